@@ -1,0 +1,208 @@
+#pragma once
+
+#include "text/exception.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kovrel::db {
+
+// Field types as the original's database layer reports them.
+enum class FieldType {
+    Unknown,
+    String,
+    Smallint,
+    Integer,
+    Word,
+    Boolean,
+    Float,
+    Currency,
+    Date,
+    Time,
+    DateTime,
+    Bytes,
+    AutoInc,
+    Memo,
+    Blob,
+};
+
+// True for the types the report designer treats as numeric.
+bool isNumericType(FieldType type);
+
+class Dataset;
+
+// One column of a dataset: its metadata and the current record's value.
+// Owned by its dataset; valid while the dataset is open.
+class Field {
+public:
+    Field(Dataset* dataset, int index, QString name, FieldType type, int size = 0);
+
+    Dataset* dataset() const { return dataset_; }
+    int index() const { return index_; }
+    const QString& fieldName() const { return name_; } // upper case
+    FieldType dataType() const { return type_; }
+    int size() const { return size_; }
+    // The buffer size the original reports: size + 1 for strings.
+    int dataSize() const;
+
+    // Display properties (the grid and the report read them).
+    QString displayLabel() const { return displayLabel_.isEmpty() ? name_ : displayLabel_; }
+    void setDisplayLabel(const QString& label) { displayLabel_ = label; }
+    const QString& displayFormat() const { return displayFormat_; }
+    void setDisplayFormat(const QString& mask) { displayFormat_ = mask; }
+    int displayWidth() const { return displayWidth_; }
+    void setDisplayWidth(int width) { displayWidth_ = width; }
+    bool visible() const { return visible_; }
+    void setVisible(bool visible) { visible_ = visible; }
+
+    // The current record's value; a null QVariant is the database NULL.
+    QVariant value() const;
+    bool isNull() const;
+    QString asString() const;   // the original's AsString (dates in the short date format)
+    qint64 asInteger() const;   // raises EConvertError on text that is not a number
+    double asFloat() const;     // NULL gives 0
+    QDateTime asDateTime() const;
+    bool asBoolean() const;
+    // The text a grid or report shows: through displayFormat for numbers
+    // and dates, else asString().
+    QString displayText() const;
+
+private:
+    Dataset* dataset_;
+    int index_;
+    QString name_;
+    FieldType type_;
+    int size_;
+    QString displayLabel_;
+    QString displayFormat_;
+    int displayWidth_ = 0;
+    bool visible_ = true;
+};
+
+// Options of Dataset::locate.
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false;
+};
+
+// A bookmark: an opaque position a dataset can return to.
+using Bookmark = qint64;
+
+// The original's dataset: a cursor over rows with typed fields. Queries,
+// stored procedures, local tables and in-memory data all derive from it;
+// the report engine, the grid and the lookup widgets read only this.
+class Dataset {
+public:
+    virtual ~Dataset();
+
+    virtual void open() = 0;
+    virtual void close() = 0;
+    virtual bool active() const = 0;
+
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual void prior() = 0;
+    virtual void last() = 0;
+    virtual bool eof() const = 0;
+    virtual bool bof() const = 0;
+    virtual int recordCount() const = 0;
+    // 1-based number of the current record; 0 when there is none.
+    virtual int recNo() const = 0;
+    bool isEmpty() const { return recordCount() == 0; }
+
+    virtual Bookmark bookmark() const = 0;
+    virtual void gotoBookmark(Bookmark bookmark) = 0;
+
+    // Fields of the open dataset, in column order.
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field* field(int index) const;
+    Field* findField(const QString& name) const; // ignoring case; null when missing
+    Field* fieldByName(const QString& name) const; // raises EInvalidOperation when missing
+    QVariant fieldValue(const QString& name) const { return fieldByName(name)->value(); }
+
+    // Locate: moves to the first record whose fields (names separated by
+    // ';') equal the values; options for case-insensitive and prefix match.
+    using LocateOptions = db::LocateOptions;
+    virtual bool locate(const QString& fieldNames, const QVariantList& values,
+                        LocateOptions options);
+    bool locate(const QString& fieldName, const QVariant& value, LocateOptions options = {}) {
+        return locate(fieldName, QVariantList{value}, options);
+    }
+
+    // Record filter: rows for which the callback answers false are skipped.
+    using RecordFilter = std::function<bool(const Dataset&)>;
+    virtual void setFilter(RecordFilter filter) = 0;
+
+    // Observers (grids, lookups) hear about opening, closing, scrolling.
+    enum class Change { Opened, Closed, Scrolled, DataChanged };
+    using Listener = std::function<void(Change)>;
+    int addListener(Listener listener);
+    void removeListener(int id);
+
+    // The value of column `index` in the current record (for Field).
+    virtual QVariant currentValue(int index) const = 0;
+
+protected:
+    // Called by derived classes when they (re)open, to describe the columns.
+    void setFields(std::vector<std::unique_ptr<Field>> fields);
+    void clearFields();
+    void notify(Change change);
+
+private:
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 1;
+};
+
+// A dataset held in memory: a column list and rows of values. Used for
+// local result sets, test fixtures and the report engine's own data.
+class MemoryDataset : public Dataset {
+public:
+    struct Column {
+        QString name;
+        FieldType type = FieldType::String;
+        int size = 0;
+    };
+    MemoryDataset() = default;
+    MemoryDataset(QList<Column> columns, QList<QVariantList> rows = {});
+
+    void setColumns(QList<Column> columns);
+    void appendRow(QVariantList row);
+    void clearRows();
+    const QList<QVariantList>& rows() const { return rows_; }
+
+    void open() override;
+    void close() override;
+    bool active() const override { return active_; }
+    void first() override;
+    void next() override;
+    void prior() override;
+    void last() override;
+    bool eof() const override { return eof_; }
+    bool bof() const override { return bof_; }
+    int recordCount() const override;
+    int recNo() const override;
+    Bookmark bookmark() const override;
+    void gotoBookmark(Bookmark bookmark) override;
+    void setFilter(RecordFilter filter) override;
+    QVariant currentValue(int index) const override;
+
+private:
+    bool accepts(int row) const;
+    int firstVisible(int from, int step) const;
+
+    QList<Column> columns_;
+    QList<QVariantList> rows_;
+    RecordFilter filter_;
+    bool active_ = false;
+    int row_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+};
+
+} // namespace kovrel::db

@@ -1,0 +1,2 @@
+// libkovrel_platform.so is assembled from the platform components; this
+// file only anchors the target.

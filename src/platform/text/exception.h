@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace kovrel {
+
+// Base of every exception the module raises. className() is the name the
+// error box and the error log print, as the original's class names
+// ("EConvertError", "EDBEngineError", "Erro", ...).
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
+    const QString& message() const noexcept { return message_; }
+    virtual QString className() const { return QStringLiteral("Exception"); }
+    const char* what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    QString message_;
+    std::string utf8_;
+};
+
+// Text that is not a valid number or date.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("EConvertError"); }
+};
+
+// An operation that is not valid in the object's current state (a dataset
+// that is closed, a field that does not exist, ...).
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("EInvalidOperation"); }
+};
+
+} // namespace kovrel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "text/formatsettings.h"
+
+#include <QDateTime>
+#include <QString>
+#include <initializer_list>
+#include <variant>
+
+namespace kovrel::text {
+
+// Number, date and text conversions with the original run-time library's
+// rules (its FormatFloat, Format, FloatToStr, StrToFloat, StrToInt, date
+// formatting and parsing), reading the module's FormatSettings. Parsing
+// failures raise EConvertError with the original's wording.
+
+// FormatFloat: mask with up to three sections "positive;negative;zero"
+// ("#,##0.00", "###,###,##0.00;(###,###,##0.00);0.00", "0.0", ...). The
+// decimal value is rounded half away from zero. An empty mask gives the
+// general format.
+QString formatFloat(const QString& mask, double value,
+                    const FormatSettings& fs = formatSettings());
+
+// One argument of format(): integer, floating point or text.
+using FormatArg = std::variant<qint64, double, QString>;
+
+// Format: %d %u %x %s %f %e %g %n %m %p with index, '-' justification,
+// width and precision, '*' for either taken from the arguments, "%%".
+// A missing argument or an argument of the wrong kind raises
+// EConvertError ("Format '%s' invalid or incompatible with argument").
+QString format(const QString& fmt, std::initializer_list<FormatArg> args,
+               const FormatSettings& fs = formatSettings());
+
+// FloatToStr: general format with 15 significant digits.
+QString floatToStr(double value, const FormatSettings& fs = formatSettings());
+
+enum class FloatFormat { General, Exponent, Fixed, Number, Currency };
+// FloatToStrF with precision (significant digits) and digits (decimals).
+QString floatToStrF(double value, FloatFormat format, int precision, int digits,
+                    const FormatSettings& fs = formatSettings());
+
+// StrToFloat: leading and trailing blanks accepted, the module's decimal
+// separator, an optional exponent; no thousands separators.
+double strToFloat(const QString& text, const FormatSettings& fs = formatSettings());
+bool tryStrToFloat(const QString& text, double& value,
+                   const FormatSettings& fs = formatSettings());
+
+// StrToInt: blanks around the number accepted, optional sign, "$"/"0x"
+// hexadecimal; range-checked.
+int strToInt(const QString& text);
+qint64 strToInt64(const QString& text);
+bool tryStrToInt(const QString& text, int& value);
+
+// Rounding of the original's Round(): half to even.
+qint64 roundHalfEven(double value);
+
+// Dates. The original's date-time is a double: days since 30/12/1899 plus
+// the fraction of the day.
+double toDelphiDateTime(const QDateTime& value);
+QDateTime fromDelphiDateTime(double value);
+
+// FormatDateTime with the original's format letters (d dd ddd dddd ddddd
+// m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm "text" 'text' / :).
+QString formatDateTime(const QString& fmt, const QDateTime& value,
+                       const FormatSettings& fs = formatSettings());
+// DateToStr / DateTimeToStr with the short date format (and long time).
+QString dateToStr(const QDate& value, const FormatSettings& fs = formatSettings());
+QString dateTimeToStr(const QDateTime& value, const FormatSettings& fs = formatSettings());
+// StrToDate / StrToDateTime: the short date format's order of day, month
+// and year; a two-digit year is windowed as the original does. Invalid
+// text raises EConvertError ("'%s' is not a valid date").
+QDate strToDate(const QString& text, const FormatSettings& fs = formatSettings());
+QDateTime strToDateTime(const QString& text, const FormatSettings& fs = formatSettings());
+bool tryStrToDate(const QString& text, QDate& value, const FormatSettings& fs = formatSettings());
+
+} // namespace kovrel::text
