@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+namespace kovrel::db::oracle {
+
+// One Oracle statement translated for SQLite.
+struct Translation {
+    QString sql;            // the SQLite text; parameters appear as :NAME (upper case)
+    QStringList parameters; // upper-case parameter names, each once, in order of first use
+};
+
+// Translates one Oracle statement (the dialect the ERP's SQL is written
+// in) into SQLite with Oracle's semantics. Results are cached per text.
+// Raises UnsupportedSqlError naming the construct it cannot translate,
+// and DatabaseError for a second statement after ';'.
+Translation translate(const QString& oracleSql);
+
+// Installs on a SQLite connection everything the translated statements
+// rely on: the Oracle functions (nvl, decode, to_char, to_date,
+// to_number, trunc, upper/lower folding accented letters, substr, instr,
+// length, sysdate, ...), case-sensitive LIKE and the collation rules.
+void registerFunctions(sqlite3* db);
+
+} // namespace kovrel::db::oracle
