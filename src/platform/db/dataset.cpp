@@ -1,13 +1,14 @@
 #include "db/dataset.h"
 
+#include "db/value.h"
+
 #include "text/format.h"
 
 #include <algorithm>
 
 namespace kovrel::db {
 
-bool isNumericType(FieldType type)
-{
+bool isNumericType(FieldType type) {
     switch (type) {
     case FieldType::Smallint:
     case FieldType::Integer:
@@ -25,12 +26,10 @@ bool isNumericType(FieldType type)
 // ---------------------------------------------------------------- Field
 
 Field::Field(Dataset* dataset, int index, QString name, FieldType type, int size)
-    : dataset_(dataset), index_(index), name_(std::move(name).toUpper()), type_(type), size_(size)
-{
+    : dataset_(dataset), index_(index), name_(std::move(name).toUpper()), type_(type), size_(size) {
 }
 
-int Field::dataSize() const
-{
+int Field::dataSize() const {
     switch (type_) {
     case FieldType::String:
         return size_ + 1;
@@ -52,116 +51,33 @@ int Field::dataSize() const
     }
 }
 
-QVariant Field::value() const
-{
+QVariant Field::value() const {
     return dataset_->currentValue(index_);
 }
 
-bool Field::isNull() const
-{
-    const QVariant v = value();
-    return v.isNull() || !v.isValid();
+bool Field::isNull() const {
+    return isNullValue(value());
 }
 
-static bool isDateType(FieldType type)
-{
-    return type == FieldType::Date || type == FieldType::DateTime || type == FieldType::Time;
+QString Field::asString() const {
+    return valueAsString(value(), type_);
 }
 
-QString Field::asString() const
-{
-    const QVariant v = value();
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (isDateType(type_) || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
-        const QDateTime dt = asDateTime();
-        if (type_ == FieldType::Date)
-            return text::dateToStr(dt.date());
-        if (type_ == FieldType::Time)
-            return text::formatDateTime(text::formatSettings().longTimeFormat, dt);
-        return text::dateTimeToStr(dt);
-    }
-    if (v.typeId() == QMetaType::Double || type_ == FieldType::Float ||
-        type_ == FieldType::Currency) {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (ok)
-            return text::floatToStr(d);
-    }
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    return v.toString();
+qint64 Field::asInteger() const {
+    return valueAsInteger(value());
 }
 
-qint64 Field::asInteger() const
-{
-    const QVariant v = value();
-    if (v.isNull() || !v.isValid())
-        return 0;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        return text::roundHalfEven(v.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return v.toLongLong();
-    default:
-        return text::strToInt64(v.toString());
-    }
+double Field::asFloat() const {
+    return valueAsFloat(value());
 }
 
-double Field::asFloat() const
-{
-    const QVariant v = value();
-    if (v.isNull() || !v.isValid())
-        return 0.0;
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return v.toDouble();
-    case QMetaType::QDateTime:
-        return text::toDelphiDateTime(v.toDateTime());
-    case QMetaType::QDate:
-        return text::toDelphiDateTime(v.toDate().startOfDay());
-    default:
-        return text::strToFloat(v.toString());
-    }
+QDateTime Field::asDateTime() const {
+    return valueAsDateTime(value());
 }
 
-QDateTime Field::asDateTime() const
-{
+bool Field::asBoolean() const {
     const QVariant v = value();
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime();
-    case QMetaType::QDate:
-        return v.toDate().startOfDay();
-    case QMetaType::Double:
-        return text::fromDelphiDateTime(v.toDouble());
-    default: {
-        const QString s = v.toString();
-        // Stored dates are ISO text; anything else is read as the user would type it.
-        QDateTime iso = QDateTime::fromString(s, Qt::ISODate);
-        if (!iso.isValid())
-            iso = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (iso.isValid())
-            return iso;
-        return text::strToDateTime(s);
-    }
-    }
-}
-
-bool Field::asBoolean() const
-{
-    const QVariant v = value();
-    if (v.isNull() || !v.isValid())
+    if (isNullValue(v))
         return false;
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toUpper();
@@ -170,8 +86,7 @@ bool Field::asBoolean() const
     return v.toBool();
 }
 
-QString Field::displayText() const
-{
+QString Field::displayText() const {
     if (isNull())
         return {};
     if (!displayFormat_.isEmpty()) {
@@ -187,31 +102,27 @@ QString Field::displayText() const
 
 Dataset::~Dataset() = default;
 
-Field* Dataset::field(int index) const
-{
+Field* Dataset::field(int index) const {
     if (index < 0 || index >= fieldCount())
         throw EInvalidOperation(QStringLiteral("Índice de campo fora dos limites: %1").arg(index));
     return fields_[static_cast<size_t>(index)].get();
 }
 
-Field* Dataset::findField(const QString& name) const
-{
+Field* Dataset::findField(const QString& name) const {
     for (const auto& f : fields_)
         if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
     return nullptr;
 }
 
-Field* Dataset::fieldByName(const QString& name) const
-{
+Field* Dataset::fieldByName(const QString& name) const {
     if (Field* f = findField(name))
         return f;
     throw EInvalidOperation(QStringLiteral("Campo '%1' não encontrado").arg(name));
 }
 
 static bool valuesMatch(const Field& field, const QVariant& wanted,
-                        const Dataset::LocateOptions& options)
-{
+                        const Dataset::LocateOptions& options) {
     const QVariant have = field.value();
     const bool haveNull = have.isNull() || !have.isValid();
     const bool wantNull = wanted.isNull() || !wanted.isValid();
@@ -225,14 +136,14 @@ static bool valuesMatch(const Field& field, const QVariant& wanted,
     }
     const QString h = field.asString();
     const QString w = wanted.toString();
-    const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const Qt::CaseSensitivity cs =
+        options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     if (options.partialKey)
         return h.startsWith(w, cs);
     return h.compare(w, cs) == 0;
 }
 
-bool Dataset::locate(const QString& fieldNames, const QVariantList& values, LocateOptions options)
-{
+bool Dataset::locate(const QString& fieldNames, const QVariantList& values, LocateOptions options) {
     const QStringList names = fieldNames.split(u';', Qt::SkipEmptyParts);
     if (names.size() != values.size())
         throw EInvalidOperation(QStringLiteral("Locate: número de campos e valores difere"));
@@ -256,52 +167,45 @@ bool Dataset::locate(const QString& fieldNames, const QVariantList& values, Loca
     return false;
 }
 
-int Dataset::addListener(Listener listener)
-{
+int Dataset::addListener(Listener listener) {
     const int id = nextListener_++;
     listeners_.emplace_back(id, std::move(listener));
     return id;
 }
 
-void Dataset::removeListener(int id)
-{
+void Dataset::removeListener(int id) {
     std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
 }
 
-void Dataset::setFields(std::vector<std::unique_ptr<Field>> fields)
-{
+void Dataset::setFields(std::vector<std::unique_ptr<Field>> fields) {
     fields_ = std::move(fields);
 }
 
-void Dataset::clearFields()
-{
+void Dataset::clearFields() {
     fields_.clear();
 }
 
-void Dataset::notify(Change change)
-{
+void Dataset::notify(Change change) {
     // A listener may remove itself while being told.
     const auto copy = listeners_;
     for (const auto& [id, listener] : copy)
         listener(change);
 }
 
-// -------------------------------------------------------- MemoryDataset
+// ------------------------------------------------------ BufferedDataset
 
-MemoryDataset::MemoryDataset(QList<Column> columns, QList<QVariantList> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows))
-{
-}
-
-void MemoryDataset::setColumns(QList<Column> columns)
-{
+void BufferedDataset::setColumns(QList<Column> columns) {
     if (active_)
         throw EInvalidOperation(QStringLiteral("Operação não permitida em um conjunto aberto"));
     columns_ = std::move(columns);
 }
 
-void MemoryDataset::appendRow(QVariantList row)
-{
+void BufferedDataset::setData(QList<Column> columns, QList<QVariantList> rows) {
+    setColumns(std::move(columns));
+    rows_ = std::move(rows);
+}
+
+void BufferedDataset::appendRow(QVariantList row) {
     while (row.size() < columns_.size())
         row.append(QVariant());
     rows_.append(std::move(row));
@@ -309,8 +213,7 @@ void MemoryDataset::appendRow(QVariantList row)
         notify(Change::DataChanged);
 }
 
-void MemoryDataset::clearRows()
-{
+void BufferedDataset::clearRows() {
     rows_.clear();
     if (active_) {
         row_ = -1;
@@ -319,8 +222,7 @@ void MemoryDataset::clearRows()
     }
 }
 
-void MemoryDataset::open()
-{
+void BufferedDataset::open() {
     if (active_)
         return;
     std::vector<std::unique_ptr<Field>> fields;
@@ -328,6 +230,7 @@ void MemoryDataset::open()
         fields.push_back(
             std::make_unique<Field>(this, i, columns_[i].name, columns_[i].type, columns_[i].size));
     setFields(std::move(fields));
+    fieldsCreated();
     active_ = true;
     row_ = firstVisible(0, 1);
     eof_ = bof_ = (row_ < 0);
@@ -335,8 +238,7 @@ void MemoryDataset::open()
     notify(Change::Opened);
 }
 
-void MemoryDataset::close()
-{
+void BufferedDataset::close() {
     if (!active_)
         return;
     active_ = false;
@@ -346,12 +248,11 @@ void MemoryDataset::close()
     notify(Change::Closed);
 }
 
-bool MemoryDataset::accepts(int row) const
-{
+bool BufferedDataset::accepts(int row) const {
     if (!filter_)
         return true;
     // The filter reads the candidate row through the fields.
-    auto* self = const_cast<MemoryDataset*>(this);
+    auto* self = const_cast<BufferedDataset*>(this);
     const int saved = self->row_;
     self->row_ = row;
     const bool ok = filter_(*this);
@@ -359,16 +260,14 @@ bool MemoryDataset::accepts(int row) const
     return ok;
 }
 
-int MemoryDataset::firstVisible(int from, int step) const
-{
+int BufferedDataset::firstVisible(int from, int step) const {
     for (int r = from; r >= 0 && r < rows_.size(); r += step)
         if (accepts(r))
             return r;
     return -1;
 }
 
-void MemoryDataset::first()
-{
+void BufferedDataset::first() {
     if (!active_)
         throw EInvalidOperation(QStringLiteral("Conjunto de dados fechado"));
     row_ = firstVisible(0, 1);
@@ -377,8 +276,7 @@ void MemoryDataset::first()
     notify(Change::Scrolled);
 }
 
-void MemoryDataset::next()
-{
+void BufferedDataset::next() {
     if (!active_)
         throw EInvalidOperation(QStringLiteral("Conjunto de dados fechado"));
     if (eof_)
@@ -393,8 +291,7 @@ void MemoryDataset::next()
     notify(Change::Scrolled);
 }
 
-void MemoryDataset::prior()
-{
+void BufferedDataset::prior() {
     if (!active_)
         throw EInvalidOperation(QStringLiteral("Conjunto de dados fechado"));
     if (row_ < 0)
@@ -410,8 +307,7 @@ void MemoryDataset::prior()
     notify(Change::Scrolled);
 }
 
-void MemoryDataset::last()
-{
+void BufferedDataset::last() {
     if (!active_)
         throw EInvalidOperation(QStringLiteral("Conjunto de dados fechado"));
     row_ = firstVisible(static_cast<int>(rows_.size()) - 1, -1);
@@ -420,8 +316,7 @@ void MemoryDataset::last()
     notify(Change::Scrolled);
 }
 
-int MemoryDataset::recordCount() const
-{
+int BufferedDataset::recordCount() const {
     if (!active_)
         return 0;
     if (!filter_)
@@ -432,8 +327,7 @@ int MemoryDataset::recordCount() const
     return n;
 }
 
-int MemoryDataset::recNo() const
-{
+int BufferedDataset::recNo() const {
     if (!active_ || row_ < 0)
         return 0;
     if (!filter_)
@@ -444,13 +338,11 @@ int MemoryDataset::recNo() const
     return n;
 }
 
-Bookmark MemoryDataset::bookmark() const
-{
+Bookmark BufferedDataset::bookmark() const {
     return row_;
 }
 
-void MemoryDataset::gotoBookmark(Bookmark bookmark)
-{
+void BufferedDataset::gotoBookmark(Bookmark bookmark) {
     if (bookmark < 0 || bookmark >= rows_.size())
         throw EInvalidOperation(QStringLiteral("Marcador inválido"));
     row_ = static_cast<int>(bookmark);
@@ -458,8 +350,7 @@ void MemoryDataset::gotoBookmark(Bookmark bookmark)
     notify(Change::Scrolled);
 }
 
-void MemoryDataset::setFilter(RecordFilter filter)
-{
+void BufferedDataset::setFilter(RecordFilter filter) {
     filter_ = std::move(filter);
     if (active_) {
         row_ = firstVisible(0, 1);
@@ -469,8 +360,7 @@ void MemoryDataset::setFilter(RecordFilter filter)
     }
 }
 
-QVariant MemoryDataset::currentValue(int index) const
-{
+QVariant BufferedDataset::currentValue(int index) const {
     if (!active_ || row_ < 0 || row_ >= rows_.size())
         return {};
     const QVariantList& r = rows_[row_];

@@ -63,9 +63,9 @@ public:
     // The current record's value; a null QVariant is the database NULL.
     QVariant value() const;
     bool isNull() const;
-    QString asString() const;   // the original's AsString (dates in the short date format)
-    qint64 asInteger() const;   // raises EConvertError on text that is not a number
-    double asFloat() const;     // NULL gives 0
+    QString asString() const; // the original's AsString (dates in the short date format)
+    qint64 asInteger() const; // raises EConvertError on text that is not a number
+    double asFloat() const;   // NULL gives 0
     QDateTime asDateTime() const;
     bool asBoolean() const;
     // The text a grid or report shows: through displayFormat for numbers
@@ -121,7 +121,7 @@ public:
     // Fields of the open dataset, in column order.
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     Field* field(int index) const;
-    Field* findField(const QString& name) const; // ignoring case; null when missing
+    Field* findField(const QString& name) const;   // ignoring case; null when missing
     Field* fieldByName(const QString& name) const; // raises EInvalidOperation when missing
     QVariant fieldValue(const QString& name) const { return fieldByName(name)->value(); }
 
@@ -159,22 +159,16 @@ private:
     int nextListener_ = 1;
 };
 
-// A dataset held in memory: a column list and rows of values. Used for
-// local result sets, test fixtures and the report engine's own data.
-class MemoryDataset : public Dataset {
+// A dataset whose rows are held in memory: navigation, record filter and
+// bookmarks over a column list and rows of values. Derived classes fill
+// the rows (MemoryDataset from code, Query from a statement).
+class BufferedDataset : public Dataset {
 public:
     struct Column {
         QString name;
         FieldType type = FieldType::String;
         int size = 0;
     };
-    MemoryDataset() = default;
-    MemoryDataset(QList<Column> columns, QList<QVariantList> rows = {});
-
-    void setColumns(QList<Column> columns);
-    void appendRow(QVariantList row);
-    void clearRows();
-    const QList<QVariantList>& rows() const { return rows_; }
 
     void open() override;
     void close() override;
@@ -192,6 +186,21 @@ public:
     void setFilter(RecordFilter filter) override;
     QVariant currentValue(int index) const override;
 
+protected:
+    BufferedDataset() = default;
+    BufferedDataset(QList<Column> columns, QList<QVariantList> rows)
+        : columns_(std::move(columns)), rows_(std::move(rows)) {}
+
+    void setColumns(QList<Column> columns);
+    void appendRow(QVariantList row);
+    void clearRows();
+    const QList<Column>& columns() const { return columns_; }
+    const QList<QVariantList>& rows() const { return rows_; }
+    // Replaces columns and rows of a closed dataset at once.
+    void setData(QList<Column> columns, QList<QVariantList> rows);
+    // Called by open() once the fields exist, before listeners hear of it.
+    virtual void fieldsCreated() {}
+
 private:
     bool accepts(int row) const;
     int firstVisible(int from, int step) const;
@@ -203,6 +212,21 @@ private:
     int row_ = -1;
     bool eof_ = true;
     bool bof_ = true;
+};
+
+// A dataset held in memory: a column list and rows of values. Used for
+// local result sets, test fixtures and the report engine's own data.
+class MemoryDataset : public BufferedDataset {
+public:
+    using Column = BufferedDataset::Column;
+    MemoryDataset() = default;
+    MemoryDataset(QList<Column> columns, QList<QVariantList> rows = {})
+        : BufferedDataset(std::move(columns), std::move(rows)) {}
+
+    using BufferedDataset::appendRow;
+    using BufferedDataset::clearRows;
+    using BufferedDataset::rows;
+    using BufferedDataset::setColumns;
 };
 
 } // namespace kovrel::db

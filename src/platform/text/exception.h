@@ -36,4 +36,12 @@ public:
     QString className() const override { return QStringLiteral("EInvalidOperation"); }
 };
 
+// A floating point value that an integer cannot hold (Round of an
+// infinity, a NaN or a value beyond 64 bits).
+class EInvalidOp : public Exception {
+public:
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("EInvalidOp"); }
+};
+
 } // namespace kovrel

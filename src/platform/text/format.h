@@ -16,37 +16,41 @@ namespace kovrel::text {
 
 // FormatFloat: mask with up to three sections "positive;negative;zero"
 // ("#,##0.00", "###,###,##0.00;(###,###,##0.00);0.00", "0.0", ...). The
-// decimal value is rounded half away from zero. An empty mask gives the
-// general format.
-QString formatFloat(const QString& mask, double value,
-                    const FormatSettings& fs = formatSettings());
+// decimal value (17 significant digits) is rounded half away from zero. A
+// negative value shown by the positive section keeps its minus sign, even
+// when it rounds to zero ("-0,00"). An empty mask gives the general format.
+QString formatFloat(const QString& mask, double value, const FormatSettings& fs = formatSettings());
 
 // One argument of format(): integer, floating point or text.
 using FormatArg = std::variant<qint64, double, QString>;
 
 // Format: %d %u %x %s %f %e %g %n %m %p with index, '-' justification,
 // width and precision, '*' for either taken from the arguments, "%%".
+// %f %n %m round the exact value half away from zero to their decimals
+// (2 by default, the currency decimals for %m); %e and %g default to 15
+// significant digits.
 // A missing argument or an argument of the wrong kind raises
 // EConvertError ("Format '%s' invalid or incompatible with argument").
 QString format(const QString& fmt, std::initializer_list<FormatArg> args,
                const FormatSettings& fs = formatSettings());
 
-// FloatToStr: general format with 15 significant digits.
+// FloatToStr: general format with 15 significant digits (scientific below
+// 0.00001 or beyond 15 integer digits).
 QString floatToStr(double value, const FormatSettings& fs = formatSettings());
 
 enum class FloatFormat { General, Exponent, Fixed, Number, Currency };
-// FloatToStrF with precision (significant digits) and digits (decimals).
+// FloatToStrF with precision (significant digits, at most 17) and digits
+// (decimals; the minimum exponent digits for Exponent).
 QString floatToStrF(double value, FloatFormat format, int precision, int digits,
                     const FormatSettings& fs = formatSettings());
 
 // StrToFloat: leading and trailing blanks accepted, the module's decimal
 // separator, an optional exponent; no thousands separators.
 double strToFloat(const QString& text, const FormatSettings& fs = formatSettings());
-bool tryStrToFloat(const QString& text, double& value,
-                   const FormatSettings& fs = formatSettings());
+bool tryStrToFloat(const QString& text, double& value, const FormatSettings& fs = formatSettings());
 
-// StrToInt: blanks around the number accepted, optional sign, "$"/"0x"
-// hexadecimal; range-checked.
+// StrToInt: leading blanks accepted, optional sign, "$"/"0x" hexadecimal,
+// nothing after the digits; out of range is a conversion error.
 int strToInt(const QString& text);
 qint64 strToInt64(const QString& text);
 bool tryStrToInt(const QString& text, int& value);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "text/exception.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the command line asks of the demo host.
+struct HostOptions {
+    QString database;           // empty: demo.db beside the program
+    std::optional<int> empresa; // empty: the lowest company code
+    std::optional<int> usuario; // empty: the lowest user code
+    bool help = false;
+};
+
+// A command line the host cannot follow; the message is one line.
+class UsageError : public kovrel::Exception {
+public:
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("UsageError"); }
+};
+
+// Parses the arguments that follow the program name; raises UsageError.
+HostOptions parseHostOptions(const QStringList& arguments);
+
+// The text of --help.
+QString hostUsage();

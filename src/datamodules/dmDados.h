@@ -1,0 +1,31 @@
+#pragma once
+
+#include "datamodules/datamodule.h"
+
+namespace kovrel::db {
+class Database;
+}
+
+// The main data module: the ERP connection veDEZU, registered under the
+// database name "vedezu" while the module lives, and the shared
+// transaction on it.
+//
+// The transaction is flat: IniciaTransacao joins a running transaction,
+// and the first ConfirmaTransacao or DesfazTransacao ends it for
+// everybody. None of them fails on an inactive state; errors of the
+// database itself propagate.
+class TdmDados : public DataModule {
+public:
+    // The main program's open connection to the ERP database.
+    explicit TdmDados(kovrel::db::Connection* conexao);
+    ~TdmDados() override;
+
+    kovrel::db::Database* veDEZU;
+
+    void IniciaTransacao();
+    void ConfirmaTransacao();
+    void DesfazTransacao();
+    bool EmTransacao() const;
+};
+
+extern TdmDados* dmDados;

@@ -1,0 +1,44 @@
+#include "erpdb/database.h"
+
+#include "db/connection.h"
+#include "db/errors.h"
+#include "erpdb/embedded.h"
+#include "erpdb/routines.h"
+
+#include <sqlite3.h>
+
+namespace kovrel::erpdb {
+
+void createSchema(db::Connection& connection) {
+    const QByteArray script = embeddedScript(QStringLiteral("schema.sql"));
+    if (script.isEmpty())
+        throw db::DatabaseError(QStringLiteral("Esquema do banco de dados ausente do programa"));
+    connection.executeScript(QString::fromUtf8(script));
+}
+
+static bool isEmptyDatabase(db::Connection& connection) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(connection.sqlite(), "select count(*) from sqlite_schema", -1, &stmt,
+                       nullptr);
+    const bool empty = stmt && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0;
+    sqlite3_finalize(stmt);
+    return empty;
+}
+
+std::unique_ptr<db::Connection> openDatabase(const QString& path) {
+    auto connection = std::make_unique<db::Connection>(path);
+    if (isEmptyDatabase(*connection)) {
+        connection->startTransaction();
+        try {
+            createSchema(*connection);
+            connection->commit();
+        } catch (...) {
+            connection->rollback();
+            throw;
+        }
+    }
+    installRoutines(*connection);
+    return connection;
+}
+
+} // namespace kovrel::erpdb

@@ -1,0 +1,160 @@
+#include "erpdb/demo.h"
+
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/query.h"
+#include "erpdb/database.h"
+#include "erpdb/embedded.h"
+
+#include <QDate>
+#include <QFile>
+#include <cstdio>
+
+namespace kovrel::erpdb {
+
+namespace {
+
+// A fixed-seed generator, so every demo.db holds the same movements.
+class Dice {
+public:
+    quint32 next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return state_ >> 8;
+    }
+    int upTo(int n) { return int(next() % quint32(n)); }
+    // An amount between `low` and `high` reais, in whole cents.
+    double amount(int low, int high) { return (low * 100 + upTo((high - low) * 100)) / 100.0; }
+
+private:
+    quint32 state_ = 20130424u;
+};
+
+struct Account {
+    const char* number;
+    int company;
+};
+
+const Account accounts[] = {
+    {"001-45120-7", 1}, {"237-88213-0", 1}, {"341-30877-2", 2},
+    {"041-10552-9", 2}, {"104-70331-5", 3},
+};
+
+const char* const creditTexts[] = {"Recebimento de cliente - NF ", "Depósito em dinheiro - ",
+                                   "Rendimento de aplicação - ", "Cobrança bancária - título "};
+const char* const debitTexts[] = {"Pagamento a fornecedor - NF ", "Folha de pagamento - ",
+                                  "Tarifa bancária - ", "Aluguel do galpão - ",
+                                  "Energia elétrica - conta "};
+
+class Movements {
+public:
+    explicit Movements(db::Connection& c) : insert_(&c) {
+        insert_.setDialect(db::SqlDialect::Sqlite);
+        insert_.setSql(QStringLiteral(
+            "insert into MOVCONTACORRENTE (CODMOVCONTACORRENTE, NUMCONTACORRENTE, CODEMPRESA, "
+            "CODEMPRESA_TITULO, DATAHORA, TIPOMOV, VALOR, HISTORICO) values (:cod, :conta, "
+            ":empresa, :titulo, :dataHora, :tipo, :valor, :historico)"));
+    }
+
+    void add(const Account& a, int titleCompany, const QDateTime& when, char kind, double value,
+             const QString& text) {
+        insert_.paramByName(QStringLiteral("cod")).setAsInteger(++code_);
+        insert_.paramByName(QStringLiteral("conta")).setAsString(QString::fromLatin1(a.number));
+        insert_.paramByName(QStringLiteral("empresa")).setAsInteger(a.company);
+        insert_.paramByName(QStringLiteral("titulo")).setAsInteger(titleCompany);
+        insert_.paramByName(QStringLiteral("dataHora")).setAsDateTime(when);
+        insert_.paramByName(QStringLiteral("tipo")).setAsString(QString(QChar::fromLatin1(kind)));
+        insert_.paramByName(QStringLiteral("valor")).setAsFloat(value);
+        insert_.paramByName(QStringLiteral("historico")).setAsString(text);
+        insert_.execSQL();
+    }
+
+private:
+    db::Query insert_;
+    qint64 code_ = 0;
+};
+
+QDateTime at(const QDate& day, Dice& dice) {
+    return QDateTime(day, QTime(8 + dice.upTo(10), dice.upTo(60), 0));
+}
+
+// Opening balances at the end of 2012, then a year of business days with
+// receipts and payments, monthly transfers between a company's two
+// accounts and loans between the companies.
+void generateMovements(db::Connection& c) {
+    Dice dice;
+    Movements m(c);
+    const QDate opening(2012, 12, 31);
+    for (const Account& a : accounts)
+        m.add(a, a.company, QDateTime(opening, QTime(9, 0)), 'C', dice.amount(20000, 90000),
+              QStringLiteral("Saldo de abertura"));
+
+    for (QDate day(2013, 1, 2); day.year() == 2013; day = day.addDays(1)) {
+        if (day.dayOfWeek() > 5)
+            continue;
+        for (const Account& a : accounts) {
+            const int credits = dice.upTo(3);
+            for (int i = 0; i < credits; ++i)
+                m.add(a, a.company, at(day, dice), 'C', dice.amount(300, 12000),
+                      QString::fromUtf8(creditTexts[dice.upTo(4)]) +
+                          QString::number(1000 + dice.upTo(9000)));
+            const int debits = dice.upTo(3);
+            for (int i = 0; i < debits; ++i)
+                m.add(a, a.company, at(day, dice), 'D', dice.amount(100, 9000),
+                      QString::fromUtf8(debitTexts[dice.upTo(5)]) +
+                          QString::number(1000 + dice.upTo(9000)));
+        }
+        if (day.day() <= 7 && day.dayOfWeek() == 1) { // the first Monday of the month
+            for (int k = 0; k + 1 < 4; k += 2) {      // companies 1 and 2 have two accounts
+                const Account& from = accounts[k];
+                const Account& to = accounts[k + 1];
+                const double value = dice.amount(2000, 15000);
+                const QDateTime when(day, QTime(10, 0));
+                m.add(from, from.company, when, 'D', value,
+                      QStringLiteral("Transferência para a conta %1").arg(to.number));
+                m.add(to, to.company, when, 'C', value,
+                      QStringLiteral("Transferência da conta %1").arg(from.number));
+            }
+        }
+        if (day.day() >= 15 && day.day() <= 21 && day.dayOfWeek() == 3) { // mid-month loans
+            const Account& lender = accounts[dice.upTo(2) == 0 ? 0 : 2];
+            const int borrower = lender.company == 1 ? 2 + dice.upTo(2) : 1;
+            m.add(lender, borrower, QDateTime(day, QTime(11, 0)), 'D', dice.amount(5000, 30000),
+                  QStringLiteral("Mútuo concedido à empresa %1").arg(borrower));
+        }
+    }
+}
+
+} // namespace
+
+void loadDemoData(db::Connection& connection) {
+    connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("demo.sql"))));
+    connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("tradutor.sql"))));
+    generateMovements(connection);
+}
+
+void createDemoDatabase(const QString& path) {
+    const QString partial = path + QStringLiteral(".partial");
+    QFile::remove(partial);
+    try {
+        auto connection = openDatabase(partial);
+        connection->startTransaction();
+        try {
+            loadDemoData(*connection);
+            connection->commit();
+        } catch (...) {
+            connection->rollback();
+            throw;
+        }
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        QFile::remove(partial);
+        throw db::DatabaseError(
+            QStringLiteral("Não foi possível gravar o banco de demonstração em '%1'").arg(path));
+    }
+}
+
+} // namespace kovrel::erpdb

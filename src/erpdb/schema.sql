@@ -1,0 +1,153 @@
+-- The stand-in ERP database: the tables the module reads and writes, with
+-- Oracle-style declared types (the engine derives field types from them):
+-- NUMBER(p,0) integer, NUMBER / NUMBER(p,s) float, DATE date-time stored as
+-- ISO text 'YYYY-MM-DD HH:MM:SS', VARCHAR2(n) text of n characters, LONG memo.
+-- Native SQLite, run once on an empty database. Each area adds its tables in
+-- its own section below.
+
+-- ===================================================================
+-- General: companies, users, settings, translation, grid layouts, log
+-- ===================================================================
+
+CREATE TABLE DUAL (
+    DUMMY VARCHAR2(1)
+);
+INSERT INTO DUAL (DUMMY) VALUES ('X');
+
+CREATE TABLE EMPRESA (
+    CODEMPRESA           NUMBER(10,0) NOT NULL PRIMARY KEY,
+    RAZAOSOCIAL          VARCHAR2(60) NOT NULL,
+    FANTASIA             VARCHAR2(40),
+    CNPJ                 VARCHAR2(18),
+    CIDADE               VARCHAR2(40),
+    ESTADO               VARCHAR2(2),
+    ICMSPELASUBSTITUICAO VARCHAR2(3),
+    CAMINHOLOGO          VARCHAR2(255),
+    LARGURALOGO          NUMBER(5,0),
+    ALTURALOGO           NUMBER(5,0),
+    ARQUIVOOBSOC         VARCHAR2(255)
+);
+
+CREATE TABLE USUARIO (
+    CODUSUARIO NUMBER(10,0) NOT NULL PRIMARY KEY,
+    USERNAME   VARCHAR2(30) NOT NULL,
+    NOME       VARCHAR2(60),
+    CODNIVEL   NUMBER(4,0) DEFAULT 0,
+    STATUS     VARCHAR2(1) DEFAULT 'A'
+);
+
+-- ERP-wide settings: one value per company and setting name
+-- (DIRETORIOEMAIL, Idiomapadrao, ...); company 0 holds the defaults.
+CREATE TABLE CONFIGGERAL (
+    CODEMPRESA NUMBER(10,0) NOT NULL,
+    VARIAVEL   VARCHAR2(40) NOT NULL,
+    VALOR      VARCHAR2(200),
+    PRIMARY KEY (CODEMPRESA, VARIAVEL)
+);
+
+-- Screen and message texts by owner (form or group), object and language.
+CREATE TABLE TRADUTOR (
+    PAI      VARCHAR2(60) NOT NULL,
+    OBJETO   VARCHAR2(60) NOT NULL,
+    IDIOMA   VARCHAR2(10) NOT NULL,
+    TEXTO    VARCHAR2(2000),
+    TRADUCAO VARCHAR2(2000)
+);
+CREATE INDEX TRADUTOR_PAI ON TRADUTOR (PAI, IDIOMA);
+
+-- Per-user grid layouts: one row per user, table and column.
+CREATE TABLE CONFIGTABELAS (
+    CODUSUARIO   NUMBER(10,0) NOT NULL,
+    NOMETABELA   VARCHAR2(40) NOT NULL,
+    NOMECAMPO    VARCHAR2(40) NOT NULL,
+    POSICAO      NUMBER(4,0),
+    VISIVELGRID  VARCHAR2(5),
+    VISIVELREL   VARCHAR2(5),
+    PERMISSAO    VARCHAR2(1),
+    CALINHAMENTO VARCHAR2(20),
+    CCOR         NUMBER(10,0),
+    CFNOME       VARCHAR2(40),
+    CFCOR        NUMBER(10,0),
+    CFTAMANHO    NUMBER(4,0),
+    CFESTILO     NUMBER(4,0),
+    TALINHAMENTO VARCHAR2(20),
+    TLEGENDA     VARCHAR2(60),
+    TCOR         NUMBER(10,0),
+    TFNOME       VARCHAR2(40),
+    TFCOR        NUMBER(10,0),
+    TFTAMANHO    NUMBER(4,0),
+    TFESTILO     NUMBER(4,0),
+    LARGURA      NUMBER(5,0),
+    PRIMARY KEY (CODUSUARIO, NOMETABELA, NOMECAMPO)
+);
+
+-- The action log written by REGISTRA_LOG: who did what, and when.
+CREATE TABLE LOGACAO (
+    CODLOG     INTEGER PRIMARY KEY,
+    CODUSUARIO NUMBER(10,0) NOT NULL,
+    DATAHORA   DATE NOT NULL,
+    ACAO       VARCHAR2(2000)
+);
+
+-- ===================================================================
+-- Accounts cost-centre tree and accounting parameters
+-- ===================================================================
+
+-- One row per account of a company. NIVEL is the depth in the tree (1 for
+-- the roots); CODUSADO the code the users see.
+CREATE TABLE CCCONTAS (
+    CODEMPRESA  NUMBER(10,0) NOT NULL,
+    CODCCCONTAS NUMBER(10,0) NOT NULL,
+    DESCRICAO   VARCHAR2(60) NOT NULL,
+    CODUSADO    VARCHAR2(20),
+    NIVEL       NUMBER(4,0) NOT NULL,
+    PRIMARY KEY (CODEMPRESA, CODCCCONTAS)
+);
+
+-- The tree: each account under its parent (0 for a root), with its tree
+-- code: the parent's code followed by the account's own digits ("10",
+-- "1001", "1001002", ...).
+CREATE TABLE FILHOCCCONTAS (
+    CODEMPRESA       NUMBER(10,0) NOT NULL,
+    CODCCCONTASPAI   NUMBER(10,0) NOT NULL,
+    CODCCCONTASFILHO NUMBER(10,0) NOT NULL,
+    CODARVORE        VARCHAR2(30),
+    PRIMARY KEY (CODEMPRESA, CODCCCONTASFILHO)
+);
+CREATE INDEX FILHOCCCONTAS_PAI ON FILHOCCCONTAS (CODCCCONTASPAI);
+
+CREATE TABLE T1005_PARAMETRIZACAO_CONTABIL (
+    CODEMPRESA          NUMBER(10,0) NOT NULL PRIMARY KEY,
+    D1005_MASCARA_CONTA VARCHAR2(40)
+);
+
+-- Realised entries of the management report: see the report's routines.
+
+-- ===================================================================
+-- Bank accounts and their movements
+-- ===================================================================
+
+CREATE TABLE CONTACORRENTE (
+    NUMCONTACORRENTE VARCHAR2(20) NOT NULL PRIMARY KEY,
+    CODEMPRESA       NUMBER(10,0) NOT NULL,
+    BANCO            VARCHAR2(40),
+    AGENCIA          VARCHAR2(10),
+    NOMETITULAR      VARCHAR2(60),
+    STATUS           VARCHAR2(1) DEFAULT 'A'
+);
+
+-- TIPOMOV 'C' credit, 'D' debit. CODEMPRESA_TITULO is the other company
+-- of a loan between companies (the company the movement's document
+-- belongs to); equal to CODEMPRESA otherwise.
+CREATE TABLE MOVCONTACORRENTE (
+    CODMOVCONTACORRENTE NUMBER(10,0) NOT NULL PRIMARY KEY,
+    NUMCONTACORRENTE    VARCHAR2(20) NOT NULL,
+    CODEMPRESA          NUMBER(10,0) NOT NULL,
+    CODEMPRESA_TITULO   NUMBER(10,0),
+    DATAHORA            DATE NOT NULL,
+    TIPOMOV             VARCHAR2(1) NOT NULL,
+    VALOR               NUMBER(15,2) NOT NULL,
+    HISTORICO           VARCHAR2(200)
+);
+CREATE INDEX MOVCONTACORRENTE_CONTA ON MOVCONTACORRENTE (NUMCONTACORRENTE, TIPOMOV, DATAHORA);
+CREATE INDEX MOVCONTACORRENTE_EMPRESA ON MOVCONTACORRENTE (CODEMPRESA, CODEMPRESA_TITULO, DATAHORA);

@@ -1,0 +1,462 @@
+// The SQL functions behind the translated statements (ora_*): Oracle's
+// built-ins with Oracle's NULL, empty-text, number and date rules.
+
+#include "db/oracle/adapter.h"
+
+#include "db/errors.h"
+#include "db/oracle/datetime.h"
+#include "db/oracle/number.h"
+
+#include <QString>
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+#include <string>
+
+namespace kovrel::db::oracle {
+
+namespace {
+
+[[noreturn]] void oraFail(const char* message) { throw DatabaseError(QString::fromLatin1(message)); }
+
+// ---- reading arguments ----
+
+// Oracle has no empty text: an empty text argument is NULL.
+bool isNull(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
+}
+
+bool anyNull(int argc, sqlite3_value** argv) {
+    for (int k = 0; k < argc; ++k)
+        if (isNull(argv[k]))
+            return true;
+    return false;
+}
+
+std::string_view rawText(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
+}
+
+bool isNumber(sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+Number numberOf(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return Number::of(static_cast<int64_t>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return Number{false, 0, sqlite3_value_double(v)};
+    default: {
+        Number n;
+        if (!parseNumber(rawText(v), n))
+            oraFail("ORA-01722: invalid number");
+        return n;
+    }
+    }
+}
+
+int64_t integerOf(sqlite3_value* v) {
+    const Number n = numberOf(v);
+    return n.isInteger ? n.integer : static_cast<int64_t>(std::trunc(n.real));
+}
+
+bool dateOf(sqlite3_value* v, DateTime& d) {
+    return sqlite3_value_type(v) == SQLITE_TEXT && parseIsoDate(rawText(v), d);
+}
+
+// Oracle's implicit conversion to text (numbers as TO_CHAR gives them).
+std::string textOf(sqlite3_value* v) {
+    if (isNumber(v))
+        return numberText(numberOf(v));
+    return std::string(rawText(v));
+}
+
+// ---- results ----
+
+void resultNumber(sqlite3_context* ctx, const Number& n) {
+    if (n.isInteger)
+        sqlite3_result_int64(ctx, n.integer);
+    else
+        sqlite3_result_double(ctx, n.real);
+}
+
+void resultText(sqlite3_context* ctx, const std::string& s) {
+    if (s.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+void resultDate(sqlite3_context* ctx, const DateTime& d) { resultText(ctx, formatIsoText(d)); }
+
+// ---- UTF-8 characters ----
+
+std::u32string decode(std::string_view s) {
+    const QString q = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    std::u32string out;
+    out.reserve(static_cast<size_t>(q.size()));
+    for (char32_t c : q.toUcs4())
+        out += c;
+    return out;
+}
+
+std::string encode(const std::u32string& s) {
+    return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size())).toStdString();
+}
+
+bool isAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// ---- the functions ----
+
+void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    sqlite3_value* x = argv[0];
+    if (isNumber(x)) {
+        if (argc == 1)
+            return resultText(ctx, numberText(numberOf(x)));
+        return resultText(ctx, formatNumber(numberOf(x), rawText(argv[1])));
+    }
+    DateTime d;
+    if (dateOf(x, d))
+        return resultText(ctx, formatDate(d, argc == 1 ? defaultDateFormat : rawText(argv[1])));
+    if (argc == 1)
+        return sqlite3_result_value(ctx, x);
+    resultText(ctx, formatNumber(numberOf(x), rawText(argv[1])));
+}
+
+void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    DateTime d;
+    if (argc == 1) {
+        // A date read back through the default format keeps only its day.
+        if (dateOf(argv[0], d))
+            return resultDate(ctx, DateTime{d.year, d.month, d.day, 0, 0, 0});
+        return resultDate(ctx, parseDate(textOf(argv[0]), defaultDateFormat, now()));
+    }
+    try {
+        resultDate(ctx, parseDate(textOf(argv[0]), rawText(argv[1]), now()));
+    } catch (const DatabaseError&) {
+        // A date value handed in where text was expected stays that date.
+        if (!dateOf(argv[0], d))
+            throw;
+        resultDate(ctx, d);
+    }
+}
+
+void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    if (argc == 1 || isNumber(argv[0]))
+        return resultNumber(ctx, numberOf(argv[0]));
+    resultNumber(ctx, parseNumberFormat(rawText(argv[0]), rawText(argv[1])));
+}
+
+void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    DateTime d;
+    if (dateOf(argv[0], d))
+        return resultDate(ctx, truncDate(d, argc > 1 ? textOf(argv[1]) : std::string("DD")));
+    const int places = argc > 1 ? static_cast<int>(integerOf(argv[1])) : 0;
+    resultNumber(ctx, roundNumber(numberOf(argv[0]), places, true));
+}
+
+void round(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    DateTime d;
+    if (dateOf(argv[0], d))
+        throw UnsupportedSqlError(QStringLiteral("Construção SQL não suportada pelo adaptador Oracle: ROUND de data"));
+    const int places = argc > 1 ? static_cast<int>(integerOf(argv[1])) : 0;
+    resultNumber(ctx, roundNumber(numberOf(argv[0]), places, false));
+}
+
+void sysdate(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, now()); }
+
+void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool toUpper) {
+    if (isNull(v))
+        return sqlite3_result_null(ctx);
+    std::string s = textOf(v);
+    if (isAscii(s)) {
+        for (char& c : s) {
+            if (toUpper && c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+            else if (!toUpper && c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c + 32);
+        }
+        return resultText(ctx, s);
+    }
+    // Accented letters fold too ("manutenção" -> "MANUTENÇÃO").
+    const QString q = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    resultText(ctx, (toUpper ? q.toUpper() : q.toLower()).toStdString());
+}
+
+void upper(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], true); }
+void lower(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], false); }
+
+// SUBSTR: start 0 counts as 1, a negative start counts from the end; a
+// length below 1 or a start outside the text gives NULL.
+void substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const std::u32string s = decode(textOf(argv[0]));
+    const int64_t size = static_cast<int64_t>(s.size());
+    int64_t start = integerOf(argv[1]);
+    int64_t length = argc > 2 ? integerOf(argv[2]) : size;
+    if (length < 1)
+        return sqlite3_result_null(ctx);
+    if (start == 0)
+        start = 1;
+    if (start < 0)
+        start = size + start + 1;
+    if (start < 1 || start > size)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, encode(s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(length))));
+}
+
+// INSTR: 1-based place of the n-th occurrence, searching backwards from
+// the end for a negative start; 0 when not found.
+void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const std::u32string s = decode(textOf(argv[0]));
+    const std::u32string sub = decode(textOf(argv[1]));
+    const int64_t start = argc > 2 ? integerOf(argv[2]) : 1;
+    const int64_t occurrence = argc > 3 ? integerOf(argv[3]) : 1;
+    if (occurrence < 1)
+        oraFail("ORA-01428: argument is out of range");
+    const int64_t size = static_cast<int64_t>(s.size());
+    if (start == 0 || std::llabs(start) > size)
+        return sqlite3_result_int64(ctx, 0);
+    int64_t found = 0;
+    if (start > 0) {
+        size_t from = static_cast<size_t>(start - 1);
+        for (int64_t k = 0; k < occurrence; ++k) {
+            const size_t p = s.find(sub, from);
+            if (p == std::u32string::npos)
+                return sqlite3_result_int64(ctx, 0);
+            found = static_cast<int64_t>(p) + 1;
+            from = p + 1;
+        }
+    } else {
+        int64_t from = size + start; // 0-based place where the search starts
+        for (int64_t k = 0; k < occurrence; ++k) {
+            if (from < 0)
+                return sqlite3_result_int64(ctx, 0);
+            const size_t p = s.rfind(sub, static_cast<size_t>(from));
+            if (p == std::u32string::npos)
+                return sqlite3_result_int64(ctx, 0);
+            found = static_cast<int64_t>(p) + 1;
+            from = static_cast<int64_t>(p) - 1;
+        }
+    }
+    sqlite3_result_int64(ctx, found);
+}
+
+void length(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const std::string s = textOf(argv[0]);
+    int64_t n = 0;
+    for (char c : s)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    sqlite3_result_int64(ctx, n);
+}
+
+// ||: NULL operands count as empty texts; an empty result is NULL.
+void concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::string s;
+    for (int k = 0; k < argc; ++k) {
+        if (!isNull(argv[k]))
+            s += textOf(argv[k]);
+    }
+    resultText(ctx, s);
+}
+
+void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const Number a = numberOf(argv[0]), b = numberOf(argv[1]);
+    if (b.value() == 0)
+        oraFail("ORA-01476: divisor is equal to zero");
+    if (a.isInteger && b.isInteger && !(a.integer == std::numeric_limits<int64_t>::min() && b.integer == -1) &&
+        a.integer % b.integer == 0)
+        return sqlite3_result_int64(ctx, a.integer / b.integer);
+    sqlite3_result_double(ctx, a.value() / b.value());
+}
+
+Number addNumbers(const Number& a, const Number& b, bool subtract) {
+    if (a.isInteger && b.isInteger) {
+        int64_t r;
+        if (!(subtract ? __builtin_sub_overflow(a.integer, b.integer, &r)
+                       : __builtin_add_overflow(a.integer, b.integer, &r)))
+            return Number::of(r);
+    }
+    return Number{false, 0, subtract ? a.value() - b.value() : a.value() + b.value()};
+}
+
+DateTime addDays(const DateTime& d, const Number& days) {
+    const int64_t seconds = days.isInteger ? days.integer * 86400 : std::llround(days.real * 86400.0);
+    return fromSeconds(toSeconds(d) + seconds);
+}
+
+// + and - with Oracle's date arithmetic: date + days, date - days,
+// date - date (days between, with the fraction of a day).
+void add(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    DateTime a, b;
+    const bool aDate = dateOf(argv[0], a), bDate = dateOf(argv[1], b);
+    if (aDate && bDate)
+        oraFail("ORA-00975: date + date not allowed");
+    if (aDate)
+        return resultDate(ctx, addDays(a, numberOf(argv[1])));
+    if (bDate)
+        return resultDate(ctx, addDays(b, numberOf(argv[0])));
+    resultNumber(ctx, addNumbers(numberOf(argv[0]), numberOf(argv[1]), false));
+}
+
+void subtract(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    DateTime a, b;
+    const bool aDate = dateOf(argv[0], a), bDate = dateOf(argv[1], b);
+    if (aDate && bDate) {
+        const int64_t seconds = toSeconds(a) - toSeconds(b);
+        if (seconds % 86400 == 0)
+            return sqlite3_result_int64(ctx, seconds / 86400);
+        return sqlite3_result_double(ctx, static_cast<double>(seconds) / 86400.0);
+    }
+    if (aDate) {
+        Number n = numberOf(argv[1]);
+        n = n.isInteger ? Number::of(-n.integer) : Number{false, 0, -n.real};
+        return resultDate(ctx, addDays(a, n));
+    }
+    if (bDate)
+        oraFail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
+    resultNumber(ctx, addNumbers(numberOf(argv[0]), numberOf(argv[1]), true));
+}
+
+// MOD: the sign of the dividend; MOD(m, 0) is m.
+void mod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const Number a = numberOf(argv[0]), b = numberOf(argv[1]);
+    if (b.value() == 0)
+        return resultNumber(ctx, a);
+    if (a.isInteger && b.isInteger)
+        return sqlite3_result_int64(ctx, b.integer == -1 ? 0 : a.integer % b.integer);
+    resultNumber(ctx, Number::of(std::fmod(a.value(), b.value())));
+}
+
+void replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    std::string s = textOf(argv[0]);
+    if (isNull(argv[1]))
+        return resultText(ctx, s);
+    const std::string from = textOf(argv[1]);
+    const std::string to = argc > 2 && !isNull(argv[2]) ? textOf(argv[2]) : std::string();
+    std::string out;
+    size_t pos = 0;
+    for (size_t p; (p = s.find(from, pos)) != std::string::npos; pos = p + from.size())
+        out.append(s, pos, p - pos).append(to);
+    out.append(s, pos, std::string::npos);
+    resultText(ctx, out);
+}
+
+void trimSides(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    const std::u32string s = decode(textOf(argv[0]));
+    const std::u32string set = argc > 1 ? decode(textOf(argv[1])) : std::u32string(U" ");
+    size_t b = 0, e = s.size();
+    if (left)
+        while (b < e && set.find(s[b]) != std::u32string::npos)
+            ++b;
+    if (right)
+        while (e > b && set.find(s[e - 1]) != std::u32string::npos)
+            --e;
+    resultText(ctx, encode(s.substr(b, e - b)));
+}
+
+void ltrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimSides(ctx, argc, argv, true, false); }
+void rtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimSides(ctx, argc, argv, false, true); }
+void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimSides(ctx, argc, argv, true, true); }
+
+// Errors become SQLite errors carrying Oracle's message.
+template <void (*F)(sqlite3_context*, int, sqlite3_value**)>
+void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    try {
+        F(ctx, argc, argv);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+struct Registration {
+    const char* name;
+    int argc; // -1: any
+    void (*function)(sqlite3_context*, int, sqlite3_value**);
+};
+
+} // namespace
+
+void registerFunctions(sqlite3* db) {
+    static const Registration functions[] = {
+        {"ora_to_char", 1, guarded<toChar>},     {"ora_to_char", 2, guarded<toChar>},
+        {"ora_to_date", 1, guarded<toDate>},     {"ora_to_date", 2, guarded<toDate>},
+        {"ora_to_number", 1, guarded<toNumber>}, {"ora_to_number", 2, guarded<toNumber>},
+        {"ora_trunc", 1, guarded<trunc>},        {"ora_trunc", 2, guarded<trunc>},
+        {"ora_round", 1, guarded<round>},        {"ora_round", 2, guarded<round>},
+        {"ora_sysdate", 0, guarded<sysdate>},    {"ora_upper", 1, guarded<upper>},
+        {"ora_lower", 1, guarded<lower>},        {"ora_substr", 2, guarded<substr>},
+        {"ora_substr", 3, guarded<substr>},      {"ora_instr", 2, guarded<instr>},
+        {"ora_instr", 3, guarded<instr>},        {"ora_instr", 4, guarded<instr>},
+        {"ora_length", 1, guarded<length>},      {"ora_concat", -1, guarded<concat>},
+        {"ora_div", 2, guarded<divide>},         {"ora_add", 2, guarded<add>},
+        {"ora_sub", 2, guarded<subtract>},       {"ora_mod", 2, guarded<mod>},
+        {"ora_replace", 2, guarded<replace>},    {"ora_replace", 3, guarded<replace>},
+        {"ora_ltrim", 1, guarded<ltrim>},        {"ora_ltrim", 2, guarded<ltrim>},
+        {"ora_rtrim", 1, guarded<rtrim>},        {"ora_rtrim", 2, guarded<rtrim>},
+        {"ora_trim", 1, guarded<trim>},
+    };
+    for (const Registration& r : functions) {
+        // SYSDATE is "deterministic" too: SQLite then reads it once per
+        // execution, as Oracle does within one statement.
+        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+        const int rc = sqlite3_create_function_v2(db, r.name, r.argc, flags, nullptr, r.function,
+                                                  nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw DatabaseError(QStringLiteral("Não foi possível registrar a função %1: %2")
+                                    .arg(QLatin1String(r.name), QString::fromUtf8(sqlite3_errmsg(db))));
+    }
+    // LIKE compares case-sensitively, as Oracle's does.
+    char* error = nullptr;
+    if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        throw DatabaseError(QStringLiteral("Não foi possível ativar o LIKE sensível a maiúsculas: ") + message);
+    }
+    sqlite3_stmt* check = nullptr;
+    bool caseSensitive = false;
+    if (sqlite3_prepare_v2(db, "SELECT 'a' LIKE 'A'", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW)
+        caseSensitive = sqlite3_column_int(check, 0) == 0;
+    sqlite3_finalize(check);
+    if (!caseSensitive)
+        throw DatabaseError(QStringLiteral("Esta versão do SQLite não permite LIKE sensível a maiúsculas."));
+}
+
+} // namespace kovrel::db::oracle

@@ -1,0 +1,338 @@
+#include "db/oracle/number.h"
+
+#include "db/errors.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kovrel::db::oracle {
+
+namespace {
+
+[[noreturn]] void oraFail(const char* message) { throw DatabaseError(QString::fromLatin1(message)); }
+
+// A decimal value: 0.<digits> x 10^point, digits without leading or
+// trailing zeros (empty for zero).
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int point = 0;
+};
+
+void normalise(Decimal& d) {
+    size_t lead = 0;
+    while (lead < d.digits.size() && d.digits[lead] == '0')
+        ++lead;
+    d.digits.erase(0, lead);
+    d.point -= static_cast<int>(lead);
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
+    if (d.digits.empty()) {
+        d.point = 0;
+        d.negative = false;
+    }
+}
+
+Decimal toDecimal(const Number& n) {
+    Decimal d;
+    if (n.isInteger) {
+        d.negative = n.integer < 0;
+        const uint64_t magnitude =
+            d.negative ? 0 - static_cast<uint64_t>(n.integer) : static_cast<uint64_t>(n.integer);
+        d.digits = std::to_string(magnitude);
+        d.point = static_cast<int>(d.digits.size());
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14e", n.real); // 15 significant digits
+        const char* p = buf;
+        if (*p == '-') {
+            d.negative = true;
+            ++p;
+        }
+        while (*p && *p != 'e') {
+            if (*p != '.')
+                d.digits += *p;
+            ++p;
+        }
+        d.point = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
+    }
+    normalise(d);
+    return d;
+}
+
+Number fromDecimal(const Decimal& d) {
+    if (d.digits.empty())
+        return Number::of(int64_t{0});
+    if (d.point >= static_cast<int>(d.digits.size()) && d.point <= 18) {
+        int64_t v = 0;
+        for (int k = 0; k < d.point; ++k)
+            v = v * 10 + (k < static_cast<int>(d.digits.size()) ? d.digits[k] - '0' : 0);
+        return Number::of(d.negative ? -v : v);
+    }
+    std::string text = d.negative ? "-0." : "0.";
+    text += d.digits;
+    text += "e" + std::to_string(d.point);
+    return Number::of(std::strtod(text.c_str(), nullptr));
+}
+
+// Rounds (or cuts) to `places` digits after the point.
+void roundDecimal(Decimal& d, int places, bool truncate) {
+    const int keep = d.point + places;
+    if (keep >= static_cast<int>(d.digits.size()))
+        return;
+    if (keep < 0) {
+        d.digits.clear();
+        normalise(d);
+        return;
+    }
+    const bool up = !truncate && d.digits[keep] >= '5';
+    d.digits.resize(keep);
+    if (up) {
+        int k = keep - 1;
+        while (k >= 0 && d.digits[k] == '9')
+            d.digits[k--] = '0';
+        if (k < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            ++d.point;
+        } else {
+            ++d.digits[k];
+        }
+    }
+    normalise(d);
+}
+
+// The digits before the point ("" for a value below one) and after it.
+std::string integerDigits(const Decimal& d) {
+    std::string s;
+    for (int k = 0; k < d.point; ++k)
+        s += k < static_cast<int>(d.digits.size()) ? d.digits[k] : '0';
+    return s;
+}
+std::string fractionDigits(const Decimal& d) {
+    std::string s;
+    for (int k = d.point; k < static_cast<int>(d.digits.size()); ++k)
+        s += k < 0 ? '0' : d.digits[k];
+    return s;
+}
+
+} // namespace
+
+Number Number::of(double v) {
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9007199254740992.0)
+        return Number{true, static_cast<int64_t>(v), 0};
+    return Number{false, 0, v};
+}
+
+bool parseNumber(std::string_view text, Number& out) {
+    size_t b = 0, e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
+        --e;
+    const std::string_view t = text.substr(b, e - b);
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    bool digits = false, point = false, exponent = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point && !exponent) {
+            point = true;
+        } else if ((c == 'e' || c == 'E') && digits && !exponent) {
+            exponent = true;
+            if (i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-'))
+                ++i;
+            if (i + 1 >= t.size())
+                return false;
+        } else {
+            return false;
+        }
+    }
+    if (!digits)
+        return false;
+    const std::string s(t);
+    if (!point && !exponent && s.size() <= 18) {
+        out = Number::of(static_cast<int64_t>(std::strtoll(s.c_str(), nullptr, 10)));
+        return true;
+    }
+    out = Number::of(std::strtod(s.c_str(), nullptr));
+    return true;
+}
+
+std::string numberText(const Number& n) {
+    if (n.isInteger)
+        return std::to_string(n.integer);
+    if (!std::isfinite(n.real))
+        return n.real > 0 ? "~" : (n.real < 0 ? "-~" : "NaN"); // Oracle's infinity texts
+    const Decimal d = toDecimal(n);
+    std::string s = d.negative ? "-" : "";
+    const std::string in = integerDigits(d), fr = fractionDigits(d);
+    std::string plain = s + in + (fr.empty() ? "" : "." + fr);
+    if (plain.size() <= 40)
+        return plain;
+    // Scientific form for what does not fit in 40 characters.
+    std::string m = s + d.digits.substr(0, 1);
+    if (d.digits.size() > 1)
+        m += "." + d.digits.substr(1);
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "E%+03d", d.point - 1);
+    return m + exp;
+}
+
+std::string formatNumber(const Number& n, std::string_view format) {
+    std::string f;
+    for (char c : format)
+        f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    bool fill = true, leadingSign = false, trailingSign = false, minusSuffix = false,
+         brackets = false, currency = false;
+    size_t i = 0;
+    if (f.compare(0, 2, "FM") == 0) {
+        fill = false;
+        i = 2;
+    }
+    if (i < f.size() && f[i] == 'S') {
+        leadingSign = true;
+        ++i;
+    }
+    size_t end = f.size();
+    if (end >= i + 2 && f.compare(end - 2, 2, "MI") == 0) {
+        minusSuffix = true;
+        end -= 2;
+    } else if (end >= i + 2 && f.compare(end - 2, 2, "PR") == 0) {
+        brackets = true;
+        end -= 2;
+    } else if (end > i && f[end - 1] == 'S' && !leadingSign) {
+        trailingSign = true;
+        --end;
+    }
+    // The digit pattern: integer positions (9/0 and group marks), then fraction positions.
+    std::string intPattern, fracPattern;
+    bool afterPoint = false;
+    for (; i < end; ++i) {
+        const char c = f[i];
+        if (c == '$' || c == 'L') {
+            currency = true;
+        } else if (c == '9' || c == '0') {
+            (afterPoint ? fracPattern : intPattern) += c;
+        } else if ((c == ',' || c == 'G') && !afterPoint) {
+            intPattern += ',';
+        } else if ((c == '.' || c == 'D') && !afterPoint) {
+            afterPoint = true;
+        } else {
+            oraFail("ORA-01481: invalid number format model");
+        }
+    }
+    Decimal d = toDecimal(n);
+    roundDecimal(d, static_cast<int>(fracPattern.size()), false);
+    std::string digits = integerDigits(d);
+    const bool negative = d.negative;
+    int positions = 0;
+    for (char c : intPattern)
+        positions += c != ',';
+    if (static_cast<int>(digits.size()) > positions)
+        return std::string(format.size() + 1, '#');
+    // A zero value without fraction positions still shows one digit.
+    if (digits.empty() && fracPattern.empty() && positions > 0)
+        digits = "0";
+    const size_t zeroFrom = intPattern.find('0');
+    std::string integer;
+    int k = static_cast<int>(digits.size()) - 1;
+    bool anyDigit = false;
+    for (int p = static_cast<int>(intPattern.size()) - 1; p >= 0; --p) {
+        const char c = intPattern[p];
+        if (c == ',') {
+            // A group mark shows only between digits that are shown.
+            const bool more = k >= 0 || (zeroFrom != std::string::npos && static_cast<size_t>(p) > zeroFrom);
+            integer.insert(integer.begin(), more && anyDigit ? ',' : ' ');
+            continue;
+        }
+        if (k >= 0) {
+            integer.insert(integer.begin(), digits[k--]);
+            anyDigit = true;
+        } else if (zeroFrom != std::string::npos && static_cast<size_t>(p) >= zeroFrom) {
+            integer.insert(integer.begin(), '0');
+            anyDigit = true;
+        } else {
+            integer.insert(integer.begin(), ' ');
+        }
+    }
+    std::string fraction = fractionDigits(d);
+    fraction.resize(fracPattern.size(), '0');
+    if (!fill) {
+        // Fill mode off: trailing zeros at '9' positions go.
+        size_t keep = fraction.size();
+        while (keep > 0 && fraction[keep - 1] == '0' && fracPattern[keep - 1] == '9')
+            --keep;
+        fraction.resize(keep);
+    }
+    // The digits, then the sign and currency directly in front of them.
+    size_t firstShown = integer.find_first_not_of(' ');
+    std::string pad = integer.substr(0, firstShown == std::string::npos ? integer.size() : firstShown);
+    std::string body = firstShown == std::string::npos ? std::string() : integer.substr(firstShown);
+    if (afterPoint)
+        body += "." + fraction;
+    if (currency)
+        body = "$" + body;
+    if (leadingSign)
+        body = (negative ? "-" : "+") + body;
+    else if (trailingSign)
+        body += negative ? "-" : "+";
+    else if (minusSuffix)
+        body += negative ? "-" : (fill ? " " : "");
+    else if (brackets)
+        body = negative ? "<" + body + ">" : (fill ? " " + body + " " : body);
+    else
+        body = (negative ? "-" : (fill ? " " : "")) + body;
+    return fill ? pad + body : body;
+}
+
+Number parseNumberFormat(std::string_view text, std::string_view format) {
+    std::string f;
+    for (char c : format)
+        f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : f)
+        if (std::string_view("90,.GDFMSIPR$L").find(c) == std::string_view::npos)
+            oraFail("ORA-01481: invalid number format model");
+    std::string s;
+    bool negative = false;
+    for (char c : text) {
+        if (c == ',' || c == '$' || c == ' ')
+            continue;
+        if ((c == '<' || c == '>') && f.find("PR") != std::string::npos) {
+            negative = true;
+            continue;
+        }
+        s += c;
+    }
+    if (!s.empty() && (s.back() == '-' || s.back() == '+') &&
+        (f.find("MI") != std::string::npos || (!f.empty() && f.back() == 'S'))) {
+        negative = s.back() == '-';
+        s.pop_back();
+    }
+    Number n;
+    if (!parseNumber(s, n))
+        oraFail("ORA-01722: invalid number");
+    if (negative) {
+        if (n.isInteger)
+            n.integer = -n.integer;
+        else
+            n.real = -n.real;
+    }
+    return n;
+}
+
+Number roundNumber(const Number& n, int places, bool truncate) {
+    if (n.isInteger && places >= 0)
+        return n;
+    if (!n.isInteger && !std::isfinite(n.real))
+        return n;
+    Decimal d = toDecimal(n);
+    roundDecimal(d, places, truncate);
+    return fromDecimal(d);
+}
+
+} // namespace kovrel::db::oracle

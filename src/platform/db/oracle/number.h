@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Oracle NUMBER values as SQLite holds them (64-bit integer or double),
+// with Oracle's text forms: TO_CHAR without and with a format model,
+// TO_NUMBER, ROUND and TRUNC to decimal places. Doubles are read to 15
+// significant digits, as a decimal database would have kept them. The
+// session is American: '.' decimal point, ',' group separator.
+namespace kovrel::db::oracle {
+
+struct Number {
+    bool isInteger = true;
+    int64_t integer = 0;
+    double real = 0;
+
+    static Number of(int64_t v) { return Number{true, v, 0}; }
+    // An integral double within 2^53 becomes an integer.
+    static Number of(double v);
+    double value() const { return isInteger ? static_cast<double>(integer) : real; }
+};
+
+// Oracle's numeric text: blanks around, sign, digits, '.', exponent.
+bool parseNumber(std::string_view text, Number& out);
+
+// TO_CHAR(n): "7", "1.5", ".5", "-.25".
+std::string numberText(const Number& n);
+
+// TO_CHAR(n, format): 9 0 , . G D FM S MI PR $ L. Raises DatabaseError
+// (ORA-01481) for an element it does not know.
+std::string formatNumber(const Number& n, std::string_view format);
+
+// TO_NUMBER(text, format): the text read against the format's group
+// separators, currency and sign elements. Raises DatabaseError (ORA-01722).
+Number parseNumberFormat(std::string_view text, std::string_view format);
+
+// ROUND(n, places) (half away from zero) and TRUNC(n, places); places may
+// be negative.
+Number roundNumber(const Number& n, int places, bool truncate);
+
+} // namespace kovrel::db::oracle

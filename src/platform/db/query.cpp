@@ -1,0 +1,245 @@
+#include "db/query.h"
+
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/oracle/adapter.h"
+#include "db/sqlitevalue.h"
+
+#include <QSet>
+#include <sqlite3.h>
+
+namespace kovrel::db {
+
+QStringList parameterNames(const QString& sql) {
+    QStringList names;
+    QSet<QString> seen;
+    const qsizetype n = sql.size();
+    auto isNameChar = [](QChar c) {
+        return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            // A quoted text or name; a doubled quote stays inside.
+            for (++i; i < n; ++i) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            if (!seen.contains(name.toUpper())) {
+                seen.insert(name.toUpper());
+                names.append(name);
+            }
+            i = j - 1;
+        }
+    }
+    return names;
+}
+
+Query::Query(Connection* connection) : connection_(connection) {}
+
+Query::~Query() {
+    releaseStatement();
+}
+
+void Query::setConnection(Connection* connection) {
+    close();
+    connection_ = connection;
+}
+
+void Query::setDatabaseName(const QString& name) {
+    close();
+    databaseName_ = name;
+}
+
+Connection& Query::connection() const {
+    if (connection_)
+        return *connection_;
+    if (!databaseName_.isEmpty())
+        return connectionByName(databaseName_);
+    throw DatabaseError(QStringLiteral("Consulta sem banco de dados"));
+}
+
+void Query::setSql(const QString& sql) {
+    close();
+    releaseStatement();
+    const Params old = params_;
+    params_.clear();
+    for (const QString& name : parameterNames(sql))
+        params_.add(name);
+    params_.assignValues(old);
+    sql_ = sql;
+}
+
+void Query::setDialect(SqlDialect dialect) {
+    close();
+    releaseStatement();
+    dialect_ = dialect;
+}
+
+void Query::releaseStatement() {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    stmtConnection_ = 0;
+}
+
+sqlite3_stmt* Query::prepare(Connection& c) {
+    if (stmt_ && stmtConnection_ == c.serial())
+        return stmt_;
+    releaseStatement();
+    const QString text = dialect_ == SqlDialect::Oracle ? oracle::translate(sql_).sql : sql_;
+    const QByteArray utf8 = text.toUtf8();
+    const char* tail = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(c.sqlite(), utf8.constData(), int(utf8.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK)
+        c.raiseError(rc);
+    if (!stmt)
+        throw DatabaseError(QStringLiteral("Consulta sem texto SQL"));
+    if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        throw DatabaseError(QStringLiteral("Apenas uma instrução SQL por consulta"));
+    }
+    stmt_ = stmt;
+    stmtConnection_ = c.serial();
+    return stmt_;
+}
+
+void Query::bindParams(Connection& c, sqlite3_stmt* stmt) {
+    sqlite3_clear_bindings(stmt);
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, i);
+        const QString name = raw ? QString::fromUtf8(raw + 1) : QString();
+        const Param* p = params_.findParam(name);
+        if (!p)
+            throw DatabaseError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
+        if (!p->isBound())
+            throw DatabaseError(QStringLiteral("Parâmetro '%1' sem valor").arg(p->name()));
+        const int rc = bindValue(stmt, i, p->value(), p->dataType());
+        if (rc != SQLITE_OK)
+            c.raiseError(rc);
+    }
+}
+
+void Query::open() {
+    if (active())
+        return;
+    Connection& c = connection();
+    sqlite3_stmt* stmt = prepare(c);
+    const int columnCount = sqlite3_column_count(stmt);
+    if (columnCount == 0)
+        throw DatabaseError(QStringLiteral("A instrução não retorna registros"));
+    bindParams(c, stmt);
+
+    QList<QVariantList> rows;
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            sqlite3_reset(stmt);
+            c.raiseError(rc);
+        }
+        QVariantList row;
+        row.reserve(columnCount);
+        for (int i = 0; i < columnCount; ++i)
+            row.append(columnValue(stmt, i));
+        rows.append(std::move(row));
+    }
+
+    QList<Column> columns;
+    QSet<QString> names;
+    for (int i = 0; i < columnCount; ++i) {
+        const QString base = QString::fromUtf8(sqlite3_column_name(stmt, i)).toUpper();
+        QString name = base;
+        for (int k = 1; names.contains(name); ++k)
+            name = QStringLiteral("%1_%2").arg(base).arg(k);
+        names.insert(name);
+        int size = 0;
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        FieldType type =
+            decl ? fieldTypeFromDeclaration(QString::fromUtf8(decl), &size) : FieldType::Unknown;
+        if (type == FieldType::Unknown)
+            type = inferFieldType(rows, i, &size);
+        columns.append({name, type, size});
+    }
+    sqlite3_reset(stmt);
+    for (QVariantList& row : rows)
+        for (int i = 0; i < columnCount; ++i)
+            row[i] = coerceValue(row[i], columns[i].type);
+
+    setData(std::move(columns), std::move(rows));
+    BufferedDataset::open();
+}
+
+void Query::close() {
+    if (!active())
+        return;
+    rememberDisplayProps();
+    BufferedDataset::close();
+    setData({}, {});
+}
+
+void Query::execSQL() {
+    close();
+    Connection& c = connection();
+    sqlite3_stmt* stmt = prepare(c);
+    bindParams(c, stmt);
+    const qint64 before = sqlite3_total_changes64(c.sqlite());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        c.raiseError(rc);
+    rowsAffected_ = int(sqlite3_total_changes64(c.sqlite()) - before);
+}
+
+void Query::setDisplayFormat(const QString& fieldName, const QString& mask) {
+    displayProps_[fieldName.toUpper()].format = mask;
+    if (active())
+        if (Field* f = findField(fieldName))
+            f->setDisplayFormat(mask);
+}
+
+void Query::rememberDisplayProps() {
+    for (int i = 0; i < fieldCount(); ++i) {
+        const Field* f = field(i);
+        DisplayProps& p = displayProps_[f->fieldName()];
+        p.label = f->displayLabel() == f->fieldName() ? QString() : f->displayLabel();
+        p.format = f->displayFormat();
+        p.width = f->displayWidth();
+        p.visible = f->visible();
+    }
+}
+
+void Query::fieldsCreated() {
+    for (int i = 0; i < fieldCount(); ++i) {
+        Field* f = field(i);
+        const auto it = displayProps_.constFind(f->fieldName());
+        if (it == displayProps_.constEnd())
+            continue;
+        f->setDisplayLabel(it->label);
+        f->setDisplayFormat(it->format);
+        f->setDisplayWidth(it->width);
+        f->setVisible(it->visible);
+    }
+}
+
+} // namespace kovrel::db

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "db/dataset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace kovrel::db {
+
+// Conversions of a database value (a null QVariant is NULL) with the
+// original's field rules, shared by fields and parameters.
+bool isNullValue(const QVariant& value);
+QString valueAsString(const QVariant& value, FieldType type); // dates in the short date format
+qint64 valueAsInteger(const QVariant& value);                 // EConvertError on non-numbers
+double valueAsFloat(const QVariant& value);                   // NULL gives 0
+QDateTime valueAsDateTime(const QVariant& value);
+bool isDateType(FieldType type);
+
+// The ISO text dates are stored and bound as: "YYYY-MM-DD HH:MM:SS".
+QString toIsoText(const QDateTime& value);
+// Reads "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD"; an invalid QDateTime else.
+QDateTime fromIsoText(const QString& text);
+
+} // namespace kovrel::db

@@ -1,0 +1,342 @@
+#include "report/generator.h"
+
+#include "db/dataset.h"
+#include "report/expression.h"
+#include "report/placement.h"
+#include "report/report.h"
+
+#include <QDateTime>
+#include <vector>
+
+namespace kovrel::report {
+
+namespace {
+
+// Room for rounding in "does the band fit".
+constexpr double kEpsilon = 1e-6;
+
+} // namespace
+
+class Generator::Impl {
+public:
+    explicit Impl(Report& report) : r_(report) {}
+
+    Document run() {
+        doc_ = {};
+        doc_.title = r_.title();
+        deferred_.clear();
+        printTime_ = r_.clock ? r_.clock() : QDateTime::currentDateTime();
+        printable_ = r_.page().printableRect();
+
+        if (r_.beforePrint)
+            r_.beforePrint(r_);
+
+        collectGroups();
+        db::Dataset* ds = r_.dataset();
+        bool hasRecords = true;
+        if (ds) {
+            if (!ds->active())
+                ds->open();
+            ds->first();
+            hasRecords = !ds->eof();
+            if (!hasRecords && !r_.printIfEmpty())
+                return std::move(doc_);
+        }
+
+        newPage();
+        if (hasRecords) {
+            if (ds)
+                runRecords(*ds);
+            else
+                printRecord();
+            for (Band* footer : orphanFooters_)
+                printBand(*footer, true);
+        }
+        forEach(BandType::Summary, [this](Band& b) { printBand(b, true); });
+        closePage(true);
+
+        for (const auto& work : deferred_)
+            work(doc_);
+        return std::move(doc_);
+    }
+
+private:
+    // ----------------------------------------------------------- records
+
+    void runRecords(db::Dataset& ds) {
+        openGroups(0);
+        for (;;) {
+            printRecord();
+            const db::Bookmark old = ds.bookmark();
+            ds.next();
+            if (ds.eof())
+                break;
+            const int level = brokenLevel();
+            if (level >= 0) {
+                // Footers see the old group's last record.
+                const db::Bookmark now = ds.bookmark();
+                ds.gotoBookmark(old);
+                closeGroups(level);
+                ds.gotoBookmark(now);
+                openGroups(level);
+            }
+        }
+        closeGroups(0);
+    }
+
+    void printRecord() {
+        forEach(BandType::Detail, [this](Band& b) { printBand(b, true); });
+        printSubDetails(nullptr);
+    }
+
+    void printSubDetails(const Band* master) {
+        for (const auto& owned : r_.bands()) {
+            Band& sd = *owned;
+            if (sd.type() != BandType::SubDetail || sd.master() != master || !sd.enabled())
+                continue;
+            if (sd.headerBand())
+                printBand(*sd.headerBand(), true);
+            if (db::Dataset* ds = sd.dataset()) {
+                if (!ds->active())
+                    ds->open();
+                for (ds->first(); !ds->eof(); ds->next()) {
+                    printBand(sd, true);
+                    printSubDetails(&sd);
+                }
+            }
+            if (sd.footerBand())
+                printBand(*sd.footerBand(), true);
+        }
+    }
+
+    // ------------------------------------------------------------ groups
+
+    struct Group {
+        Band* header;
+        Expression expression;
+        QVariant value;
+    };
+
+    void collectGroups() {
+        groups_.clear();
+        orphanFooters_.clear();
+        std::vector<const Band*> footers;
+        for (const auto& b : r_.bands()) {
+            if (b->type() == BandType::GroupHeader && b->enabled()) {
+                groups_.push_back({b.get(), Expression(b->expression()), {}});
+                if (b->footerBand())
+                    footers.push_back(b->footerBand());
+            }
+        }
+        // A footer whose group is not in use closes the whole data once.
+        for (const auto& b : r_.bands())
+            if (b->type() == BandType::GroupFooter &&
+                std::find(footers.begin(), footers.end(), b.get()) == footers.end())
+                orphanFooters_.push_back(b.get());
+    }
+
+    QVariant groupValue(const Group& g) const { return g.expression.evaluate(resolver()); }
+
+    int brokenLevel() const {
+        for (size_t i = 0; i < groups_.size(); ++i)
+            if (!sameGroupValue(groupValue(groups_[i]), groups_[i].value))
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    void openGroups(int from) {
+        for (size_t i = static_cast<size_t>(from); i < groups_.size(); ++i) {
+            groups_[i].value = groupValue(groups_[i]);
+            printBand(*groups_[i].header, true);
+        }
+    }
+
+    void closeGroups(int downTo) {
+        for (int i = static_cast<int>(groups_.size()) - 1; i >= downTo; --i)
+            if (Band* footer = groups_[static_cast<size_t>(i)].header->footerBand())
+                printBand(*footer, true);
+    }
+
+    // ------------------------------------------------------------- bands
+
+    template <class F> void forEach(BandType type, F f) {
+        for (const auto& b : r_.bands())
+            if (b->type() == type)
+                f(*b);
+    }
+
+    std::vector<Band*> children(const Band& parent) const {
+        std::vector<Band*> out;
+        for (const auto& b : r_.bands())
+            if (b->type() == BandType::Child && b->parentBand() == &parent)
+                out.push_back(b.get());
+        return out;
+    }
+
+    // One occurrence of a band and then of its children. In the flow a
+    // band that does not fit goes to a new page (unless it is the first
+    // on its page); page headers stay where they are put.
+    bool printBand(Band& band, bool flow) {
+        if (!band.enabled())
+            return false;
+        bool print = true;
+        if (band.beforePrint)
+            band.beforePrint(band, print);
+        if (print) {
+            const double h = band.height();
+            if (flow && flowOnPage_ > 0 && y_ + h > contentBottom_ + kEpsilon)
+                newPage();
+            place(band, y_);
+            y_ += h;
+            if (flow)
+                ++flowOnPage_;
+        }
+        if (band.afterPrint)
+            band.afterPrint(band, print);
+        if (print)
+            for (Band* child : children(band))
+                printBand(*child, flow);
+        return print;
+    }
+
+    void place(const Band& band, double y) {
+        Page& page = doc_.pages.back();
+        const QRectF rect(printable_.left(), y, printable_.width(), band.height());
+        const int index = static_cast<int>(page.bands.size());
+        page.bands.push_back({band.name(), rect});
+        if (band.color().isValid() && band.color() != QColor(Qt::white))
+            page.items.push_back(RectItem{rect, band.color(), QColor(), 1.0, Qt::SolidLine, false});
+
+        Placement placement(context(), index, rect);
+        for (const auto& c : band.controls())
+            if (c->enabled() && c->visible())
+                c->place(placement);
+        drawFrame(page, rect, band.frame());
+    }
+
+    static void drawFrame(Page& page, const QRectF& r, const Frame& f) {
+        auto line = [&](QPointF a, QPointF b) {
+            page.items.push_back(LineItem{a, b, f.color, f.width, Qt::SolidLine});
+        };
+        if (f.top)
+            line(r.topLeft(), r.topRight());
+        if (f.bottom)
+            line(r.bottomLeft(), r.bottomRight());
+        if (f.left)
+            line(r.topLeft(), r.bottomLeft());
+        if (f.right)
+            line(r.topRight(), r.bottomRight());
+    }
+
+    Placement::Context context() {
+        Placement::Context c;
+        c.document = &doc_;
+        c.pageIndex = static_cast<int>(doc_.pages.size()) - 1;
+        c.printTime = printTime_;
+        c.datasets = resolver();
+        c.deferred = &deferred_;
+        return c;
+    }
+
+    Expression::DatasetResolver resolver() const {
+        Report* r = &r_;
+        return [r](const QString& name) { return r->datasetByName(name); };
+    }
+
+    // ------------------------------------------------------------- pages
+
+    // The page footer and its children, by their heights as the page opens.
+    double footerReserve() const {
+        double h = 0;
+        for (const auto& b : r_.bands())
+            if (b->type() == BandType::PageFooter && b->enabled())
+                h += chainHeight(*b);
+        return h;
+    }
+
+    double chainHeight(const Band& band) const {
+        double h = band.height();
+        for (const Band* child : children(band))
+            if (child->enabled())
+                h += chainHeight(*child);
+        return h;
+    }
+
+    void newPage() {
+        if (pageOpen_)
+            closePage(false);
+        Page page;
+        page.size = r_.page().sizePixels();
+        doc_.pages.push_back(std::move(page));
+        pageOpen_ = true;
+        y_ = printable_.top();
+        flowOnPage_ = 0;
+        contentBottom_ = printable_.bottom() - footerReserve();
+        if (doc_.pages.size() > 1 || r_.options().firstPageHeader)
+            forEach(BandType::PageHeader, [this](Band& b) { printBand(b, false); });
+        forEach(BandType::ColumnHeader, [this](Band& b) { printBand(b, false); });
+    }
+
+    void closePage(bool last) {
+        if (!last || r_.options().lastPageFooter)
+            forEach(BandType::PageFooter, [this](Band& b) { printFooter(b); });
+        drawFrame(doc_.pages.back(), printable_, r_.page().frame);
+        pageOpen_ = false;
+    }
+
+    // The page footer sits on the bottom margin: every band of its chain
+    // is asked first, then the printed ones are placed upwards from there.
+    void printFooter(Band& footer) {
+        struct Occurrence {
+            Band* band;
+            bool printed;
+        };
+        std::vector<Occurrence> chain;
+        auto ask = [&](auto& self, Band& band) -> void {
+            if (!band.enabled())
+                return;
+            bool print = true;
+            if (band.beforePrint)
+                band.beforePrint(band, print);
+            chain.push_back({&band, print});
+            if (print)
+                for (Band* child : children(band))
+                    self(self, *child);
+        };
+        ask(ask, footer);
+        double total = 0;
+        for (const auto& o : chain)
+            if (o.printed)
+                total += o.band->height();
+        double y = printable_.bottom() - total;
+        for (const auto& o : chain)
+            if (o.printed) {
+                place(*o.band, y);
+                y += o.band->height();
+            }
+        for (const auto& o : chain)
+            if (o.band->afterPrint)
+                o.band->afterPrint(*o.band, o.printed);
+    }
+
+    Report& r_;
+    Document doc_;
+    std::vector<Placement::Deferred> deferred_;
+    QDateTime printTime_;
+    QRectF printable_;
+    std::vector<Group> groups_;
+    std::vector<Band*> orphanFooters_;
+    bool pageOpen_ = false;
+    double y_ = 0;
+    double contentBottom_ = 0;
+    int flowOnPage_ = 0;
+};
+
+Generator::Generator(Report& report) : report_(report) {}
+Generator::~Generator() = default;
+
+Document Generator::run() {
+    return Impl(report_).run();
+}
+
+} // namespace kovrel::report

@@ -1,0 +1,71 @@
+#include "report/preview/previewdialogs.h"
+
+#include "report/render/pagefile.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace kovrel::report {
+
+namespace {
+
+class QtPreviewDialogs : public PreviewDialogs {
+public:
+    bool choosePrinter(QWidget* parent, QPrinter& printer, int pageCount) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setMinMax(1, std::max(1, pageCount));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    std::optional<SaveTarget> chooseSaveFile(QWidget* parent) override
+    {
+        QStringList filters;
+        for (const ExportFormat format : exportFormats())
+            filters << exportFilter(format);
+        QString selected = filters.front();
+        const QString path = QFileDialog::getSaveFileName(parent, QString(), QString(),
+                                                          filters.join(QStringLiteral(";;")), &selected);
+        if (path.isEmpty())
+            return std::nullopt;
+        const ExportFormat format = exportFormatForFilter(selected).value_or(ExportFormat::PageFile);
+        return SaveTarget{withExtension(path, format), format};
+    }
+
+    QString chooseOpenFile(QWidget* parent) override
+    {
+        return QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                            exportFilter(ExportFormat::PageFile));
+    }
+
+    void showError(QWidget* parent, const QString&, const QString& message) override
+    {
+        QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), message);
+    }
+};
+
+PreviewDialogs* replacement = nullptr;
+
+} // namespace
+
+PreviewDialogs& previewDialogs()
+{
+    static QtPreviewDialogs qtDialogs;
+    return replacement ? *replacement : qtDialogs;
+}
+
+void setPreviewDialogs(PreviewDialogs* dialogs) { replacement = dialogs; }
+
+QString withExtension(const QString& path, ExportFormat format)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + exportExtension(format);
+}
+
+} // namespace kovrel::report

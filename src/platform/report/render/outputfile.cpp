@@ -1,0 +1,49 @@
+#include "report/render/outputfile.h"
+
+#include "report/render/errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace kovrel::report {
+
+void throwCannotCreate(const QString& path, const QString& reason)
+{
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
+                            .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void writeOutputFile(const QString& path, const std::function<void(QIODevice&)>& write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throwCannotCreate(path, file.errorString());
+    write(file);
+    if (file.error() != QFileDevice::NoError)
+        throwCannotCreate(path, file.errorString());
+    if (!file.commit())
+        throwCannotCreate(path, file.errorString());
+}
+
+void writeOutputFileByName(const QString& path, const std::function<void(const QString&)>& write)
+{
+    const QFileInfo target(path);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        throwCannotCreate(path, temp.errorString());
+    temp.close();
+    write(temp.fileName());
+    // rename() replaces the target in one step on the same file system.
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        throwCannotCreate(path, QString::fromLocal8Bit(std::strerror(errno)));
+    temp.setAutoRemove(false);
+}
+
+} // namespace kovrel::report

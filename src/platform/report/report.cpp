@@ -1,0 +1,111 @@
+#include "report/report.h"
+
+#include "report/errors.h"
+#include "report/generator.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+
+namespace kovrel::report {
+
+namespace {
+
+Report::PreviewHook& defaultPreview() {
+    static Report::PreviewHook hook;
+    return hook;
+}
+
+// Ends a local event loop when the watched window is hidden (closed).
+class CloseWatcher : public QObject {
+public:
+    explicit CloseWatcher(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+} // namespace
+
+Report::Report() = default;
+Report::~Report() = default;
+
+void Report::setDataset(db::Dataset* dataset, const QString& name) {
+    dataset_ = dataset;
+    datasetName_ = name;
+}
+
+double Report::bandWidth() const {
+    return page_.printableRect().width();
+}
+
+Band* Report::addBand(BandType type, const QString& name) {
+    bands_.push_back(std::make_unique<Band>(this, type, name));
+    return bands_.back().get();
+}
+
+void Report::removeBand(Band* band) {
+    for (auto& b : bands_)
+        b->forget(band);
+    std::erase_if(bands_, [band](const auto& b) { return b.get() == band; });
+}
+
+Band* Report::findBand(const QString& name) const {
+    for (const auto& b : bands_)
+        if (b->name().compare(name, Qt::CaseInsensitive) == 0)
+            return b.get();
+    return nullptr;
+}
+
+Control* Report::findControl(const QString& name) const {
+    for (const auto& b : bands_)
+        if (Control* c = b->findControl(name))
+            return c;
+    return nullptr;
+}
+
+db::Dataset* Report::datasetByName(const QString& name) const {
+    if (name.isEmpty() || (dataset_ && name.compare(datasetName_, Qt::CaseInsensitive) == 0))
+        return dataset_;
+    for (const auto& b : bands_)
+        if (b->dataset() && name.compare(b->datasetName(), Qt::CaseInsensitive) == 0)
+            return b->dataset();
+    return nullptr;
+}
+
+const Document& Report::generate() {
+    document_ = Generator(*this).run();
+    return document_;
+}
+
+void Report::setDefaultPreview(PreviewHook hook) {
+    defaultPreview() = std::move(hook);
+}
+
+void Report::preview() {
+    generate();
+    const PreviewHook& hook = previewHook ? previewHook : defaultPreview();
+    if (!hook)
+        throw EReportError(QStringLiteral("Nenhuma janela de visualização disponível"));
+    QPointer<QWidget> window = hook(*this);
+    if (window && window->isVisible()) {
+        QEventLoop loop;
+        CloseWatcher watcher(loop);
+        window->installEventFilter(&watcher);
+        QObject::connect(window.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (window)
+            window->removeEventFilter(&watcher);
+    }
+    if (afterPreview)
+        afterPreview(*this);
+}
+
+} // namespace kovrel::report

@@ -1,0 +1,78 @@
+#include "ui/application.h"
+
+#include "text/exception.h"
+#include "ui/dialogs.h"
+
+#include <QApplication>
+
+namespace kovrel::ui {
+
+Application& Application::instance()
+{
+    static Application* app = new Application; // lives to the end of the process
+    return *app;
+}
+
+Application::~Application() = default;
+
+QApplication* Application::ensureQApplication()
+{
+    if (QCoreApplication* core = QCoreApplication::instance()) {
+        if (auto* gui = qobject_cast<QApplication*>(core))
+            return gui;
+        throw EInvalidOperation(
+            QStringLiteral("O programa hospedeiro não tem interface gráfica (QApplication)"));
+    }
+    // QApplication keeps references to argc and argv for its whole life.
+    static int argc = 1;
+    static char name[] = "kovrel";
+    static char* argv[] = {name, nullptr};
+    ownQApp_ = std::make_unique<QApplication>(argc, argv);
+    // The module's forms are top-level windows; closing the last one must
+    // not end a loop that belongs to the module's caller.
+    ownQApp_->setQuitOnLastWindowClosed(false);
+    return ownQApp_.get();
+}
+
+void Application::startUp()
+{
+    ensureQApplication();
+    units_.startUp();
+}
+
+void Application::shutDown()
+{
+    // Forms first: their destructors may still use what the units made.
+    const auto owned = owned_;
+    owned_.clear();
+    for (const QPointer<QWidget>& form : owned)
+        delete form.data();
+    units_.shutDown();
+    ownQApp_.reset();
+}
+
+void Application::adopt(QWidget* form)
+{
+    if (!form)
+        return;
+    owned_.removeIf([](const QPointer<QWidget>& p) { return p.isNull(); });
+    if (!owned_.contains(form))
+        owned_.append(form);
+}
+
+QString Application::exceptionText(const QString& message)
+{
+    // The standard box ends the sentence with a full stop.
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void Application::showException(const kovrel::Exception& error)
+{
+    MessageRequest request =
+        messageRequest(MsgDlgType::Error, exceptionText(error.message()), {MsgDlgBtn::OK}, title_);
+    Dialogs::message(request);
+}
+
+} // namespace kovrel::ui

@@ -1,0 +1,448 @@
+#include "ui/dbgrid.h"
+
+#include "text/exception.h"
+#include "ui/dialogs.h"
+#include "ui/gridmodel.h"
+#include "ui/slotguard.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace kovrel::ui {
+
+TDBGrid3D::TDBGrid3D(QWidget* parent) : QTableView(parent)
+{
+    model_ = new GridModel(this);
+    delegate_ = new GridDelegate(this);
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setShowGrid(false); // the delegate draws the lines the options ask for
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 5);
+    verticalHeader()->setFixedWidth(14);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setSectionsClickable(false);
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit titleClicked(section); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                if (section >= 0 && section < model_->columns.size())
+                    model_->columns[section].width = size;
+            });
+    applyOptions();
+}
+
+TDBGrid3D::~TDBGrid3D() = default;
+
+// -------------------------------------------------------------- dataset
+
+void TDBGrid3D::setDataset(db::Dataset* dataset)
+{
+    if (dataset == link_.dataset())
+        return;
+    link_.attach(dataset, this, [this](db::Dataset::Change change) { datasetChanged(change); });
+    refresh();
+}
+
+void TDBGrid3D::refresh()
+{
+    reading_ = true;
+    try {
+        model_->reload(link_.dataset());
+    } catch (...) {
+        reading_ = false;
+        throw;
+    }
+    reading_ = false;
+    applyColumnWidths();
+    syncCurrentFromDataset();
+}
+
+void TDBGrid3D::datasetChanged(db::Dataset::Change change)
+{
+    if (reading_)
+        return;
+    switch (change) {
+    case db::Dataset::Change::Opened:
+    case db::Dataset::Change::DataChanged:
+    case db::Dataset::Change::Closed:
+        refresh();
+        break;
+    case db::Dataset::Change::Scrolled:
+        syncCurrentFromDataset();
+        break;
+    }
+}
+
+void TDBGrid3D::syncCurrentFromDataset()
+{
+    db::Dataset* ds = link_.dataset();
+    int row = -1;
+    if (ds && ds->active() && model_->rowCount() > 0)
+        row = model_->rows.rowOf(ds->bookmark());
+    if (row == model_->current)
+        return;
+    const int old = model_->current;
+    model_->updateIndicator(old, row);
+    syncing_ = true;
+    if (row >= 0 && model_->columnCount() > 0) {
+        const int col = qMax(0, currentIndex().column());
+        setCurrentIndex(model_->index(row, col));
+    } else if (row < 0) {
+        setCurrentIndex({});
+    }
+    syncing_ = false;
+    viewport()->update();
+    emit currentRowChanged(row);
+}
+
+void TDBGrid3D::moveDatasetTo(int row)
+{
+    db::Dataset* ds = link_.dataset();
+    if (!ds || !ds->active() || row < 0 || row >= model_->rowCount())
+        return;
+    const db::Bookmark target = model_->rows.row(row).bookmark;
+    if (ds->bookmark() != target)
+        ds->gotoBookmark(target); // its Scrolled notice moves the indicator
+    else if (model_->current != row)
+        syncCurrentFromDataset();
+}
+
+void TDBGrid3D::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid() || current.row() == model_->current) {
+        viewport()->update();
+        return;
+    }
+    guard(this, [&] { moveDatasetTo(current.row()); });
+    viewport()->update();
+}
+
+// -------------------------------------------------------------- options
+
+void TDBGrid3D::setOptions(Options options)
+{
+    options_ = options;
+    applyOptions();
+}
+
+void TDBGrid3D::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    applyOptions();
+}
+
+void TDBGrid3D::applyOptions()
+{
+    horizontalHeader()->setVisible(options_.testFlag(Titles));
+    verticalHeader()->setVisible(options_.testFlag(Indicator));
+    horizontalHeader()->setSectionResizeMode(
+        options_.testFlag(ColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    setTabKeyNavigation(options_.testFlag(Tabs));
+    setSelectionBehavior(options_.testFlag(RowSelect) ? SelectRows : SelectItems);
+    const bool editable = options_.testFlag(Editing) && !readOnly_;
+    EditTriggers triggers = NoEditTriggers;
+    if (editable) {
+        triggers = DoubleClicked | EditKeyPressed | AnyKeyPressed;
+        if (options_.testFlag(AlwaysShowEditor))
+            triggers |= CurrentChanged;
+    }
+    setEditTriggers(triggers);
+    viewport()->update();
+}
+
+// -------------------------------------------------------------- columns
+
+int TDBGrid3D::columnCount() const
+{
+    return static_cast<int>(model_->columns.size());
+}
+
+const GridColumn& TDBGrid3D::column(int index) const
+{
+    if (index < 0 || index >= model_->columns.size())
+        throw EInvalidOperation(QStringLiteral("Índice de coluna fora dos limites: %1").arg(index));
+    return model_->columns[index];
+}
+
+QList<GridColumn> TDBGrid3D::columns() const
+{
+    return model_->columns;
+}
+
+void TDBGrid3D::setColumns(const QList<GridColumn>& columns)
+{
+    model_->setColumns(columns);
+    applyColumnWidths();
+}
+
+int TDBGrid3D::addColumn(const GridColumn& column)
+{
+    QList<GridColumn> list = model_->columns;
+    list.append(column);
+    setColumns(list);
+    return static_cast<int>(list.size()) - 1;
+}
+
+void TDBGrid3D::setColumn(int index, const GridColumn& column)
+{
+    (void)this->column(index); // range check
+    model_->changeColumn(index, column);
+    horizontalHeader()->resizeSection(index, column.width);
+}
+
+void TDBGrid3D::removeColumn(int index)
+{
+    (void)column(index);
+    QList<GridColumn> list = model_->columns;
+    list.removeAt(index);
+    setColumns(list);
+}
+
+void TDBGrid3D::clearColumns()
+{
+    setColumns({});
+}
+
+QString TDBGrid3D::columnTitle(int index) const
+{
+    const GridColumn& c = column(index);
+    if (!c.title.isEmpty())
+        return c.title;
+    if (db::Dataset* ds = link_.dataset())
+        if (ds->active())
+            if (const db::Field* f = ds->findField(c.fieldName))
+                return f->displayLabel();
+    return c.fieldName;
+}
+
+void TDBGrid3D::setColumnTitle(int index, const QString& title)
+{
+    GridColumn c = column(index);
+    c.title = title;
+    model_->changeColumn(index, c);
+}
+
+void TDBGrid3D::addFieldColumns()
+{
+    db::Dataset* ds = link_.dataset();
+    if (!ds || !ds->active())
+        return;
+    QList<GridColumn> list = model_->columns;
+    const QFontMetrics fm(font());
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        const db::Field* f = ds->field(i);
+        if (!f->visible())
+            continue;
+        GridColumn c(f->fieldName(), f->displayLabel());
+        const int chars = f->displayWidth() > 0 ? f->displayWidth() : qBound(4, f->size(), 30);
+        c.width = qMax(fm.horizontalAdvance(c.title), fm.averageCharWidth() * chars) + 8;
+        list.append(c);
+    }
+    setColumns(list);
+}
+
+void TDBGrid3D::applyColumnWidths()
+{
+    for (int i = 0; i < model_->columns.size(); ++i)
+        horizontalHeader()->resizeSection(i, model_->columns[i].width);
+}
+
+int TDBGrid3D::fieldOf(int column) const
+{
+    return model_->fieldOfColumn.value(column, -1);
+}
+
+// ----------------------------------------------------------------- rows
+
+int TDBGrid3D::rowCount() const
+{
+    return model_->rowCount();
+}
+
+int TDBGrid3D::currentRow() const
+{
+    return model_->current;
+}
+
+QString TDBGrid3D::cellText(int row, int column) const
+{
+    return model_->rows.text(row, fieldOf(column));
+}
+
+QVariant TDBGrid3D::cellValue(int row, int column) const
+{
+    return model_->rows.value(row, fieldOf(column));
+}
+
+bool TDBGrid3D::isMarked(int row) const
+{
+    return model_->marks.contains(row);
+}
+
+void TDBGrid3D::setMarked(int row, bool marked)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    if (marked)
+        model_->marks.insert(row);
+    else
+        model_->marks.remove(row);
+    emit model_->headerDataChanged(Qt::Vertical, row, row);
+    viewport()->update();
+}
+
+void TDBGrid3D::clearMarks()
+{
+    model_->marks.clear();
+    if (rowCount() > 0)
+        emit model_->headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    viewport()->update();
+}
+
+QList<db::Bookmark> TDBGrid3D::markedBookmarks() const
+{
+    QList<int> rows(model_->marks.begin(), model_->marks.end());
+    std::sort(rows.begin(), rows.end());
+    QList<db::Bookmark> out;
+    for (int r : rows)
+        out << model_->rows.row(r).bookmark;
+    return out;
+}
+
+int TDBGrid3D::markedCount() const
+{
+    return static_cast<int>(model_->marks.size());
+}
+
+bool TDBGrid3D::RowView::datasetEmpty() const
+{
+    return grid_.rowCount() == 0;
+}
+
+bool TDBGrid3D::RowView::hasField(const QString& name) const
+{
+    return grid_.model_->rows.fieldIndex(name) >= 0;
+}
+
+QVariant TDBGrid3D::RowView::value(const QString& name) const
+{
+    return grid_.model_->rows.value(row_, grid_.model_->rows.fieldIndex(name));
+}
+
+QString TDBGrid3D::RowView::text(const QString& name) const
+{
+    return grid_.model_->rows.text(row_, grid_.model_->rows.fieldIndex(name));
+}
+
+// ------------------------------------------------------------- painting
+
+void TDBGrid3D::setCellPaintHook(CellPaintHook hook)
+{
+    paintHook_ = std::move(hook);
+    viewport()->update();
+}
+
+TDBGrid3D::CellPaint TDBGrid3D::cellStyle(int row, int column) const
+{
+    CellPaint cell;
+    cell.row = row;
+    cell.column = column;
+    const QPalette pal = palette();
+    cell.background = pal.color(QPalette::Base);
+    cell.textColor = pal.color(QPalette::Text);
+    cell.font = font();
+    if (column >= 0 && column < model_->columns.size()) {
+        const GridColumn& c = model_->columns[column];
+        cell.gridColumn = &c;
+        if (c.color.isValid())
+            cell.background = c.color;
+        if (c.font)
+            cell.font = *c.font;
+        if (c.fontColor.isValid())
+            cell.textColor = c.fontColor;
+    }
+    cell.focused = hasFocus();
+    const bool current = row >= 0 && row == model_->current;
+    const bool inSelection =
+        current && (options_.testFlag(RowSelect) || column == currentIndex().column());
+    const bool marked = options_.testFlag(MultiSelect) && model_->marks.contains(row);
+    cell.selected =
+        marked || (inSelection && (cell.focused || options_.testFlag(AlwaysShowSelection)));
+    if (cell.selected) {
+        cell.background = pal.color(QPalette::Active, QPalette::Highlight);
+        cell.textColor = pal.color(QPalette::Active, QPalette::HighlightedText);
+    }
+    return cell;
+}
+
+// ---------------------------------------------------------------- input
+
+void TDBGrid3D::mousePressEvent(QMouseEvent* event)
+{
+    const int row = rowAt(event->position().toPoint().y());
+    if (options_.testFlag(MultiSelect) && row >= 0 && event->button() == Qt::LeftButton) {
+        if (event->modifiers() & Qt::ControlModifier) {
+            setMarked(row, !isMarked(row));
+        } else if (event->modifiers() & Qt::ShiftModifier) {
+            const int from = qMax(0, model_->current);
+            for (int r = qMin(from, row); r <= qMax(from, row); ++r)
+                model_->marks.insert(r);
+            viewport()->update();
+        } else {
+            clearMarks();
+        }
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void TDBGrid3D::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    emit dblClick();
+}
+
+void TDBGrid3D::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+        if (options_.testFlag(Editing) && !readOnly_ && rowCount() > 0) {
+            const bool confirmed =
+                !options_.testFlag(ConfirmDelete) ||
+                Dialogs::messageDlg(QStringLiteral("Delete record?"), MsgDlgType::Confirmation,
+                                    {MsgDlgBtn::OK, MsgDlgBtn::Cancel}) == mrOk;
+            if (confirmed)
+                emit deleteRequested();
+        }
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::ControlModifier &&
+        options_.testFlag(MultiSelect)) {
+        setMarked(model_->current, !isMarked(model_->current));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TDBGrid3D::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TDBGrid3D::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+} // namespace kovrel::ui

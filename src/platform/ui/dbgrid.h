@@ -1,0 +1,172 @@
+#pragma once
+
+#include "db/dataset.h"
+#include "ui/datasetlink.h"
+#include "ui/gridcolumn.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QTableView>
+#include <functional>
+
+namespace kovrel::ui {
+
+class GridModel;
+class GridDelegate;
+
+// The data grid over a dataset. Its columns are an explicit list: the
+// grid shows exactly those, in that order (none means none), each bound
+// to a field by name. The grid's current row follows the dataset's
+// cursor and moving in the grid moves the cursor.
+class TDBGrid3D : public QTableView {
+    Q_OBJECT
+public:
+    enum Option {
+        Editing = 0x1,
+        AlwaysShowEditor = 0x2,
+        Titles = 0x4,
+        Indicator = 0x8,
+        ColumnResize = 0x10,
+        ColLines = 0x20,
+        RowLines = 0x40,
+        Tabs = 0x80,
+        RowSelect = 0x100,
+        AlwaysShowSelection = 0x200,
+        ConfirmDelete = 0x400,
+        CancelOnExit = 0x800,
+        MultiSelect = 0x1000,
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+    static constexpr Options defaultOptions()
+    {
+        return Options(Editing | Titles | Indicator | ColumnResize | ColLines | RowLines | Tabs |
+                       ConfirmDelete | CancelOnExit);
+    }
+
+    explicit TDBGrid3D(QWidget* parent = nullptr);
+    ~TDBGrid3D() override;
+
+    // The dataset shown (the data source); not owned. The grid follows its
+    // opening, closing, scrolling and data changes.
+    void setDataset(db::Dataset* dataset);
+    db::Dataset* dataset() const { return link_.dataset(); }
+    // Re-reads the rows (after the dataset changed behind the grid's back).
+    void refresh();
+
+    Options options() const { return options_; }
+    void setOptions(Options options);
+    bool hasOption(Option option) const { return options_.testFlag(option); }
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+
+    // Columns.
+    int columnCount() const;
+    const GridColumn& column(int index) const;
+    QList<GridColumn> columns() const;
+    void setColumns(const QList<GridColumn>& columns);
+    int addColumn(const GridColumn& column);
+    void setColumn(int index, const GridColumn& column);
+    void removeColumn(int index);
+    void clearColumns();
+    // The title as shown (the column's, else the field's display label).
+    QString columnTitle(int index) const;
+    void setColumnTitle(int index, const QString& title);
+    // One column per visible field of the open dataset (title, width from
+    // the field's display label and width).
+    void addFieldColumns();
+
+    // Rows.
+    int rowCount() const;
+    int currentRow() const; // -1 when the dataset is empty or closed
+    QString cellText(int row, int column) const;
+    QVariant cellValue(int row, int column) const;
+
+    // Multi-select marks (with the MultiSelect option): Ctrl+click and
+    // Ctrl+Space toggle the current row's mark.
+    bool isMarked(int row) const;
+    void setMarked(int row, bool marked);
+    void clearMarks();
+    QList<db::Bookmark> markedBookmarks() const;
+    int markedCount() const;
+
+    // A row as the paint hook reads it.
+    class RowView {
+    public:
+        RowView(const TDBGrid3D& grid, int row) : grid_(grid), row_(row) {}
+        int row() const { return row_; }
+        bool datasetEmpty() const;
+        bool hasField(const QString& name) const;
+        QVariant value(const QString& name) const; // null when missing
+        QString text(const QString& name) const;
+
+    private:
+        const TDBGrid3D& grid_;
+        int row_;
+    };
+
+    // Per-cell paint hook: it may change the colours and font, or paint
+    // the cell itself and clear defaultDrawing.
+    struct CellPaint {
+        QPainter* painter = nullptr;
+        QRect rect;
+        int row = -1;
+        int column = -1;
+        const GridColumn* gridColumn = nullptr;
+        const RowView* data = nullptr;
+        bool selected = false;
+        bool focused = false;
+        QColor background;
+        QColor textColor;
+        QFont font;
+        bool defaultDrawing = true;
+    };
+    using CellPaintHook = std::function<void(CellPaint& cell)>;
+    void setCellPaintHook(CellPaintHook hook);
+    const CellPaintHook& cellPaintHook() const { return paintHook_; }
+
+    // The colours and font a cell gets before the hook runs.
+    CellPaint cellStyle(int row, int column) const;
+
+signals:
+    void titleClicked(int column);
+    void dblClick();
+    void currentRowChanged(int row);
+    // An edited cell; the dataset is positioned on the row. The receiver
+    // stores the value (the grid only shows it until the next refresh).
+    void cellEdited(int row, int column, const QVariant& value);
+    // Ctrl+Delete on an editable grid (after "Delete record?" with the
+    // ConfirmDelete option).
+    void deleteRequested();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    friend class GridModel;
+    friend class GridDelegate;
+    void datasetChanged(db::Dataset::Change change);
+    void applyOptions();
+    void applyColumnWidths();
+    void syncCurrentFromDataset();
+    void moveDatasetTo(int row);
+    int fieldOf(int column) const;
+
+    DatasetLink link_;
+    bool reading_ = false;
+    GridModel* model_ = nullptr;
+    GridDelegate* delegate_ = nullptr;
+    Options options_ = defaultOptions();
+    bool readOnly_ = false;
+    bool syncing_ = false;
+    CellPaintHook paintHook_;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGrid3D::Options)
+
+} // namespace kovrel::ui

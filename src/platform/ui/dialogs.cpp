@@ -1,0 +1,180 @@
+#include "ui/dialogs.h"
+
+#include "ui/application.h"
+#include "ui/messagedialog.h"
+
+#include <QApplication>
+#include <QDialog>
+
+namespace kovrel::ui {
+
+DialogButton standardButton(MsgDlgBtn kind)
+{
+    switch (kind) {
+    case MsgDlgBtn::Yes:
+        return {kind, QStringLiteral("&Yes"), mrYes};
+    case MsgDlgBtn::No:
+        return {kind, QStringLiteral("&No"), mrNo};
+    case MsgDlgBtn::OK:
+        return {kind, QStringLiteral("OK"), mrOk};
+    case MsgDlgBtn::Cancel:
+        return {kind, QStringLiteral("Cancel"), mrCancel};
+    case MsgDlgBtn::Abort:
+        return {kind, QStringLiteral("&Abort"), mrAbort};
+    case MsgDlgBtn::Retry:
+        return {kind, QStringLiteral("&Retry"), mrRetry};
+    case MsgDlgBtn::Ignore:
+        return {kind, QStringLiteral("&Ignore"), mrIgnore};
+    case MsgDlgBtn::All:
+        return {kind, QStringLiteral("&All"), mrAll};
+    case MsgDlgBtn::NoToAll:
+        return {kind, QStringLiteral("N&o to All"), mrNoToAll};
+    case MsgDlgBtn::YesToAll:
+        return {kind, QStringLiteral("Yes to &All"), mrYesToAll};
+    }
+    return {kind, QStringLiteral("OK"), mrOk};
+}
+
+MessageRequest messageRequest(MsgDlgType type, const QString& text,
+                              const QList<MsgDlgBtn>& buttons, const QString& caption)
+{
+    MessageRequest request;
+    request.type = type;
+    request.text = text;
+    request.caption = caption;
+    for (MsgDlgBtn b : buttons)
+        request.buttons.append(standardButton(b));
+    return request;
+}
+
+QString standardCaption(MsgDlgType type)
+{
+    switch (type) {
+    case MsgDlgType::Warning:
+        return QStringLiteral("Warning");
+    case MsgDlgType::Error:
+        return QStringLiteral("Error");
+    case MsgDlgType::Information:
+        return QStringLiteral("Information");
+    case MsgDlgType::Confirmation:
+        return QStringLiteral("Confirm");
+    case MsgDlgType::Custom:
+        break;
+    }
+    return Application::instance().title();
+}
+
+QString displayText(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(u'\r', u'\n');
+    return out;
+}
+
+int escapeResult(const MessageRequest& request)
+{
+    for (MsgDlgBtn wanted : {MsgDlgBtn::Cancel, MsgDlgBtn::No, MsgDlgBtn::OK})
+        for (const DialogButton& b : request.buttons)
+            if (b.kind == wanted)
+                return b.result;
+    return mrCancel;
+}
+
+namespace {
+
+class RealDialogs : public DialogBackend {
+public:
+    int message(const MessageRequest& request) override
+    {
+        MessageDialog box(request, QApplication::activeWindow());
+        return box.exec();
+    }
+    bool input(InputRequest& request) override
+    {
+        InputDialog box(request, QApplication::activeWindow());
+        if (box.exec() != mrOk)
+            return false;
+        request.value = box.value();
+        return true;
+    }
+    int modal(QDialog& form) override { return form.exec(); }
+};
+
+RealDialogs& realDialogs()
+{
+    static RealDialogs real;
+    return real;
+}
+
+DialogBackend*& current()
+{
+    static DialogBackend* backend = nullptr;
+    return backend;
+}
+
+} // namespace
+
+void Dialogs::setBackend(DialogBackend* backend)
+{
+    current() = backend;
+}
+
+DialogBackend& Dialogs::backend()
+{
+    return current() ? *current() : realDialogs();
+}
+
+int Dialogs::message(const MessageRequest& request)
+{
+    return backend().message(request);
+}
+
+int Dialogs::messageDlg(const QString& text, MsgDlgType type, const QList<MsgDlgBtn>& buttons,
+                        const QString& caption)
+{
+    return message(messageRequest(type, text, buttons, caption));
+}
+
+int Dialogs::information(const QString& text, const QString& caption)
+{
+    return messageDlg(text, MsgDlgType::Information, {MsgDlgBtn::OK}, caption);
+}
+
+int Dialogs::warning(const QString& text, const QString& caption)
+{
+    return messageDlg(text, MsgDlgType::Warning, {MsgDlgBtn::OK}, caption);
+}
+
+int Dialogs::error(const QString& text, const QString& caption)
+{
+    return messageDlg(text, MsgDlgType::Error, {MsgDlgBtn::OK}, caption);
+}
+
+int Dialogs::confirm(const QString& text, const QString& caption)
+{
+    return messageDlg(text, MsgDlgType::Confirmation, {MsgDlgBtn::Yes, MsgDlgBtn::No}, caption);
+}
+
+bool Dialogs::inputQuery(const QString& caption, const QString& prompt, QString& value)
+{
+    InputRequest request{caption, prompt, value};
+    if (!backend().input(request))
+        return false;
+    value = request.value;
+    return true;
+}
+
+QString Dialogs::inputBox(const QString& caption, const QString& prompt,
+                          const QString& defaultValue)
+{
+    QString value = defaultValue;
+    return inputQuery(caption, prompt, value) ? value : defaultValue;
+}
+
+int Dialogs::showModal(QDialog& form)
+{
+    return backend().modal(form);
+}
+
+} // namespace kovrel::ui

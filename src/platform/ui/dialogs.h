@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QDialog;
+
+namespace kovrel::ui {
+
+// The original's modal results.
+enum ModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2, // also the result of the window's close box
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+    mrNoToAll = 9,
+    mrYesToAll = 10,
+};
+
+// Message box kinds (the icon) and buttons.
+enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
+enum class MsgDlgBtn { Yes, No, OK, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll };
+
+struct DialogButton {
+    MsgDlgBtn kind = MsgDlgBtn::OK;
+    QString caption; // as shown; "&" marks the accelerator
+    int result = mrOk;
+};
+
+// The platform's caption and result of a button kind ("&Yes" / 6, ...).
+DialogButton standardButton(MsgDlgBtn kind);
+
+struct MessageRequest {
+    MsgDlgType type = MsgDlgType::Information;
+    QString caption; // window caption; empty: the kind's standard caption
+    QString text;    // as given by the caller (a lone CR is a line break)
+    QList<DialogButton> buttons;
+};
+
+// A request with the standard buttons of the given kinds.
+MessageRequest messageRequest(MsgDlgType type, const QString& text,
+                              const QList<MsgDlgBtn>& buttons, const QString& caption = {});
+
+// The standard window caption of a kind ("Warning", "Error", ...).
+QString standardCaption(MsgDlgType type);
+// The text as a box shows it: CR LF and a lone CR become line breaks.
+QString displayText(const QString& text);
+// The result of the close box or Escape: the Cancel button's result, else
+// the No button's, else OK's; close box always gives mrCancel.
+int escapeResult(const MessageRequest& request);
+
+struct InputRequest {
+    QString caption;
+    QString prompt;
+    QString value; // the edit's starting text; the typed text on OK
+};
+
+// Where boxes and modal forms go. The default backend shows real Qt
+// dialogs; tests install ScriptedDialogs (ui/scripteddialogs.h).
+class DialogBackend {
+public:
+    virtual ~DialogBackend() = default;
+    // Shows the box modally; returns the pressed button's result, or
+    // mrCancel for the close box.
+    virtual int message(const MessageRequest& request) = 0;
+    // Shows an input box; true and request.value updated on OK.
+    virtual bool input(InputRequest& request) = 0;
+    // Shows the form modally; returns its modal result.
+    virtual int modal(QDialog& form) = 0;
+};
+
+// The dialog service every form uses.
+class Dialogs {
+public:
+    static int message(const MessageRequest& request);
+    static int messageDlg(const QString& text, MsgDlgType type, const QList<MsgDlgBtn>& buttons,
+                          const QString& caption = {});
+    // One OK button.
+    static int information(const QString& text, const QString& caption = {});
+    static int warning(const QString& text, const QString& caption = {});
+    static int error(const QString& text, const QString& caption = {});
+    // Yes and No: mrYes or mrNo (mrCancel from the close box).
+    static int confirm(const QString& text, const QString& caption = {});
+
+    // The platform's input query: true on OK, with value replaced.
+    static bool inputQuery(const QString& caption, const QString& prompt, QString& value);
+    // The platform's input box: the typed text on OK, the default on Cancel.
+    static QString inputBox(const QString& caption, const QString& prompt,
+                            const QString& defaultValue);
+
+    // Shows a form modally and returns its modal result.
+    static int showModal(QDialog& form);
+
+    // The current backend; null restores the real dialogs. The caller
+    // keeps ownership.
+    static void setBackend(DialogBackend* backend);
+    static DialogBackend& backend();
+};
+
+} // namespace kovrel::ui

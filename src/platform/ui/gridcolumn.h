@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+namespace kovrel::ui {
+
+// One column of a data grid, bound to a field by name. Unset optional
+// properties take the grid's defaults (numeric fields are right-aligned).
+struct GridColumn {
+    QString fieldName;
+    QString title; // empty: the field's display label
+    int width = 64;
+    std::optional<Qt::Alignment> alignment;
+    QColor color;     // cell background; invalid: the grid's
+    std::optional<QFont> font;
+    QColor fontColor; // invalid: the grid's text colour
+    Qt::Alignment titleAlignment = Qt::AlignLeft;
+    QColor titleColor;
+    std::optional<QFont> titleFont;
+    QColor titleFontColor;
+    bool readOnly = false;
+
+    GridColumn() = default;
+    explicit GridColumn(QString field, QString caption = {}, int columnWidth = 64)
+        : fieldName(std::move(field)), title(std::move(caption)), width(columnWidth)
+    {
+    }
+};
+
+} // namespace kovrel::ui

@@ -1,0 +1,196 @@
+#include "ui/gridmodel.h"
+
+#include "ui/dbgrid.h"
+#include "ui/slotguard.h"
+
+#include <QPainter>
+
+namespace kovrel::ui {
+
+// ------------------------------------------------------------ GridModel
+
+GridModel::GridModel(TDBGrid3D* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows.rowCount();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int field = fieldOfColumn.value(index.column(), -1);
+    switch (role) {
+    case Qt::DisplayRole:
+        return rows.text(index.row(), field);
+    case Qt::EditRole:
+        return rows.value(index.row(), field);
+    case Qt::TextAlignmentRole:
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+    case Qt::FontRole: {
+        const TDBGrid3D::CellPaint style = grid_->cellStyle(index.row(), index.column());
+        if (role == Qt::BackgroundRole)
+            return style.background;
+        if (role == Qt::ForegroundRole)
+            return style.textColor;
+        if (role == Qt::FontRole)
+            return style.font;
+        const GridColumn& c = columns[index.column()];
+        if (c.alignment)
+            return QVariant::fromValue(*c.alignment | Qt::AlignVCenter);
+        const bool numeric = field >= 0 && db::isNumericType(rows.fieldType(field));
+        return QVariant::fromValue((numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (section == current)
+            return QStringLiteral("\u25B6");
+        if (marks.contains(section))
+            return QStringLiteral("\u25CF");
+        return QString();
+    }
+    if (section < 0 || section >= columns.size())
+        return {};
+    const GridColumn& c = columns[section];
+    switch (role) {
+    case Qt::DisplayRole:
+        return grid_->columnTitle(section);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(c.titleAlignment | Qt::AlignVCenter);
+    case Qt::FontRole:
+        return c.titleFont ? QVariant(*c.titleFont) : QVariant();
+    case Qt::BackgroundRole:
+        return c.titleColor.isValid() ? QVariant(c.titleColor) : QVariant();
+    case Qt::ForegroundRole:
+        return c.titleFontColor.isValid() ? QVariant(c.titleFontColor) : QVariant();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_->hasOption(TDBGrid3D::Editing) && !grid_->isReadOnly() &&
+        !columns[index.column()].readOnly && fieldOfColumn.value(index.column(), -1) >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int row = index.row();
+    const int field = fieldOfColumn.value(index.column(), -1);
+    bool stored = false;
+    guard(grid_, [&] {
+        grid_->moveDatasetTo(row);
+        emit grid_->cellEdited(row, index.column(), value);
+        // Shown as typed until the dataset reports its own change.
+        DatasetSnapshot::Row& r = rows.row(row);
+        r.values[field] = value;
+        r.texts[field] = value.toString();
+        stored = true;
+    });
+    if (stored)
+        emit dataChanged(index, index);
+    return stored;
+}
+
+void GridModel::reload(db::Dataset* dataset)
+{
+    beginResetModel();
+    rows.read(dataset);
+    marks.clear();
+    current = -1;
+    mapFields();
+    endResetModel();
+}
+
+void GridModel::setColumns(const QList<GridColumn>& list)
+{
+    beginResetModel();
+    columns = list;
+    mapFields();
+    endResetModel();
+}
+
+void GridModel::changeColumn(int index, const GridColumn& column)
+{
+    columns[index] = column;
+    mapFields();
+    emit headerDataChanged(Qt::Horizontal, index, index);
+    if (rowCount() > 0)
+        emit dataChanged(this->index(0, index), this->index(rowCount() - 1, index));
+}
+
+void GridModel::updateIndicator(int oldRow, int newRow)
+{
+    current = newRow;
+    for (int r : {oldRow, newRow})
+        if (r >= 0 && r < rowCount())
+            emit headerDataChanged(Qt::Vertical, r, r);
+}
+
+void GridModel::mapFields()
+{
+    fieldOfColumn.clear();
+    for (const GridColumn& c : columns)
+        fieldOfColumn << rows.fieldIndex(c.fieldName);
+}
+
+// ---------------------------------------------------------- GridDelegate
+
+GridDelegate::GridDelegate(TDBGrid3D* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
+{
+    TDBGrid3D::CellPaint cell = grid_->cellStyle(index.row(), index.column());
+    const TDBGrid3D::RowView view(*grid_, index.row());
+    cell.painter = painter;
+    cell.rect = option.rect;
+    cell.data = &view;
+    painter->save();
+    if (const auto& hook = grid_->cellPaintHook())
+        guard(grid_, [&] { hook(cell); });
+    if (cell.defaultDrawing) {
+        painter->fillRect(cell.rect, cell.background);
+        painter->setPen(cell.textColor);
+        painter->setFont(cell.font);
+        const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+        const QRect textRect = cell.rect.adjusted(2, 0, -2, 0);
+        painter->setClipRect(cell.rect);
+        painter->drawText(textRect, int(align) | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+    }
+    painter->restore();
+    painter->save();
+    painter->setPen(grid_->palette().color(QPalette::Mid));
+    const QRect r = option.rect;
+    if (grid_->hasOption(TDBGrid3D::ColLines))
+        painter->drawLine(r.topRight(), r.bottomRight());
+    if (grid_->hasOption(TDBGrid3D::RowLines))
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+}
+
+} // namespace kovrel::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/datasetsnapshot.h"
+#include "ui/gridcolumn.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+namespace kovrel::ui {
+
+class TDBGrid3D;
+
+// The grid's rows (a snapshot of the dataset) and its columns.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(TDBGrid3D* grid);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    void reload(db::Dataset* dataset); // re-reads the rows
+    void setColumns(const QList<GridColumn>& columns);
+    void changeColumn(int index, const GridColumn& column);
+    void updateIndicator(int oldRow, int newRow);
+
+    QList<GridColumn> columns;
+    QList<int> fieldOfColumn; // snapshot field index per column; -1 when missing
+    DatasetSnapshot rows;
+    QSet<int> marks;
+    int current = -1;
+
+private:
+    void mapFields();
+    TDBGrid3D* grid_;
+};
+
+// Paints every cell: the colours and font of the column (or of the
+// selection), the paint hook, the text, the grid lines.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridDelegate(TDBGrid3D* grid);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    TDBGrid3D* grid_;
+};
+
+} // namespace kovrel::ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace kovrel::ui {
+
+// The numeric edit: right-aligned, the module's decimal and thousands
+// separators, a number of decimals set at run time. The shown text is
+// the value formatted "#,##0.00" (as many zeros as decimals); typed text
+// is re-formatted when editing ends.
+class TNumEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
+    Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
+public:
+    explicit TNumEdit(QWidget* parent = nullptr);
+
+    int decimals() const { return decimals_; }
+    void setDecimals(int decimals);
+
+    // The value of the text (typed or formatted): thousands separators are
+    // ignored, empty text is 0. Raises EConvertError on text that is not a
+    // number.
+    double value() const;
+    void setValue(double value);
+
+    // The mask for a number of decimals: "#,##0" or "#,##0.00...".
+    static QString mask(int decimals);
+
+signals:
+    void valueChanged(double value);
+
+private:
+    void reformat();
+
+    int decimals_ = 2;
+};
+
+} // namespace kovrel::ui

@@ -1,0 +1,74 @@
+#include "ui/slotguard.h"
+
+#include "text/exception.h"
+#include "ui/application.h"
+#include "ui/form.h"
+
+#include <QDebug>
+
+namespace kovrel::ui {
+
+namespace {
+
+ExceptionHook& hookSlot()
+{
+    static ExceptionHook hook;
+    return hook;
+}
+
+void deliver(const kovrel::Exception& error, QObject* context)
+{
+    for (Form* form = Form::formOf(context); form;
+         form = Form::formOf(form->parentWidget())) {
+        if (form->errorHandler()) {
+            form->errorHandler()(error, context);
+            return;
+        }
+    }
+    if (const ExceptionHook& hook = hookSlot()) {
+        hook(error, context);
+        return;
+    }
+    Application::instance().showException(error);
+}
+
+} // namespace
+
+void setExceptionHook(ExceptionHook hook)
+{
+    hookSlot() = std::move(hook);
+}
+
+const ExceptionHook& exceptionHook()
+{
+    return hookSlot();
+}
+
+void handleException(std::exception_ptr error, QObject* context) noexcept
+{
+    // Turn whatever was raised into a kovrel::Exception for the handlers.
+    auto route = [&](const kovrel::Exception& e) {
+        try {
+            deliver(e, context);
+        } catch (...) {
+            // A handler that fails itself: the standard box, and if even
+            // that fails, the log; never out into the event loop.
+            try {
+                Application::instance().showException(e);
+            } catch (...) {
+                qCritical("kovrel: exception while reporting: %s", e.what());
+            }
+        }
+    };
+    try {
+        std::rethrow_exception(error);
+    } catch (const kovrel::Exception& e) {
+        route(e);
+    } catch (const std::exception& e) {
+        route(kovrel::Exception(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        route(kovrel::Exception(QStringLiteral("Exceção desconhecida")));
+    }
+}
+
+} // namespace kovrel::ui

@@ -1,0 +1,91 @@
+#include "db/connection.h"
+#include "db/errors.h"
+#include "db/query.h"
+#include "erpdb/database.h"
+#include "erpdb/demo.h"
+#include "support/fixturedb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kovrel;
+
+namespace {
+
+QVariant scalar(db::Connection& c, const QString& sql) {
+    db::Query q(&c);
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(sql);
+    q.open();
+    return q.field(0)->value();
+}
+
+} // namespace
+
+TEST(DbDemo, BuildsACompleteDemoDatabaseFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    QFile stale(path);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("not a database");
+    stale.close();
+
+    erpdb::createDemoDatabase(path);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".partial")));
+
+    auto c = erpdb::openDatabase(path);
+    auto n = [&](const char* sql) { return scalar(*c, QString::fromUtf8(sql)).toInt(); };
+    EXPECT_EQ(n("select count(*) from EMPRESA"), 3);
+    EXPECT_EQ(n("select count(*) from USUARIO"), 3);
+    // Every company has the revenue tree under "10" and the expense tree under "20".
+    EXPECT_EQ(n("select count(*) from FILHOCCCONTAS where CODARVORE like '10%'"), 3 * 7);
+    EXPECT_EQ(n("select count(*) from FILHOCCCONTAS where CODARVORE like '20%'"), 3 * 11);
+    EXPECT_EQ(n("select count(*) from FILHOCCCONTAS f join CCCONTAS c on c.CODEMPRESA = "
+                "f.CODEMPRESA and c.CODCCCONTAS = f.CODCCCONTASFILHO "
+                "where c.NIVEL <> length(f.CODARVORE) / 3 + 1"),
+              0); // the level follows the tree code
+    // Every bank account moves in January and in December of 2013.
+    EXPECT_EQ(n("select count(*) from CONTACORRENTE cc where not exists (select 1 from "
+                "MOVCONTACORRENTE m where m.NUMCONTACORRENTE = cc.NUMCONTACORRENTE and "
+                "m.DATAHORA between '2013-01-01' and '2013-01-31 23:59:59') or not exists "
+                "(select 1 from MOVCONTACORRENTE m where m.NUMCONTACORRENTE = "
+                "cc.NUMCONTACORRENTE and m.DATAHORA >= '2013-12-01')"),
+              0);
+    // Transfers leave one account and enter another of the same company.
+    EXPECT_GT(n("select count(*) from MOVCONTACORRENTE where HISTORICO like 'Transferência%'"), 0);
+    EXPECT_EQ(n("select count(*) from (select CODEMPRESA, sum(case TIPOMOV when 'C' then VALOR "
+                "else -VALOR end) s from MOVCONTACORRENTE where HISTORICO like "
+                "'Transferência%' group by CODEMPRESA) where abs(s) > 0.001"),
+              0);
+    // Loans between companies.
+    EXPECT_GT(n("select count(*) from MOVCONTACORRENTE where CODEMPRESA_TITULO <> CODEMPRESA"), 0);
+    EXPECT_EQ(scalar(*c, "select VALOR from CONFIGGERAL where CODEMPRESA = 0 and "
+                         "upper(VARIAVEL) = 'IDIOMAPADRAO'")
+                  .toString(),
+              QStringLiteral("PT-BR"));
+    EXPECT_FALSE(scalar(*c, "select VALOR from CONFIGGERAL where CODEMPRESA = 0 and "
+                            "VARIAVEL = 'DIRETORIOEMAIL'")
+                     .toString()
+                     .isEmpty());
+    EXPECT_NE(c->findRoutine(QStringLiteral("REGISTRA_LOG")), nullptr);
+}
+
+TEST(DbDemo, FailureLeavesNoPartialFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/demo.db")); // folder missing
+    EXPECT_THROW(erpdb::createDemoDatabase(path), db::DatabaseError);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".partial")));
+}
+
+TEST(DbFixture, StartsWithTheSchemaAndOnlyTheRowOfDual) {
+    kovrel::testing::FixtureDb fx;
+    EXPECT_EQ(fx.count("DUAL"), 1);
+    for (const char* table : {"EMPRESA", "CCCONTAS", "FILHOCCCONTAS", "CONTACORRENTE",
+                              "MOVCONTACORRENTE", "T1005_PARAMETRIZACAO_CONTABIL", "CONFIGGERAL",
+                              "TRADUTOR", "CONFIGTABELAS", "USUARIO", "LOGACAO"})
+        EXPECT_EQ(fx.count(QString::fromLatin1(table)), 0) << table;
+    EXPECT_THROW(fx.rows("EMPRESA", {"CODEMPRESA", "RAZAOSOCIAL"}, {{1}}), db::DatabaseError);
+    EXPECT_THROW(fx.insert("NAO_EXISTE", {{"A", 1}}), db::DatabaseError);
+}

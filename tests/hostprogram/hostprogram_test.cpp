@@ -1,0 +1,210 @@
+#include "support/doubles_log.h"
+#include "support/fixturedb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using kovrel::testing::DoublesLog;
+using kovrel::testing::FixtureDb;
+
+namespace {
+
+const QString kBin = QStringLiteral(KOVREL_BIN_DIR);
+
+struct Outcome {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Outcome runHost(const QString& program, const QStringList& arguments) {
+    // Qt warns on stderr when the session has no runtime folder.
+    QTemporaryDir runtime;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "kovrel-host did not finish";
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+Outcome runHost(const QStringList& arguments) {
+    return runHost(kBin + "/kovrel-host", arguments);
+}
+
+// The host's failures: exactly one line on stderr, nothing on stdout.
+void expectOneLineFailure(const Outcome& o, int status, const QString& containing) {
+    EXPECT_EQ(o.status, status);
+    EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
+    EXPECT_TRUE(o.err.startsWith("kovrel-host: ")) << o.err.toStdString();
+    EXPECT_TRUE(o.err.endsWith('\n'));
+    EXPECT_EQ(o.err.count('\n'), 1) << o.err.toStdString();
+    EXPECT_TRUE(QString::fromLocal8Bit(o.err).contains(containing)) << o.err.toStdString();
+}
+
+// A folder holding a copy of the host program (it looks for its module
+// beside itself), optionally with the recording module as libkovrel.so.
+class HostFolder {
+public:
+    explicit HostFolder(bool withModule) {
+        copy(kBin + "/kovrel-host", "kovrel-host");
+        // The copy finds the platform library beside it.
+        QFile::link(kBin + "/libkovrel_platform.so", dir_.filePath("libkovrel_platform.so"));
+        if (withModule)
+            copy(kBin + "/Lib/RecordingModule.so", "libkovrel.so");
+    }
+    QString program() const { return dir_.filePath("kovrel-host"); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    void copy(const QString& from, const QString& to) {
+        ASSERT_TRUE(QFile::copy(from, dir_.filePath(to))) << from.toStdString();
+    }
+    QTemporaryDir dir_;
+};
+
+TEST(HostProgram, HelpGoesToStdoutAndSucceeds) {
+    const Outcome o = runHost({"--help"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_TRUE(o.out.startsWith("Usage: kovrel-host [options] [database]")) << o.out.toStdString();
+    EXPECT_TRUE(o.err.isEmpty());
+}
+
+struct BadArguments {
+    QStringList arguments;
+    const char* message;
+};
+
+class HostProgramBadArguments : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(HostProgramBadArguments, GiveOneLineAndUsageStatus) {
+    expectOneLineFailure(runHost(GetParam().arguments), 2, QString::fromUtf8(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostProgramBadArguments,
+    ::testing::Values(BadArguments{{"--empresa", "x"}, "--empresa needs a whole number, not 'x'"},
+                      BadArguments{{"--usuario=1.5"}, "--usuario needs a whole number"},
+                      BadArguments{{"--usuario"}, "--usuario needs a value"},
+                      BadArguments{{"--relatorio", "1"}, "unknown option '--relatorio'"},
+                      BadArguments{{"a.db", "b.db"}, "only one database"}));
+
+TEST(HostProgram, MissingDatabaseIsReportedAndNotCreated) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nao-existe.db");
+    expectOneLineFailure(runHost({path}), 1, "database not found: " + path);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(HostProgram, MissingModuleIsReportedBeforeAnythingElse) {
+    HostFolder folder(false);
+    expectOneLineFailure(runHost(folder.program(), {}), 1,
+                         "module not found: " + folder.filePath("libkovrel.so"));
+    EXPECT_FALSE(QFile::exists(folder.filePath("demo.db")));
+}
+
+// The ERP database of the end-to-end cases: two companies, two users.
+void fillErp(const QString& path) {
+    FixtureDb db(path);
+    db.rows("EMPRESA",
+            {"CODEMPRESA", "RAZAOSOCIAL", "ESTADO", "ICMSPELASUBSTITUICAO", "CAMINHOLOGO",
+             "LARGURALOGO", "ALTURALOGO", "ARQUIVOOBSOC"},
+            {{3, "Ferragens Tupi Ltda", "SP", "Sim", "/srv/logo/tupi.bmp", 80, 50, "/srv/obs.rtf"},
+             {5, "Construtora Não-Me-Toque S.A.", "RS", "Não", QVariant(), QVariant(), QVariant(),
+              QVariant()}});
+    db.rows("USUARIO", {"CODUSUARIO", "USERNAME", "CODNIVEL"}, {{4, "ana", 2}, {8, "joão", 5}});
+}
+
+struct Login {
+    QStringList options;
+    int codEmpresa;
+    const char* razaoSocial;
+    int codUsuario;
+    const char* userName;
+};
+
+class HostProgramLogin : public ::testing::TestWithParam<Login> {};
+
+TEST_P(HostProgramLogin, HandsTheModuleItsConnectionCompanyAndUser) {
+    const Login& c = GetParam();
+    HostFolder folder(true);
+    const QString database = folder.filePath("erp.db");
+    fillErp(database);
+    DoublesLog log;
+
+    const Outcome o = runHost(folder.program(), c.options + QStringList{database});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.err.isEmpty()) << o.err.toStdString();
+
+    const auto calls = log.calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].exportName, "ImprimeRelatorio");
+    const QJsonObject args = calls[0].args;
+    EXPECT_EQ(args["database"].toString(), database);
+    EXPECT_TRUE(args["application"].toBool());
+    EXPECT_EQ(args["empresa"]["CodEmpresa"].toInt(), c.codEmpresa);
+    EXPECT_EQ(args["empresa"]["RazaoSocial"].toString(), QString::fromUtf8(c.razaoSocial));
+    EXPECT_EQ(args["usuario"]["CodUsuario"].toInt(), c.codUsuario);
+    EXPECT_EQ(args["usuario"]["UserName"].toString(), QString::fromUtf8(c.userName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostProgramLogin,
+    ::testing::Values(
+        Login{{}, 3, "Ferragens Tupi Ltda", 4, "ana"},
+        Login{{"--empresa", "5", "--usuario=8"}, 5, "Construtora Não-Me-Toque S.A.", 8, "joão"}));
+
+TEST(HostProgram, FillsEveryFieldTheModuleReads) {
+    HostFolder folder(true);
+    const QString database = folder.filePath("erp.db");
+    fillErp(database);
+    DoublesLog log;
+    ASSERT_EQ(runHost(folder.program(), {"--usuario", "8", database}).status, 0);
+
+    const auto calls = log.calls();
+    ASSERT_EQ(calls.size(), 1);
+    const QJsonObject empresa = calls[0].args["empresa"].toObject();
+    EXPECT_EQ(empresa["Estado"].toString(), "SP");
+    EXPECT_EQ(empresa["IcmsPelaSubstituicao"].toString(), "Sim");
+    EXPECT_EQ(empresa["CaminhoLogo"].toString(), "/srv/logo/tupi.bmp");
+    EXPECT_EQ(empresa["ArquivoObsOC"].toString(), "/srv/obs.rtf");
+    EXPECT_EQ(empresa["LarguraLogo"].toInt(), 80);
+    EXPECT_EQ(empresa["AlturaLogo"].toInt(), 50);
+    EXPECT_EQ(calls[0].args["usuario"]["CodNivel"].toInt(), 5);
+}
+
+TEST(HostProgram, WithoutADatabaseBuildsTheDemoBesideTheProgram) {
+    HostFolder folder(true);
+    DoublesLog log;
+    const Outcome o = runHost(folder.program(), {});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    const auto calls = log.calls();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].args["database"].toString(), folder.filePath("demo.db"));
+    EXPECT_TRUE(QFile::exists(folder.filePath("demo.db")));
+    EXPECT_FALSE(calls[0].args["empresa"]["RazaoSocial"].toString().isEmpty());
+}
+
+TEST(HostProgram, UnknownCompanyOrUserIsReported) {
+    HostFolder folder(true);
+    const QString database = folder.filePath("erp.db");
+    fillErp(database);
+    DoublesLog log;
+    expectOneLineFailure(runHost(folder.program(), {"--empresa", "99", database}), 1,
+                         "no row in EMPRESA with CODEMPRESA = 99");
+    expectOneLineFailure(runHost(folder.program(), {"--usuario", "1", database}), 1,
+                         "no row in USUARIO with CODUSUARIO = 1");
+    EXPECT_TRUE(log.calls().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+struct sqlite3;
+
+namespace oracletest {
+
+// A private in-memory SQLite database with the Oracle functions, running
+// Oracle statements through the adapter. Values come back as text:
+// integers in decimal, reals with up to 15 digits, NULL as "<null>".
+class OracleDb {
+public:
+    OracleDb();
+    ~OracleDb();
+    OracleDb(const OracleDb&) = delete;
+    OracleDb& operator=(const OracleDb&) = delete;
+
+    // Native SQLite statements (fixture set-up).
+    void exec(const char* sql);
+
+    // Binds by name: QString (an empty one as NULL, as the engine does),
+    // integers, doubles, an invalid QVariant as NULL.
+    QList<QStringList> rows(const QString& oracleSql, const QVariantMap& params = {});
+    // The one value of "select <expression> from dual".
+    QString value(const QString& expression);
+    // The result column names of a statement.
+    QStringList columns(const QString& oracleSql);
+    // The declared types SQLite reports for them ("" where none).
+    QStringList declaredTypes(const QString& oracleSql);
+    // The message of the error the statement raises ("" when none).
+    QString error(const QString& oracleSql, const QVariantMap& params = {});
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+inline const QString null = QStringLiteral("<null>");
+
+} // namespace oracletest

@@ -1,0 +1,44 @@
+#include "support/doubles_log.h"
+
+#include "doubles/environment.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+namespace kovrel::testing {
+
+QList<DoubleCall> readDoublesLog(const QString& path) {
+    QList<DoubleCall> calls;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return calls;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty())
+            continue;
+        const QJsonObject call = QJsonDocument::fromJson(line).object();
+        calls.append({call.value("library").toString(), call.value("export").toString(),
+                      call.value("args").toObject()});
+    }
+    return calls;
+}
+
+DoublesLog::DoublesLog() {
+    qputenv(doubles::kLogVariable, QFile::encodeName(path()));
+    qunsetenv(doubles::kThrowVariable);
+}
+
+DoublesLog::~DoublesLog() {
+    qunsetenv(doubles::kLogVariable);
+    qunsetenv(doubles::kThrowVariable);
+}
+
+QString DoublesLog::path() const {
+    return dir_.filePath(QStringLiteral("doubles.log"));
+}
+
+void DoublesLog::raiseInDoubles(const QString& message) {
+    qputenv(doubles::kThrowVariable, message.toUtf8());
+}
+
+} // namespace kovrel::testing

@@ -1,0 +1,260 @@
+#include "fixtures.h"
+#include "ui/dbgrid.h"
+#include "ui/scripteddialogs.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kovrel;
+using namespace kovrel::ui;
+using kovrel::ui::testing::companies;
+
+namespace {
+
+QList<GridColumn> twoColumns()
+{
+    GridColumn name("RAZAOSOCIAL", "Razão social", 180);
+    GridColumn code("CODEMPRESA", "Código", 50);
+    code.readOnly = true;
+    return {name, code};
+}
+
+} // namespace
+
+TEST(TDBGrid3D, ShowsExactlyTheColumnsOfItsModel)
+{
+    auto ds = companies();
+    TDBGrid3D grid;
+    grid.setDataset(ds.get());
+    EXPECT_EQ(grid.model()->columnCount(), 0); // none means none
+    EXPECT_EQ(grid.rowCount(), 3);
+
+    grid.setColumns(twoColumns());
+    ASSERT_EQ(grid.model()->columnCount(), 2);
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "Razão social");
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), "Código");
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 180);
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 50);
+    EXPECT_EQ(grid.cellText(1, 0), "Acme Indústria Ltda");
+    EXPECT_EQ(grid.cellText(1, 1), "7");
+
+    // A column without a title takes the field's label; one for a field
+    // the dataset lacks stays empty.
+    ds->fieldByName("UF")->setDisplayLabel("Estado");
+    grid.addColumn(GridColumn("UF"));
+    grid.addColumn(GridColumn("NAOEXISTE", "Nada"));
+    EXPECT_EQ(grid.columnTitle(2), "Estado");
+    EXPECT_EQ(grid.cellText(2, 2), "RJ");
+    EXPECT_EQ(grid.cellText(0, 3), "");
+
+    grid.setColumnTitle(0, "Empresa");
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "Empresa");
+    grid.clearColumns();
+    EXPECT_EQ(grid.model()->columnCount(), 0);
+}
+
+TEST(TDBGrid3D, AlignsNumbersRightUnlessTheColumnSays)
+{
+    auto ds = companies();
+    TDBGrid3D grid;
+    grid.setDataset(ds.get());
+    GridColumn centred("RAZAOSOCIAL");
+    centred.alignment = Qt::AlignHCenter;
+    grid.setColumns({GridColumn("CODEMPRESA"), GridColumn("UF"), centred});
+    auto align = [&](int col) {
+        return grid.model()->index(0, col).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+               Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(align(0), Qt::AlignRight);
+    EXPECT_EQ(align(1), Qt::AlignLeft);
+    EXPECT_EQ(align(2), Qt::AlignHCenter);
+}
+
+TEST(TDBGrid3D, CurrentRowFollowsTheCursorBothWays)
+{
+    auto ds = companies();
+    TDBGrid3D grid;
+    grid.setColumns(twoColumns());
+    grid.setDataset(ds.get());
+    QSignalSpy moved(&grid, &TDBGrid3D::currentRowChanged);
+    EXPECT_EQ(grid.currentRow(), 0);
+
+    ds->last();
+    EXPECT_EQ(grid.currentRow(), 2);
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    EXPECT_EQ(ds->fieldValue("CODEMPRESA").toInt(), 7);
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Vertical).toString(), QString("\u25B6"));
+    EXPECT_EQ(moved.count(), 2);
+
+    ds->close();
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_EQ(grid.currentRow(), -1);
+    ds->open();
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.currentRow(), 0);
+}
+
+TEST(TDBGrid3D, OptionsShapeTheView)
+{
+    TDBGrid3D grid;
+    EXPECT_EQ(grid.options(), TDBGrid3D::defaultOptions());
+    EXPECT_FALSE(grid.horizontalHeader()->isHidden());
+    EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+
+    // The popup grid of the lookup edit.
+    grid.setOptions(TDBGrid3D::Titles | TDBGrid3D::Indicator | TDBGrid3D::ColLines |
+                    TDBGrid3D::RowLines | TDBGrid3D::Tabs | TDBGrid3D::RowSelect |
+                    TDBGrid3D::ConfirmDelete | TDBGrid3D::CancelOnExit);
+    grid.setReadOnly(true);
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_TRUE(grid.tabKeyNavigation());
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+
+    grid.setOptions(TDBGrid3D::RowSelect);
+    EXPECT_TRUE(grid.horizontalHeader()->isHidden());
+    EXPECT_TRUE(grid.verticalHeader()->isHidden());
+    EXPECT_FALSE(grid.tabKeyNavigation());
+}
+
+TEST(TDBGrid3D, EditsOnlyWritableColumnsWithTheCursorOnTheRow)
+{
+    auto ds = companies();
+    TDBGrid3D grid;
+    grid.setDataset(ds.get());
+    grid.setColumns(twoColumns());
+    QList<int> editedCodes;
+    QObject::connect(&grid, &TDBGrid3D::cellEdited, [&](int, int, const QVariant& v) {
+        editedCodes << ds->fieldValue("CODEMPRESA").toInt();
+        EXPECT_EQ(v.toString(), "Nova Razão");
+    });
+    QAbstractItemModel* m = grid.model();
+    EXPECT_TRUE(m->flags(m->index(2, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(2, 1)) & Qt::ItemIsEditable); // read-only column
+    EXPECT_FALSE(m->setData(m->index(2, 1), 99));
+    EXPECT_TRUE(m->setData(m->index(2, 0), "Nova Razão"));
+    EXPECT_EQ(editedCodes, QList<int>({12}));
+    EXPECT_EQ(grid.cellText(2, 0), "Nova Razão");
+
+    grid.setReadOnly(true);
+    EXPECT_FALSE(m->flags(m->index(2, 0)) & Qt::ItemIsEditable);
+}
+
+TEST(TDBGrid3D, CtrlDeleteAsksFirstWithConfirmDelete)
+{
+    auto ds = companies();
+    TDBGrid3D grid;
+    grid.setDataset(ds.get());
+    grid.setColumns(twoColumns());
+    QSignalSpy deletes(&grid, &TDBGrid3D::deleteRequested);
+    ScriptedDialogs dialogs;
+    dialogs.answer(mrCancel);
+    dialogs.answer(mrOk);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(deletes.count(), 1);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].text, "Delete record?");
+
+    grid.setOptions(TDBGrid3D::defaultOptions() & ~TDBGrid3D::Options(TDBGrid3D::ConfirmDelete));
+    QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(deletes.count(), 2);
+    EXPECT_EQ(dialogs.shown().size(), 2);
+}
+
+TEST(TDBGrid3D, MultiSelectMarksRowsByBookmark)
+{
+    auto ds = companies();
+    TDBGrid3D grid;
+    grid.setOptions(grid.options() | TDBGrid3D::MultiSelect | TDBGrid3D::RowSelect);
+    grid.setDataset(ds.get());
+    grid.setColumns(twoColumns());
+    grid.resize(400, 200);
+    grid.show();
+    auto clickRow = [&](int row, Qt::KeyboardModifiers mods) {
+        const QRect r = grid.visualRect(grid.model()->index(row, 0));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, mods, r.center());
+    };
+    clickRow(0, Qt::ControlModifier);
+    clickRow(2, Qt::ControlModifier);
+    EXPECT_EQ(grid.markedCount(), 2);
+    EXPECT_EQ(grid.markedBookmarks(), QList<db::Bookmark>({0, 2}));
+    clickRow(2, Qt::ControlModifier); // toggles off
+    EXPECT_EQ(grid.markedBookmarks(), QList<db::Bookmark>({0}));
+    clickRow(1, Qt::NoModifier); // a plain click clears the marks
+    EXPECT_EQ(grid.markedCount(), 0);
+    EXPECT_EQ(grid.currentRow(), 1);
+}
+
+TEST(TDBGrid3D, TitleClickAndDoubleClickAreReported)
+{
+    auto ds = companies();
+    TDBGrid3D grid;
+    grid.setDataset(ds.get());
+    grid.setColumns(twoColumns());
+    grid.setReadOnly(true);
+    grid.resize(400, 200);
+    grid.show();
+    QSignalSpy titles(&grid, &TDBGrid3D::titleClicked);
+    QSignalSpy doubles(&grid, &TDBGrid3D::dblClick);
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionPosition(1) + 10, header->height() / 2));
+    ASSERT_EQ(titles.count(), 1);
+    EXPECT_EQ(titles.at(0).at(0).toInt(), 1);
+    const QPoint cell = grid.visualRect(grid.model()->index(2, 0)).center();
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_EQ(ds->fieldValue("CODEMPRESA").toInt(), 12);
+}
+
+TEST(TDBGrid3D, PaintHookColoursCellsFromTheRowItIsGiven)
+{
+    auto ds = companies();
+    TDBGrid3D grid;
+    grid.setDataset(ds.get());
+    grid.setColumns(twoColumns());
+    grid.setOptions(TDBGrid3D::Titles); // no selection colours, no lines
+    grid.resize(300, 150);
+    QList<int> rowsSeen;
+    grid.setCellPaintHook([&](TDBGrid3D::CellPaint& cell) {
+        rowsSeen << cell.row;
+        if (cell.data->value("UF").toString() == "SP") {
+            cell.background = QColor(0x80, 0x80, 0x00); // olive
+            cell.textColor = Qt::white;
+        }
+    });
+    const QImage shot = grid.grab().toImage();
+    const QPoint origin = grid.viewport()->mapTo(&grid, QPoint(0, 0));
+    auto pixelOf = [&](int row, int col) {
+        const QRect r = grid.visualRect(grid.model()->index(row, col));
+        return shot.pixelColor(origin + QPoint(r.right() - 3, r.top() + 2));
+    };
+    EXPECT_EQ(pixelOf(1, 0), QColor(0x80, 0x80, 0x00));
+    EXPECT_EQ(pixelOf(1, 1), QColor(0x80, 0x80, 0x00));
+    EXPECT_EQ(pixelOf(2, 0), grid.palette().color(QPalette::Base));
+    EXPECT_TRUE(rowsSeen.contains(0) && rowsSeen.contains(2));
+}
+
+TEST(TDBGrid3D, SurvivesItsDatasetAndTheOtherWayRound)
+{
+    auto ds = companies();
+    {
+        TDBGrid3D grid;
+        grid.setDataset(ds.get());
+    }
+    ds->last(); // the dead grid's listener must not run
+    ds->close();
+    ds->open();
+
+    auto grid = std::make_unique<TDBGrid3D>();
+    {
+        auto shortLived = companies();
+        grid->setDataset(shortLived.get());
+    }
+    grid.reset(); // its dataset is already gone
+    SUCCEED();
+}
