@@ -33,8 +33,7 @@ constexpr int kQuality = 75;
 // looks alike; a few keep the caches honest without 1.7 GB of pixels).
 constexpr int kRasters = 8;
 
-TextItem text(const QRectF& rect, const QString& value, Qt::Alignment alignment, int band)
-{
+TextItem text(const QRectF& rect, const QString& value, Qt::Alignment alignment, int band) {
     TextItem item;
     item.rect = rect;
     item.text = value;
@@ -46,8 +45,7 @@ TextItem text(const QRectF& rect, const QString& value, Qt::Alignment alignment,
 
 // One page as the management report lays one out: a framed header, 40
 // striped account rows of four texts, a footer line and text.
-Page fixedPage(int number)
-{
+Page fixedPage(int number) {
     Page page;
     page.size = QSizeF(mmToPixels(210), mmToPixels(297));
     const double left = mmToPixels(25);
@@ -78,13 +76,16 @@ Page fixedPage(int number)
             stripe.fill = QColor(0xdf, 0xdf, 0xdf);
             page.items.push_back(stripe);
         }
-        page.items.push_back(text(QRectF(left + 4, y, 330, 18),
-                                  QStringLiteral("1.01.001.0001      RECEITA DE VENDAS DE MERCADORIAS"),
-                                  Qt::AlignLeft, band));
-        page.items.push_back(text(QRectF(left + 340, y, 80, 18), QStringLiteral("3101"), Qt::AlignLeft, band));
-        page.items.push_back(text(QRectF(left + 430, y, 80, 18), QStringLiteral("Sim"), Qt::AlignLeft, band));
-        page.items.push_back(text(QRectF(left + width - 130, y, 126, 18), QStringLiteral("1.234.567,89"),
-                                  Qt::AlignRight, band));
+        page.items.push_back(
+            text(QRectF(left + 4, y, 330, 18),
+                 QStringLiteral("1.01.001.0001      RECEITA DE VENDAS DE MERCADORIAS"),
+                 Qt::AlignLeft, band));
+        page.items.push_back(
+            text(QRectF(left + 340, y, 80, 18), QStringLiteral("3101"), Qt::AlignLeft, band));
+        page.items.push_back(
+            text(QRectF(left + 430, y, 80, 18), QStringLiteral("Sim"), Qt::AlignLeft, band));
+        page.items.push_back(text(QRectF(left + width - 130, y, 126, 18),
+                                  QStringLiteral("1.234.567,89"), Qt::AlignRight, band));
         y += 18;
     }
 
@@ -103,8 +104,7 @@ Page fixedPage(int number)
     return page;
 }
 
-const Document& fixedDocument()
-{
+const Document& fixedDocument() {
     static const Document document = [] {
         Document d;
         for (int p = 1; p <= kPages; ++p)
@@ -114,8 +114,7 @@ const Document& fixedDocument()
     return document;
 }
 
-const std::vector<QImage>& rasters()
-{
+const std::vector<QImage>& rasters() {
     static const std::vector<QImage> images = [] {
         std::vector<QImage> list;
         for (int i = 0; i < kRasters; ++i)
@@ -126,8 +125,7 @@ const std::vector<QImage>& rasters()
 }
 
 // libjpeg alone: the same pixels, colour space and quality, into memory.
-size_t libjpegAlone(const QImage& image)
-{
+size_t libjpegAlone(const QImage& image) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -143,7 +141,8 @@ size_t libjpegAlone(const QImage& image)
     jpeg_set_quality(&info, kQuality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(info.next_scanline)));
+        JSAMPROW row =
+            const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(info.next_scanline)));
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -152,10 +151,9 @@ size_t libjpegAlone(const QImage& image)
     return size;
 }
 
-void countPages(benchmark::State& state)
-{
-    state.counters["pages/s"] =
-        benchmark::Counter(static_cast<double>(kPages), benchmark::Counter::kIsIterationInvariantRate);
+void countPages(benchmark::State& state) {
+    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(kPages),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The console report, plus each benchmark's time for the summary.
@@ -163,8 +161,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times; // milliseconds per run of 500 pages
 
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -174,8 +171,7 @@ public:
 };
 
 // The band engine: 20,000 records of fixed text into 500 pages.
-void BM_GenerateDisplayList(benchmark::State& state)
-{
+void BM_GenerateDisplayList(benchmark::State& state) {
     db::MemoryDataset records({{QStringLiteral("N"), db::FieldType::Integer}});
     for (int i = 0; i < kPages * kRows; ++i)
         records.appendRow({i});
@@ -210,8 +206,7 @@ void BM_GenerateDisplayList(benchmark::State& state)
 }
 
 // Display list to JPEG pages: painting and encoding each page.
-void BM_RenderJpegPages(benchmark::State& state)
-{
+void BM_RenderJpegPages(benchmark::State& state) {
     const Document& document = fixedDocument();
     for (auto _ : state) {
         size_t bytes = 0;
@@ -222,8 +217,7 @@ void BM_RenderJpegPages(benchmark::State& state)
     countPages(state);
 }
 
-void BM_PaintPages(benchmark::State& state)
-{
+void BM_PaintPages(benchmark::State& state) {
     const Document& document = fixedDocument();
     for (auto _ : state) {
         for (const Page& page : document.pages)
@@ -232,8 +226,7 @@ void BM_PaintPages(benchmark::State& state)
     countPages(state);
 }
 
-void BM_JpegEncoder(benchmark::State& state)
-{
+void BM_JpegEncoder(benchmark::State& state) {
     const auto& images = rasters();
     for (auto _ : state) {
         size_t bytes = 0;
@@ -244,8 +237,7 @@ void BM_JpegEncoder(benchmark::State& state)
     countPages(state);
 }
 
-void BM_LibjpegAlone(benchmark::State& state)
-{
+void BM_LibjpegAlone(benchmark::State& state) {
     const auto& images = rasters();
     for (auto _ : state) {
         size_t bytes = 0;
@@ -264,8 +256,7 @@ BENCHMARK(BM_PaintPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegEncoder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibjpegAlone)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

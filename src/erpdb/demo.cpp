@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <cmath>
 #include <cstdio>
 
 namespace kovrel::erpdb {
@@ -124,12 +125,75 @@ void generateMovements(db::Connection& c) {
     }
 }
 
+// ------------------------------------------------------------------
+// Realised entries of the management report: every leaf account of each
+// company's tree gets a few entries a month through 2013; revenue is
+// positive and expenses negative, with an occasional reversal of the
+// other sign.
+// ------------------------------------------------------------------
+
+struct Leaf {
+    qint64 company;
+    qint64 account;
+    bool revenue;
+};
+
+QList<Leaf> leafAccounts(db::Connection& c) {
+    db::Query q(&c);
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral(
+        "select f.CODEMPRESA, f.CODCCCONTASFILHO, f.CODARVORE from FILHOCCCONTAS f "
+        "where not exists (select 1 from FILHOCCCONTAS g where g.CODEMPRESA = f.CODEMPRESA "
+        "and g.CODCCCONTASPAI = f.CODCCCONTASFILHO) order by f.CODEMPRESA, f.CODARVORE"));
+    q.open();
+    QList<Leaf> leaves;
+    for (; !q.eof(); q.next())
+        leaves.append({q.field(0)->asInteger(), q.field(1)->asInteger(),
+                       q.field(2)->asString().startsWith(QStringLiteral("10"))});
+    return leaves;
+}
+
+void generateRealisedEntries(db::Connection& c) {
+    Dice dice;
+    db::Query insert(&c);
+    insert.setDialect(db::SqlDialect::Sqlite);
+    insert.setSql(QStringLiteral(
+        "insert into LANCAMENTOREALIZADO (CODLANCAMENTO, CODEMPRESA, CODCCCONTAS, DATAHORA, "
+        "VALOR, HISTORICO) values (:cod, :empresa, :conta, :dataHora, :valor, :historico)"));
+    qint64 code = 0;
+    const QList<Leaf> leaves = leafAccounts(c);
+    for (int month = 1; month <= 12; ++month) {
+        for (const Leaf& leaf : leaves) {
+            const int entries = 1 + dice.upTo(4);
+            for (int i = 0; i < entries; ++i) {
+                const QDate day(2013, month, 1 + dice.upTo(28));
+                const bool reversal = dice.upTo(15) == 0;
+                double value = leaf.revenue ? dice.amount(800, 40000) : -dice.amount(150, 15000);
+                if (reversal)
+                    value = -std::round(value * 10.0) / 100.0; // a tenth, in cents
+                const QString text = reversal        ? QStringLiteral("Estorno - documento ")
+                                     : leaf.revenue ? QStringLiteral("Recebimento - NF ")
+                                                    : QStringLiteral("Pagamento - documento ");
+                insert.paramByName(QStringLiteral("cod")).setAsInteger(++code);
+                insert.paramByName(QStringLiteral("empresa")).setAsInteger(leaf.company);
+                insert.paramByName(QStringLiteral("conta")).setAsInteger(leaf.account);
+                insert.paramByName(QStringLiteral("dataHora")).setAsDateTime(at(day, dice));
+                insert.paramByName(QStringLiteral("valor")).setAsFloat(value);
+                insert.paramByName(QStringLiteral("historico"))
+                    .setAsString(text + QString::number(1000 + dice.upTo(9000)));
+                insert.execSQL();
+            }
+        }
+    }
+}
+
 } // namespace
 
 void loadDemoData(db::Connection& connection) {
     connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("demo.sql"))));
     connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("tradutor.sql"))));
     generateMovements(connection);
+    generateRealisedEntries(connection);
 }
 
 void createDemoDatabase(const QString& path) {

@@ -151,3 +151,24 @@ CREATE TABLE MOVCONTACORRENTE (
 );
 CREATE INDEX MOVCONTACORRENTE_CONTA ON MOVCONTACORRENTE (NUMCONTACORRENTE, TIPOMOV, DATAHORA);
 CREATE INDEX MOVCONTACORRENTE_EMPRESA ON MOVCONTACORRENTE (CODEMPRESA, CODEMPRESA_TITULO, DATAHORA);
+
+-- ===================================================================
+-- Realised entries (the management report)
+-- ===================================================================
+
+-- One row per amount realised on an account of the accounts tree: a
+-- receipt on a revenue account, a payment on an expense account. VALOR is
+-- signed as the report reads it: revenue positive, expenses negative (a
+-- refund carries the other sign). CORTESA_BUSCA_REALIZADO sums them by
+-- tree code (an account and its sub-tree), company and period.
+CREATE TABLE LANCAMENTOREALIZADO (
+    CODLANCAMENTO NUMBER(10,0) NOT NULL PRIMARY KEY,
+    CODEMPRESA    NUMBER(10,0) NOT NULL,
+    CODCCCONTAS   NUMBER(10,0) NOT NULL,
+    DATAHORA      DATE NOT NULL,
+    VALOR         NUMBER NOT NULL,
+    HISTORICO     VARCHAR2(200)
+);
+CREATE INDEX LANCAMENTOREALIZADO_CONTA ON LANCAMENTOREALIZADO (CODEMPRESA, CODCCCONTAS, DATAHORA);
+-- A sub-tree is a range of tree codes.
+CREATE INDEX FILHOCCCONTAS_ARVORE ON FILHOCCCONTAS (CODARVORE);

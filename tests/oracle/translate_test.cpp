@@ -103,16 +103,18 @@ TEST(Translate, SyntaxErrorsAreDatabaseErrors) {
 
 TEST(Translate, ParenthesisedQueriesKeepTheirColumns) {
     oracletest::OracleDb db;
-    db.exec("create table t (a integer); insert into t values (2), (1), (3);");
+    db.exec("create table t (a NUMBER(10,0)); insert into t values (2), (1), (3);");
     EXPECT_EQ(db.rows(QStringLiteral("((select a from t where a < 3) union (select 3 from dual)) order by a desc")),
               (QList<QStringList>{{"3"}, {"2"}, {"1"}}));
     EXPECT_EQ(db.rows(QStringLiteral("select a from t minus (select 1 from dual union select 3 from dual)")),
               (QList<QStringList>{{"2"}}));
     EXPECT_EQ(db.rows(QStringLiteral("select max(a) from (select a from t order by a) where a < 3")),
               (QList<QStringList>{{"2"}}));
+    EXPECT_EQ(db.rows(QStringLiteral("select ((select max(a) from t) - (select min(a) from t)) * 2 from dual")),
+              (QList<QStringList>{{"4"}}));
     // The engine types fields from the declared types SQLite reports.
     EXPECT_EQ(db.declaredTypes(QStringLiteral("(select a from t union select 0 from dual) order by a")),
-              QStringList{"integer"});
+              QStringList{"NUMBER(10,0)"});
 }
 
 TEST(Translate, DmlStatementsRunWithOracleRules) {

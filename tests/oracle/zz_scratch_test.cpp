@@ -1,17 +1,45 @@
 #include "db/oracle/adapter.h"
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <chrono>
 #include <cstdio>
-TEST(Scratch, Print) {
-    const char* stmts[] = {
-        "select DISTINCT f.CodArvore, f1_conta_contabil(f.CodArvore, '#.##.###.####.####.####') as CodArvoreFormatado, c.Descricao, c.CodUsado, f.CodCCContasPai, f.CodCCContasFilho, f.CodArvore || '          ' || c.Descricao as Conta, c.Nivel from CCContas c, FilhoCCContas f where c.CodCCContas = f.CodCCContasFilho and c.CodEmpresa = f.CodEmpresa and c.Nivel >= :xNivelMinRec and c.Nivel <= :xNivelMaxRec and f1_conta_contabil(f.CodArvore, '') like :xArvoreReceitas and to_char(c.Codempresa) like :xCodEmpresa order by CodArvoreFormatado",
-        "(select CodEmpresa, RazaoSocial from Empresa UNION select 0 as CodEmpresa, '---Todas---' as RazaoSocial from Dual ) Order By RazaoSocial",
-        "select SUM(Saldo) as Saldo from (select SUM(m.Valor)  as Saldo from MovContaCorrente m where m.dataHora >= '01-jan-1900' and m.dataHora < :xLimInf and m.codEmpresa = :xCodEmpresa and m.codEmpresa_Titulo = :xCodEmpresa_Titulo and m.tipomov = 'D' UNION select SUM(m.Valor) * (-1) as Saldo from MovContaCorrente m where m.dataHora >= '01-jan-1900' and m.dataHora < :xLimInf and m.CodEmpresa_Titulo = :xCodEmpresa and m.codEmpresa = :xCodEmpresa_Titulo and m.tipomov = 'D')",
-        "Select decode(traducao, '', texto, traducao) texto, objeto FROM   TRADUTOR WHERE  Upper(PAI) = Upper(:pai) AND    Upper(IDIOMA) = Upper(:idioma) ORDER  BY Objeto",
-        "SELECT NOTA.NUMNOTA ,  NOTA.VALOR  FROM NOTA, ITEM  WHERE  NOTA.VALOR   > 100   and NOTA.COD = ITEM.COD ( + ) and ITEM.codEmpresa(+) = 1 and NOTA.codEmpresa = 1      ORDER BY NOTA.NUMNOTA DESC ",
-        "select count(*), nvl(a,0), x.y - 1, trunc(sysdate - x.d), 7/2 from x",
-    };
-    for (auto s : stmts) {
-        auto t = kovrel::db::oracle::translate(QString::fromUtf8(s));
-        printf("%s\n  params: %s\n\n", t.sql.toUtf8().constData(), t.parameters.join(",").toUtf8().constData());
+static double run(sqlite3* db, const char* sql) {
+    double best = 1e9;
+    for (int k = 0; k < 9; ++k) {
+    auto t0 = std::chrono::steady_clock::now();
+    sqlite3_stmt* s; if (sqlite3_prepare_v2(db, sql, -1, &s, 0)) { printf("%s\n", sqlite3_errmsg(db)); return 0; }
+    while (sqlite3_step(s) == SQLITE_ROW) {}
+    sqlite3_finalize(s);
+    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    return best;
+}
+static void f1(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int64(c, 1); }
+static void f2(sqlite3_context* c, int, sqlite3_value** v) { char b[24]; int n = snprintf(b, 24, "%lld", (long long)sqlite3_value_int64(v[0])); sqlite3_result_text(c, b, n, SQLITE_TRANSIENT); }
+static void f3(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_text(c, "12", 2, SQLITE_TRANSIENT); }
+static void f4(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_text(c, "12", 2, SQLITE_STATIC); }
+TEST(Scratch, Perf) {
+    sqlite3* db; sqlite3_open(":memory:", &db);
+    sqlite3_create_function_v2(db, "f1", 1, SQLITE_UTF8|SQLITE_DETERMINISTIC, 0, f1, 0, 0, 0);
+    sqlite3_create_function_v2(db, "f3", 1, SQLITE_UTF8|SQLITE_DETERMINISTIC, 0, f3, 0, 0, 0);
+    sqlite3_create_function_v2(db, "f4", 1, SQLITE_UTF8|SQLITE_DETERMINISTIC, 0, f4, 0, 0, 0);
+    sqlite3_create_function_v2(db, "f2", 1, SQLITE_UTF8|SQLITE_DETERMINISTIC, 0, f2, 0, 0, 0);
+    kovrel::db::oracle::registerFunctions(db);
+    sqlite3_exec(db, "create table m(c NUMBER(10,0), v NUMBER, d DATE); with recursive r(i) as (select 1 union all select i+1 from r where i < 1000000) insert into m select i % 3 + 1, i * 0.5, '2008-01-01 00:00:00' from r;", 0, 0, 0);
+    const char* qs[] = {
+        "select count(*) from m where c like '%'",
+        "select count(*) from m where cast(c as text) like '%'",
+        "select count(*) from m where ora_to_char(c) like '%'",
+        "select count(*) from m where typeof(c) like '%'",
+        "select count(*) from m where f1(c) like '%'",
+        "select count(*) from m where f2(c) like '%'",
+        "select count(*) from m where f3(c) like '%'",
+        "select count(*) from m where f4(c) like '%'",
+        "select count(*) from m where case when typeof(c)='integer' then cast(c as text) else ora_to_char(c) end like '%'",
+        "select count(*) from m where coalesce(c, 0) like '%'",
+        "select coalesce(sum(v),0) from m",
+        "select count(*) from m where d >= '2007-12-31 00:00:00'",
+    };
+    for (auto q : qs) printf("%8.1f ms  %s\n", run(db, q), q);
+    sqlite3_close(db);
 }

@@ -7,13 +7,13 @@ namespace fixtures {
 
 using namespace kovrel::report;
 
-constexpr QRectF kRedArea{100, 200, 200, 50};      // filled red, no border
-constexpr double kBlueLineY = 400;                  // blue line, 2 wide, x 50..700
-constexpr QRectF kImageArea{100, 500, 200, 100};    // 2x1 image: red | green, stretched
-constexpr QRectF kLeftText{100, 620, 300, 20};      // "Período:" left-aligned
-constexpr QRectF kRightText{100, 660, 300, 20};     // "1.234,56" right-aligned
-constexpr QRectF kClippedText{100, 700, 50, 20};    // long text clipped to 50 wide
-constexpr QRectF kShadedText{450, 620, 100, 20};    // grey background, no text
+constexpr QRectF kRedArea{100, 200, 200, 50};    // filled red, no border
+constexpr double kBlueLineY = 400;               // blue line, 2 wide, x 50..700
+constexpr QRectF kImageArea{100, 500, 200, 100}; // 2x1 image: red | green, stretched
+constexpr QRectF kLeftText{100, 620, 300, 20};   // "Período:" left-aligned
+constexpr QRectF kRightText{100, 660, 300, 20};  // "1.234,56" right-aligned
+constexpr QRectF kClippedText{100, 700, 50, 20}; // long text clipped to 50 wide
+constexpr QRectF kShadedText{450, 620, 100, 20}; // grey background, no text
 
 QSizeF a4();
 

@@ -14,13 +14,11 @@ using namespace fixtures;
 
 namespace {
 
-QImage decode(const QByteArray& bytes, const char* format)
-{
+QImage decode(const QByteArray& bytes, const char* format) {
     return QImage::fromData(bytes, format);
 }
 
-QByteArray bmp(const QImage& image)
-{
+QByteArray bmp(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -28,8 +26,7 @@ QByteArray bmp(const QImage& image)
     return bytes;
 }
 
-QByteArray gif(const QImage& image)
-{
+QByteArray gif(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -39,8 +36,7 @@ QByteArray gif(const QImage& image)
 
 // Every pixel a different colour, so that row order, channel order and
 // row padding all show.
-QImage distinctPixels(int width, int height)
-{
+QImage distinctPixels(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
@@ -49,8 +45,7 @@ QImage distinctPixels(int width, int height)
     return image;
 }
 
-TEST(Jpeg, APageDecodesToItsSizeAtTheChosenResolution)
-{
+TEST(Jpeg, APageDecodesToItsSizeAtTheChosenResolution) {
     const double dpi = 150;
     const QByteArray bytes = encodeJpeg(renderPage(everyPrimitive(), dpi), JpegOptions{90, false});
     ASSERT_TRUE(bytes.startsWith("\xff\xd8"));
@@ -65,8 +60,7 @@ TEST(Jpeg, APageDecodesToItsSizeAtTheChosenResolution)
     EXPECT_GT(probes::darkPixels(decoded, dpi, kLeftText), 0);
 }
 
-TEST(Jpeg, QualityAndProgressionAreHonoured)
-{
+TEST(Jpeg, QualityAndProgressionAreHonoured) {
     const QImage page = renderPage(everyPrimitive(), 96);
     const QByteArray low = encodeJpeg(page, JpegOptions{20, false});
     const QByteArray high = encodeJpeg(page, JpegOptions{95, false});
@@ -78,8 +72,7 @@ TEST(Jpeg, QualityAndProgressionAreHonoured)
     EXPECT_EQ(decode(progressive, "JPEG").size(), page.size());
 }
 
-TEST(Jpeg, GreyAndIndexedImagesAreAccepted)
-{
+TEST(Jpeg, GreyAndIndexedImagesAreAccepted) {
     const QImage colour = distinctPixels(5, 4);
     for (const QImage::Format format : {QImage::Format_Grayscale8, QImage::Format_Indexed8,
                                         QImage::Format_ARGB32, QImage::Format_RGB888}) {
@@ -89,8 +82,7 @@ TEST(Jpeg, GreyAndIndexedImagesAreAccepted)
     }
 }
 
-TEST(Encoders, ADeviceThatRefusesTheBytesIsAnError)
-{
+TEST(Encoders, ADeviceThatRefusesTheBytesIsAnError) {
     const QImage image = distinctPixels(40, 30);
     QByteArray bytes;
     QBuffer readOnly(&bytes);
@@ -101,8 +93,7 @@ TEST(Encoders, ADeviceThatRefusesTheBytesIsAnError)
     EXPECT_THROW(encodeJpeg(QImage()), EFCreateError);
 }
 
-TEST(Bmp, RoundTripsExactlyWhateverTheRowPadding)
-{
+TEST(Bmp, RoundTripsExactlyWhateverTheRowPadding) {
     for (int width = 1; width <= 5; ++width) {
         SCOPED_TRACE(width);
         const QImage image = distinctPixels(width, 3);
@@ -114,12 +105,12 @@ TEST(Bmp, RoundTripsExactlyWhateverTheRowPadding)
     }
 }
 
-TEST(Gif, FewColoursRoundTripExactly)
-{
+TEST(Gif, FewColoursRoundTripExactly) {
     // Anti-aliased text can bring more than 256 colours; a page of flat
     // areas and lines does not.
     Page flat = everyPrimitive();
-    std::erase_if(flat.items, [](const Primitive& p) { return std::holds_alternative<TextItem>(p); });
+    std::erase_if(flat.items,
+                  [](const Primitive& p) { return std::holds_alternative<TextItem>(p); });
     const QImage image = renderPage(flat, 96);
     const QImage decoded = decode(gif(image), "GIF");
     ASSERT_EQ(decoded.size(), image.size());
@@ -128,8 +119,7 @@ TEST(Gif, FewColoursRoundTripExactly)
               distinctPixels(5, 3));
 }
 
-TEST(Gif, ManyColoursAreReducedToAClosePalette)
-{
+TEST(Gif, ManyColoursAreReducedToAClosePalette) {
     QImage gradient(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x)

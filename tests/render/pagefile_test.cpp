@@ -15,8 +15,7 @@ namespace {
 
 // Field-by-field equality of the display list, so that a failure names
 // what was lost.
-void expectSameItem(const Primitive& a, const Primitive& b)
-{
+void expectSameItem(const Primitive& a, const Primitive& b) {
     ASSERT_EQ(a.index(), b.index());
     if (const auto* x = std::get_if<TextItem>(&a)) {
         const auto& y = std::get<TextItem>(b);
@@ -53,19 +52,20 @@ void expectSameItem(const Primitive& a, const Primitive& b)
         const auto& p = std::get<ImageItem>(a);
         const auto& q = std::get<ImageItem>(b);
         EXPECT_EQ(p.rect, q.rect);
-        EXPECT_EQ(p.image.convertToFormat(QImage::Format_RGB32), q.image.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(p.image.convertToFormat(QImage::Format_RGB32),
+                  q.image.convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(p.stretch, q.stretch);
         EXPECT_EQ(p.keepAspect, q.keepAspect);
     }
 }
 
-Document richDocument()
-{
+Document richDocument() {
     Document document = everyPrimitiveDocument();
     Page second = twoBands();
     second.size = QSizeF(1056, 816); // landscape
     TextItem odd = text(QRectF(1.25, 2.5, 30.75, 12), QStringLiteral("ç\n€"), Qt::AlignHCenter, 1);
-    odd.font = FontSpec{QStringLiteral("Courier New"), 8.5, false, true, true, true, QColor(1, 2, 3)};
+    odd.font =
+        FontSpec{QStringLiteral("Courier New"), 8.5, false, true, true, true, QColor(1, 2, 3)};
     odd.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     odd.wordWrap = true;
     odd.name = QStringLiteral("qrlConta1");
@@ -79,8 +79,7 @@ Document richDocument()
     return document;
 }
 
-TEST(PageFile, RoundTripsEveryField)
-{
+TEST(PageFile, RoundTripsEveryField) {
     const Document original = richDocument();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.kvp"));
@@ -105,8 +104,7 @@ TEST(PageFile, RoundTripsEveryField)
     }
 }
 
-QByteArray saved(const Document& document)
-{
+QByteArray saved(const Document& document) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -114,15 +112,13 @@ QByteArray saved(const Document& document)
     return bytes;
 }
 
-Document loaded(QByteArray bytes)
-{
+Document loaded(QByteArray bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return loadPageFile(buffer);
 }
 
-TEST(PageFile, RefusesWhatItCannotRead)
-{
+TEST(PageFile, RefusesWhatItCannotRead) {
     const QByteArray good = saved(richDocument());
     QByteArray newer = good;
     newer[5] = 9; // the version follows the four-byte signature
@@ -143,8 +139,7 @@ TEST(PageFile, RefusesWhatItCannotRead)
     EXPECT_NO_THROW(loaded(good));
 }
 
-TEST(PageFile, AnUnknownItemKindIsRefused)
-{
+TEST(PageFile, AnUnknownItemKindIsRefused) {
     Document document;
     document.pages.push_back(Page{QSizeF(10, 10), {}, {}});
     QByteArray bytes = saved(document);
@@ -155,8 +150,7 @@ TEST(PageFile, AnUnknownItemKindIsRefused)
     EXPECT_THROW(loaded(bytes), EReadError);
 }
 
-TEST(PageFile, AMissingFileIsAnOpenError)
-{
+TEST(PageFile, AMissingFileIsAnOpenError) {
     QTemporaryDir dir;
     EXPECT_THROW(loadPageFile(dir.filePath(QStringLiteral("none.kvp"))), EFOpenError);
 }

@@ -11,8 +11,7 @@ using namespace fixtures;
 
 namespace {
 
-TEST(PageImageFileName, PutsTheFourDigitPageNumberBeforeTheExtension)
-{
+TEST(PageImageFileName, PutsTheFourDigitPageNumberBeforeTheExtension) {
     const struct {
         const char* path;
         int page;
@@ -26,11 +25,11 @@ TEST(PageImageFileName, PutsTheFourDigitPageNumberBeforeTheExtension)
         {"x.gif", 12345, "x12345.gif"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(pageImageFileName(QString::fromLatin1(c.path), c.page), QString::fromLatin1(c.expected));
+        EXPECT_EQ(pageImageFileName(QString::fromLatin1(c.path), c.page),
+                  QString::fromLatin1(c.expected));
 }
 
-TEST(ExportPageImages, WritesOneDecodableFilePerPage)
-{
+TEST(ExportPageImages, WritesOneDecodableFilePerPage) {
     const struct {
         ImageFileFormat format;
         const char* extension;

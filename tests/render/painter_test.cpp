@@ -19,18 +19,19 @@ struct SizeCase {
 
 class RenderPageAtDpi : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(RenderPageAtDpi, DrawsEveryPrimitiveWhereTheListPlacesIt)
-{
+TEST_P(RenderPageAtDpi, DrawsEveryPrimitiveWhereTheListPlacesIt) {
     const double dpi = GetParam().dpi;
     const QImage image = renderPage(everyPrimitive(), dpi);
     ASSERT_EQ(image.size(), GetParam().a4);
     EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, dpi, 0.5);
 
     EXPECT_EQ(probes::at(image, dpi, 750, 1000), QColor(Qt::white)) << "background";
-    EXPECT_EQ(probes::at(image, dpi, kRedArea.center().x(), kRedArea.center().y()), QColor(Qt::red));
+    EXPECT_EQ(probes::at(image, dpi, kRedArea.center().x(), kRedArea.center().y()),
+              QColor(Qt::red));
     EXPECT_EQ(probes::at(image, dpi, 375, kBlueLineY), QColor(Qt::blue));
     EXPECT_EQ(probes::at(image, dpi, 375, kBlueLineY + 4), QColor(Qt::white)) << "line too wide";
-    EXPECT_EQ(probes::at(image, dpi, kImageArea.left() + 10, kImageArea.center().y()), QColor(Qt::red));
+    EXPECT_EQ(probes::at(image, dpi, kImageArea.left() + 10, kImageArea.center().y()),
+              QColor(Qt::red));
     EXPECT_EQ(probes::at(image, dpi, kImageArea.right() - 10, kImageArea.center().y()),
               QColor(Qt::green));
     EXPECT_EQ(probes::at(image, dpi, kShadedText.center().x(), kShadedText.center().y()),
@@ -45,13 +46,16 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, RenderPageAtDpi,
                                            SizeCase{150, QSize(1240, 1754)},
                                            SizeCase{300, QSize(2480, 3508)}));
 
-TEST(RenderPage, TextFollowsItsAlignmentAndStaysInsideItsClip)
-{
+TEST(RenderPage, TextFollowsItsAlignmentAndStaysInsideItsClip) {
     for (const double dpi : {96.0, 300.0}) {
         SCOPED_TRACE(dpi);
         const QImage image = renderPage(everyPrimitive(), dpi);
-        const auto left = [&](const QRectF& r) { return QRectF(r.left(), r.top(), 60, r.height()); };
-        const auto right = [&](const QRectF& r) { return QRectF(r.right() - 60, r.top(), 60, r.height()); };
+        const auto left = [&](const QRectF& r) {
+            return QRectF(r.left(), r.top(), 60, r.height());
+        };
+        const auto right = [&](const QRectF& r) {
+            return QRectF(r.right() - 60, r.top(), 60, r.height());
+        };
         EXPECT_GT(probes::darkPixels(image, dpi, left(kLeftText)), 0);
         EXPECT_EQ(probes::darkPixels(image, dpi, right(kLeftText)), 0);
         EXPECT_GT(probes::darkPixels(image, dpi, right(kRightText)), 0);
@@ -64,13 +68,13 @@ TEST(RenderPage, TextFollowsItsAlignmentAndStaysInsideItsClip)
     }
 }
 
-TEST(RenderPage, TextIsAsLargeAtEveryResolution)
-{
+TEST(RenderPage, TextIsAsLargeAtEveryResolution) {
     // One long line: its inked width, in report pixels, must not depend on
     // the resolution (fonts are sized for 96 dpi, then scaled).
     Page page;
     page.size = QSizeF(800, 100);
-    page.items.push_back(text(QRectF(10, 10, 780, 40), QStringLiteral("Receitas Despesas Resultado 1.234.567,89")));
+    page.items.push_back(
+        text(QRectF(10, 10, 780, 40), QStringLiteral("Receitas Despesas Resultado 1.234.567,89")));
     double widths[2] = {};
     const double dpis[2] = {96.0, 600.0};
     for (int i = 0; i < 2; ++i) {
@@ -88,19 +92,18 @@ TEST(RenderPage, TextIsAsLargeAtEveryResolution)
     EXPECT_NEAR(widths[0], widths[1], 3.0);
 }
 
-TEST(RenderPage, ImagesStretchFitOrKeepTheirSize)
-{
+TEST(RenderPage, ImagesStretchFitOrKeepTheirSize) {
     QImage square(10, 10, QImage::Format_RGB32);
     square.fill(Qt::black);
     struct Case {
         bool stretch;
         bool keepAspect;
-        QPointF inked;  // must be black
-        QPointF blank;  // must stay white
+        QPointF inked; // must be black
+        QPointF blank; // must stay white
     } cases[] = {
-        {true, false, QPointF(195, 25), QPointF(205, 25)},  // fills 200 x 50
-        {true, true, QPointF(100, 25), QPointF(60, 25)},    // 50 x 50, centred
-        {false, false, QPointF(5, 5), QPointF(15, 5)},      // 10 x 10 at the corner
+        {true, false, QPointF(195, 25), QPointF(205, 25)}, // fills 200 x 50
+        {true, true, QPointF(100, 25), QPointF(60, 25)},   // 50 x 50, centred
+        {false, false, QPointF(5, 5), QPointF(15, 5)},     // 10 x 10 at the corner
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stretch * 2 + c.keepAspect);
@@ -118,8 +121,7 @@ TEST(RenderPage, ImagesStretchFitOrKeepTheirSize)
     }
 }
 
-TEST(ReportFont, ArialIsDrawnWithLiberationSans)
-{
+TEST(ReportFont, ArialIsDrawnWithLiberationSans) {
     QImage device(10, 10, QImage::Format_RGB32);
     FontSpec spec;
     spec.family = QStringLiteral("Arial");

@@ -14,8 +14,7 @@ using namespace fixtures;
 
 namespace {
 
-TEST(Pdf, TextsStayTextAndThePageKeepsItsSize)
-{
+TEST(Pdf, TextsStayTextAndThePageKeepsItsSize) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
     writePdf(everyPrimitiveDocument(), path);
@@ -30,8 +29,7 @@ TEST(Pdf, TextsStayTextAndThePageKeepsItsSize)
     EXPECT_TRUE(info.contains(QStringLiteral("size:  595 x 842 pts (A4)"))) << info.toStdString();
 }
 
-TEST(Pdf, EachPageHasItsOwnPaper)
-{
+TEST(Pdf, EachPageHasItsOwnPaper) {
     Document document = numberedPages(2);
     // The second page is landscape Letter.
     document.pages[1].size = QSizeF(11 * 96, 8.5 * 96);
@@ -46,15 +44,13 @@ TEST(Pdf, EachPageHasItsOwnPaper)
     EXPECT_TRUE(text.contains(QLatin1Char('\f'))) << "one page break";
 }
 
-TEST(Pdf, AFolderThatCannotBeWrittenIsAnError)
-{
+TEST(Pdf, AFolderThatCannotBeWrittenIsAnError) {
     QTemporaryDir dir;
     EXPECT_THROW(writePdf(everyPrimitiveDocument(), dir.filePath(QStringLiteral("missing/x.pdf"))),
                  EFCreateError);
 }
 
-TEST(Print, PrintsThePrintersPageRange)
-{
+TEST(Print, PrintsThePrintersPageRange) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
     QPrinter printer(QPrinter::HighResolution);

@@ -29,8 +29,7 @@ public:
     QStringList errors;
     int printerDialogs = 0;
 
-    bool choosePrinter(QWidget*, QPrinter& printer, int) override
-    {
+    bool choosePrinter(QWidget*, QPrinter& printer, int) override {
         ++printerDialogs;
         if (printTo.isEmpty())
             return false;
@@ -40,16 +39,14 @@ public:
     }
     std::optional<SaveTarget> chooseSaveFile(QWidget*) override { return saveAs; }
     QString chooseOpenFile(QWidget*) override { return open; }
-    void showError(QWidget*, const QString& className, const QString& message) override
-    {
+    void showError(QWidget*, const QString& className, const QString& message) override {
         errors << className + QStringLiteral(": ") + message;
     }
 };
 
 class Preview : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         window = std::make_unique<PreviewWindow>(numberedPages(3));
         window->setDialogs(&dialogs);
         window->setRegenerate([this] {
@@ -67,8 +64,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(Preview, OpensMaximisedOnTheFirstPageAtPageWidth)
-{
+TEST_F(Preview, OpensMaximisedOnTheFirstPageAtPageWidth) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Visualização da Impressão"));
     EXPECT_TRUE(window->isMaximized());
     EXPECT_EQ(window->statusText(), QStringLiteral("Page 1 of 3"));
@@ -78,15 +74,14 @@ TEST_F(Preview, OpensMaximisedOnTheFirstPageAtPageWidth)
     EXPECT_EQ(close->text(), QStringLiteral("&Fechar"));
 }
 
-TEST_F(Preview, PagesThroughTheDocument)
-{
+TEST_F(Preview, PagesThroughTheDocument) {
     const struct {
         const char* command;
         const char* status;
         bool backEnabled;
         bool forwardEnabled;
     } steps[] = {
-        {"nextPage", "Page 2 of 3", true, true},  {"nextPage", "Page 3 of 3", true, false},
+        {"nextPage", "Page 2 of 3", true, true},     {"nextPage", "Page 3 of 3", true, false},
         {"previousPage", "Page 2 of 3", true, true}, {"firstPage", "Page 1 of 3", false, true},
         {"lastPage", "Page 3 of 3", true, false},
     };
@@ -107,14 +102,16 @@ TEST_F(Preview, PagesThroughTheDocument)
     EXPECT_EQ(window->currentPage(), 3);
 }
 
-TEST_F(Preview, ZoomsToWholePagePageWidthAndActualSize)
-{
+TEST_F(Preview, ZoomsToWholePagePageWidthAndActualSize) {
     auto* area = window->findChild<QScrollArea*>();
-    const QSize room = area->viewport()->size() - QSize(2 * PageView::kMargin, 2 * PageView::kMargin);
+    const QSize room =
+        area->viewport()->size() - QSize(2 * PageView::kMargin, 2 * PageView::kMargin);
     const QSizeF page = a4();
 
     action("zoomActual")->trigger();
     EXPECT_DOUBLE_EQ(window->zoom(), 1.0);
+    EXPECT_TRUE(action("zoomActual")->isChecked());
+    EXPECT_FALSE(action("zoomPageWidth")->isChecked());
     action("zoomWholePage")->trigger();
     EXPECT_LE(page.height() * window->zoom(), room.height() + 0.5);
     EXPECT_LE(page.width() * window->zoom(), room.width() + 0.5);
@@ -126,8 +123,7 @@ TEST_F(Preview, ZoomsToWholePagePageWidthAndActualSize)
               static_cast<int>(std::ceil(page.width() * window->zoom())) + 2 * PageView::kMargin);
 }
 
-TEST_F(Preview, EscapeAndTheCloseButtonCloseIt)
-{
+TEST_F(Preview, EscapeAndTheCloseButtonCloseIt) {
     int closed = 0;
     QObject::connect(window.get(), &PreviewWindow::closed, [&] { ++closed; });
     QTest::keyClick(window.get(), Qt::Key_Escape);
@@ -138,8 +134,7 @@ TEST_F(Preview, EscapeAndTheCloseButtonCloseIt)
     EXPECT_EQ(closed, 2);
 }
 
-TEST_F(Preview, ExecWaitsUntilTheWindowCloses)
-{
+TEST_F(Preview, ExecWaitsUntilTheWindowCloses) {
     bool closedByTimer = false;
     QTimer::singleShot(0, [&] {
         closedByTimer = true;
@@ -150,12 +145,12 @@ TEST_F(Preview, ExecWaitsUntilTheWindowCloses)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST(PreviewDocument, ReturnsOnceTheSelfDeletingWindowCloses)
-{
+TEST(PreviewDocument, ReturnsOnceTheSelfDeletingWindowCloses) {
     QPointer<PreviewWindow> seen;
     QTimer::singleShot(0, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* preview = qobject_cast<PreviewWindow*>(widget); preview && preview->isVisible())
+            if (auto* preview = qobject_cast<PreviewWindow*>(widget);
+                preview && preview->isVisible())
                 seen = preview;
         }
         if (seen)
@@ -167,8 +162,7 @@ TEST(PreviewDocument, ReturnsOnceTheSelfDeletingWindowCloses)
     EXPECT_TRUE(seen.isNull());
 }
 
-TEST_F(Preview, PrintingRunsTheReportAgainAfterThePrinterDialog)
-{
+TEST_F(Preview, PrintingRunsTheReportAgainAfterThePrinterDialog) {
     action("print")->trigger(); // dialog cancelled
     EXPECT_EQ(runs, 0);
     dialogs.printTo = dir.filePath(QStringLiteral("printed.pdf"));
@@ -181,8 +175,7 @@ TEST_F(Preview, PrintingRunsTheReportAgainAfterThePrinterDialog)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 
-TEST_F(Preview, ExportsRunTheReportAgainWhileThePageFileKeepsTheShownPages)
-{
+TEST_F(Preview, ExportsRunTheReportAgainWhileThePageFileKeepsTheShownPages) {
     dialogs.saveAs = SaveTarget{dir.filePath(QStringLiteral("a.csv")), ExportFormat::Csv};
     action("save")->trigger();
     EXPECT_EQ(runs, 1);
@@ -197,8 +190,7 @@ TEST_F(Preview, ExportsRunTheReportAgainWhileThePageFileKeepsTheShownPages)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 
-TEST_F(Preview, LoadsASavedPageFileAndPrintsItWithoutRunningTheReport)
-{
+TEST_F(Preview, LoadsASavedPageFileAndPrintsItWithoutRunningTheReport) {
     Document saved = numberedPages(5, QStringLiteral("Salva"));
     dialogs.open = dir.filePath(QStringLiteral("b.kvp"));
     savePageFile(saved, dialogs.open);
@@ -211,8 +203,7 @@ TEST_F(Preview, LoadsASavedPageFileAndPrintsItWithoutRunningTheReport)
     EXPECT_TRUE(poppler::text(dialogs.printTo).contains(QStringLiteral("Salva 5")));
 }
 
-TEST_F(Preview, ACommandThatFailsIsShownAndThePreviewStays)
-{
+TEST_F(Preview, ACommandThatFailsIsShownAndThePreviewStays) {
     dialogs.open = dir.filePath(QStringLiteral("not-a-report.kvp"));
     QFile junk(dialogs.open);
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
@@ -230,8 +221,7 @@ TEST_F(Preview, ACommandThatFailsIsShownAndThePreviewStays)
     EXPECT_TRUE(dialogs.errors.back().startsWith(QStringLiteral("EFCreateError: ")));
 }
 
-TEST_F(Preview, AddedToolCommandsGoBeforeTheCloseButton)
-{
+TEST_F(Preview, AddedToolCommandsGoBeforeTheCloseButton) {
     auto* mail = new QAction(QStringLiteral("E-mail"), window.get());
     window->addToolAction(mail);
     const QList<QAction*> actions = window->toolBar()->actions();
@@ -247,16 +237,14 @@ TEST_F(Preview, AddedToolCommandsGoBeforeTheCloseButton)
     EXPECT_LT(index(mail), index(closeAction));
 }
 
-TEST(PreviewCaption, ATitledReportNamesTheWindow)
-{
+TEST(PreviewCaption, ATitledReportNamesTheWindow) {
     Document document = numberedPages(1);
     document.title = QStringLiteral("Relatório Gerencial");
     PreviewWindow window(document);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Relatório Gerencial"));
 }
 
-TEST(PreviewEmpty, AReportWithoutPagesOffersNothingToPrint)
-{
+TEST(PreviewEmpty, AReportWithoutPagesOffersNothingToPrint) {
     PreviewWindow window{Document{}};
     EXPECT_EQ(window.statusText(), QStringLiteral("Page 0 of 0"));
     EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("print"))->isEnabled());

@@ -5,14 +5,12 @@
 
 namespace probes {
 
-QColor at(const QImage& image, double dpi, double x, double y)
-{
+QColor at(const QImage& image, double dpi, double x, double y) {
     const double scale = dpi / 96.0;
     return image.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
 }
 
-int darkPixels(const QImage& image, double dpi, const QRectF& area)
-{
+int darkPixels(const QImage& image, double dpi, const QRectF& area) {
     const double scale = dpi / 96.0;
     const QRect pixels = QRect(QPoint(static_cast<int>(std::ceil(area.left() * scale)),
                                       static_cast<int>(std::ceil(area.top() * scale))),
@@ -29,9 +27,9 @@ int darkPixels(const QImage& image, double dpi, const QRectF& area)
     return count;
 }
 
-bool near(const QColor& a, const QColor& b, int tolerance)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+bool near(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 

@@ -17,16 +17,14 @@ using namespace fixtures;
 
 namespace {
 
-Document twoBandDocument()
-{
+Document twoBandDocument() {
     Document document;
     document.title = QStringLiteral("Relatório: Contas");
     document.pages.push_back(twoBands());
     return document;
 }
 
-QString unescapeXml(QString text)
-{
+QString unescapeXml(QString text) {
     text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
     text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
     text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
@@ -34,14 +32,12 @@ QString unescapeXml(QString text)
     return text;
 }
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(TextRows, GroupsTextsByBandAndLineInReadingOrder)
-{
+TEST(TextRows, GroupsTextsByBandAndLineInReadingOrder) {
     Page page = twoBands();
     // A loose text between the bands, and a second line inside the header.
     page.items.push_back(text(QRectF(14, 28, 100, 4), QStringLiteral("solta")));
@@ -65,8 +61,7 @@ TEST(TextRows, GroupsTextsByBandAndLineInReadingOrder)
     EXPECT_EQ(rows, expected);
 }
 
-TEST(CsvExport, OneRecordPerRowQuotedWhereNeeded)
-{
+TEST(CsvExport, OneRecordPerRowQuotedWhereNeeded) {
     EXPECT_EQ(documentCsv(twoBandDocument()),
               QStringLiteral("Conta,Valor\r\n"
                              "\"Receitas, vendas\",\"1.234,56\"\r\n"
@@ -77,8 +72,7 @@ TEST(CsvExport, OneRecordPerRowQuotedWhereNeeded)
                              "\"Despesas \"\"fixas\"\"\";-20,00\r\n"));
 }
 
-TEST(CsvExport, FileIsWindows1252)
-{
+TEST(CsvExport, FileIsWindows1252) {
     Document document = numberedPages(1);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.csv"));
@@ -86,8 +80,7 @@ TEST(CsvExport, FileIsWindows1252)
     EXPECT_EQ(readAll(path), QByteArray("P\xe1gina 1\r\n"));
 }
 
-TEST(TextExport, PlacesTextsInColumnsByPosition)
-{
+TEST(TextExport, PlacesTextsInColumnsByPosition) {
     // 7 report pixels a column: "Conta" at 14 starts at column 2, "Valor"
     // right-aligned at 300 ends at column 43.
     const QString expected = QStringLiteral("  Conta                               Valor\r\n"
@@ -96,8 +89,7 @@ TEST(TextExport, PlacesTextsInColumnsByPosition)
     EXPECT_EQ(documentText(twoBandDocument()), expected);
 }
 
-TEST(TextExport, OverlappingTextsKeepABlankBetweenThemAndPagesAreSeparated)
-{
+TEST(TextExport, OverlappingTextsKeepABlankBetweenThemAndPagesAreSeparated) {
     Document document;
     Page page;
     page.size = a4();
@@ -109,16 +101,17 @@ TEST(TextExport, OverlappingTextsKeepABlankBetweenThemAndPagesAreSeparated)
 
     QTemporaryDir dir;
     writeText(numberedPages(1), dir.filePath(QStringLiteral("a.txt")));
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("a.txt"))), QByteArray("             P\xe1gina 1\r\n"));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("a.txt"))),
+              QByteArray("             P\xe1gina 1\r\n"));
 }
 
-TEST(ExcelExport, RowsAndAlignedColumnsInASheetNamedAfterTheTitle)
-{
+TEST(ExcelExport, RowsAndAlignedColumnsInASheetNamedAfterTheTitle) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.xlsx"));
     writeExcel(twoBandDocument(), path);
     const QMap<QString, QByteArray> zip = zipEntries(readAll(path));
-    ASSERT_TRUE(zip.contains(QStringLiteral("xl/worksheets/sheet1.xml"))) << zip.keys().join(' ').toStdString();
+    ASSERT_TRUE(zip.contains(QStringLiteral("xl/worksheets/sheet1.xml")))
+        << zip.keys().join(' ').toStdString();
     EXPECT_TRUE(zip.value(QStringLiteral("xl/workbook.xml")).contains("name=\"Relatório Contas\""));
 
     // Shared strings are numbered in order of first use.
@@ -134,21 +127,22 @@ TEST(ExcelExport, RowsAndAlignedColumnsInASheetNamedAfterTheTitle)
     // Cell references: the header and the amounts share column B.
     const QString sheet = QString::fromUtf8(zip.value(QStringLiteral("xl/worksheets/sheet1.xml")));
     QStringList cells;
-    const QRegularExpression cell(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"[^>]*t=\"s\"[^>]*><v>([0-9]+)</v>"));
+    const QRegularExpression cell(
+        QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"[^>]*t=\"s\"[^>]*><v>([0-9]+)</v>"));
     for (auto it = cell.globalMatch(sheet); it.hasNext();) {
         const auto match = it.next();
         cells << match.captured(1) + QLatin1Char('=') + table.value(match.captured(2).toInt());
     }
-    EXPECT_EQ(cells, (QStringList{QStringLiteral("A1=Conta"), QStringLiteral("B1=Valor"),
-                                  QStringLiteral("A2=Receitas, vendas"), QStringLiteral("B2=1.234,56"),
-                                  QStringLiteral("A3=Despesas \"fixas\""),
-                                  QStringLiteral("B3=-20,00")}));
+    EXPECT_EQ(cells,
+              (QStringList{QStringLiteral("A1=Conta"), QStringLiteral("B1=Valor"),
+                           QStringLiteral("A2=Receitas, vendas"), QStringLiteral("B2=1.234,56"),
+                           QStringLiteral("A3=Despesas \"fixas\""), QStringLiteral("B3=-20,00")}));
     // "Conta" is bold: its cell carries a style other than the default.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("<c r=\"A1\" s=\"[1-9]")).match(sheet).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("<c r=\"A1\" s=\"[1-9]")).match(sheet).hasMatch());
 }
 
-TEST(HtmlExport, PlacesEveryTextAndEscapesIt)
-{
+TEST(HtmlExport, PlacesEveryTextAndEscapesIt) {
     const QString html = QString::fromUtf8(documentHtml(twoBandDocument()));
     EXPECT_TRUE(html.contains(QStringLiteral("<title>Relatório: Contas</title>")));
     EXPECT_TRUE(html.contains(QStringLiteral(">Despesas &quot;fixas&quot;</span>")));
@@ -162,8 +156,7 @@ TEST(HtmlExport, PlacesEveryTextAndEscapesIt)
     EXPECT_EQ(html.count(QStringLiteral("class=\"p\"")), 1);
 }
 
-TEST(HtmlExport, CarriesShapesAndImages)
-{
+TEST(HtmlExport, CarriesShapesAndImages) {
     const QString html = QString::fromUtf8(documentHtml(everyPrimitiveDocument()));
     EXPECT_TRUE(html.contains(QStringLiteral("stroke=\"#0000ff\" stroke-width=\"2\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("background:#ff0000;")));
@@ -171,8 +164,7 @@ TEST(HtmlExport, CarriesShapesAndImages)
     EXPECT_TRUE(html.contains(QStringLiteral("src=\"data:image/png;base64,")));
 }
 
-TEST(RtfExport, WritesRowsAsTabbedParagraphsWithEscapes)
-{
+TEST(RtfExport, WritesRowsAsTabbedParagraphsWithEscapes) {
     const QByteArray rtf = documentRtf(twoBandDocument());
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
     EXPECT_TRUE(rtf.endsWith("}\n"));
@@ -180,7 +172,8 @@ TEST(RtfExport, WritesRowsAsTabbedParagraphsWithEscapes)
     EXPECT_TRUE(rtf.contains("{\\info{\\title Relat\\u243?rio: Contas}}"));
     // "Valor" sits on a right tab at 300 px from the page, the left margin
     // being the leftmost text (14 px): (300 - 14) * 15 twips.
-    EXPECT_TRUE(rtf.contains("\\tqr\\tx4290 {\\f0\\fs20\\b\\cf1 Conta}\\tab{\\f0\\fs20\\cf1 Valor}\\par"))
+    EXPECT_TRUE(
+        rtf.contains("\\tqr\\tx4290 {\\f0\\fs20\\b\\cf1 Conta}\\tab{\\f0\\fs20\\cf1 Valor}\\par"))
         << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("Despesas \"fixas\"}\\tab{\\f0\\fs20\\cf1 -20,00}\\par"));
     EXPECT_TRUE(rtf.contains("\\margl210"));

@@ -5,18 +5,15 @@
 
 namespace {
 
-quint16 u16(const QByteArray& bytes, qsizetype at)
-{
+quint16 u16(const QByteArray& bytes, qsizetype at) {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
-quint32 u32(const QByteArray& bytes, qsizetype at)
-{
+quint32 u32(const QByteArray& bytes, qsizetype at) {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-QByteArray inflateRaw(const QByteArray& data, qsizetype size)
-{
+QByteArray inflateRaw(const QByteArray& data, qsizetype size) {
     QByteArray out(size, '\0');
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
@@ -32,8 +29,7 @@ QByteArray inflateRaw(const QByteArray& data, qsizetype size)
 
 } // namespace
 
-QMap<QString, QByteArray> zipEntries(const QByteArray& archive)
-{
+QMap<QString, QByteArray> zipEntries(const QByteArray& archive) {
     QMap<QString, QByteArray> entries;
     // The end-of-central-directory record, searched from the end.
     qsizetype end = archive.size() - 22;

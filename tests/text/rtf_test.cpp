@@ -213,6 +213,8 @@ TEST(Rtf, TruncatedDocumentKeepsWhatWasRead) {
     rtf::read(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 linha um\\par linha {\\b dois"),
               doc);
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("linha um\nlinha dois"));
+    rtf::read(QByteArray("{\\rtf1 fim}} depois"), doc); // an extra closing brace
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("fim"));
 }
 
 TEST(Rtf, NotRtfIsAConversionError) {

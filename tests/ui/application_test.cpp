@@ -10,13 +10,13 @@
 using namespace kovrel;
 using namespace kovrel::ui;
 
-TEST(UnitRegistry, StartsInOrderOnceAndShutsDownInReverse)
-{
+TEST(UnitRegistry, StartsInOrderOnceAndShutsDownInReverse) {
     UnitRegistry units;
     QStringList log;
     for (const char* name : {"uA", "uB", "uC"}) {
         const QString n = QString::fromLatin1(name);
-        units.add(n, [&log, n] { log << "init " + n; }, [&log, n] { log << "fin " + n; });
+        units.add(
+            n, [&log, n] { log << "init " + n; }, [&log, n] { log << "fin " + n; });
     }
     units.add(QStringLiteral("uPlain")); // a unit without work at load
     units.startUp();
@@ -26,21 +26,22 @@ TEST(UnitRegistry, StartsInOrderOnceAndShutsDownInReverse)
     EXPECT_EQ(log, QStringList({"init uA", "init uB", "init uC", "fin uC", "fin uB", "fin uA"}));
 }
 
-TEST(UnitRegistry, FailedInitialisationFinalisesOnlyTheStartedUnits)
-{
+TEST(UnitRegistry, FailedInitialisationFinalisesOnlyTheStartedUnits) {
     UnitRegistry units;
     QStringList log;
-    units.add("uA", [&] { log << "init uA"; }, [&] { log << "fin uA"; });
-    units.add("uB", [] { throw EInvalidOperation("sem banco"); }, [&] { log << "fin uB"; });
-    units.add("uC", [&] { log << "init uC"; }, [&] { log << "fin uC"; });
+    units.add(
+        "uA", [&] { log << "init uA"; }, [&] { log << "fin uA"; });
+    units.add(
+        "uB", [] { throw EInvalidOperation("sem banco"); }, [&] { log << "fin uB"; });
+    units.add(
+        "uC", [&] { log << "init uC"; }, [&] { log << "fin uC"; });
     EXPECT_THROW(units.startUp(), EInvalidOperation);
     EXPECT_EQ(units.startedNames(), QStringList({"uA"}));
     units.shutDown();
     EXPECT_EQ(log, QStringList({"init uA", "fin uA"}));
 }
 
-TEST(UnitRegistry, RefusesDuplicatesAndLateRegistration)
-{
+TEST(UnitRegistry, RefusesDuplicatesAndLateRegistration) {
     UnitRegistry units;
     units.add("uA", {});
     EXPECT_THROW(units.add("uA", {}), EInvalidOperation);
@@ -48,8 +49,7 @@ TEST(UnitRegistry, RefusesDuplicatesAndLateRegistration)
     EXPECT_THROW(units.add("uB", {}), EInvalidOperation);
 }
 
-TEST(UnitRegistry, EveryFinalisationRunsWhenOneRaises)
-{
+TEST(UnitRegistry, EveryFinalisationRunsWhenOneRaises) {
     UnitRegistry units;
     QStringList log;
     units.add("uA", {}, [&] { log << "fin uA"; });
@@ -60,8 +60,7 @@ TEST(UnitRegistry, EveryFinalisationRunsWhenOneRaises)
     EXPECT_EQ(log, QStringList({"fin uC", "fin uA"}));
 }
 
-TEST(FormRegistry, FindsByNameIgnoringCaseAndForgetsDestroyedForms)
-{
+TEST(FormRegistry, FindsByNameIgnoringCaseAndForgetsDestroyedForms) {
     FormRegistry forms;
     auto* a = new QWidget;
     a->setObjectName("fProgCompras");
@@ -74,8 +73,7 @@ TEST(FormRegistry, FindsByNameIgnoringCaseAndForgetsDestroyedForms)
     EXPECT_EQ(forms.count(), 0);
 }
 
-TEST(FormRegistry, CreatesUnlessRegistered)
-{
+TEST(FormRegistry, CreatesUnlessRegistered) {
     FormRegistry forms;
     int made = 0;
     auto make = [&]() -> QWidget* {
@@ -94,8 +92,7 @@ TEST(FormRegistry, CreatesUnlessRegistered)
     delete third;
 }
 
-TEST(FormRegistry, UiFormsRegisterThemselvesWithTheApplication)
-{
+TEST(FormRegistry, UiFormsRegisterThemselvesWithTheApplication) {
     QPointer<Form> form = new Form("fDatas");
     EXPECT_EQ(Application::instance().forms().find("fdatas"), form.data());
     delete form;
@@ -107,8 +104,7 @@ public:
     explicit Registered(QWidget* parent = nullptr) : Form("fRegistrado", parent) {}
 };
 
-TEST(FormClassRegistry, CreatesByNameUntilUnregistered)
-{
+TEST(FormClassRegistry, CreatesByNameUntilUnregistered) {
     FormClassRegistry classes;
     classes.registerClass<Registered>("TfRegistrado");
     EXPECT_TRUE(classes.isRegistered("tfregistrado"));
@@ -126,24 +122,21 @@ TEST(FormClassRegistry, CreatesByNameUntilUnregistered)
     EXPECT_EQ(classes.create("TfRegistrado"), nullptr);
 }
 
-TEST(FormClassRegistry, FactoryFailurePropagates)
-{
+TEST(FormClassRegistry, FactoryFailurePropagates) {
     FormClassRegistry classes;
     classes.registerClass("TfQuebrado",
                           [](QWidget*) -> QWidget* { throw EInvalidOperation("quebrado"); });
     EXPECT_THROW(classes.create("TfQuebrado"), EInvalidOperation);
 }
 
-TEST(Application, ReusesTheHostQApplication)
-{
+TEST(Application, ReusesTheHostQApplication) {
     QApplication* host = qobject_cast<QApplication*>(QCoreApplication::instance());
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(Application::instance().ensureQApplication(), host);
     EXPECT_FALSE(Application::instance().ownsQApplication());
 }
 
-TEST(Application, ShutDownFreesTheFormsItOwnsButNotFreedOnes)
-{
+TEST(Application, ShutDownFreesTheFormsItOwnsButNotFreedOnes) {
     Application& app = Application::instance();
     QPointer<Form> kept = app.createForm<Form>("fMantido");
     QPointer<Form> freed = app.createForm<Form>("fLiberado");
@@ -153,8 +146,7 @@ TEST(Application, ShutDownFreesTheFormsItOwnsButNotFreedOnes)
     EXPECT_TRUE(kept.isNull());
 }
 
-TEST(Application, StandardErrorBoxEndsTheMessageWithAFullStop)
-{
+TEST(Application, StandardErrorBoxEndsTheMessageWithAFullStop) {
     struct Case {
         QString message;
         QString shown;

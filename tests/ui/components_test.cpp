@@ -16,8 +16,7 @@ using namespace kovrel::ui;
 
 namespace {
 
-template <class T> T* named(QWidget* parent, const char* name)
-{
+template <class T> T* named(QWidget* parent, const char* name) {
     auto* w = new T(parent);
     w->setObjectName(name);
     return w;
@@ -26,8 +25,7 @@ template <class T> T* named(QWidget* parent, const char* name)
 // A form with one component of each kind, some nested.
 class Sample : public Form {
 public:
-    Sample() : Form("fAmostra")
-    {
+    Sample() : Form("fAmostra") {
         setWindowTitle("Amostra");
         named<QLabel>(this, "lbNome")->setText("Nome:");
         named<QLineEdit>(this, "eNome");
@@ -51,8 +49,7 @@ public:
 
 } // namespace
 
-TEST(FormComponents, NamedComponentsInCreationOrderWithTheirKinds)
-{
+TEST(FormComponents, NamedComponentsInCreationOrderWithTheirKinds) {
     Sample form;
     QStringList seen;
     for (const Component& c : formComponents(form))
@@ -72,8 +69,7 @@ TEST(FormComponents, NamedComponentsInCreationOrderWithTheirKinds)
                     }));
 }
 
-TEST(FormComponents, CaptionsReadAndWriteEachKind)
-{
+TEST(FormComponents, CaptionsReadAndWriteEachKind) {
     Sample form;
     for (const char* name : {"lbNome", "gbOpcoes", "cbAtivo", "tsGeral", "btOk", "rgOrdem"}) {
         QObject* o = form.findChild<QObject*>(name);
@@ -89,11 +85,10 @@ TEST(FormComponents, CaptionsReadAndWriteEachKind)
     EXPECT_EQ(componentCaption(form.findChild<QObject*>("eNome")), "");
 }
 
-TEST(FormComponents, TranslatorHookWalksGridTitlesAndRadioItems)
-{
+TEST(FormComponents, TranslatorHookWalksGridTitlesAndRadioItems) {
     // A stand-in translator with the key rules the module's one uses.
     const QHash<QString, QString> table = {
-        {"fAmostra", "Sample"}, {"lbNome", "Name:"},      {"grdItens[0]", "Column A"},
+        {"fAmostra", "Sample"},      {"lbNome", "Name:"},    {"grdItens[0]", "Column A"},
         {"grdItens[1]", "Column B"}, {"rgOrdem[1]", "Name"},
     };
     Form::setTranslator([&](Form& form) {

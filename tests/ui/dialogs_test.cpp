@@ -13,10 +13,9 @@ using namespace kovrel::ui;
 namespace {
 
 // A Yes/No box with the buttons recaptioned as the translated dialogs do.
-MessageRequest confirmation(const QString& text)
-{
-    MessageRequest r = messageRequest(MsgDlgType::Confirmation, text,
-                                      {MsgDlgBtn::Yes, MsgDlgBtn::No}, "FENKWin");
+MessageRequest confirmation(const QString& text) {
+    MessageRequest r =
+        messageRequest(MsgDlgType::Confirmation, text, {MsgDlgBtn::Yes, MsgDlgBtn::No}, "FENKWin");
     r.buttons[0].caption = QStringLiteral("Sim");
     r.buttons[1].caption = QStringLiteral("Não");
     return r;
@@ -24,8 +23,7 @@ MessageRequest confirmation(const QString& text)
 
 } // namespace
 
-TEST(ScriptedDialogs, AnswersByCaptionResultOrCloseBoxAndRecordsEachBox)
-{
+TEST(ScriptedDialogs, AnswersByCaptionResultOrCloseBoxAndRecordsEachBox) {
     ScriptedDialogs dialogs;
     dialogs.answerButton("Não");
     dialogs.answerCloseBox();
@@ -46,8 +44,7 @@ TEST(ScriptedDialogs, AnswersByCaptionResultOrCloseBoxAndRecordsEachBox)
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
-TEST(ScriptedDialogs, UnexpectedBoxesCloseAsByTheCloseBoxAndAreCounted)
-{
+TEST(ScriptedDialogs, UnexpectedBoxesCloseAsByTheCloseBoxAndAreCounted) {
     ScriptedDialogs dialogs;
     dialogs.answerInput("resposta"); // wrong kind for the first box: stays queued
     EXPECT_EQ(Dialogs::information("Pronto", "FenkWin"), mrCancel);
@@ -59,8 +56,7 @@ TEST(ScriptedDialogs, UnexpectedBoxesCloseAsByTheCloseBoxAndAreCounted)
     EXPECT_EQ(dialogs.unanswered(), 2);
 }
 
-TEST(ScriptedDialogs, InputBoxGivesTheTextOrTheDefault)
-{
+TEST(ScriptedDialogs, InputBoxGivesTheTextOrTheDefault) {
     ScriptedDialogs dialogs;
     dialogs.answerInput("123");
     dialogs.cancelInput();
@@ -77,8 +73,7 @@ TEST(ScriptedDialogs, InputBoxGivesTheTextOrTheDefault)
 namespace {
 class Period : public Form {
 public:
-    Period() : Form("fDatas")
-    {
+    Period() : Form("fDatas") {
         setWindowTitle("Contas a Pagar - Datas - FENKWin");
         ok = new QPushButton("&Ok", this);
         cancel = new QPushButton("&Cancela", this);
@@ -93,16 +88,14 @@ public:
     int shows = 0;
 
 protected:
-    void formShow() override
-    {
+    void formShow() override {
         ++shows;
         edit->setText("1");
     }
 };
 } // namespace
 
-TEST(ScriptedDialogs, ModalFormsRunTheirShowHandlerAndTakeTheFormsResult)
-{
+TEST(ScriptedDialogs, ModalFormsRunTheirShowHandlerAndTakeTheFormsResult) {
     ScriptedDialogs dialogs;
     Period form;
     dialogs.answerModal([](QDialog& d) {
@@ -124,8 +117,7 @@ TEST(ScriptedDialogs, ModalFormsRunTheirShowHandlerAndTakeTheFormsResult)
     EXPECT_EQ(dialogs.shown()[0].caption, "Contas a Pagar - Datas - FENKWin");
 }
 
-TEST(Form, CloseBoxGivesCancelAndEscapeNeedsACancelButton)
-{
+TEST(Form, CloseBoxGivesCancelAndEscapeNeedsACancelButton) {
     Period form;
     form.show();
     form.close();
@@ -145,8 +137,7 @@ TEST(Form, CloseBoxGivesCancelAndEscapeNeedsACancelButton)
     EXPECT_TRUE(plain.isVisible());
 }
 
-TEST(MessageDialog, ShowsALoneCarriageReturnAsALineBreak)
-{
+TEST(MessageDialog, ShowsALoneCarriageReturnAsALineBreak) {
     struct Case {
         QString given;
         QString shown;
@@ -167,8 +158,7 @@ TEST(MessageDialog, ShowsALoneCarriageReturnAsALineBreak)
     }
 }
 
-TEST(MessageDialog, ButtonsCloseBoxAndEscapeGiveTheOriginalResults)
-{
+TEST(MessageDialog, ButtonsCloseBoxAndEscapeGiveTheOriginalResults) {
     // Each button gives its own result.
     for (int i = 0; i < 2; ++i) {
         MessageDialog box(confirmation("Confirma?"));
@@ -202,8 +192,7 @@ TEST(MessageDialog, ButtonsCloseBoxAndEscapeGiveTheOriginalResults)
     }
 }
 
-TEST(InputDialog, OkAndCancelGiveTheirResults)
-{
+TEST(InputDialog, OkAndCancelGiveTheirResults) {
     InputDialog box({"FenkWin", "Código:", "7"});
     EXPECT_EQ(box.windowTitle(), "FenkWin");
     EXPECT_EQ(box.value(), "7");

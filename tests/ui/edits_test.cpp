@@ -16,8 +16,7 @@
 using namespace kovrel;
 using namespace kovrel::ui;
 
-TEST(TDateEdit, StartsEmptyAndReadsBothEmptyFormsAsEmpty)
-{
+TEST(TDateEdit, StartsEmptyAndReadsBothEmptyFormsAsEmpty) {
     TDateEdit edit;
     EXPECT_EQ(edit.text(), "00/00/0000");
     EXPECT_TRUE(edit.isEmpty());
@@ -32,8 +31,7 @@ TEST(TDateEdit, StartsEmptyAndReadsBothEmptyFormsAsEmpty)
     EXPECT_FALSE(edit.date().isValid());
 }
 
-TEST(TDateEdit, ParsesStrictDayMonthFourDigitYear)
-{
+TEST(TDateEdit, ParsesStrictDayMonthFourDigitYear) {
     struct Case {
         const char* text;
         QDate date; // invalid: raises EConvertError
@@ -67,8 +65,7 @@ TEST(TDateEdit, ParsesStrictDayMonthFourDigitYear)
     }
 }
 
-TEST(TDateEdit, TypedBadDateRaisesWhenRead)
-{
+TEST(TDateEdit, TypedBadDateRaisesWhenRead) {
     TDateEdit edit;
     edit.lineEdit()->selectAll();
     edit.lineEdit()->setFocus();
@@ -78,8 +75,7 @@ TEST(TDateEdit, TypedBadDateRaisesWhenRead)
     EXPECT_THROW(edit.date(), EConvertError);
 }
 
-TEST(TDateEdit, SetDateAndCalendarPick)
-{
+TEST(TDateEdit, SetDateAndCalendarPick) {
     TDateEdit edit;
     QSignalSpy changed(&edit, &TDateEdit::changed);
     edit.setDate(QDate(2013, 3, 5));
@@ -98,8 +94,7 @@ TEST(TDateEdit, SetDateAndCalendarPick)
     EXPECT_FALSE(cal->isVisible());
 }
 
-TEST(TNumEdit, FormatsWithRunTimeDecimalsAndModuleSeparators)
-{
+TEST(TNumEdit, FormatsWithRunTimeDecimalsAndModuleSeparators) {
     TNumEdit edit;
     EXPECT_TRUE(edit.alignment() & Qt::AlignRight);
     struct Case {
@@ -108,8 +103,9 @@ TEST(TNumEdit, FormatsWithRunTimeDecimalsAndModuleSeparators)
         const char* shown;
     };
     const Case cases[] = {
-        {2, 1234.5, "1.234,50"},      {3, 1234.5, "1.234,500"}, {0, 1234.5, "1.235"},
-        {2, -1234567.891, "-1.234.567,89"}, {2, 0.0, "0,00"},   {2, 1000000.0, "1.000.000,00"},
+        {2, 1234.5, "1.234,50"}, {3, 1234.5, "1.234,500"},
+        {0, 1234.5, "1.235"},    {2, -1234567.891, "-1.234.567,89"},
+        {2, 0.0, "0,00"},        {2, 1000000.0, "1.000.000,00"},
     };
     for (const Case& c : cases) {
         edit.setDecimals(c.decimals);
@@ -118,8 +114,7 @@ TEST(TNumEdit, FormatsWithRunTimeDecimalsAndModuleSeparators)
     }
 }
 
-TEST(TNumEdit, ReadsTypedTextAndReformatsWhenEditingEnds)
-{
+TEST(TNumEdit, ReadsTypedTextAndReformatsWhenEditingEnds) {
     TNumEdit edit;
     edit.setDecimals(2);
     edit.setText("1.234,5");
@@ -142,8 +137,7 @@ TEST(TNumEdit, ReadsTypedTextAndReformatsWhenEditingEnds)
     EXPECT_EQ(edit.text(), "2,500");
 }
 
-TEST(UpDownEdit, KeepsFreeTextAndStepsFromTheNumberShown)
-{
+TEST(UpDownEdit, KeepsFreeTextAndStepsFromTheNumberShown) {
     UpDownEdit edit;
     edit.setRange(0, 100);
     edit.setText("4");
@@ -167,8 +161,7 @@ TEST(UpDownEdit, KeepsFreeTextAndStepsFromTheNumberShown)
     EXPECT_EQ(edit.text(), "99");
 }
 
-TEST(RadioGroup, ItemsByIndex)
-{
+TEST(RadioGroup, ItemsByIndex) {
     RadioGroup group("Ordem");
     QSignalSpy changed(&group, &RadioGroup::changed);
     group.setItems({"Código", "Descrição", "Data"});
@@ -187,8 +180,7 @@ TEST(RadioGroup, ItemsByIndex)
     EXPECT_EQ(group.items(), QStringList({"Code", "Descrição", "Data"}));
 }
 
-TEST(CheckListBox, ReportsOnlyTheUsersChecks)
-{
+TEST(CheckListBox, ReportsOnlyTheUsersChecks) {
     CheckListBox list;
     QSignalSpy clicks(&list, &CheckListBox::clickCheck);
     list.setItems({"CODIGO", "NOME", "VALOR"});

@@ -4,11 +4,10 @@
 
 #include <memory>
 
-namespace kovrel::ui::testing {
+namespace kovrel::ui::fixtures {
 
 // Companies as the period dialog lists them: key 0 for all companies.
-inline std::unique_ptr<db::MemoryDataset> companies()
-{
+inline std::unique_ptr<db::MemoryDataset> companies() {
     using db::FieldType;
     auto ds = std::make_unique<db::MemoryDataset>(
         QList<db::MemoryDataset::Column>{{"CODEMPRESA", FieldType::Integer},
@@ -21,4 +20,4 @@ inline std::unique_ptr<db::MemoryDataset> companies()
     return ds;
 }
 
-} // namespace kovrel::ui::testing
+} // namespace kovrel::ui::fixtures

@@ -1,6 +1,7 @@
 // One form with every widget of the forms platform, laid out in a Designer
 // file, shown offscreen and grabbed to a PNG.
 #include "fixtures.h"
+#include "ui/application.h"
 #include "ui/form.h"
 #include "ui_gallery.h"
 
@@ -17,8 +18,7 @@ namespace {
 
 class TfGaleria : public Form {
 public:
-    TfGaleria()
-    {
+    TfGaleria() {
         ui.setupUi(this);
         bindModalResult(ui.btOk, mrOk);
         bindModalResult(ui.btCancela, mrCancel);
@@ -29,9 +29,8 @@ public:
 
 } // namespace
 
-TEST(Gallery, EveryWidgetOnOneFormRendersOffscreen)
-{
-    auto ds = testing::companies();
+TEST(Gallery, EveryWidgetOnOneFormRendersOffscreen) {
+    auto ds = fixtures::companies();
     TfGaleria form;
     EXPECT_EQ(form.objectName(), "fGaleria");
     EXPECT_EQ(Application::instance().forms().find("fGaleria"), &form);

@@ -10,12 +10,11 @@
 
 using namespace kovrel;
 using namespace kovrel::ui;
-using kovrel::ui::testing::companies;
+using kovrel::ui::fixtures::companies;
 
 namespace {
 
-QList<GridColumn> twoColumns()
-{
+QList<GridColumn> twoColumns() {
     GridColumn name("RAZAOSOCIAL", "Razão social", 180);
     GridColumn code("CODEMPRESA", "Código", 50);
     code.readOnly = true;
@@ -24,8 +23,7 @@ QList<GridColumn> twoColumns()
 
 } // namespace
 
-TEST(TDBGrid3D, ShowsExactlyTheColumnsOfItsModel)
-{
+TEST(TDBGrid3D, ShowsExactlyTheColumnsOfItsModel) {
     auto ds = companies();
     TDBGrid3D grid;
     grid.setDataset(ds.get());
@@ -56,8 +54,7 @@ TEST(TDBGrid3D, ShowsExactlyTheColumnsOfItsModel)
     EXPECT_EQ(grid.model()->columnCount(), 0);
 }
 
-TEST(TDBGrid3D, AlignsNumbersRightUnlessTheColumnSays)
-{
+TEST(TDBGrid3D, AlignsNumbersRightUnlessTheColumnSays) {
     auto ds = companies();
     TDBGrid3D grid;
     grid.setDataset(ds.get());
@@ -73,8 +70,7 @@ TEST(TDBGrid3D, AlignsNumbersRightUnlessTheColumnSays)
     EXPECT_EQ(align(2), Qt::AlignHCenter);
 }
 
-TEST(TDBGrid3D, CurrentRowFollowsTheCursorBothWays)
-{
+TEST(TDBGrid3D, CurrentRowFollowsTheCursorBothWays) {
     auto ds = companies();
     TDBGrid3D grid;
     grid.setColumns(twoColumns());
@@ -98,9 +94,9 @@ TEST(TDBGrid3D, CurrentRowFollowsTheCursorBothWays)
     EXPECT_EQ(grid.currentRow(), 0);
 }
 
-TEST(TDBGrid3D, OptionsShapeTheView)
-{
+TEST(TDBGrid3D, OptionsShapeTheView) {
     TDBGrid3D grid;
+    grid.setColumns(twoColumns());
     EXPECT_EQ(grid.options(), TDBGrid3D::defaultOptions());
     EXPECT_FALSE(grid.horizontalHeader()->isHidden());
     EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
@@ -115,13 +111,13 @@ TEST(TDBGrid3D, OptionsShapeTheView)
     EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
 
     grid.setOptions(TDBGrid3D::RowSelect);
+    EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     EXPECT_TRUE(grid.horizontalHeader()->isHidden());
     EXPECT_TRUE(grid.verticalHeader()->isHidden());
     EXPECT_FALSE(grid.tabKeyNavigation());
 }
 
-TEST(TDBGrid3D, EditsOnlyWritableColumnsWithTheCursorOnTheRow)
-{
+TEST(TDBGrid3D, EditsOnlyWritableColumnsWithTheCursorOnTheRow) {
     auto ds = companies();
     TDBGrid3D grid;
     grid.setDataset(ds.get());
@@ -143,8 +139,7 @@ TEST(TDBGrid3D, EditsOnlyWritableColumnsWithTheCursorOnTheRow)
     EXPECT_FALSE(m->flags(m->index(2, 0)) & Qt::ItemIsEditable);
 }
 
-TEST(TDBGrid3D, CtrlDeleteAsksFirstWithConfirmDelete)
-{
+TEST(TDBGrid3D, CtrlDeleteAsksFirstWithConfirmDelete) {
     auto ds = companies();
     TDBGrid3D grid;
     grid.setDataset(ds.get());
@@ -165,8 +160,7 @@ TEST(TDBGrid3D, CtrlDeleteAsksFirstWithConfirmDelete)
     EXPECT_EQ(dialogs.shown().size(), 2);
 }
 
-TEST(TDBGrid3D, MultiSelectMarksRowsByBookmark)
-{
+TEST(TDBGrid3D, MultiSelectMarksRowsByBookmark) {
     auto ds = companies();
     TDBGrid3D grid;
     grid.setOptions(grid.options() | TDBGrid3D::MultiSelect | TDBGrid3D::RowSelect);
@@ -189,8 +183,7 @@ TEST(TDBGrid3D, MultiSelectMarksRowsByBookmark)
     EXPECT_EQ(grid.currentRow(), 1);
 }
 
-TEST(TDBGrid3D, TitleClickAndDoubleClickAreReported)
-{
+TEST(TDBGrid3D, TitleClickAndDoubleClickAreReported) {
     auto ds = companies();
     TDBGrid3D grid;
     grid.setDataset(ds.get());
@@ -211,8 +204,7 @@ TEST(TDBGrid3D, TitleClickAndDoubleClickAreReported)
     EXPECT_EQ(ds->fieldValue("CODEMPRESA").toInt(), 12);
 }
 
-TEST(TDBGrid3D, PaintHookColoursCellsFromTheRowItIsGiven)
-{
+TEST(TDBGrid3D, PaintHookColoursCellsFromTheRowItIsGiven) {
     auto ds = companies();
     TDBGrid3D grid;
     grid.setDataset(ds.get());
@@ -239,8 +231,7 @@ TEST(TDBGrid3D, PaintHookColoursCellsFromTheRowItIsGiven)
     EXPECT_TRUE(rowsSeen.contains(0) && rowsSeen.contains(2));
 }
 
-TEST(TDBGrid3D, SurvivesItsDatasetAndTheOtherWayRound)
-{
+TEST(TDBGrid3D, SurvivesItsDatasetAndTheOtherWayRound) {
     auto ds = companies();
     {
         TDBGrid3D grid;

@@ -8,10 +8,9 @@
 
 using namespace kovrel;
 using namespace kovrel::ui;
-using kovrel::ui::testing::companies;
+using kovrel::ui::fixtures::companies;
 
-TEST(LookupCombo, SelectsByKeyAndReportsTheShownText)
-{
+TEST(LookupCombo, SelectsByKeyAndReportsTheShownText) {
     auto ds = companies();
     LookupCombo combo;
     combo.setKeyField("CODEMPRESA");
@@ -36,13 +35,13 @@ TEST(LookupCombo, SelectsByKeyAndReportsTheShownText)
         EXPECT_EQ(combo.setKeyValue(c.key), c.found);
         EXPECT_EQ(combo.text(), c.shown);
         EXPECT_EQ(combo.keyValue().isNull(), !c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_TRUE(sameKey(combo.keyValue(), c.key));
+        }
     }
 }
 
-TEST(LookupCombo, KeepsTheKeyWhileTheListIsReopened)
-{
+TEST(LookupCombo, KeepsTheKeyWhileTheListIsReopened) {
     auto ds = companies();
     LookupCombo combo;
     combo.setListSource(ds.get());
@@ -61,8 +60,7 @@ TEST(LookupCombo, KeepsTheKeyWhileTheListIsReopened)
     EXPECT_EQ(combo.model()->columnCount(), 2);
 }
 
-TEST(LookupCombo, UserChoiceReportsTheNewKey)
-{
+TEST(LookupCombo, UserChoiceReportsTheNewKey) {
     auto ds = companies();
     LookupCombo combo;
     combo.setKeyField("CODEMPRESA");
@@ -75,8 +73,7 @@ TEST(LookupCombo, UserChoiceReportsTheNewKey)
     EXPECT_EQ(combo.keyValue().toInt(), 7);
 }
 
-TEST(TDBFind, LocatesByPrefixOnTheChosenField)
-{
+TEST(TDBFind, LocatesByPrefixOnTheChosenField) {
     auto ds = companies();
     TDBFind find;
     find.setDataset(ds.get());

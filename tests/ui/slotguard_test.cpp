@@ -33,8 +33,7 @@ public:
 
 } // namespace
 
-TEST(SlotGuard, FormHandlerGetsTheExceptionBeforeTheModuleHook)
-{
+TEST(SlotGuard, FormHandlerGetsTheExceptionBeforeTheModuleHook) {
     Form form("fTeste");
     auto* button = new QPushButton("&Ok", &form);
     button->setObjectName("btOk");
@@ -61,8 +60,7 @@ TEST(SlotGuard, FormHandlerGetsTheExceptionBeforeTheModuleHook)
     EXPECT_EQ(byHook[0].className, "Erro");
 }
 
-TEST(SlotGuard, WithoutHandlersTheStandardErrorBoxShowsIt)
-{
+TEST(SlotGuard, WithoutHandlersTheStandardErrorBoxShowsIt) {
     ScriptedDialogs dialogs;
     QObject context;
     guard(&context, [] { throw EConvertError("'x' is not a valid integer value"); });
@@ -75,18 +73,18 @@ TEST(SlotGuard, WithoutHandlersTheStandardErrorBoxShowsIt)
     EXPECT_EQ(dialogs.shown()[2].text, "Exceção desconhecida.");
 }
 
-TEST(SlotGuard, ForeignExceptionsReachTheHookWrapped)
-{
+TEST(SlotGuard, ForeignExceptionsReachTheHookWrapped) {
     QList<Caught> caught;
-    HookScope hook([&](const Exception& e, QObject*) { caught.append({e.className(), e.message()}); });
+    HookScope hook([&](const Exception& e, QObject*) {
+        caught.append({e.className(), e.message()});
+    });
     guard(nullptr, [] { throw std::out_of_range("fora"); });
     ASSERT_EQ(caught.size(), 1);
     EXPECT_EQ(caught[0].className, "Exception");
     EXPECT_EQ(caught[0].message, "fora");
 }
 
-TEST(SlotGuard, AHookThatRaisesFallsBackToTheErrorBox)
-{
+TEST(SlotGuard, AHookThatRaisesFallsBackToTheErrorBox) {
     ScriptedDialogs dialogs;
     HookScope hook([](const Exception&, QObject*) { throw std::runtime_error("o log falhou"); });
     guard(nullptr, [] { throw EInvalidOperation("original"); });
@@ -94,8 +92,7 @@ TEST(SlotGuard, AHookThatRaisesFallsBackToTheErrorBox)
     EXPECT_EQ(dialogs.shown()[0].text, "original.");
 }
 
-TEST(SlotGuard, GuardedPassesSignalArgumentsOrNone)
-{
+TEST(SlotGuard, GuardedPassesSignalArgumentsOrNone) {
     QPushButton button;
     button.setCheckable(true);
     bool seen = false;
@@ -115,16 +112,14 @@ public:
     int shows = 0;
 
 protected:
-    void formShow() override
-    {
+    void formShow() override {
         ++shows;
         throw Erro("na abertura");
     }
 };
 } // namespace
 
-TEST(SlotGuard, ShowHandlerRunsGuardedOnEveryShow)
-{
+TEST(SlotGuard, ShowHandlerRunsGuardedOnEveryShow) {
     ShowFails form;
     QList<Caught> caught;
     form.setErrorHandler([&](const Exception& e, QObject* ctx) {
@@ -138,8 +133,7 @@ TEST(SlotGuard, ShowHandlerRunsGuardedOnEveryShow)
     EXPECT_EQ(caught[0].context, &form);
 }
 
-TEST(Form, ChangeHandlersAreSilentWhileLoading)
-{
+TEST(Form, ChangeHandlersAreSilentWhileLoading) {
     Form form("fCarga");
     auto* button = new QPushButton(&form);
     int changes = 0;

@@ -83,7 +83,6 @@ QString generalText(double value, int precision, const FormatSettings& fs) {
     return out;
 }
 
-
 QString currencyText(const QString& amount, bool negative, const FormatSettings& fs) {
     const QString& c = fs.currencyString;
     if (!negative) {

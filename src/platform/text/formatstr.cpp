@@ -2,11 +2,16 @@
 #include "text/floattext.h"
 #include "text/format.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kovrel::text {
 
 namespace {
+
+// Widths and precisions beyond this are taken as a broken format rather
+// than as a request for megabytes of blanks.
+constexpr qint64 kMaxWidth = 1'000'000;
 
 [[noreturn]] void invalidFormat(const QString& fmt) {
     throw EConvertError(
@@ -64,12 +69,15 @@ QString format(const QString& fmt, std::initializer_list<FormatArg> argList,
             if (i < n && fmt[i] == u'*') {
                 ++i;
                 present = true;
-                return takeInt();
+                const qint64 v = takeInt();
+                if (v > kMaxWidth || v < -kMaxWidth)
+                    invalidFormat(fmt);
+                return v;
             }
             qint64 v = 0;
             while (i < n && fmt[i].isDigit() && fmt[i].unicode() < 128) {
                 v = v * 10 + (fmt[i].unicode() - '0');
-                if (v > 1'000'000)
+                if (v > kMaxWidth)
                     invalidFormat(fmt);
                 ++i;
                 present = true;
@@ -78,22 +86,20 @@ QString format(const QString& fmt, std::initializer_list<FormatArg> argList,
         };
 
         bool present = false;
-        qint64 first = readNumber(present);
+        qint64 number = readNumber(present);
         if (present && i < n && fmt[i] == u':') {
             ++i;
-            next = size_t(first);
+            next = size_t(number);
             present = false;
         }
         bool left = false;
-        if (i < n && fmt[i] == u'-') {
+        if (!present && i < n && fmt[i] == u'-') {
             left = true;
             ++i;
         }
-        qint64 width = 0;
-        if (!present || left)
-            first = readNumber(present);
-        if (present)
-            width = first;
+        if (!present)
+            number = readNumber(present);
+        qint64 width = present ? number : 0;
         if (width < 0) {
             left = true;
             width = -width;

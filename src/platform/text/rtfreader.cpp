@@ -30,14 +30,15 @@ struct GroupState {
     int color = 0;
     Qt::Alignment alignment = Qt::AlignLeft;
     int unicodeSkip = 1;
+    int defaultFont = -1;
 
+    // \plain: the default character properties.
     void plain() {
         font = defaultFont;
         halfPoints = 24;
         bold = italic = underline = strikeOut = false;
         color = 0;
     }
-    int defaultFont = -1;
 };
 
 struct Run {
@@ -89,7 +90,7 @@ public:
     void run(QTextDocument& document) {
         stack_.push_back(GroupState());
         const qsizetype n = s_.size();
-        while (pos_ < n && !stack_.empty()) {
+        while (pos_ < n) {
             const char c = s_[pos_];
             if (c == '{') {
                 ++pos_;
@@ -98,6 +99,8 @@ public:
             } else if (c == '}') {
                 ++pos_;
                 pendingSkip_ = 0;
+                if (stack_.size() == 1)
+                    break; // the brace that closes the document
                 stack_.pop_back();
             } else if (c == '\\') {
                 ++pos_;

@@ -7,16 +7,14 @@
 
 namespace kovrel::ui {
 
-Application& Application::instance()
-{
+Application& Application::instance() {
     static Application* app = new Application; // lives to the end of the process
     return *app;
 }
 
 Application::~Application() = default;
 
-QApplication* Application::ensureQApplication()
-{
+QApplication* Application::ensureQApplication() {
     if (QCoreApplication* core = QCoreApplication::instance()) {
         if (auto* gui = qobject_cast<QApplication*>(core))
             return gui;
@@ -34,14 +32,12 @@ QApplication* Application::ensureQApplication()
     return ownQApp_.get();
 }
 
-void Application::startUp()
-{
+void Application::startUp() {
     ensureQApplication();
     units_.startUp();
 }
 
-void Application::shutDown()
-{
+void Application::shutDown() {
     // Forms first: their destructors may still use what the units made.
     const auto owned = owned_;
     owned_.clear();
@@ -51,8 +47,7 @@ void Application::shutDown()
     ownQApp_.reset();
 }
 
-void Application::adopt(QWidget* form)
-{
+void Application::adopt(QWidget* form) {
     if (!form)
         return;
     owned_.removeIf([](const QPointer<QWidget>& p) { return p.isNull(); });
@@ -60,16 +55,14 @@ void Application::adopt(QWidget* form)
         owned_.append(form);
 }
 
-QString Application::exceptionText(const QString& message)
-{
+QString Application::exceptionText(const QString& message) {
     // The standard box ends the sentence with a full stop.
     if (!message.isEmpty() && message.back() > u'.')
         return message + u'.';
     return message;
 }
 
-void Application::showException(const kovrel::Exception& error)
-{
+void Application::showException(const kovrel::Exception& error) {
     MessageRequest request =
         messageRequest(MsgDlgType::Error, exceptionText(error.message()), {MsgDlgBtn::OK}, title_);
     Dialogs::message(request);

@@ -49,8 +49,7 @@ public:
     // creator frees it first.
     void adopt(QWidget* form);
     // Creates a form of type T owned by the application and registers it.
-    template <class T, class... Args> T* createForm(Args&&... args)
-    {
+    template <class T, class... Args> T* createForm(Args&&... args) {
         T* form = new T(std::forward<Args>(args)...);
         adopt(form);
         forms_.add(form);

@@ -6,8 +6,7 @@ namespace {
 constexpr int knownState = Qt::UserRole + 1;
 }
 
-CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent)
-{
+CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent) {
     // itemChanged also reports new texts; only a new check state counts.
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int state = item->checkState();
@@ -18,23 +17,20 @@ CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent)
     });
 }
 
-void CheckListBox::setItems(const QStringList& items)
-{
+void CheckListBox::setItems(const QStringList& items) {
     clear();
     for (const QString& t : items)
         addItem(t, false);
 }
 
-QStringList CheckListBox::items() const
-{
+QStringList CheckListBox::items() const {
     QStringList out;
     for (int i = 0; i < count(); ++i)
         out << item(i)->text();
     return out;
 }
 
-void CheckListBox::addItem(const QString& text, bool checked)
-{
+void CheckListBox::addItem(const QString& text, bool checked) {
     auto* it = new QListWidgetItem(text);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
@@ -44,14 +40,12 @@ void CheckListBox::addItem(const QString& text, bool checked)
     QListWidget::addItem(it);
 }
 
-bool CheckListBox::isChecked(int index) const
-{
+bool CheckListBox::isChecked(int index) const {
     const QListWidgetItem* it = item(index);
     return it && it->checkState() == Qt::Checked;
 }
 
-void CheckListBox::setChecked(int index, bool checked)
-{
+void CheckListBox::setChecked(int index, bool checked) {
     if (QListWidgetItem* it = item(index)) {
         const QSignalBlocker quiet(this);
         it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
@@ -59,8 +53,7 @@ void CheckListBox::setChecked(int index, bool checked)
     }
 }
 
-QStringList CheckListBox::checkedItems() const
-{
+QStringList CheckListBox::checkedItems() const {
     QStringList out;
     for (int i = 0; i < count(); ++i)
         if (isChecked(i))

@@ -17,8 +17,7 @@ public:
 
     // Registers (or replaces) a class; names compare ignoring case.
     void registerClass(const QString& className, Factory factory);
-    template <class T> void registerClass(const QString& className)
-    {
+    template <class T> void registerClass(const QString& className) {
         registerClass(className, [](QWidget* parent) -> QWidget* { return new T(parent); });
     }
     void unregisterClass(const QString& className);

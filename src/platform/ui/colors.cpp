@@ -11,15 +11,14 @@ constexpr qint64 systemColor = 0xFF000000;
 constexpr qint64 clNone = 0x1FFFFFFF;
 constexpr qint64 clDefault = 0x20000000;
 
-QColor fromSystem(int index)
-{
+QColor fromSystem(int index) {
     const QPalette p = QGuiApplication::palette();
     switch (index) {
     case 1: // desktop
     case 2: // active caption
     case 3: // inactive caption
         return p.color(QPalette::Highlight);
-    case 4: // menu
+    case 4:  // menu
     case 15: // button face
     case 22: // 3D light
     case 25: // gradient captions
@@ -29,13 +28,13 @@ QColor fromSystem(int index)
         return p.color(QPalette::Button);
     case 5: // window
         return p.color(QPalette::Base);
-    case 6: // window frame
+    case 6:  // window frame
     case 16: // button shadow
     case 21: // 3D dark shadow
         return p.color(QPalette::Dark);
-    case 7: // menu text
-    case 8: // window text
-    case 9: // caption text
+    case 7:  // menu text
+    case 8:  // window text
+    case 9:  // caption text
     case 19: // inactive caption text
         return p.color(QPalette::Text);
     case 13: // highlight
@@ -60,8 +59,7 @@ QColor fromSystem(int index)
 
 } // namespace
 
-QColor colorFromNumber(qint64 number)
-{
+QColor colorFromNumber(qint64 number) {
     const qint64 n = number & 0xFFFFFFFF;
     if (n == clNone || n == clDefault)
         return {};
@@ -71,8 +69,7 @@ QColor colorFromNumber(qint64 number)
                   static_cast<int>((n >> 16) & 0xFF));
 }
 
-qint64 colorToNumber(const QColor& color)
-{
+qint64 colorToNumber(const QColor& color) {
     return qint64(color.red()) | (qint64(color.green()) << 8) | (qint64(color.blue()) << 16);
 }
 

@@ -1,9 +1,18 @@
 #include "ui/components.h"
 
+#include "ui/dateedit.h"
 #include "ui/dbgrid.h"
 #include "ui/radiogroup.h"
+#include "ui/richedit.h"
+#include "ui/updownedit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,8 +24,7 @@ namespace kovrel::ui {
 namespace {
 
 // The QTabWidget whose page this widget is, or null.
-QTabWidget* tabOwner(const QObject* object, int* index = nullptr)
-{
+QTabWidget* tabOwner(const QObject* object, int* index = nullptr) {
     const auto* page = qobject_cast<const QWidget*>(object);
     if (!page || !qobject_cast<QStackedWidget*>(page->parent()))
         return nullptr;
@@ -31,14 +39,12 @@ QTabWidget* tabOwner(const QObject* object, int* index = nullptr)
     return tabs;
 }
 
-bool isComponent(const QObject* object)
-{
+bool isComponent(const QObject* object) {
     const QString name = object->objectName();
     return !name.isEmpty() && !name.startsWith(QStringLiteral("qt_"));
 }
 
-void collect(QObject* parent, QList<Component>& out)
-{
+void collect(QObject* parent, QList<Component>& out) {
     for (QObject* child : parent->children()) {
         const ComponentKind kind = componentKind(child);
         if (isComponent(child))
@@ -51,8 +57,7 @@ void collect(QObject* parent, QList<Component>& out)
 
 } // namespace
 
-ComponentKind componentKind(const QObject* object)
-{
+ComponentKind componentKind(const QObject* object) {
     if (qobject_cast<const QLabel*>(object))
         return ComponentKind::Label;
     if (qobject_cast<const QAbstractButton*>(object))
@@ -69,15 +74,13 @@ ComponentKind componentKind(const QObject* object)
     return ComponentKind::Other;
 }
 
-QList<Component> formComponents(QWidget& form)
-{
+QList<Component> formComponents(QWidget& form) {
     QList<Component> out;
     collect(&form, out);
     return out;
 }
 
-QString componentCaption(const QObject* object)
-{
+QString componentCaption(const QObject* object) {
     if (const auto* label = qobject_cast<const QLabel*>(object))
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(object))
@@ -92,8 +95,7 @@ QString componentCaption(const QObject* object)
     return {};
 }
 
-void setComponentCaption(QObject* object, const QString& caption)
-{
+void setComponentCaption(QObject* object, const QString& caption) {
     if (auto* label = qobject_cast<QLabel*>(object))
         label->setText(caption);
     else if (auto* button = qobject_cast<QAbstractButton*>(object))

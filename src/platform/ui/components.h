@@ -27,8 +27,9 @@ struct Component {
 };
 
 // The form's components that have a name, depth first in creation order.
-// Unnamed objects and Qt's internal ones ("qt_" names) are skipped; the
-// inner parts of a grid or a radio group are not components.
+// Unnamed objects and Qt's internal ones ("qt_" names) are skipped, and so
+// are the parts of composite widgets (a tab bar's buttons, a grid's or a
+// radio group's insides, the editors' own controls).
 QList<Component> formComponents(QWidget& form);
 ComponentKind componentKind(const QObject* object);
 

@@ -5,27 +5,24 @@
 namespace kovrel::ui {
 
 void DatasetLink::attach(db::Dataset* dataset, QObject* owner,
-                         std::function<void(db::Dataset::Change)> onChange)
-{
+                         std::function<void(db::Dataset::Change)> onChange) {
     detach();
     dataset_ = dataset;
     if (!dataset)
         return;
     auto id = std::make_shared<int>(0);
-    *id = dataset->addListener(
-        [dataset, id, owner = QPointer<QObject>(owner),
-         onChange = std::move(onChange)](db::Dataset::Change change) {
-            if (!owner) {
-                dataset->removeListener(*id);
-                return;
-            }
-            onChange(change);
-        });
+    *id = dataset->addListener([dataset, id, owner = QPointer<QObject>(owner),
+                                onChange = std::move(onChange)](db::Dataset::Change change) {
+        if (!owner) {
+            dataset->removeListener(*id);
+            return;
+        }
+        onChange(change);
+    });
     id_ = id;
 }
 
-void DatasetLink::detach()
-{
+void DatasetLink::detach() {
     if (dataset_ && id_)
         dataset_->removeListener(*id_);
     dataset_ = nullptr;

@@ -2,16 +2,14 @@
 
 namespace kovrel::ui {
 
-void DatasetSnapshot::clear()
-{
+void DatasetSnapshot::clear() {
     rows_.clear();
     names_.clear();
     types_.clear();
     byBookmark_.clear();
 }
 
-void DatasetSnapshot::read(db::Dataset* dataset)
-{
+void DatasetSnapshot::read(db::Dataset* dataset) {
     clear();
     if (!dataset || !dataset->active())
         return;
@@ -40,30 +38,26 @@ void DatasetSnapshot::read(db::Dataset* dataset)
         dataset->first();
 }
 
-int DatasetSnapshot::fieldIndex(const QString& name) const
-{
+int DatasetSnapshot::fieldIndex(const QString& name) const {
     for (int i = 0; i < names_.size(); ++i)
         if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
 
-QVariant DatasetSnapshot::value(int row, int field) const
-{
+QVariant DatasetSnapshot::value(int row, int field) const {
     if (row < 0 || row >= rows_.size() || field < 0 || field >= names_.size())
         return {};
     return rows_[row].values.value(field);
 }
 
-QString DatasetSnapshot::text(int row, int field) const
-{
+QString DatasetSnapshot::text(int row, int field) const {
     if (row < 0 || row >= rows_.size() || field < 0 || field >= names_.size())
         return {};
     return rows_[row].texts.value(field);
 }
 
-bool sameKey(const QVariant& a, const QVariant& b)
-{
+bool sameKey(const QVariant& a, const QVariant& b) {
     const bool aNull = a.isNull() || !a.isValid();
     const bool bNull = b.isNull() || !b.isValid();
     if (aNull || bNull)

@@ -20,8 +20,7 @@ const QString blankText = QStringLiteral("  /  /    ");
 
 } // namespace
 
-TDateEdit::TDateEdit(QWidget* parent) : QWidget(parent)
-{
+TDateEdit::TDateEdit(QWidget* parent) : QWidget(parent) {
     edit_ = new QLineEdit(this);
     edit_->setInputMask(QStringLiteral("99/99/9999; "));
     edit_->setText(QString::fromLatin1(emptyText));
@@ -42,30 +41,25 @@ TDateEdit::TDateEdit(QWidget* parent) : QWidget(parent)
     connect(button_, &QToolButton::clicked, this, &TDateEdit::showCalendar);
 }
 
-QString TDateEdit::text() const
-{
+QString TDateEdit::text() const {
     // displayText keeps the mask's blanks, which text() would strip.
     return edit_->displayText();
 }
 
-void TDateEdit::setText(const QString& text)
-{
+void TDateEdit::setText(const QString& text) {
     edit_->setText(text);
 }
 
-QString TDateEdit::dateText() const
-{
+QString TDateEdit::dateText() const {
     return isEmpty() ? QString::fromLatin1(emptyText) : text();
 }
 
-bool TDateEdit::isEmpty() const
-{
+bool TDateEdit::isEmpty() const {
     const QString t = text();
     return t == QLatin1String(emptyText) || t == blankText;
 }
 
-QDate TDateEdit::parse(const QString& text)
-{
+QDate TDateEdit::parse(const QString& text) {
     if (text == QLatin1String(emptyText) || text == blankText)
         return {};
     static const QRegularExpression pattern(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
@@ -78,37 +72,31 @@ QDate TDateEdit::parse(const QString& text)
     throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
 }
 
-QDate TDateEdit::date() const
-{
+QDate TDateEdit::date() const {
     return parse(text());
 }
 
-void TDateEdit::setDate(const QDate& date)
-{
+void TDateEdit::setDate(const QDate& date) {
     if (!date.isValid())
         clear();
     else
         edit_->setText(date.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-void TDateEdit::clear()
-{
+void TDateEdit::clear() {
     edit_->setText(QString::fromLatin1(emptyText));
 }
 
-bool TDateEdit::isReadOnly() const
-{
+bool TDateEdit::isReadOnly() const {
     return edit_->isReadOnly();
 }
 
-void TDateEdit::setReadOnly(bool readOnly)
-{
+void TDateEdit::setReadOnly(bool readOnly) {
     edit_->setReadOnly(readOnly);
     button_->setEnabled(!readOnly);
 }
 
-QCalendarWidget* TDateEdit::calendar()
-{
+QCalendarWidget* TDateEdit::calendar() {
     if (!popup_) {
         popup_ = new QWidget(this, Qt::Popup);
         popup_->setObjectName(QStringLiteral("qt_dateedit_popup"));
@@ -129,8 +117,7 @@ QCalendarWidget* TDateEdit::calendar()
     return calendar_;
 }
 
-void TDateEdit::showCalendar()
-{
+void TDateEdit::showCalendar() {
     if (isReadOnly())
         return;
     QCalendarWidget* cal = calendar();

@@ -4,14 +4,12 @@
 
 namespace kovrel::ui {
 
-TDBFind::TDBFind(QWidget* parent) : QLineEdit(parent)
-{
+TDBFind::TDBFind(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this,
             guarded(this, [this](const QString& text) { find(text); }));
 }
 
-bool TDBFind::find(const QString& text)
-{
+bool TDBFind::find(const QString& text) {
     if (text.isEmpty() || !dataset_ || !dataset_->active() || field_.isEmpty())
         return false;
     db::LocateOptions options;

@@ -11,8 +11,7 @@
 
 namespace kovrel::ui {
 
-TDBGrid3D::TDBGrid3D(QWidget* parent) : QTableView(parent)
-{
+TDBGrid3D::TDBGrid3D(QWidget* parent) : QTableView(parent) {
     model_ = new GridModel(this);
     delegate_ = new GridDelegate(this);
     setModel(model_);
@@ -43,16 +42,14 @@ TDBGrid3D::~TDBGrid3D() = default;
 
 // -------------------------------------------------------------- dataset
 
-void TDBGrid3D::setDataset(db::Dataset* dataset)
-{
+void TDBGrid3D::setDataset(db::Dataset* dataset) {
     if (dataset == link_.dataset())
         return;
     link_.attach(dataset, this, [this](db::Dataset::Change change) { datasetChanged(change); });
     refresh();
 }
 
-void TDBGrid3D::refresh()
-{
+void TDBGrid3D::refresh() {
     reading_ = true;
     try {
         model_->reload(link_.dataset());
@@ -65,8 +62,7 @@ void TDBGrid3D::refresh()
     syncCurrentFromDataset();
 }
 
-void TDBGrid3D::datasetChanged(db::Dataset::Change change)
-{
+void TDBGrid3D::datasetChanged(db::Dataset::Change change) {
     if (reading_)
         return;
     switch (change) {
@@ -81,8 +77,7 @@ void TDBGrid3D::datasetChanged(db::Dataset::Change change)
     }
 }
 
-void TDBGrid3D::syncCurrentFromDataset()
-{
+void TDBGrid3D::syncCurrentFromDataset() {
     db::Dataset* ds = link_.dataset();
     int row = -1;
     if (ds && ds->active() && model_->rowCount() > 0)
@@ -103,8 +98,7 @@ void TDBGrid3D::syncCurrentFromDataset()
     emit currentRowChanged(row);
 }
 
-void TDBGrid3D::moveDatasetTo(int row)
-{
+void TDBGrid3D::moveDatasetTo(int row) {
     db::Dataset* ds = link_.dataset();
     if (!ds || !ds->active() || row < 0 || row >= model_->rowCount())
         return;
@@ -115,8 +109,7 @@ void TDBGrid3D::moveDatasetTo(int row)
         syncCurrentFromDataset();
 }
 
-void TDBGrid3D::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
+void TDBGrid3D::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (syncing_ || !current.isValid() || current.row() == model_->current) {
         viewport()->update();
@@ -128,20 +121,17 @@ void TDBGrid3D::currentChanged(const QModelIndex& current, const QModelIndex& pr
 
 // -------------------------------------------------------------- options
 
-void TDBGrid3D::setOptions(Options options)
-{
+void TDBGrid3D::setOptions(Options options) {
     options_ = options;
     applyOptions();
 }
 
-void TDBGrid3D::setReadOnly(bool readOnly)
-{
+void TDBGrid3D::setReadOnly(bool readOnly) {
     readOnly_ = readOnly;
     applyOptions();
 }
 
-void TDBGrid3D::applyOptions()
-{
+void TDBGrid3D::applyOptions() {
     horizontalHeader()->setVisible(options_.testFlag(Titles));
     verticalHeader()->setVisible(options_.testFlag(Indicator));
     horizontalHeader()->setSectionResizeMode(
@@ -161,59 +151,50 @@ void TDBGrid3D::applyOptions()
 
 // -------------------------------------------------------------- columns
 
-int TDBGrid3D::columnCount() const
-{
+int TDBGrid3D::columnCount() const {
     return static_cast<int>(model_->columns.size());
 }
 
-const GridColumn& TDBGrid3D::column(int index) const
-{
+const GridColumn& TDBGrid3D::column(int index) const {
     if (index < 0 || index >= model_->columns.size())
         throw EInvalidOperation(QStringLiteral("Índice de coluna fora dos limites: %1").arg(index));
     return model_->columns[index];
 }
 
-QList<GridColumn> TDBGrid3D::columns() const
-{
+QList<GridColumn> TDBGrid3D::columns() const {
     return model_->columns;
 }
 
-void TDBGrid3D::setColumns(const QList<GridColumn>& columns)
-{
+void TDBGrid3D::setColumns(const QList<GridColumn>& columns) {
     model_->setColumns(columns);
     applyColumnWidths();
 }
 
-int TDBGrid3D::addColumn(const GridColumn& column)
-{
+int TDBGrid3D::addColumn(const GridColumn& column) {
     QList<GridColumn> list = model_->columns;
     list.append(column);
     setColumns(list);
     return static_cast<int>(list.size()) - 1;
 }
 
-void TDBGrid3D::setColumn(int index, const GridColumn& column)
-{
+void TDBGrid3D::setColumn(int index, const GridColumn& column) {
     (void)this->column(index); // range check
     model_->changeColumn(index, column);
     horizontalHeader()->resizeSection(index, column.width);
 }
 
-void TDBGrid3D::removeColumn(int index)
-{
+void TDBGrid3D::removeColumn(int index) {
     (void)column(index);
     QList<GridColumn> list = model_->columns;
     list.removeAt(index);
     setColumns(list);
 }
 
-void TDBGrid3D::clearColumns()
-{
+void TDBGrid3D::clearColumns() {
     setColumns({});
 }
 
-QString TDBGrid3D::columnTitle(int index) const
-{
+QString TDBGrid3D::columnTitle(int index) const {
     const GridColumn& c = column(index);
     if (!c.title.isEmpty())
         return c.title;
@@ -224,15 +205,13 @@ QString TDBGrid3D::columnTitle(int index) const
     return c.fieldName;
 }
 
-void TDBGrid3D::setColumnTitle(int index, const QString& title)
-{
+void TDBGrid3D::setColumnTitle(int index, const QString& title) {
     GridColumn c = column(index);
     c.title = title;
     model_->changeColumn(index, c);
 }
 
-void TDBGrid3D::addFieldColumns()
-{
+void TDBGrid3D::addFieldColumns() {
     db::Dataset* ds = link_.dataset();
     if (!ds || !ds->active())
         return;
@@ -250,46 +229,38 @@ void TDBGrid3D::addFieldColumns()
     setColumns(list);
 }
 
-void TDBGrid3D::applyColumnWidths()
-{
+void TDBGrid3D::applyColumnWidths() {
     for (int i = 0; i < model_->columns.size(); ++i)
         horizontalHeader()->resizeSection(i, model_->columns[i].width);
 }
 
-int TDBGrid3D::fieldOf(int column) const
-{
+int TDBGrid3D::fieldOf(int column) const {
     return model_->fieldOfColumn.value(column, -1);
 }
 
 // ----------------------------------------------------------------- rows
 
-int TDBGrid3D::rowCount() const
-{
+int TDBGrid3D::rowCount() const {
     return model_->rowCount();
 }
 
-int TDBGrid3D::currentRow() const
-{
+int TDBGrid3D::currentRow() const {
     return model_->current;
 }
 
-QString TDBGrid3D::cellText(int row, int column) const
-{
+QString TDBGrid3D::cellText(int row, int column) const {
     return model_->rows.text(row, fieldOf(column));
 }
 
-QVariant TDBGrid3D::cellValue(int row, int column) const
-{
+QVariant TDBGrid3D::cellValue(int row, int column) const {
     return model_->rows.value(row, fieldOf(column));
 }
 
-bool TDBGrid3D::isMarked(int row) const
-{
+bool TDBGrid3D::isMarked(int row) const {
     return model_->marks.contains(row);
 }
 
-void TDBGrid3D::setMarked(int row, bool marked)
-{
+void TDBGrid3D::setMarked(int row, bool marked) {
     if (row < 0 || row >= rowCount())
         return;
     if (marked)
@@ -300,16 +271,14 @@ void TDBGrid3D::setMarked(int row, bool marked)
     viewport()->update();
 }
 
-void TDBGrid3D::clearMarks()
-{
+void TDBGrid3D::clearMarks() {
     model_->marks.clear();
     if (rowCount() > 0)
         emit model_->headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
     viewport()->update();
 }
 
-QList<db::Bookmark> TDBGrid3D::markedBookmarks() const
-{
+QList<db::Bookmark> TDBGrid3D::markedBookmarks() const {
     QList<int> rows(model_->marks.begin(), model_->marks.end());
     std::sort(rows.begin(), rows.end());
     QList<db::Bookmark> out;
@@ -318,41 +287,34 @@ QList<db::Bookmark> TDBGrid3D::markedBookmarks() const
     return out;
 }
 
-int TDBGrid3D::markedCount() const
-{
+int TDBGrid3D::markedCount() const {
     return static_cast<int>(model_->marks.size());
 }
 
-bool TDBGrid3D::RowView::datasetEmpty() const
-{
+bool TDBGrid3D::RowView::datasetEmpty() const {
     return grid_.rowCount() == 0;
 }
 
-bool TDBGrid3D::RowView::hasField(const QString& name) const
-{
+bool TDBGrid3D::RowView::hasField(const QString& name) const {
     return grid_.model_->rows.fieldIndex(name) >= 0;
 }
 
-QVariant TDBGrid3D::RowView::value(const QString& name) const
-{
+QVariant TDBGrid3D::RowView::value(const QString& name) const {
     return grid_.model_->rows.value(row_, grid_.model_->rows.fieldIndex(name));
 }
 
-QString TDBGrid3D::RowView::text(const QString& name) const
-{
+QString TDBGrid3D::RowView::text(const QString& name) const {
     return grid_.model_->rows.text(row_, grid_.model_->rows.fieldIndex(name));
 }
 
 // ------------------------------------------------------------- painting
 
-void TDBGrid3D::setCellPaintHook(CellPaintHook hook)
-{
+void TDBGrid3D::setCellPaintHook(CellPaintHook hook) {
     paintHook_ = std::move(hook);
     viewport()->update();
 }
 
-TDBGrid3D::CellPaint TDBGrid3D::cellStyle(int row, int column) const
-{
+TDBGrid3D::CellPaint TDBGrid3D::cellStyle(int row, int column) const {
     CellPaint cell;
     cell.row = row;
     cell.column = column;
@@ -386,8 +348,7 @@ TDBGrid3D::CellPaint TDBGrid3D::cellStyle(int row, int column) const
 
 // ---------------------------------------------------------------- input
 
-void TDBGrid3D::mousePressEvent(QMouseEvent* event)
-{
+void TDBGrid3D::mousePressEvent(QMouseEvent* event) {
     const int row = rowAt(event->position().toPoint().y());
     if (options_.testFlag(MultiSelect) && row >= 0 && event->button() == Qt::LeftButton) {
         if (event->modifiers() & Qt::ControlModifier) {
@@ -404,14 +365,12 @@ void TDBGrid3D::mousePressEvent(QMouseEvent* event)
     QTableView::mousePressEvent(event);
 }
 
-void TDBGrid3D::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void TDBGrid3D::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     emit dblClick();
 }
 
-void TDBGrid3D::keyPressEvent(QKeyEvent* event)
-{
+void TDBGrid3D::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
         if (options_.testFlag(Editing) && !readOnly_ && rowCount() > 0) {
             const bool confirmed =
@@ -433,14 +392,12 @@ void TDBGrid3D::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
-void TDBGrid3D::focusInEvent(QFocusEvent* event)
-{
+void TDBGrid3D::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     viewport()->update();
 }
 
-void TDBGrid3D::focusOutEvent(QFocusEvent* event)
-{
+void TDBGrid3D::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
     viewport()->update();
 }

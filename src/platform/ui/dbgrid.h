@@ -38,8 +38,7 @@ public:
         MultiSelect = 0x1000,
     };
     Q_DECLARE_FLAGS(Options, Option)
-    static constexpr Options defaultOptions()
-    {
+    static constexpr Options defaultOptions() {
         return Options(Editing | Titles | Indicator | ColumnResize | ColLines | RowLines | Tabs |
                        ConfirmDelete | CancelOnExit);
     }

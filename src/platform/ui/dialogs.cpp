@@ -8,8 +8,7 @@
 
 namespace kovrel::ui {
 
-DialogButton standardButton(MsgDlgBtn kind)
-{
+DialogButton standardButton(MsgDlgBtn kind) {
     switch (kind) {
     case MsgDlgBtn::Yes:
         return {kind, QStringLiteral("&Yes"), mrYes};
@@ -35,9 +34,8 @@ DialogButton standardButton(MsgDlgBtn kind)
     return {kind, QStringLiteral("OK"), mrOk};
 }
 
-MessageRequest messageRequest(MsgDlgType type, const QString& text,
-                              const QList<MsgDlgBtn>& buttons, const QString& caption)
-{
+MessageRequest messageRequest(MsgDlgType type, const QString& text, const QList<MsgDlgBtn>& buttons,
+                              const QString& caption) {
     MessageRequest request;
     request.type = type;
     request.text = text;
@@ -47,8 +45,7 @@ MessageRequest messageRequest(MsgDlgType type, const QString& text,
     return request;
 }
 
-QString standardCaption(MsgDlgType type)
-{
+QString standardCaption(MsgDlgType type) {
     switch (type) {
     case MsgDlgType::Warning:
         return QStringLiteral("Warning");
@@ -64,16 +61,14 @@ QString standardCaption(MsgDlgType type)
     return Application::instance().title();
 }
 
-QString displayText(const QString& text)
-{
+QString displayText(const QString& text) {
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out.replace(u'\r', u'\n');
     return out;
 }
 
-int escapeResult(const MessageRequest& request)
-{
+int escapeResult(const MessageRequest& request) {
     for (MsgDlgBtn wanted : {MsgDlgBtn::Cancel, MsgDlgBtn::No, MsgDlgBtn::OK})
         for (const DialogButton& b : request.buttons)
             if (b.kind == wanted)
@@ -85,13 +80,11 @@ namespace {
 
 class RealDialogs : public DialogBackend {
 public:
-    int message(const MessageRequest& request) override
-    {
+    int message(const MessageRequest& request) override {
         MessageDialog box(request, QApplication::activeWindow());
         return box.exec();
     }
-    bool input(InputRequest& request) override
-    {
+    bool input(InputRequest& request) override {
         InputDialog box(request, QApplication::activeWindow());
         if (box.exec() != mrOk)
             return false;
@@ -101,63 +94,52 @@ public:
     int modal(QDialog& form) override { return form.exec(); }
 };
 
-RealDialogs& realDialogs()
-{
+RealDialogs& realDialogs() {
     static RealDialogs real;
     return real;
 }
 
-DialogBackend*& current()
-{
+DialogBackend*& current() {
     static DialogBackend* backend = nullptr;
     return backend;
 }
 
 } // namespace
 
-void Dialogs::setBackend(DialogBackend* backend)
-{
+void Dialogs::setBackend(DialogBackend* backend) {
     current() = backend;
 }
 
-DialogBackend& Dialogs::backend()
-{
+DialogBackend& Dialogs::backend() {
     return current() ? *current() : realDialogs();
 }
 
-int Dialogs::message(const MessageRequest& request)
-{
+int Dialogs::message(const MessageRequest& request) {
     return backend().message(request);
 }
 
 int Dialogs::messageDlg(const QString& text, MsgDlgType type, const QList<MsgDlgBtn>& buttons,
-                        const QString& caption)
-{
+                        const QString& caption) {
     return message(messageRequest(type, text, buttons, caption));
 }
 
-int Dialogs::information(const QString& text, const QString& caption)
-{
+int Dialogs::information(const QString& text, const QString& caption) {
     return messageDlg(text, MsgDlgType::Information, {MsgDlgBtn::OK}, caption);
 }
 
-int Dialogs::warning(const QString& text, const QString& caption)
-{
+int Dialogs::warning(const QString& text, const QString& caption) {
     return messageDlg(text, MsgDlgType::Warning, {MsgDlgBtn::OK}, caption);
 }
 
-int Dialogs::error(const QString& text, const QString& caption)
-{
+int Dialogs::error(const QString& text, const QString& caption) {
     return messageDlg(text, MsgDlgType::Error, {MsgDlgBtn::OK}, caption);
 }
 
-int Dialogs::confirm(const QString& text, const QString& caption)
-{
+int Dialogs::confirm(const QString& text, const QString& caption) {
     return messageDlg(text, MsgDlgType::Confirmation, {MsgDlgBtn::Yes, MsgDlgBtn::No}, caption);
 }
 
-bool Dialogs::inputQuery(const QString& caption, const QString& prompt, QString& value)
-{
+bool Dialogs::inputQuery(const QString& caption, const QString& prompt, QString& value) {
     InputRequest request{caption, prompt, value};
     if (!backend().input(request))
         return false;
@@ -166,14 +148,12 @@ bool Dialogs::inputQuery(const QString& caption, const QString& prompt, QString&
 }
 
 QString Dialogs::inputBox(const QString& caption, const QString& prompt,
-                          const QString& defaultValue)
-{
+                          const QString& defaultValue) {
     QString value = defaultValue;
     return inputQuery(caption, prompt, value) ? value : defaultValue;
 }
 
-int Dialogs::showModal(QDialog& form)
-{
+int Dialogs::showModal(QDialog& form) {
     return backend().modal(form);
 }
 

@@ -43,8 +43,8 @@ struct MessageRequest {
 };
 
 // A request with the standard buttons of the given kinds.
-MessageRequest messageRequest(MsgDlgType type, const QString& text,
-                              const QList<MsgDlgBtn>& buttons, const QString& caption = {});
+MessageRequest messageRequest(MsgDlgType type, const QString& text, const QList<MsgDlgBtn>& buttons,
+                              const QString& caption = {});
 
 // The standard window caption of a kind ("Warning", "Error", ...).
 QString standardCaption(MsgDlgType type);

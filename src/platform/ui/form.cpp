@@ -10,8 +10,7 @@ namespace kovrel::ui {
 
 namespace {
 
-Form::Translator& translatorSlot()
-{
+Form::Translator& translatorSlot() {
     static Form::Translator translator;
     return translator;
 }
@@ -20,8 +19,7 @@ Form::Translator& translatorSlot()
 
 Form::Form(QWidget* parent) : Form(QString(), parent) {}
 
-Form::Form(const QString& name, QWidget* parent) : QDialog(parent)
-{
+Form::Form(const QString& name, QWidget* parent) : QDialog(parent) {
     if (!name.isEmpty())
         setObjectName(name);
     // Forms are windows of their own, with the platform's close box.
@@ -30,56 +28,47 @@ Form::Form(const QString& name, QWidget* parent) : QDialog(parent)
     Application::instance().forms().add(this);
 }
 
-Form::~Form()
-{
+Form::~Form() {
     Application::instance().forms().remove(this);
 }
 
-void Form::bindModalResult(QAbstractButton* button, int result)
-{
+void Form::bindModalResult(QAbstractButton* button, int result) {
     connect(button, &QAbstractButton::clicked, this,
             guarded(this, [this, result] { setModalResult(result); }));
 }
 
-int Form::showModal()
-{
+int Form::showModal() {
     return Dialogs::showModal(*this);
 }
 
-void Form::setTranslator(Translator translator)
-{
+void Form::setTranslator(Translator translator) {
     translatorSlot() = std::move(translator);
 }
 
-const Form::Translator& Form::translator()
-{
+const Form::Translator& Form::translator() {
     return translatorSlot();
 }
 
-void Form::translate()
-{
+void Form::translate() {
     if (const Translator& t = translatorSlot())
         t(*this);
 }
 
-Form* Form::formOf(QObject* object)
-{
+Form* Form::formOf(QObject* object) {
     for (QObject* o = object; o; o = o->parent())
         if (auto* form = qobject_cast<Form*>(o))
             return form;
     return nullptr;
 }
 
-void Form::showEvent(QShowEvent* event)
-{
+void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window manager's re-show (un-minimise) is not the program's show.
     if (!event->spontaneous())
         guard(this, [this] { formShow(); });
 }
 
-void Form::keyPressEvent(QKeyEvent* event)
-{
+void Form::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (cancelButton_ && cancelButton_->isEnabled() && cancelButton_->isVisible())
             cancelButton_->click();
@@ -89,8 +78,7 @@ void Form::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void Form::reject()
-{
+void Form::reject() {
     done(mrCancel);
 }
 

@@ -39,8 +39,7 @@ public:
     class LoadingScope {
     public:
         explicit LoadingScope(Form& form) : form_(&form) { ++form_->loading_; }
-        ~LoadingScope()
-        {
+        ~LoadingScope() {
             if (form_)
                 --form_->loading_;
         }
@@ -53,22 +52,20 @@ public:
 
     // connect() for change handlers: guarded, and skipped while loading.
     template <class Sender, class Signal, class F>
-    QMetaObject::Connection connectChange(Sender* sender, Signal signal, F f)
-    {
-        return QObject::connect(
-            sender, signal, this, guarded(this, [this, f = std::move(f)](auto&&... args) mutable {
-                if (isLoading())
-                    return;
-                if constexpr (std::is_invocable_v<F&, decltype(args)...>)
-                    f(std::forward<decltype(args)>(args)...);
-                else
-                    f();
-            }));
+    QMetaObject::Connection connectChange(Sender* sender, Signal signal, F f) {
+        return QObject::connect(sender, signal, this,
+                                guarded(this, [this, f = std::move(f)](auto&&... args) mutable {
+                                    if (isLoading())
+                                        return;
+                                    if constexpr (std::is_invocable_v<F&, decltype(args)...>)
+                                        f(std::forward<decltype(args)>(args)...);
+                                    else
+                                        f();
+                                }));
     }
     // connect() for other handlers: guarded.
     template <class Sender, class Signal, class F>
-    QMetaObject::Connection connectHandler(Sender* sender, Signal signal, F f)
-    {
+    QMetaObject::Connection connectHandler(Sender* sender, Signal signal, F f) {
         return connectGuarded(sender, signal, this, std::move(f));
     }
 

@@ -2,21 +2,18 @@
 
 namespace kovrel::ui {
 
-void FormRegistry::add(QWidget* form)
-{
+void FormRegistry::add(QWidget* form) {
     if (!form)
         return;
     forms_.removeIf([form](const QPointer<QWidget>& p) { return p.isNull() || p == form; });
     forms_.append(form);
 }
 
-void FormRegistry::remove(QWidget* form)
-{
+void FormRegistry::remove(QWidget* form) {
     forms_.removeIf([form](const QPointer<QWidget>& p) { return p.isNull() || p == form; });
 }
 
-QWidget* FormRegistry::find(const QString& name) const
-{
+QWidget* FormRegistry::find(const QString& name) const {
     if (name.isEmpty())
         return nullptr;
     for (const QPointer<QWidget>& p : forms_)
@@ -25,8 +22,7 @@ QWidget* FormRegistry::find(const QString& name) const
     return nullptr;
 }
 
-QList<QWidget*> FormRegistry::forms() const
-{
+QList<QWidget*> FormRegistry::forms() const {
     QList<QWidget*> out;
     for (const QPointer<QWidget>& p : forms_)
         if (p)

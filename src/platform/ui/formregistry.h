@@ -22,9 +22,7 @@ public:
 
     // "Create unless registered": the live form of that name when there is
     // one of type T, else a new one made by `create` and registered.
-    template <class T>
-    T* findOrCreate(const QString& name, const std::function<T*()>& create)
-    {
+    template <class T> T* findOrCreate(const QString& name, const std::function<T*()>& create) {
         if (T* existing = find<T>(name))
             return existing;
         T* made = create();

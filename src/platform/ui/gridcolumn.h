@@ -14,7 +14,7 @@ struct GridColumn {
     QString title; // empty: the field's display label
     int width = 64;
     std::optional<Qt::Alignment> alignment;
-    QColor color;     // cell background; invalid: the grid's
+    QColor color; // cell background; invalid: the grid's
     std::optional<QFont> font;
     QColor fontColor; // invalid: the grid's text colour
     Qt::Alignment titleAlignment = Qt::AlignLeft;
@@ -25,9 +25,7 @@ struct GridColumn {
 
     GridColumn() = default;
     explicit GridColumn(QString field, QString caption = {}, int columnWidth = 64)
-        : fieldName(std::move(field)), title(std::move(caption)), width(columnWidth)
-    {
-    }
+        : fieldName(std::move(field)), title(std::move(caption)), width(columnWidth) {}
 };
 
 } // namespace kovrel::ui

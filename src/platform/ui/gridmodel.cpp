@@ -11,18 +11,15 @@ namespace kovrel::ui {
 
 GridModel::GridModel(TDBGrid3D* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
-int GridModel::rowCount(const QModelIndex& parent) const
-{
+int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows.rowCount();
 }
 
-int GridModel::columnCount(const QModelIndex& parent) const
-{
+int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns.size());
 }
 
-QVariant GridModel::data(const QModelIndex& index, int role) const
-{
+QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const int field = fieldOfColumn.value(index.column(), -1);
@@ -53,8 +50,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) {
         if (role != Qt::DisplayRole)
             return {};
@@ -83,8 +79,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     }
 }
 
-Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -94,8 +89,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return f;
 }
 
-bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const int row = index.row();
@@ -115,8 +109,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     return stored;
 }
 
-void GridModel::reload(db::Dataset* dataset)
-{
+void GridModel::reload(db::Dataset* dataset) {
     beginResetModel();
     rows.read(dataset);
     marks.clear();
@@ -125,16 +118,14 @@ void GridModel::reload(db::Dataset* dataset)
     endResetModel();
 }
 
-void GridModel::setColumns(const QList<GridColumn>& list)
-{
+void GridModel::setColumns(const QList<GridColumn>& list) {
     beginResetModel();
     columns = list;
     mapFields();
     endResetModel();
 }
 
-void GridModel::changeColumn(int index, const GridColumn& column)
-{
+void GridModel::changeColumn(int index, const GridColumn& column) {
     columns[index] = column;
     mapFields();
     emit headerDataChanged(Qt::Horizontal, index, index);
@@ -142,16 +133,14 @@ void GridModel::changeColumn(int index, const GridColumn& column)
         emit dataChanged(this->index(0, index), this->index(rowCount() - 1, index));
 }
 
-void GridModel::updateIndicator(int oldRow, int newRow)
-{
+void GridModel::updateIndicator(int oldRow, int newRow) {
     current = newRow;
     for (int r : {oldRow, newRow})
         if (r >= 0 && r < rowCount())
             emit headerDataChanged(Qt::Vertical, r, r);
 }
 
-void GridModel::mapFields()
-{
+void GridModel::mapFields() {
     fieldOfColumn.clear();
     for (const GridColumn& c : columns)
         fieldOfColumn << rows.fieldIndex(c.fieldName);
@@ -162,8 +151,7 @@ void GridModel::mapFields()
 GridDelegate::GridDelegate(TDBGrid3D* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                         const QModelIndex& index) const
-{
+                         const QModelIndex& index) const {
     TDBGrid3D::CellPaint cell = grid_->cellStyle(index.row(), index.column());
     const TDBGrid3D::RowView view(*grid_, index.row());
     cell.painter = painter;

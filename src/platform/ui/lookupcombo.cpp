@@ -10,8 +10,7 @@ namespace {
 constexpr int keyRole = Qt::UserRole + 1;
 }
 
-LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
-{
+LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent) {
     model_ = new QStandardItemModel(this);
     setModel(model_);
     setModelColumn(0);
@@ -27,8 +26,7 @@ LookupCombo::LookupCombo(QWidget* parent) : QComboBox(parent)
 
 LookupCombo::~LookupCombo() = default;
 
-void LookupCombo::setListSource(db::Dataset* dataset)
-{
+void LookupCombo::setListSource(db::Dataset* dataset) {
     if (dataset == link_.dataset())
         return;
     link_.attach(dataset, this, [this](db::Dataset::Change change) {
@@ -38,27 +36,23 @@ void LookupCombo::setListSource(db::Dataset* dataset)
     rebuild();
 }
 
-void LookupCombo::setKeyField(const QString& field)
-{
+void LookupCombo::setKeyField(const QString& field) {
     keyField_ = field;
     rebuild();
 }
 
-void LookupCombo::setListField(const QString& fields)
-{
+void LookupCombo::setListField(const QString& fields) {
     listFields_ = fields.split(u';', Qt::SkipEmptyParts);
     for (QString& f : listFields_)
         f = f.trimmed();
     rebuild();
 }
 
-QVariant LookupCombo::keyValue() const
-{
+QVariant LookupCombo::keyValue() const {
     return shownKey_;
 }
 
-bool LookupCombo::setKeyValue(const QVariant& key)
-{
+bool LookupCombo::setKeyValue(const QVariant& key) {
     int found = -1;
     for (int r = 0; r < model_->rowCount() && found < 0; ++r)
         if (sameKey(model_->item(r, 0)->data(keyRole), key))
@@ -68,13 +62,11 @@ bool LookupCombo::setKeyValue(const QVariant& key)
     return found >= 0;
 }
 
-void LookupCombo::refresh()
-{
+void LookupCombo::refresh() {
     rebuild();
 }
 
-void LookupCombo::rebuild()
-{
+void LookupCombo::rebuild() {
     // The list is re-read without change notices; the chosen key stays
     // wanted while its row is missing (a closed list) and comes back when
     // the row does.

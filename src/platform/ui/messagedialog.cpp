@@ -15,8 +15,7 @@ namespace kovrel::ui {
 
 namespace {
 
-QStyle::StandardPixmap iconOf(MsgDlgType type)
-{
+QStyle::StandardPixmap iconOf(MsgDlgType type) {
     switch (type) {
     case MsgDlgType::Warning:
         return QStyle::SP_MessageBoxWarning;
@@ -34,8 +33,7 @@ QStyle::StandardPixmap iconOf(MsgDlgType type)
 
 } // namespace
 
-MessageDialog::MessageDialog(const MessageRequest& request, QWidget* parent) : QDialog(parent)
-{
+MessageDialog::MessageDialog(const MessageRequest& request, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MessageDialog"));
     setWindowTitle(request.caption.isEmpty() ? standardCaption(request.type) : request.caption);
     setModal(true);
@@ -76,13 +74,11 @@ MessageDialog::MessageDialog(const MessageRequest& request, QWidget* parent) : Q
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString MessageDialog::text() const
-{
+QString MessageDialog::text() const {
     return label_->text();
 }
 
-void MessageDialog::keyPressEvent(QKeyEvent* event)
-{
+void MessageDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         done(escapeResult_);
         return;
@@ -90,13 +86,11 @@ void MessageDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void MessageDialog::reject()
-{
+void MessageDialog::reject() {
     done(mrCancel);
 }
 
-InputDialog::InputDialog(const InputRequest& request, QWidget* parent) : QDialog(parent)
-{
+InputDialog::InputDialog(const InputRequest& request, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("InputDialog"));
     setWindowTitle(request.caption);
     setModal(true);
@@ -120,8 +114,7 @@ InputDialog::InputDialog(const InputRequest& request, QWidget* parent) : QDialog
     edit_->setFocus();
 }
 
-QString InputDialog::value() const
-{
+QString InputDialog::value() const {
     return edit_->text();
 }
 

@@ -7,8 +7,7 @@
 
 namespace kovrel::ui {
 
-TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
-{
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const auto& fs = text::formatSettings();
     // Digits, the separators, one leading minus.
@@ -26,20 +25,17 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
     setValue(0.0);
 }
 
-QString TNumEdit::mask(int decimals)
-{
+QString TNumEdit::mask(int decimals) {
     return decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, u'0')
                         : QStringLiteral("#,##0");
 }
 
-void TNumEdit::setDecimals(int decimals)
-{
+void TNumEdit::setDecimals(int decimals) {
     decimals_ = qMax(0, decimals);
     reformat();
 }
 
-double TNumEdit::value() const
-{
+double TNumEdit::value() const {
     const auto& fs = text::formatSettings();
     QString t = text().trimmed();
     t.remove(fs.thousandSeparator);
@@ -48,8 +44,7 @@ double TNumEdit::value() const
     return text::strToFloat(t);
 }
 
-void TNumEdit::setValue(double value)
-{
+void TNumEdit::setValue(double value) {
     const QString shown = text::formatFloat(mask(decimals_), value);
     const bool differs = shown != text();
     setText(shown);
@@ -57,8 +52,7 @@ void TNumEdit::setValue(double value)
         emit valueChanged(value);
 }
 
-void TNumEdit::reformat()
-{
+void TNumEdit::reformat() {
     try {
         setValue(value());
     } catch (const EConvertError&) {

@@ -8,8 +8,7 @@ namespace kovrel::ui {
 
 RadioGroup::RadioGroup(QWidget* parent) : RadioGroup(QString(), parent) {}
 
-RadioGroup::RadioGroup(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
-{
+RadioGroup::RadioGroup(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
     group_ = new QButtonGroup(this);
     group_->setExclusive(true);
     grid_ = new QGridLayout(this);
@@ -21,16 +20,14 @@ RadioGroup::RadioGroup(const QString& caption, QWidget* parent) : QGroupBox(capt
     });
 }
 
-QStringList RadioGroup::items() const
-{
+QStringList RadioGroup::items() const {
     QStringList out;
     for (const QRadioButton* b : buttons_)
         out << b->text();
     return out;
 }
 
-void RadioGroup::setItems(const QStringList& items)
-{
+void RadioGroup::setItems(const QStringList& items) {
     const int before = index_;
     qDeleteAll(buttons_);
     buttons_.clear();
@@ -45,19 +42,16 @@ void RadioGroup::setItems(const QStringList& items)
         emit changed(index_);
 }
 
-QString RadioGroup::itemText(int index) const
-{
+QString RadioGroup::itemText(int index) const {
     return index >= 0 && index < buttons_.size() ? buttons_[index]->text() : QString();
 }
 
-void RadioGroup::setItemText(int index, const QString& text)
-{
+void RadioGroup::setItemText(int index, const QString& text) {
     if (index >= 0 && index < buttons_.size())
         buttons_[index]->setText(text);
 }
 
-void RadioGroup::setItemIndex(int index)
-{
+void RadioGroup::setItemIndex(int index) {
     if (index < 0 || index >= buttons_.size())
         index = -1;
     if (index == index_)
@@ -75,19 +69,16 @@ void RadioGroup::setItemIndex(int index)
     emit changed(index_);
 }
 
-void RadioGroup::setColumns(int columns)
-{
+void RadioGroup::setColumns(int columns) {
     columns_ = qMax(1, columns);
     relayout();
 }
 
-QRadioButton* RadioGroup::button(int index) const
-{
+QRadioButton* RadioGroup::button(int index) const {
     return index >= 0 && index < buttons_.size() ? buttons_[index] : nullptr;
 }
 
-void RadioGroup::relayout()
-{
+void RadioGroup::relayout() {
     // Items run down the first column, then the next, as the original.
     const int n = static_cast<int>(buttons_.size());
     const int perColumn = (n + columns_ - 1) / columns_;

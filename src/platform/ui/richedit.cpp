@@ -19,8 +19,7 @@ namespace kovrel::ui {
 
 namespace {
 
-QIcon swatch(const QColor& color)
-{
+QIcon swatch(const QColor& color) {
     QPixmap pm(14, 14);
     pm.fill(color);
     QPainter p(&pm);
@@ -30,8 +29,7 @@ QIcon swatch(const QColor& color)
 }
 
 // The sixteen colours of the original's colour picker.
-const QList<QPair<QString, QColor>>& paletteColours()
-{
+const QList<QPair<QString, QColor>>& paletteColours() {
     static const QList<QPair<QString, QColor>> colours = {
         {QStringLiteral("Preto"), QColor(0, 0, 0)},
         {QStringLiteral("Marrom"), QColor(128, 0, 0)},
@@ -55,8 +53,7 @@ const QList<QPair<QString, QColor>>& paletteColours()
 
 } // namespace
 
-RichTextEditor::RichTextEditor(QWidget* parent) : QWidget(parent)
-{
+RichTextEditor::RichTextEditor(QWidget* parent) : QWidget(parent) {
     edit_ = new QTextEdit(this);
     edit_->setAcceptRichText(true);
     bar_ = new QToolBar(this);
@@ -166,13 +163,11 @@ RichTextEditor::RichTextEditor(QWidget* parent) : QWidget(parent)
     updateToolBar();
 }
 
-QAction* RichTextEditor::action(const QString& name) const
-{
+QAction* RichTextEditor::action(const QString& name) const {
     return bar_->findChild<QAction*>(name);
 }
 
-void RichTextEditor::loadRtf(const QByteArray& content)
-{
+void RichTextEditor::loadRtf(const QByteArray& content) {
     if (text::rtf::looksLikeRtf(content))
         text::rtf::read(content, *edit_->document());
     else
@@ -180,34 +175,28 @@ void RichTextEditor::loadRtf(const QByteArray& content)
     updateToolBar();
 }
 
-QByteArray RichTextEditor::rtf() const
-{
+QByteArray RichTextEditor::rtf() const {
     return text::rtf::write(*edit_->document());
 }
 
-QString RichTextEditor::plainText() const
-{
+QString RichTextEditor::plainText() const {
     return edit_->toPlainText();
 }
 
-void RichTextEditor::clear()
-{
+void RichTextEditor::clear() {
     edit_->clear();
 }
 
-bool RichTextEditor::isReadOnly() const
-{
+bool RichTextEditor::isReadOnly() const {
     return edit_->isReadOnly();
 }
 
-void RichTextEditor::setReadOnly(bool readOnly)
-{
+void RichTextEditor::setReadOnly(bool readOnly) {
     edit_->setReadOnly(readOnly);
     bar_->setEnabled(!readOnly);
 }
 
-void RichTextEditor::updateToolBar()
-{
+void RichTextEditor::updateToolBar() {
     const QTextCharFormat fmt = edit_->currentCharFormat();
     const QFont f = fmt.font();
     const QSignalBlocker b1(fontBox_);

@@ -6,8 +6,7 @@ namespace kovrel::ui {
 
 namespace {
 
-QString withoutAccelerator(QString caption)
-{
+QString withoutAccelerator(QString caption) {
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     caption.remove(u'&');
     caption.replace(u'\x01', u'&');
@@ -16,53 +15,43 @@ QString withoutAccelerator(QString caption)
 
 } // namespace
 
-ScriptedDialogs::ScriptedDialogs() : previous_(&Dialogs::backend())
-{
+ScriptedDialogs::ScriptedDialogs() : previous_(&Dialogs::backend()) {
     Dialogs::setBackend(this);
 }
 
-ScriptedDialogs::~ScriptedDialogs()
-{
+ScriptedDialogs::~ScriptedDialogs() {
     Dialogs::setBackend(previous_);
 }
 
-void ScriptedDialogs::answer(int result)
-{
+void ScriptedDialogs::answer(int result) {
     queue_.append(ButtonResult{result});
 }
 
-void ScriptedDialogs::answerButton(const QString& caption)
-{
+void ScriptedDialogs::answerButton(const QString& caption) {
     queue_.append(ButtonCaption{caption});
 }
 
-void ScriptedDialogs::answerCloseBox()
-{
+void ScriptedDialogs::answerCloseBox() {
     queue_.append(CloseBox{});
 }
 
-void ScriptedDialogs::answerInput(const QString& text)
-{
+void ScriptedDialogs::answerInput(const QString& text) {
     queue_.append(InputText{text});
 }
 
-void ScriptedDialogs::cancelInput()
-{
+void ScriptedDialogs::cancelInput() {
     queue_.append(InputCancel{});
 }
 
-void ScriptedDialogs::answerModal(std::function<int(QDialog&)> fill)
-{
+void ScriptedDialogs::answerModal(std::function<int(QDialog&)> fill) {
     queue_.append(ModalFill{std::move(fill)});
 }
 
-void ScriptedDialogs::answerModal(int result)
-{
+void ScriptedDialogs::answerModal(int result) {
     queue_.append(ModalFill{[result](QDialog&) { return result; }});
 }
 
-int ScriptedDialogs::unanswered() const
-{
+int ScriptedDialogs::unanswered() const {
     int n = 0;
     for (const Shown& s : shown_)
         if (!s.answered)
@@ -70,14 +59,12 @@ int ScriptedDialogs::unanswered() const
     return n;
 }
 
-void ScriptedDialogs::clear()
-{
+void ScriptedDialogs::clear() {
     queue_.clear();
     shown_.clear();
 }
 
-int ScriptedDialogs::message(const MessageRequest& request)
-{
+int ScriptedDialogs::message(const MessageRequest& request) {
     Shown s;
     s.kind = Shown::Message;
     s.type = request.type;
@@ -113,8 +100,7 @@ int ScriptedDialogs::message(const MessageRequest& request)
     return s.result;
 }
 
-bool ScriptedDialogs::input(InputRequest& request)
-{
+bool ScriptedDialogs::input(InputRequest& request) {
     Shown s;
     s.kind = Shown::Input;
     s.caption = request.caption;
@@ -140,8 +126,7 @@ bool ScriptedDialogs::input(InputRequest& request)
     return ok;
 }
 
-int ScriptedDialogs::modal(QDialog& form)
-{
+int ScriptedDialogs::modal(QDialog& form) {
     Shown s;
     s.kind = Shown::Modal;
     s.caption = form.windowTitle();

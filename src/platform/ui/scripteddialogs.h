@@ -29,11 +29,11 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     // Message boxes.
-    void answer(int result);                    // press the button with this result
-    void answerButton(const QString& caption);  // press the button with this caption ("&" ignored)
-    void answerCloseBox();                      // close the window
+    void answer(int result);                   // press the button with this result
+    void answerButton(const QString& caption); // press the button with this caption ("&" ignored)
+    void answerCloseBox();                     // close the window
     // Input boxes.
-    void answerInput(const QString& text);      // type the text and press OK
+    void answerInput(const QString& text); // type the text and press OK
     void cancelInput();
     // Modal forms: the form is shown (its show handlers run), `fill` works
     // on it and returns the modal result; returning mrNone takes the result
@@ -45,12 +45,12 @@ public:
         enum Kind { Message, Input, Modal } kind = Message;
         MsgDlgType type = MsgDlgType::Information;
         QString caption;
-        QString text;          // message text, input prompt
-        QStringList buttons;   // captions, in order
-        QList<int> results;    // the buttons' results
-        QString formName;      // modal forms: objectName
-        QString value;         // input boxes: the starting text
-        int result = mrNone;   // what the box or form returned
+        QString text;        // message text, input prompt
+        QStringList buttons; // captions, in order
+        QList<int> results;  // the buttons' results
+        QString formName;    // modal forms: objectName
+        QString value;       // input boxes: the starting text
+        int result = mrNone; // what the box or form returned
         bool answered = true;
     };
     const QList<Shown>& shown() const { return shown_; }
@@ -63,12 +63,20 @@ public:
     int modal(QDialog& form) override;
 
 private:
-    struct ButtonResult { int result; };
-    struct ButtonCaption { QString caption; };
+    struct ButtonResult {
+        int result;
+    };
+    struct ButtonCaption {
+        QString caption;
+    };
     struct CloseBox {};
-    struct InputText { QString text; };
+    struct InputText {
+        QString text;
+    };
     struct InputCancel {};
-    struct ModalFill { std::function<int(QDialog&)> fill; };
+    struct ModalFill {
+        std::function<int(QDialog&)> fill;
+    };
     using Answer =
         std::variant<ButtonResult, ButtonCaption, CloseBox, InputText, InputCancel, ModalFill>;
 

@@ -10,16 +10,13 @@ namespace kovrel::ui {
 
 namespace {
 
-ExceptionHook& hookSlot()
-{
+ExceptionHook& hookSlot() {
     static ExceptionHook hook;
     return hook;
 }
 
-void deliver(const kovrel::Exception& error, QObject* context)
-{
-    for (Form* form = Form::formOf(context); form;
-         form = Form::formOf(form->parentWidget())) {
+void deliver(const kovrel::Exception& error, QObject* context) {
+    for (Form* form = Form::formOf(context); form; form = Form::formOf(form->parentWidget())) {
         if (form->errorHandler()) {
             form->errorHandler()(error, context);
             return;
@@ -34,18 +31,15 @@ void deliver(const kovrel::Exception& error, QObject* context)
 
 } // namespace
 
-void setExceptionHook(ExceptionHook hook)
-{
+void setExceptionHook(ExceptionHook hook) {
     hookSlot() = std::move(hook);
 }
 
-const ExceptionHook& exceptionHook()
-{
+const ExceptionHook& exceptionHook() {
     return hookSlot();
 }
 
-void handleException(std::exception_ptr error, QObject* context) noexcept
-{
+void handleException(std::exception_ptr error, QObject* context) noexcept {
     // Turn whatever was raised into a kovrel::Exception for the handlers.
     auto route = [&](const kovrel::Exception& e) {
         try {

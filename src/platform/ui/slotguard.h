@@ -34,8 +34,7 @@ const ExceptionHook& exceptionHook();
 void handleException(std::exception_ptr error, QObject* context) noexcept;
 
 // Runs f inside the guard.
-template <class F> void guard(QObject* context, F&& f) noexcept
-{
+template <class F> void guard(QObject* context, F&& f) noexcept {
     try {
         std::forward<F>(f)();
     } catch (...) {
@@ -45,8 +44,7 @@ template <class F> void guard(QObject* context, F&& f) noexcept
 
 // A callable for connect(): runs f inside the guard. f takes either all
 // of the signal's arguments or none.
-template <class F> auto guarded(QObject* context, F f)
-{
+template <class F> auto guarded(QObject* context, F f) {
     return [ctx = QPointer<QObject>(context), f = std::move(f)](auto&&... args) mutable {
         guard(ctx.data(), [&] {
             if constexpr (std::is_invocable_v<F&, decltype(args)...>)
@@ -60,8 +58,7 @@ template <class F> auto guarded(QObject* context, F f)
 // connect() with the handler inside the guard; the connection ends with
 // `context`.
 template <class Sender, class Signal, class F>
-QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context, F f)
-{
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context, F f) {
     return QObject::connect(sender, signal, context, guarded(context, std::move(f)));
 }
 

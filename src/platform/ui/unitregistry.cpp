@@ -4,8 +4,7 @@
 
 namespace kovrel::ui {
 
-void UnitRegistry::add(const QString& name, Step initialization, Step finalization)
-{
+void UnitRegistry::add(const QString& name, Step initialization, Step finalization) {
     if (startUpBegun_)
         throw EInvalidOperation(
             QStringLiteral("Unidade '%1' registrada depois da carga").arg(name));
@@ -15,8 +14,7 @@ void UnitRegistry::add(const QString& name, Step initialization, Step finalizati
     units_.push_back({name, std::move(initialization), std::move(finalization)});
 }
 
-void UnitRegistry::startUp()
-{
+void UnitRegistry::startUp() {
     startUpBegun_ = true;
     while (started_ < units_.size()) {
         const Unit& unit = units_[started_];
@@ -26,8 +24,7 @@ void UnitRegistry::startUp()
     }
 }
 
-void UnitRegistry::shutDown()
-{
+void UnitRegistry::shutDown() {
     std::exception_ptr first;
     while (started_ > 0) {
         --started_;
@@ -44,16 +41,14 @@ void UnitRegistry::shutDown()
         std::rethrow_exception(first);
 }
 
-QStringList UnitRegistry::names() const
-{
+QStringList UnitRegistry::names() const {
     QStringList out;
     for (const Unit& u : units_)
         out << u.name;
     return out;
 }
 
-QStringList UnitRegistry::startedNames() const
-{
+QStringList UnitRegistry::startedNames() const {
     QStringList out;
     for (size_t i = 0; i < started_; ++i)
         out << units_[i].name;

@@ -17,7 +17,7 @@ public:
 
     // Registers a unit; either step may be empty. Raises EInvalidOperation
     // after start-up has begun or for a name already registered.
-    void add(const QString& name, Step initialization, Step finalization = {});
+    void add(const QString& name, Step initialization = {}, Step finalization = {});
 
     // Runs the initialisations not yet run, in order. An initialisation that
     // raises stops the start-up and propagates; the units before it stay

@@ -8,8 +8,7 @@
 
 namespace kovrel::ui {
 
-UpDownEdit::UpDownEdit(QWidget* parent) : QWidget(parent)
-{
+UpDownEdit::UpDownEdit(QWidget* parent) : QWidget(parent) {
     edit_ = new QLineEdit(this);
     up_ = new QToolButton(this);
     down_ = new QToolButton(this);
@@ -41,13 +40,11 @@ UpDownEdit::UpDownEdit(QWidget* parent) : QWidget(parent)
     connect(down_, &QToolButton::clicked, this, &UpDownEdit::stepDown);
 }
 
-QString UpDownEdit::text() const
-{
+QString UpDownEdit::text() const {
     return edit_->text();
 }
 
-void UpDownEdit::setText(const QString& text)
-{
+void UpDownEdit::setText(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     if (ok)
@@ -55,31 +52,26 @@ void UpDownEdit::setText(const QString& text)
     edit_->setText(text);
 }
 
-void UpDownEdit::setRange(int minimum, int maximum)
-{
+void UpDownEdit::setRange(int minimum, int maximum) {
     min_ = minimum;
     max_ = qMax(minimum, maximum);
     position_ = qBound(min_, position_, max_);
 }
 
-void UpDownEdit::setPosition(int position)
-{
+void UpDownEdit::setPosition(int position) {
     position_ = qBound(min_, position, max_);
     edit_->setText(QString::number(position_));
 }
 
-void UpDownEdit::stepUp()
-{
+void UpDownEdit::stepUp() {
     step(increment_);
 }
 
-void UpDownEdit::stepDown()
-{
+void UpDownEdit::stepDown() {
     step(-increment_);
 }
 
-void UpDownEdit::step(int delta)
-{
+void UpDownEdit::step(int delta) {
     // The arrows start from the number in the edit; text that is not a
     // number leaves the arrows at their own position.
     bool ok = false;
@@ -87,8 +79,7 @@ void UpDownEdit::step(int delta)
     setPosition((ok ? typed : position_) + delta);
 }
 
-bool UpDownEdit::eventFilter(QObject* watched, QEvent* event)
-{
+bool UpDownEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && event->type() == QEvent::KeyPress && !edit_->isReadOnly()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up) {

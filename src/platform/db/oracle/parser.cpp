@@ -611,11 +611,24 @@ private:
 
     ExprPtr parenthesised() {
         const int position = next().position;
-        if (peek().isWord("SELECT") || (peek().isSymbol("(") && startsQuery())) {
+        if (peek().isWord("SELECT")) {
             auto e = make(Expr::Subquery, position);
             e->query = query();
             expectSymbol(")");
             return e;
+        }
+        if (peek().isSymbol("(") && startsQuery()) {
+            // "((select ...) union ...)" is a query, "((select ...) - 1)" an
+            // expression: try the query first.
+            const size_t start = i_;
+            try {
+                auto e = make(Expr::Subquery, position);
+                e->query = query();
+                if (acceptSymbol(")"))
+                    return e;
+            } catch (const DatabaseError&) {
+            }
+            i_ = start;
         }
         ExprPtr e = expression();
         if (peek().isSymbol(","))

@@ -8,38 +8,33 @@
 
 namespace kovrel::report {
 
-PageView::PageView(QWidget* parent) : QWidget(parent)
-{
+PageView::PageView(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     QPalette shade = palette();
     shade.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     setPalette(shade);
 }
 
-void PageView::setPage(const Page* page)
-{
+void PageView::setPage(const Page* page) {
     page_ = page;
     resize(sizeHint());
     update();
 }
 
-void PageView::setZoom(double zoom)
-{
+void PageView::setZoom(double zoom) {
     zoom_ = zoom;
     resize(sizeHint());
     update();
 }
 
-QSize PageView::sizeHint() const
-{
+QSize PageView::sizeHint() const {
     if (!page_)
         return QSize(2 * kMargin, 2 * kMargin);
     return QSize(static_cast<int>(std::ceil(page_->size.width() * zoom_)) + 2 * kMargin,
                  static_cast<int>(std::ceil(page_->size.height() * zoom_)) + 2 * kMargin);
 }
 
-void PageView::paintEvent(QPaintEvent* event)
-{
+void PageView::paintEvent(QPaintEvent* event) {
     if (!page_)
         return;
     QPainter painter(this);

@@ -15,36 +15,33 @@ namespace {
 
 class QtPreviewDialogs : public PreviewDialogs {
 public:
-    bool choosePrinter(QWidget* parent, QPrinter& printer, int pageCount) override
-    {
+    bool choosePrinter(QWidget* parent, QPrinter& printer, int pageCount) override {
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, std::max(1, pageCount));
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         return dialog.exec() == QDialog::Accepted;
     }
 
-    std::optional<SaveTarget> chooseSaveFile(QWidget* parent) override
-    {
+    std::optional<SaveTarget> chooseSaveFile(QWidget* parent) override {
         QStringList filters;
         for (const ExportFormat format : exportFormats())
             filters << exportFilter(format);
         QString selected = filters.front();
-        const QString path = QFileDialog::getSaveFileName(parent, QString(), QString(),
-                                                          filters.join(QStringLiteral(";;")), &selected);
+        const QString path = QFileDialog::getSaveFileName(
+            parent, QString(), QString(), filters.join(QStringLiteral(";;")), &selected);
         if (path.isEmpty())
             return std::nullopt;
-        const ExportFormat format = exportFormatForFilter(selected).value_or(ExportFormat::PageFile);
+        const ExportFormat format =
+            exportFormatForFilter(selected).value_or(ExportFormat::PageFile);
         return SaveTarget{withExtension(path, format), format};
     }
 
-    QString chooseOpenFile(QWidget* parent) override
-    {
+    QString chooseOpenFile(QWidget* parent) override {
         return QFileDialog::getOpenFileName(parent, QString(), QString(),
                                             exportFilter(ExportFormat::PageFile));
     }
 
-    void showError(QWidget* parent, const QString&, const QString& message) override
-    {
+    void showError(QWidget* parent, const QString&, const QString& message) override {
         QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), message);
     }
 };
@@ -53,16 +50,16 @@ PreviewDialogs* replacement = nullptr;
 
 } // namespace
 
-PreviewDialogs& previewDialogs()
-{
+PreviewDialogs& previewDialogs() {
     static QtPreviewDialogs qtDialogs;
     return replacement ? *replacement : qtDialogs;
 }
 
-void setPreviewDialogs(PreviewDialogs* dialogs) { replacement = dialogs; }
+void setPreviewDialogs(PreviewDialogs* dialogs) {
+    replacement = dialogs;
+}
 
-QString withExtension(const QString& path, ExportFormat format)
-{
+QString withExtension(const QString& path, ExportFormat format) {
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
     return path + QLatin1Char('.') + exportExtension(format);

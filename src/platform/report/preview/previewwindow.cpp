@@ -6,6 +6,7 @@
 #include "text/exception.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -27,8 +28,7 @@ const QString kCaption = QStringLiteral("Visualização da Impressão");
 } // namespace
 
 PreviewWindow::PreviewWindow(Document document, QWidget* parent)
-    : QMainWindow(parent), document_(std::move(document))
-{
+    : QMainWindow(parent), document_(std::move(document)) {
     setObjectName(QStringLiteral("QRStandardPreview"));
     setWindowTitle(document_.title.isEmpty() ? kCaption : document_.title);
 
@@ -38,14 +38,21 @@ PreviewWindow::PreviewWindow(Document document, QWidget* parent)
     toolBar_->setFloatable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-    addCommand(QStringLiteral("zoomWholePage"), QStringLiteral("Página inteira"),
-               QStringLiteral("Mostrar a página inteira"), [this] { setZoomMode(ZoomMode::WholePage); });
-    addCommand(QStringLiteral("zoomPageWidth"), QStringLiteral("Largura da página"),
-               QStringLiteral("Mostrar a página na largura da janela"),
-               [this] { setZoomMode(ZoomMode::PageWidth); });
-    addCommand(QStringLiteral("zoomActual"), QStringLiteral("100%"),
-               QStringLiteral("Mostrar a página em tamanho real"),
-               [this] { setZoomMode(ZoomMode::Actual); });
+    zoomWholePage_ = addCommand(QStringLiteral("zoomWholePage"), QStringLiteral("Página inteira"),
+                                QStringLiteral("Mostrar a página inteira"),
+                                [this] { setZoomMode(ZoomMode::WholePage); });
+    zoomPageWidth_ =
+        addCommand(QStringLiteral("zoomPageWidth"), QStringLiteral("Largura da página"),
+                   QStringLiteral("Mostrar a página na largura da janela"),
+                   [this] { setZoomMode(ZoomMode::PageWidth); });
+    zoomActual_ = addCommand(QStringLiteral("zoomActual"), QStringLiteral("100%"),
+                             QStringLiteral("Mostrar a página em tamanho real"),
+                             [this] { setZoomMode(ZoomMode::Actual); });
+    auto* zooms = new QActionGroup(this);
+    for (QAction* zoom : {zoomWholePage_, zoomPageWidth_, zoomActual_}) {
+        zoom->setCheckable(true);
+        zooms->addAction(zoom);
+    }
     toolBar_->addSeparator();
     first_ = addCommand(QStringLiteral("firstPage"), QStringLiteral("|<"),
                         QStringLiteral("Primeira página"), [this] { firstPage(); });
@@ -90,8 +97,7 @@ PreviewWindow::PreviewWindow(Document document, QWidget* parent)
 PreviewWindow::~PreviewWindow() = default;
 
 QAction* PreviewWindow::addCommand(const QString& name, const QString& text, const QString& tip,
-                                   std::function<void()> command)
-{
+                                   std::function<void()> command) {
     QAction* action = toolBar_->addAction(text);
     action->setObjectName(name);
     action->setToolTip(tip);
@@ -99,29 +105,32 @@ QAction* PreviewWindow::addCommand(const QString& name, const QString& text, con
     return action;
 }
 
-void PreviewWindow::setRegenerate(Regenerate regenerate) { regenerate_ = std::move(regenerate); }
+void PreviewWindow::setRegenerate(Regenerate regenerate) {
+    regenerate_ = std::move(regenerate);
+}
 
-void PreviewWindow::setDialogs(PreviewDialogs* dialogs) { dialogs_ = dialogs; }
+void PreviewWindow::setDialogs(PreviewDialogs* dialogs) {
+    dialogs_ = dialogs;
+}
 
-PreviewDialogs& PreviewWindow::dialogs() const { return dialogs_ ? *dialogs_ : previewDialogs(); }
+PreviewDialogs& PreviewWindow::dialogs() const {
+    return dialogs_ ? *dialogs_ : previewDialogs();
+}
 
-Document PreviewWindow::documentForOutput()
-{
+Document PreviewWindow::documentForOutput() {
     if (regenerate_ && !loaded_)
         return regenerate_();
     return document_;
 }
 
-void PreviewWindow::showDocument()
-{
+void PreviewWindow::showDocument() {
     currentPage_ = document_.pageCount() > 0 ? 1 : 0;
     view_->setPage(currentPage_ > 0 ? &document_.pages.front() : nullptr);
     applyZoom();
     updateState();
 }
 
-void PreviewWindow::setCurrentPage(int page)
-{
+void PreviewWindow::setCurrentPage(int page) {
     if (document_.pageCount() == 0)
         return;
     page = std::clamp(page, 1, document_.pageCount());
@@ -134,25 +143,35 @@ void PreviewWindow::setCurrentPage(int page)
     emit currentPageChanged(page);
 }
 
-void PreviewWindow::firstPage() { setCurrentPage(1); }
-void PreviewWindow::previousPage() { setCurrentPage(currentPage_ - 1); }
-void PreviewWindow::nextPage() { setCurrentPage(currentPage_ + 1); }
-void PreviewWindow::lastPage() { setCurrentPage(document_.pageCount()); }
-
-void PreviewWindow::setZoomMode(ZoomMode mode)
-{
-    zoomMode_ = mode;
-    applyZoom();
+void PreviewWindow::firstPage() {
+    setCurrentPage(1);
+}
+void PreviewWindow::previousPage() {
+    setCurrentPage(currentPage_ - 1);
+}
+void PreviewWindow::nextPage() {
+    setCurrentPage(currentPage_ + 1);
+}
+void PreviewWindow::lastPage() {
+    setCurrentPage(document_.pageCount());
 }
 
-double PreviewWindow::zoom() const { return view_->zoom(); }
+void PreviewWindow::setZoomMode(ZoomMode mode) {
+    zoomMode_ = mode;
+    applyZoom();
+    updateState();
+}
 
-void PreviewWindow::applyZoom()
-{
+double PreviewWindow::zoom() const {
+    return view_->zoom();
+}
+
+void PreviewWindow::applyZoom() {
     const Page* page = view_->page();
     if (!page || page->size.isEmpty())
         return;
-    const QSize room = scroll_->viewport()->size() - QSize(2 * PageView::kMargin, 2 * PageView::kMargin);
+    const QSize room =
+        scroll_->viewport()->size() - QSize(2 * PageView::kMargin, 2 * PageView::kMargin);
     const double byWidth = std::max(1, room.width()) / page->size.width();
     const double byHeight = std::max(1, room.height()) / page->size.height();
     switch (zoomMode_) {
@@ -168,34 +187,37 @@ void PreviewWindow::applyZoom()
     }
 }
 
-QString PreviewWindow::statusText() const { return status_->text(); }
+QString PreviewWindow::statusText() const {
+    return status_->text();
+}
 
-void PreviewWindow::updateState()
-{
+void PreviewWindow::updateState() {
     const int count = document_.pageCount();
     status_->setText(QStringLiteral("Page %1 of %2").arg(currentPage_).arg(count));
     first_->setEnabled(currentPage_ > 1);
     previous_->setEnabled(currentPage_ > 1);
     next_->setEnabled(currentPage_ < count);
     last_->setEnabled(currentPage_ < count);
+    zoomWholePage_->setChecked(zoomMode_ == ZoomMode::WholePage);
+    zoomPageWidth_->setChecked(zoomMode_ == ZoomMode::PageWidth);
+    zoomActual_->setChecked(zoomMode_ == ZoomMode::Actual);
     print_->setEnabled(count > 0);
     save_->setEnabled(count > 0);
 }
 
-template <typename F> void PreviewWindow::guarded(F&& command)
-{
+template <typename F> void PreviewWindow::guarded(F&& command) {
     // No exception leaves a command: it is shown, and the preview stays.
     try {
         command();
     } catch (const Exception& error) {
         dialogs().showError(this, error.className(), error.message());
     } catch (const std::exception& error) {
-        dialogs().showError(this, QStringLiteral("Exception"), QString::fromLocal8Bit(error.what()));
+        dialogs().showError(this, QStringLiteral("Exception"),
+                            QString::fromLocal8Bit(error.what()));
     }
 }
 
-void PreviewWindow::print()
-{
+void PreviewWindow::print() {
     guarded([this] {
         if (!printer_)
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -206,8 +228,7 @@ void PreviewWindow::print()
     });
 }
 
-void PreviewWindow::save()
-{
+void PreviewWindow::save() {
     guarded([this] {
         const std::optional<SaveTarget> target = dialogs().chooseSaveFile(this);
         if (!target)
@@ -221,8 +242,7 @@ void PreviewWindow::save()
     });
 }
 
-void PreviewWindow::load()
-{
+void PreviewWindow::load() {
     guarded([this] {
         const QString path = dialogs().chooseOpenFile(this);
         if (path.isEmpty())
@@ -233,17 +253,17 @@ void PreviewWindow::load()
     });
 }
 
-void PreviewWindow::addToolAction(QAction* action) { toolBar_->insertAction(closeSeparator_, action); }
+void PreviewWindow::addToolAction(QAction* action) {
+    toolBar_->insertAction(closeSeparator_, action);
+}
 
-void PreviewWindow::showPreview()
-{
+void PreviewWindow::showPreview() {
     showMaximized();
     applyZoom();
     updateState();
 }
 
-void PreviewWindow::waitUntilClosed()
-{
+void PreviewWindow::waitUntilClosed() {
     if (!isVisible())
         return;
     QEventLoop loop;
@@ -252,21 +272,18 @@ void PreviewWindow::waitUntilClosed()
     loop.exec();
 }
 
-void PreviewWindow::exec()
-{
+void PreviewWindow::exec() {
     showPreview();
     waitUntilClosed();
 }
 
-void PreviewWindow::closeEvent(QCloseEvent* event)
-{
+void PreviewWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();
 }
 
-void PreviewWindow::keyPressEvent(QKeyEvent* event)
-{
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         return;
@@ -274,15 +291,14 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
-bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && zoomMode_ != ZoomMode::Actual)
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize &&
+        zoomMode_ != ZoomMode::Actual)
         applyZoom();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void previewDocument(Document document, PreviewWindow::Regenerate regenerate)
-{
+void previewDocument(Document document, PreviewWindow::Regenerate regenerate) {
     auto* window = new PreviewWindow(std::move(document));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setRegenerate(std::move(regenerate));

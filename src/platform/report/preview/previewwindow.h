@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/preview/previewdialogs.h"
 #include "report/displaylist.h"
+#include "report/preview/previewdialogs.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -103,6 +103,9 @@ private:
     QScrollArea* scroll_ = nullptr;
     PageView* view_ = nullptr;
     QLabel* status_ = nullptr;
+    QAction* zoomWholePage_ = nullptr;
+    QAction* zoomPageWidth_ = nullptr;
+    QAction* zoomActual_ = nullptr;
     QAction* first_ = nullptr;
     QAction* previous_ = nullptr;
     QAction* next_ = nullptr;

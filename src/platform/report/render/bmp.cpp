@@ -9,33 +9,32 @@ namespace kovrel::report {
 
 namespace {
 
-void put16(QByteArray& out, quint16 value)
-{
+void put16(QByteArray& out, quint16 value) {
     char bytes[2];
     qToLittleEndian(value, bytes);
     out.append(bytes, 2);
 }
 
-void put32(QByteArray& out, quint32 value)
-{
+void put32(QByteArray& out, quint32 value) {
     char bytes[4];
     qToLittleEndian(value, bytes);
     out.append(bytes, 4);
 }
 
-quint32 stride(int width) { return (static_cast<quint32>(width) * 3 + 3) & ~3u; }
+quint32 stride(int width) {
+    return (static_cast<quint32>(width) * 3 + 3) & ~3u;
+}
 
 } // namespace
 
-QByteArray dibInfoHeader(const QImage& image)
-{
+QByteArray dibInfoHeader(const QImage& image) {
     QByteArray out;
     put32(out, 40); // header size
     put32(out, static_cast<quint32>(image.width()));
     put32(out, static_cast<quint32>(image.height())); // positive: bottom-up
-    put16(out, 1);                                     // planes
-    put16(out, 24);                                    // bits per pixel
-    put32(out, 0);                                     // no compression
+    put16(out, 1);                                    // planes
+    put16(out, 24);                                   // bits per pixel
+    put32(out, 0);                                    // no compression
     put32(out, stride(image.width()) * static_cast<quint32>(image.height()));
     put32(out, static_cast<quint32>(std::max(0, image.dotsPerMeterX())));
     put32(out, static_cast<quint32>(std::max(0, image.dotsPerMeterY())));
@@ -44,8 +43,7 @@ QByteArray dibInfoHeader(const QImage& image)
     return out;
 }
 
-QByteArray dibPixels(const QImage& image)
-{
+QByteArray dibPixels(const QImage& image) {
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
     const qsizetype rowBytes = stride(source.width());
     QByteArray out(rowBytes * source.height(), '\0');
@@ -62,8 +60,7 @@ QByteArray dibPixels(const QImage& image)
     return out;
 }
 
-void encodeBmp(const QImage& image, QIODevice& device)
-{
+void encodeBmp(const QImage& image, QIODevice& device) {
     if (image.isNull())
         throw EFCreateError(QStringLiteral("BMP: the image is empty"));
     const QByteArray info = dibInfoHeader(image);

@@ -10,8 +10,7 @@ namespace kovrel::report {
 
 namespace {
 
-QString field(const QString& text, QChar separator)
-{
+QString field(const QString& text, QChar separator) {
     if (!text.contains(separator) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
@@ -22,8 +21,7 @@ QString field(const QString& text, QChar separator)
 
 } // namespace
 
-QString documentCsv(const Document& document, QChar separator)
-{
+QString documentCsv(const Document& document, QChar separator) {
     QString out;
     for (const Page& page : document.pages) {
         for (const TextRow& row : textRows(page)) {
@@ -36,8 +34,7 @@ QString documentCsv(const Document& document, QChar separator)
     return out;
 }
 
-void writeCsv(const Document& document, const QString& path, QChar separator)
-{
+void writeCsv(const Document& document, const QString& path, QChar separator) {
     const QByteArray bytes = text::toCp1252(documentCsv(document, separator));
     writeOutputFile(path, [&](QIODevice& device) { device.write(bytes); });
 }

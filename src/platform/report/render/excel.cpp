@@ -18,8 +18,7 @@ constexpr int kLeft = 0;
 constexpr int kRight = 1;
 constexpr int kCentre = 2;
 
-int anchorKind(const TextItem& item)
-{
+int anchorKind(const TextItem& item) {
     if (item.alignment & Qt::AlignRight)
         return kRight;
     if (item.alignment & Qt::AlignHCenter)
@@ -27,8 +26,7 @@ int anchorKind(const TextItem& item)
     return kLeft;
 }
 
-double anchorOf(const TextItem& item, int kind)
-{
+double anchorOf(const TextItem& item, int kind) {
     switch (kind) {
     case kRight:
         return item.rect.right();
@@ -39,8 +37,7 @@ double anchorOf(const TextItem& item, int kind)
     }
 }
 
-QString sheetName(const QString& title)
-{
+QString sheetName(const QString& title) {
     QString name;
     for (const QChar c : title) {
         if (!QStringLiteral("[]:*?/\\").contains(c))
@@ -58,15 +55,14 @@ struct FormatKey {
     bool operator==(const FormatKey&) const = default;
 };
 
-size_t qHash(const FormatKey& key, size_t seed = 0)
-{
-    return ::qHash(key.color, seed) ^ (key.bold | key.italic << 1 | key.underline << 2 | key.strikeOut << 3);
+size_t qHash(const FormatKey& key, size_t seed = 0) {
+    return ::qHash(key.color, seed) ^
+           (key.bold | key.italic << 1 | key.underline << 2 | key.strikeOut << 3);
 }
 
 } // namespace
 
-ColumnGrid::ColumnGrid(const Document& document)
-{
+ColumnGrid::ColumnGrid(const Document& document) {
     std::vector<std::pair<double, double>> anchors[3]; // anchor, left
     for (const Page& page : document.pages) {
         for (const TextRow& row : textRows(page)) {
@@ -95,8 +91,7 @@ ColumnGrid::ColumnGrid(const Document& document)
                      [](const Column& a, const Column& b) { return a.left < b.left; });
 }
 
-int ColumnGrid::columnOf(const TextItem& item) const
-{
+int ColumnGrid::columnOf(const TextItem& item) const {
     const int kind = anchorKind(item);
     const double anchor = anchorOf(item, kind);
     int best = -1;
@@ -110,23 +105,22 @@ int ColumnGrid::columnOf(const TextItem& item) const
     return best;
 }
 
-double ColumnGrid::width(int column) const
-{
+double ColumnGrid::width(int column) const {
     const auto& current = columns_[static_cast<size_t>(column)];
     if (column + 1 < columnCount())
         return columns_[static_cast<size_t>(column) + 1].left - current.left;
     return 100.0;
 }
 
-void writeExcel(const Document& document, const QString& path)
-{
+void writeExcel(const Document& document, const QString& path) {
     const ColumnGrid grid(document);
     writeOutputFileByName(path, [&](const QString& fileName) {
         lxw_workbook* workbook = workbook_new(QFile::encodeName(fileName).constData());
         if (!workbook)
             throwCannotCreate(path, QStringLiteral("the workbook cannot be started"));
         const QByteArray name = sheetName(document.title).toUtf8();
-        lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.isEmpty() ? nullptr : name.constData());
+        lxw_worksheet* sheet =
+            workbook_add_worksheet(workbook, name.isEmpty() ? nullptr : name.constData());
         if (!sheet)
             sheet = workbook_add_worksheet(workbook, nullptr);
 

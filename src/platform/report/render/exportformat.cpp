@@ -38,8 +38,7 @@ const FormatInfo kFormats[] = {
     {ExportFormat::Csv, "Texto separado por vírgulas", "csv"},
 };
 
-const FormatInfo& info(ExportFormat format)
-{
+const FormatInfo& info(ExportFormat format) {
     for (const FormatInfo& entry : kFormats) {
         if (entry.format == format)
             return entry;
@@ -49,8 +48,7 @@ const FormatInfo& info(ExportFormat format)
 
 } // namespace
 
-const std::vector<ExportFormat>& exportFormats()
-{
+const std::vector<ExportFormat>& exportFormats() {
     static const std::vector<ExportFormat> formats = [] {
         std::vector<ExportFormat> list;
         for (const FormatInfo& entry : kFormats)
@@ -60,17 +58,17 @@ const std::vector<ExportFormat>& exportFormats()
     return formats;
 }
 
-QString exportFilter(ExportFormat format)
-{
+QString exportFilter(ExportFormat format) {
     const FormatInfo& entry = info(format);
-    return QStringLiteral("%1 (*.%2)").arg(QString::fromUtf8(entry.description),
-                                           QString::fromLatin1(entry.extension));
+    return QStringLiteral("%1 (*.%2)")
+        .arg(QString::fromUtf8(entry.description), QString::fromLatin1(entry.extension));
 }
 
-QString exportExtension(ExportFormat format) { return QString::fromLatin1(info(format).extension); }
+QString exportExtension(ExportFormat format) {
+    return QString::fromLatin1(info(format).extension);
+}
 
-std::optional<ExportFormat> exportFormatForFilter(const QString& filter)
-{
+std::optional<ExportFormat> exportFormatForFilter(const QString& filter) {
     for (const FormatInfo& entry : kFormats) {
         if (exportFilter(entry.format) == filter)
             return entry.format;
@@ -78,8 +76,7 @@ std::optional<ExportFormat> exportFormatForFilter(const QString& filter)
     return std::nullopt;
 }
 
-std::optional<ExportFormat> exportFormatForFile(const QString& path)
-{
+std::optional<ExportFormat> exportFormatForFile(const QString& path) {
     const QString suffix = QFileInfo(path).suffix();
     for (const FormatInfo& entry : kFormats) {
         if (suffix.compare(QLatin1String(entry.extension), Qt::CaseInsensitive) == 0)
@@ -92,8 +89,7 @@ std::optional<ExportFormat> exportFormatForFile(const QString& path)
     return std::nullopt;
 }
 
-bool isPerPageFormat(ExportFormat format)
-{
+bool isPerPageFormat(ExportFormat format) {
     switch (format) {
     case ExportFormat::Gif:
     case ExportFormat::Jpeg:
@@ -106,8 +102,7 @@ bool isPerPageFormat(ExportFormat format)
     }
 }
 
-void exportDocument(const Document& document, ExportFormat format, const QString& path)
-{
+void exportDocument(const Document& document, ExportFormat format, const QString& path) {
     switch (format) {
     case ExportFormat::PageFile:
         savePageFile(document, path);

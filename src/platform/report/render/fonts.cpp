@@ -4,8 +4,7 @@
 
 namespace kovrel::report {
 
-QString substituteFamily(const QString& family)
-{
+QString substituteFamily(const QString& family) {
     if (family.trimmed().isEmpty())
         return QStringLiteral("Liberation Sans");
     static const struct {
@@ -30,8 +29,7 @@ QString substituteFamily(const QString& family)
     return family;
 }
 
-QFont reportFont(const FontSpec& spec, const QPaintDevice* device)
-{
+QFont reportFont(const FontSpec& spec, const QPaintDevice* device) {
     QFont font(substituteFamily(spec.family));
     const double deviceDpi = device ? device->logicalDpiY() : kPixelsPerInch;
     font.setPointSizeF(spec.pointSize * kPixelsPerInch / deviceDpi);

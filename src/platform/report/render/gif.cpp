@@ -18,8 +18,7 @@ struct Indexed {
 };
 
 // Exact palette when the image has no more than 256 colours; false otherwise.
-bool indexExactly(const QImage& image, Indexed& out)
-{
+bool indexExactly(const QImage& image, Indexed& out) {
     QHash<QRgb, GifByteType> index;
     const int width = image.width();
     out.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(image.height()));
@@ -51,8 +50,7 @@ bool indexExactly(const QImage& image, Indexed& out)
     return true;
 }
 
-void quantize(const QImage& image, Indexed& out)
-{
+void quantize(const QImage& image, Indexed& out) {
     const size_t count = static_cast<size_t>(image.width()) * static_cast<size_t>(image.height());
     std::vector<GifByteType> red(count), green(count), blue(count);
     size_t i = 0;
@@ -74,21 +72,19 @@ void quantize(const QImage& image, Indexed& out)
     out.palette.resize(static_cast<size_t>(size));
 }
 
-int writeToDevice(GifFileType* gif, const GifByteType* data, int length)
-{
+int writeToDevice(GifFileType* gif, const GifByteType* data, int length) {
     auto* device = static_cast<QIODevice*>(gif->UserData);
     return static_cast<int>(device->write(reinterpret_cast<const char*>(data), length));
 }
 
-[[noreturn]] void fail(int error)
-{
-    throw EFCreateError(QStringLiteral("GIF: %1").arg(QString::fromLocal8Bit(GifErrorString(error))));
+[[noreturn]] void fail(int error) {
+    throw EFCreateError(
+        QStringLiteral("GIF: %1").arg(QString::fromLocal8Bit(GifErrorString(error))));
 }
 
 } // namespace
 
-void encodeGif(const QImage& image, QIODevice& device)
-{
+void encodeGif(const QImage& image, QIODevice& device) {
     if (image.isNull())
         throw EFCreateError(QStringLiteral("GIF: the image is empty"));
     const QImage source = image.convertToFormat(QImage::Format_RGB32);

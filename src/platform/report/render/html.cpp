@@ -9,10 +9,11 @@ namespace kovrel::report {
 
 namespace {
 
-QString px(double value) { return QString::number(value, 'f', 2) + QStringLiteral("px"); }
+QString px(double value) {
+    return QString::number(value, 'f', 2) + QStringLiteral("px");
+}
 
-QString cssColor(const QColor& color)
-{
+QString cssColor(const QColor& color) {
     if (color.alpha() == 255)
         return color.name(QColor::HexRgb);
     return QStringLiteral("rgba(%1,%2,%3,%4)")
@@ -22,14 +23,12 @@ QString cssColor(const QColor& color)
         .arg(color.alphaF(), 0, 'f', 3);
 }
 
-QString box(const QRectF& rect)
-{
+QString box(const QRectF& rect) {
     return QStringLiteral("left:%1;top:%2;width:%3;height:%4;")
         .arg(px(rect.left()), px(rect.top()), px(rect.width()), px(rect.height()));
 }
 
-QString borderStyle(Qt::PenStyle style)
-{
+QString borderStyle(Qt::PenStyle style) {
     switch (style) {
     case Qt::DashLine:
         return QStringLiteral("dashed");
@@ -42,8 +41,7 @@ QString borderStyle(Qt::PenStyle style)
     }
 }
 
-QString dashArray(Qt::PenStyle style, double width)
-{
+QString dashArray(Qt::PenStyle style, double width) {
     switch (style) {
     case Qt::DashLine:
         return QStringLiteral(" stroke-dasharray=\"%1 %2\"").arg(4 * width).arg(2 * width);
@@ -51,14 +49,16 @@ QString dashArray(Qt::PenStyle style, double width)
         return QStringLiteral(" stroke-dasharray=\"%1 %1\"").arg(width);
     case Qt::DashDotLine:
     case Qt::DashDotDotLine:
-        return QStringLiteral(" stroke-dasharray=\"%1 %2 %3 %2\"").arg(4 * width).arg(2 * width).arg(width);
+        return QStringLiteral(" stroke-dasharray=\"%1 %2 %3 %2\"")
+            .arg(4 * width)
+            .arg(2 * width)
+            .arg(width);
     default:
         return QString();
     }
 }
 
-QString text(const TextItem& item)
-{
+QString text(const TextItem& item) {
     QString style = box(item.rect);
     style += QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;")
                  .arg(item.font.family.toHtmlEscaped(), QString::number(item.font.pointSize),
@@ -74,8 +74,8 @@ QString text(const TextItem& item)
     }
     if (item.background.isValid())
         style += QStringLiteral("background:%1;").arg(cssColor(item.background));
-    style += QStringLiteral("white-space:%1;").arg(item.wordWrap ? QStringLiteral("pre-wrap")
-                                                                 : QStringLiteral("pre"));
+    style += QStringLiteral("white-space:%1;")
+                 .arg(item.wordWrap ? QStringLiteral("pre-wrap") : QStringLiteral("pre"));
     // Vertical alignment through a flex column; horizontal through text-align.
     const Qt::Alignment a = item.alignment;
     style += QStringLiteral("justify-content:%1;text-align:%2;")
@@ -89,12 +89,12 @@ QString text(const TextItem& item)
         .arg(style, item.text.toHtmlEscaped());
 }
 
-QString line(const LineItem& item)
-{
+QString line(const LineItem& item) {
     const double pad = item.width;
     const QRectF bounds = QRectF(item.from, item.to).normalized().adjusted(-pad, -pad, pad, pad);
-    return QStringLiteral("<svg class=\"g\" style=\"%1\"><line x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\" "
-                          "stroke=\"%6\" stroke-width=\"%7\"%8/></svg>\n")
+    return QStringLiteral(
+               "<svg class=\"g\" style=\"%1\"><line x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\" "
+               "stroke=\"%6\" stroke-width=\"%7\"%8/></svg>\n")
         .arg(box(bounds))
         .arg(item.from.x() - bounds.left())
         .arg(item.from.y() - bounds.top())
@@ -105,8 +105,7 @@ QString line(const LineItem& item)
         .arg(dashArray(item.style, item.width));
 }
 
-QString rect(const RectItem& item)
-{
+QString rect(const RectItem& item) {
     // The pen is centred on the outline, as the painter draws it.
     const bool bordered = item.border.isValid() && item.borderStyle != Qt::NoPen;
     const double half = bordered ? item.borderWidth / 2 : 0.0;
@@ -114,16 +113,16 @@ QString rect(const RectItem& item)
     if (item.fill.isValid())
         style += QStringLiteral("background:%1;").arg(cssColor(item.fill));
     if (bordered) {
-        style += QStringLiteral("border:%1 %2 %3;")
-                     .arg(px(item.borderWidth), borderStyle(item.borderStyle), cssColor(item.border));
+        style +=
+            QStringLiteral("border:%1 %2 %3;")
+                .arg(px(item.borderWidth), borderStyle(item.borderStyle), cssColor(item.border));
     }
     if (item.ellipse)
         style += QStringLiteral("border-radius:50%;");
     return QStringLiteral("<div class=\"r\" style=\"%1\"></div>\n").arg(style);
 }
 
-QString image(const ImageItem& item)
-{
+QString image(const ImageItem& item) {
     if (item.image.isNull())
         return QString();
     QByteArray png;
@@ -135,16 +134,17 @@ QString image(const ImageItem& item)
     style += QStringLiteral("object-fit:%1;object-position:%2;")
                  .arg(QLatin1String(fit),
                       item.stretch ? QStringLiteral("center") : QStringLiteral("left top"));
-    return QStringLiteral("<img class=\"i\" style=\"%1\" alt=\"\" src=\"data:image/png;base64,%2\">\n")
+    return QStringLiteral(
+               "<img class=\"i\" style=\"%1\" alt=\"\" src=\"data:image/png;base64,%2\">\n")
         .arg(style, QString::fromLatin1(png.toBase64()));
 }
 
 } // namespace
 
-QByteArray documentHtml(const Document& document)
-{
+QByteArray documentHtml(const Document& document) {
     QString out;
-    out += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
+    out += QStringLiteral(
+               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
                .arg(document.title.toHtmlEscaped());
     out += QStringLiteral(
         "<style>\n"
@@ -180,8 +180,7 @@ QByteArray documentHtml(const Document& document)
     return out.toUtf8();
 }
 
-void writeHtml(const Document& document, const QString& path)
-{
+void writeHtml(const Document& document, const QString& path) {
     const QByteArray bytes = documentHtml(document);
     writeOutputFile(path, [&](QIODevice& device) { device.write(bytes); });
 }

@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 #include <csetjmp>
-#include <memory>
 #include <cstdio>
+#include <memory>
 
 #include <jpeglib.h>
 
@@ -26,8 +26,7 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
-void errorExit(j_common_ptr info)
-{
+void errorExit(j_common_ptr info) {
     auto* manager = reinterpret_cast<ErrorManager*>(info->err);
     (*info->err->format_message)(info, manager->message);
     std::longjmp(manager->jump, 1);
@@ -44,23 +43,20 @@ struct Destination {
     std::array<JOCTET, kBufferSize> buffer;
 };
 
-void failWrite(j_compress_ptr info, Destination* destination)
-{
+void failWrite(j_compress_ptr info, Destination* destination) {
     std::snprintf(destination->errors->message, sizeof destination->errors->message, "%s",
                   destination->device->errorString().toLocal8Bit().constData());
     (void)info;
     std::longjmp(destination->errors->jump, 1);
 }
 
-void initDestination(j_compress_ptr info)
-{
+void initDestination(j_compress_ptr info) {
     auto* destination = reinterpret_cast<Destination*>(info->dest);
     destination->base.next_output_byte = destination->buffer.data();
     destination->base.free_in_buffer = destination->buffer.size();
 }
 
-boolean emptyOutputBuffer(j_compress_ptr info)
-{
+boolean emptyOutputBuffer(j_compress_ptr info) {
     auto* destination = reinterpret_cast<Destination*>(info->dest);
     const auto size = static_cast<qint64>(destination->buffer.size());
     if (destination->device->write(reinterpret_cast<const char*>(destination->buffer.data()),
@@ -70,22 +66,19 @@ boolean emptyOutputBuffer(j_compress_ptr info)
     return TRUE;
 }
 
-void termDestination(j_compress_ptr info)
-{
+void termDestination(j_compress_ptr info) {
     auto* destination = reinterpret_cast<Destination*>(info->dest);
     const auto size =
         static_cast<qint64>(destination->buffer.size() - destination->base.free_in_buffer);
-    if (size > 0 &&
-        destination->device->write(reinterpret_cast<const char*>(destination->buffer.data()),
-                                   size) != size)
+    if (size > 0 && destination->device->write(
+                        reinterpret_cast<const char*>(destination->buffer.data()), size) != size)
         failWrite(info, destination);
 }
 
 // The compressor proper. It holds no object with a destructor, since a
 // libjpeg error leaves it through longjmp. Returns false on error.
 bool compress(const QImage& image, J_COLOR_SPACE colorSpace, int components,
-              const JpegOptions& options, Destination& destination, ErrorManager& errors)
-{
+              const JpegOptions& options, Destination& destination, ErrorManager& errors) {
     jpeg_compress_struct info;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = errorExit;
@@ -106,8 +99,8 @@ bool compress(const QImage& image, J_COLOR_SPACE colorSpace, int components,
     info.input_components = components;
     info.in_color_space = colorSpace;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, options.quality < 0 ? 0 : (options.quality > 100 ? 100 : options.quality),
-                     TRUE);
+    jpeg_set_quality(
+        &info, options.quality < 0 ? 0 : (options.quality > 100 ? 100 : options.quality), TRUE);
     if (options.progressive)
         jpeg_simple_progression(&info);
     const double dpiX = image.dotsPerMeterX() * 0.0254;
@@ -119,7 +112,8 @@ bool compress(const QImage& image, J_COLOR_SPACE colorSpace, int components,
     }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(info.next_scanline)));
+        JSAMPROW row =
+            const_cast<JSAMPROW>(image.constScanLine(static_cast<int>(info.next_scanline)));
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -129,8 +123,7 @@ bool compress(const QImage& image, J_COLOR_SPACE colorSpace, int components,
 
 } // namespace
 
-void encodeJpeg(const QImage& image, QIODevice& device, const JpegOptions& options)
-{
+void encodeJpeg(const QImage& image, QIODevice& device, const JpegOptions& options) {
     if (image.isNull())
         throw EFCreateError(QStringLiteral("JPEG: the image is empty"));
     // The rasters are 32-bit; libjpeg-turbo reads them as they lie in
@@ -157,11 +150,11 @@ void encodeJpeg(const QImage& image, QIODevice& device, const JpegOptions& optio
     auto errors = std::make_unique<ErrorManager>();
     errors->message[0] = '\0';
     if (!compress(source, colorSpace, components, options, *destination, *errors))
-        throw EFCreateError(QStringLiteral("JPEG: %1").arg(QString::fromLocal8Bit(errors->message)));
+        throw EFCreateError(
+            QStringLiteral("JPEG: %1").arg(QString::fromLocal8Bit(errors->message)));
 }
 
-QByteArray encodeJpeg(const QImage& image, const JpegOptions& options)
-{
+QByteArray encodeJpeg(const QImage& image, const JpegOptions& options) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

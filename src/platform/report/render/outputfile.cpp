@@ -12,14 +12,12 @@
 
 namespace kovrel::report {
 
-void throwCannotCreate(const QString& path, const QString& reason)
-{
+void throwCannotCreate(const QString& path, const QString& reason) {
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
                             .arg(QDir::toNativeSeparators(path), reason));
 }
 
-void writeOutputFile(const QString& path, const std::function<void(QIODevice&)>& write)
-{
+void writeOutputFile(const QString& path, const std::function<void(QIODevice&)>& write) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throwCannotCreate(path, file.errorString());
@@ -30,8 +28,7 @@ void writeOutputFile(const QString& path, const std::function<void(QIODevice&)>&
         throwCannotCreate(path, file.errorString());
 }
 
-void writeOutputFileByName(const QString& path, const std::function<void(const QString&)>& write)
-{
+void writeOutputFileByName(const QString& path, const std::function<void(const QString&)>& write) {
     const QFileInfo target(path);
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                         QStringLiteral(".XXXXXX"));

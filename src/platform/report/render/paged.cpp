@@ -8,8 +8,7 @@
 
 namespace kovrel::report {
 
-QPageLayout pageLayout(const Page& page)
-{
+QPageLayout pageLayout(const Page& page) {
     const double width = pixelsToMm(page.size.width());
     const double height = pixelsToMm(page.size.height());
     const bool landscape = width > height;
@@ -20,8 +19,7 @@ QPageLayout pageLayout(const Page& page)
 }
 
 bool paintPages(QPagedPaintDevice& device, double dpi, const Document& document, int first,
-                int last)
-{
+                int last) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;

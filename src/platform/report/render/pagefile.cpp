@@ -22,15 +22,13 @@ enum Kind : quint8 { KindText = 1, KindLine = 2, KindRect = 3, KindImage = 4 };
 
 enum FontFlag : quint8 { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 
-QDataStream& operator<<(QDataStream& out, const FontSpec& font)
-{
+QDataStream& operator<<(QDataStream& out, const FontSpec& font) {
     const quint8 flags = (font.bold ? Bold : 0) | (font.italic ? Italic : 0) |
                          (font.underline ? Underline : 0) | (font.strikeOut ? StrikeOut : 0);
     return out << font.family << font.pointSize << flags << font.color;
 }
 
-QDataStream& operator>>(QDataStream& in, FontSpec& font)
-{
+QDataStream& operator>>(QDataStream& in, FontSpec& font) {
     quint8 flags = 0;
     in >> font.family >> font.pointSize >> flags >> font.color;
     font.bold = flags & Bold;
@@ -40,39 +38,35 @@ QDataStream& operator>>(QDataStream& in, FontSpec& font)
     return in;
 }
 
-void write(QDataStream& out, const TextItem& item)
-{
+void write(QDataStream& out, const TextItem& item) {
     out << quint8(KindText) << item.rect << item.text << item.font
         << quint32(item.alignment.toInt()) << item.wordWrap << item.background << qint32(item.band)
         << item.name;
 }
 
-void write(QDataStream& out, const LineItem& item)
-{
+void write(QDataStream& out, const LineItem& item) {
     out << quint8(KindLine) << item.from << item.to << item.color << item.width
         << quint8(item.style);
 }
 
-void write(QDataStream& out, const RectItem& item)
-{
+void write(QDataStream& out, const RectItem& item) {
     out << quint8(KindRect) << item.rect << item.fill << item.border << item.borderWidth
         << quint8(item.borderStyle) << item.ellipse;
 }
 
-void write(QDataStream& out, const ImageItem& item)
-{
+void write(QDataStream& out, const ImageItem& item) {
     out << quint8(KindImage) << item.rect << item.image << item.stretch << item.keepAspect;
 }
 
-Qt::PenStyle penStyle(quint8 value)
-{
+Qt::PenStyle penStyle(quint8 value) {
     return value <= Qt::DashDotDotLine ? static_cast<Qt::PenStyle>(value) : Qt::SolidLine;
 }
 
-[[noreturn]] void damaged() { throw EReadError(QStringLiteral("The file is not a valid report page file")); }
+[[noreturn]] void damaged() {
+    throw EReadError(QStringLiteral("The file is not a valid report page file"));
+}
 
-Primitive readItem(QDataStream& in)
-{
+Primitive readItem(QDataStream& in) {
     quint8 kind = 0;
     in >> kind;
     switch (kind) {
@@ -110,8 +104,7 @@ Primitive readItem(QDataStream& in)
     }
 }
 
-quint32 readCount(QDataStream& in)
-{
+quint32 readCount(QDataStream& in) {
     quint32 count = 0;
     in >> count;
     if (in.status() != QDataStream::Ok || count > kMaxCount)
@@ -121,8 +114,7 @@ quint32 readCount(QDataStream& in)
 
 } // namespace
 
-void savePageFile(const Document& document, QIODevice& device)
-{
+void savePageFile(const Document& document, QIODevice& device) {
     QDataStream out(&device);
     out.setVersion(kStreamVersion);
     out << kSignature << kVersion << document.title << quint32(document.pages.size());
@@ -135,17 +127,15 @@ void savePageFile(const Document& document, QIODevice& device)
             std::visit([&out](const auto& item) { write(out, item); }, primitive);
     }
     if (out.status() != QDataStream::Ok)
-        throw EFCreateError(QStringLiteral("The report page file cannot be written: %1")
-                                .arg(device.errorString()));
+        throw EFCreateError(
+            QStringLiteral("The report page file cannot be written: %1").arg(device.errorString()));
 }
 
-void savePageFile(const Document& document, const QString& path)
-{
+void savePageFile(const Document& document, const QString& path) {
     writeOutputFile(path, [&](QIODevice& device) { savePageFile(document, device); });
 }
 
-Document loadPageFile(QIODevice& device)
-{
+Document loadPageFile(QIODevice& device) {
     QDataStream in(&device);
     in.setVersion(kStreamVersion);
     quint32 signature = 0;
@@ -183,12 +173,11 @@ Document loadPageFile(QIODevice& device)
     return document;
 }
 
-Document loadPageFile(const QString& path)
-{
+Document loadPageFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
     return loadPageFile(file);
 }
 

@@ -5,13 +5,12 @@
 #include "report/render/outputfile.h"
 #include "report/render/painter.h"
 
-
 namespace kovrel::report {
 
-QString pageImageFileName(const QString& path, int pageNumber)
-{
+QString pageImageFileName(const QString& path, int pageNumber) {
     // Split at the last dot of the file name itself, not of a folder.
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot <= slash)
         dot = path.size();
@@ -20,8 +19,7 @@ QString pageImageFileName(const QString& path, int pageNumber)
 }
 
 void encodePageImage(const QImage& image, ImageFileFormat format, QIODevice& device,
-                     const PageImageOptions& options)
-{
+                     const PageImageOptions& options) {
     switch (format) {
     case ImageFileFormat::Jpeg:
         encodeJpeg(image, device, options.jpeg);
@@ -36,15 +34,13 @@ void encodePageImage(const QImage& image, ImageFileFormat format, QIODevice& dev
 }
 
 QStringList exportPageImages(const Document& document, const QString& path, ImageFileFormat format,
-                             const PageImageOptions& options)
-{
+                             const PageImageOptions& options) {
     QStringList written;
     for (int i = 0; i < document.pageCount(); ++i) {
         const QString name = pageImageFileName(path, i + 1);
         const QImage image = renderPage(document.pages[static_cast<size_t>(i)], options.dpi);
-        writeOutputFile(name, [&](QIODevice& device) {
-            encodePageImage(image, format, device, options);
-        });
+        writeOutputFile(
+            name, [&](QIODevice& device) { encodePageImage(image, format, device, options); });
         written << name;
     }
     return written;

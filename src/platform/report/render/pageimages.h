@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/render/jpeg.h"
 #include "report/displaylist.h"
+#include "report/render/jpeg.h"
 
 #include <QStringList>
 

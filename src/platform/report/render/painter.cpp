@@ -9,15 +9,13 @@ namespace kovrel::report {
 
 namespace {
 
-QPen makePen(const QColor& color, double width, Qt::PenStyle style)
-{
+QPen makePen(const QColor& color, double width, Qt::PenStyle style) {
     QPen pen(color, width, style);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
 }
 
-void paintText(QPainter& painter, const TextItem& item)
-{
+void paintText(QPainter& painter, const TextItem& item) {
     painter.save();
     painter.setClipRect(item.rect, Qt::IntersectClip);
     if (item.background.isValid())
@@ -33,17 +31,14 @@ void paintText(QPainter& painter, const TextItem& item)
     painter.restore();
 }
 
-void paintLine(QPainter& painter, const LineItem& item)
-{
+void paintLine(QPainter& painter, const LineItem& item) {
     painter.setPen(makePen(item.color, item.width, item.style));
     painter.drawLine(item.from, item.to);
 }
 
-void paintRect(QPainter& painter, const RectItem& item)
-{
-    painter.setPen(item.border.isValid()
-                       ? makePen(item.border, item.borderWidth, item.borderStyle)
-                       : QPen(Qt::NoPen));
+void paintRect(QPainter& painter, const RectItem& item) {
+    painter.setPen(item.border.isValid() ? makePen(item.border, item.borderWidth, item.borderStyle)
+                                         : QPen(Qt::NoPen));
     painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
     if (item.ellipse)
         painter.drawEllipse(item.rect);
@@ -52,8 +47,7 @@ void paintRect(QPainter& painter, const RectItem& item)
     painter.setBrush(Qt::NoBrush);
 }
 
-void paintImage(QPainter& painter, const ImageItem& item)
-{
+void paintImage(QPainter& painter, const ImageItem& item) {
     if (item.image.isNull())
         return;
     painter.save();
@@ -65,8 +59,7 @@ void paintImage(QPainter& painter, const ImageItem& item)
 
 } // namespace
 
-QRectF imageTarget(const ImageItem& item)
-{
+QRectF imageTarget(const ImageItem& item) {
     const QSizeF natural = item.image.size();
     if (!item.stretch)
         return QRectF(item.rect.topLeft(), natural);
@@ -78,8 +71,7 @@ QRectF imageTarget(const ImageItem& item)
     return target;
 }
 
-void paintPage(QPainter& painter, const Page& page)
-{
+void paintPage(QPainter& painter, const Page& page) {
     painter.save();
     for (const Primitive& primitive : page.items) {
         std::visit(
@@ -99,15 +91,13 @@ void paintPage(QPainter& painter, const Page& page)
     painter.restore();
 }
 
-QSize pagePixelSize(const Page& page, double dpi)
-{
+QSize pagePixelSize(const Page& page, double dpi) {
     const double scale = deviceScale(dpi);
     return QSize(std::max(1, static_cast<int>(std::lround(page.size.width() * scale))),
                  std::max(1, static_cast<int>(std::lround(page.size.height() * scale))));
 }
 
-QImage renderPage(const Page& page, double dpi, QImage::Format format)
-{
+QImage renderPage(const Page& page, double dpi, QImage::Format format) {
     QImage image(pagePixelSize(page, dpi), format);
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);

@@ -19,7 +19,9 @@ void paintPage(QPainter& painter, const Page& page);
 QRectF imageTarget(const ImageItem& item);
 
 // The transform factor from report pixels to a device of `dpi`.
-constexpr double deviceScale(double dpi) { return dpi / kPixelsPerInch; }
+constexpr double deviceScale(double dpi) {
+    return dpi / kPixelsPerInch;
+}
 
 // A page's size in whole device pixels at `dpi`.
 QSize pagePixelSize(const Page& page, double dpi);

@@ -8,8 +8,7 @@
 
 namespace kovrel::report {
 
-void writePdf(const Document& document, QIODevice& device)
-{
+void writePdf(const Document& document, QIODevice& device) {
     QPdfWriter writer(&device);
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("Kovrel"));
@@ -19,8 +18,7 @@ void writePdf(const Document& document, QIODevice& device)
         throw EFCreateError(QStringLiteral("PDF: %1").arg(device.errorString()));
 }
 
-void writePdf(const Document& document, const QString& path)
-{
+void writePdf(const Document& document, const QString& path) {
     writeOutputFile(path, [&](QIODevice& device) { writePdf(document, device); });
 }
 

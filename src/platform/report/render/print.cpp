@@ -8,8 +8,7 @@
 
 namespace kovrel::report {
 
-void printDocument(const Document& document, QPrinter& printer)
-{
+void printDocument(const Document& document, QPrinter& printer) {
     int first = 0;
     int last = document.pageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {

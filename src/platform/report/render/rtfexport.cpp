@@ -13,12 +13,13 @@ namespace {
 
 constexpr double kTwipsPerPixel = 1440.0 / kPixelsPerInch;
 
-long twips(double pixels) { return std::lround(pixels * kTwipsPerPixel); }
+long twips(double pixels) {
+    return std::lround(pixels * kTwipsPerPixel);
+}
 
 // RTF text: 7-bit characters as they are (control characters escaped), the
 // rest as \uN with '?' for readers without Unicode.
-QByteArray escaped(const QString& text)
-{
+QByteArray escaped(const QString& text) {
     QByteArray out;
     for (const QChar c : text) {
         const ushort code = c.unicode();
@@ -45,8 +46,7 @@ QByteArray escaped(const QString& text)
 struct Tables {
     QStringList fonts;
     QList<QRgb> colors;
-    int font(const QString& family)
-    {
+    int font(const QString& family) {
         const qsizetype at = fonts.indexOf(family);
         if (at >= 0)
             return static_cast<int>(at);
@@ -54,8 +54,7 @@ struct Tables {
         return static_cast<int>(fonts.size() - 1);
     }
     // Colour 0 of the table is the automatic colour.
-    int color(const QColor& color)
-    {
+    int color(const QColor& color) {
         const QRgb rgb = color.rgb() & 0xffffffu;
         const qsizetype at = colors.indexOf(rgb);
         if (at >= 0)
@@ -65,8 +64,7 @@ struct Tables {
     }
 };
 
-QByteArray cell(const TextItem& item, Tables& tables)
-{
+QByteArray cell(const TextItem& item, Tables& tables) {
     QByteArray out = "{\\f" + QByteArray::number(tables.font(item.font.family)) + "\\fs" +
                      QByteArray::number(std::lround(item.font.pointSize * 2));
     if (item.font.bold)
@@ -83,8 +81,7 @@ QByteArray cell(const TextItem& item, Tables& tables)
     return out;
 }
 
-QByteArray row(const TextRow& row, double left, double previousBottom, Tables& tables)
-{
+QByteArray row(const TextRow& row, double left, double previousBottom, Tables& tables) {
     struct Stop {
         long position;
         const char* kind;
@@ -122,8 +119,7 @@ QByteArray row(const TextRow& row, double left, double previousBottom, Tables& t
 
 } // namespace
 
-QByteArray documentRtf(const Document& document)
-{
+QByteArray documentRtf(const Document& document) {
     // The texts' extent sets the margins, so that positions are measured
     // from the left margin.
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
@@ -160,11 +156,12 @@ QByteArray documentRtf(const Document& document)
     if (tables.fonts.isEmpty())
         tables.fonts << QStringLiteral("Arial");
     for (int i = 0; i < tables.fonts.size(); ++i)
-        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + escaped(tables.fonts[i]) + ";}";
+        out +=
+            "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 " + escaped(tables.fonts[i]) + ";}";
     out += "}\n{\\colortbl;";
     for (const QRgb rgb : tables.colors) {
-        out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) +
-               "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
+        out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" +
+               QByteArray::number(qGreen(rgb)) + "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
     }
     out += "}\n";
     if (!document.title.isEmpty())
@@ -180,8 +177,7 @@ QByteArray documentRtf(const Document& document)
     return out;
 }
 
-void writeRtf(const Document& document, const QString& path)
-{
+void writeRtf(const Document& document, const QString& path) {
     const QByteArray bytes = documentRtf(document);
     writeOutputFile(path, [&](QIODevice& device) { device.write(bytes); });
 }

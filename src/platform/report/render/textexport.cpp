@@ -11,10 +11,11 @@ namespace kovrel::report {
 
 namespace {
 
-int column(double x) { return std::max(0, static_cast<int>(std::lround(x / kTextColumnWidth))); }
+int column(double x) {
+    return std::max(0, static_cast<int>(std::lround(x / kTextColumnWidth)));
+}
 
-QString rowText(const TextRow& row)
-{
+QString rowText(const TextRow& row) {
     QString line;
     for (const TextItem* cell : row.cells) {
         const QString text = singleLine(cell->text).trimmed();
@@ -34,8 +35,7 @@ QString rowText(const TextRow& row)
 
 } // namespace
 
-QString documentText(const Document& document)
-{
+QString documentText(const Document& document) {
     QString out;
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0)
@@ -46,8 +46,7 @@ QString documentText(const Document& document)
     return out;
 }
 
-void writeText(const Document& document, const QString& path)
-{
+void writeText(const Document& document, const QString& path) {
     const QByteArray bytes = text::toCp1252(documentText(document));
     writeOutputFile(path, [&](QIODevice& device) { device.write(bytes); });
 }

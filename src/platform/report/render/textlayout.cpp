@@ -10,8 +10,7 @@ namespace kovrel::report {
 
 namespace {
 
-const QImage& device96()
-{
+const QImage& device96() {
     static const QImage image = [] {
         QImage device(1, 1, QImage::Format_RGB32);
         const int dotsPerMeter = static_cast<int>(std::lround(kPixelsPerInch / 0.0254));
@@ -24,8 +23,7 @@ const QImage& device96()
 
 } // namespace
 
-std::vector<TextLine> layoutText(const TextItem& item)
-{
+std::vector<TextLine> layoutText(const TextItem& item) {
     const QFont font = reportFont(item.font, &device96());
     QString text = item.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

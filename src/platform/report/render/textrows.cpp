@@ -9,8 +9,7 @@ namespace {
 
 // Splits one band's texts into lines: a text joins the current line when
 // its vertical centre lies within the line's first text.
-void appendRows(int band, std::vector<const TextItem*> items, std::vector<TextRow>& rows)
-{
+void appendRows(int band, std::vector<const TextItem*> items, std::vector<TextRow>& rows) {
     std::stable_sort(items.begin(), items.end(), [](const TextItem* a, const TextItem* b) {
         return a->rect.top() < b->rect.top();
     });
@@ -32,8 +31,7 @@ void appendRows(int band, std::vector<const TextItem*> items, std::vector<TextRo
 
 } // namespace
 
-std::vector<TextRow> textRows(const Page& page)
-{
+std::vector<TextRow> textRows(const Page& page) {
     std::map<int, std::vector<const TextItem*>> byBand;
     for (const Primitive& primitive : page.items) {
         const auto* text = std::get_if<TextItem>(&primitive);
@@ -46,15 +44,17 @@ std::vector<TextRow> textRows(const Page& page)
     for (auto& [band, items] : byBand)
         appendRows(band, items, rows);
     for (TextRow& row : rows) {
-        std::stable_sort(row.cells.begin(), row.cells.end(), [](const TextItem* a, const TextItem* b) {
-            return a->rect.left() < b->rect.left();
-        });
+        std::stable_sort(
+            row.cells.begin(), row.cells.end(),
+            [](const TextItem* a, const TextItem* b) { return a->rect.left() < b->rect.left(); });
     }
     // Bands are placed top to bottom; where two start level (columns), the
     // one placed first stays first.
     std::stable_sort(rows.begin(), rows.end(), [&page](const TextRow& a, const TextRow& b) {
-        const double aTop = a.band >= 0 ? page.bands[static_cast<size_t>(a.band)].rect.top() : a.top;
-        const double bTop = b.band >= 0 ? page.bands[static_cast<size_t>(b.band)].rect.top() : b.top;
+        const double aTop =
+            a.band >= 0 ? page.bands[static_cast<size_t>(a.band)].rect.top() : a.top;
+        const double bTop =
+            b.band >= 0 ? page.bands[static_cast<size_t>(b.band)].rect.top() : b.top;
         if (aTop != bTop)
             return aTop < bTop;
         if (a.band != b.band)
@@ -64,8 +64,7 @@ std::vector<TextRow> textRows(const Page& page)
     return rows;
 }
 
-QString singleLine(const QString& text)
-{
+QString singleLine(const QString& text) {
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
