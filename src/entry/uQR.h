@@ -57,6 +57,12 @@ public:
     kovrel::report::Label* qrlLimInf = nullptr;
     kovrel::report::Label* qrlLimSup = nullptr;
     kovrel::report::Label* qrlUsuario = nullptr;
+    kovrel::report::Label* qrlConta1 = nullptr;
+    kovrel::report::DataText* qrdbCodUsado1 = nullptr;
+    kovrel::report::Label* qrlSoma1 = nullptr;
+    kovrel::report::Label* qrlConta2 = nullptr;
+    kovrel::report::DataText* qrdbCodUsado2 = nullptr;
+    kovrel::report::Label* qrlSoma2 = nullptr;
 
     // The preview: the engine's standard preview window, shown modeless;
     // QuickRep1.preview() waits until it is closed.

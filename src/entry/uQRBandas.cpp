@@ -152,10 +152,11 @@ void TfQuickReport::criaBandas() {
     Band* footerReceitas = rodape(r, QStringLiteral("footerReceitas"), 32);
     qrsdReceitas = subDetalhe(r, QStringLiteral("qrsdReceitas"), &qReceitas,
                               QStringLiteral("qReceitas"), grupoReceitas, footerReceitas);
-    valor(qrsdReceitas, QStringLiteral("qrlConta1"), 4, 2, 420, f9)->setAlignment(Alignment::Left);
-    campo(qrsdReceitas, QStringLiteral("qrdbCodUsado1"), &qReceitas, QStringLiteral("CODUSADO"),
-          430, 2, 105, f9);
-    valor(qrsdReceitas, QStringLiteral("qrlSoma1"), kColunaValor, 2, kLarguraValor, f9);
+    qrlConta1 = valor(qrsdReceitas, QStringLiteral("qrlConta1"), 4, 2, 420, f9);
+    qrlConta1->setAlignment(Alignment::Left);
+    qrdbCodUsado1 = campo(qrsdReceitas, QStringLiteral("qrdbCodUsado1"), &qReceitas,
+                          QStringLiteral("CODUSADO"), 430, 2, 105, f9);
+    qrlSoma1 = valor(qrsdReceitas, QStringLiteral("qrlSoma1"), kColunaValor, 2, kLarguraValor, f9);
     texto(footerReceitas, QStringLiteral("QRLabel4"), QStringLiteral("Total Receitas:"), 420, 8,
           f10);
     valor(footerReceitas, QStringLiteral("qrlTotalReceitas"), kColunaValor, 8, kLarguraValor, f10);
@@ -166,10 +167,11 @@ void TfQuickReport::criaBandas() {
     Band* footerDespesas = rodape(r, QStringLiteral("footerDespesas"), 32);
     qrsdDespesas = subDetalhe(r, QStringLiteral("qrsdDespesas"), &qDespesas,
                               QStringLiteral("qDespesas"), grupoDespesas, footerDespesas);
-    valor(qrsdDespesas, QStringLiteral("qrlConta2"), 4, 2, 420, f9)->setAlignment(Alignment::Left);
-    campo(qrsdDespesas, QStringLiteral("qrdbCodUsado2"), &qDespesas, QStringLiteral("CODUSADO"),
-          430, 2, 105, f9);
-    valor(qrsdDespesas, QStringLiteral("qrlSoma2"), kColunaValor, 2, kLarguraValor, f9);
+    qrlConta2 = valor(qrsdDespesas, QStringLiteral("qrlConta2"), 4, 2, 420, f9);
+    qrlConta2->setAlignment(Alignment::Left);
+    qrdbCodUsado2 = campo(qrsdDespesas, QStringLiteral("qrdbCodUsado2"), &qDespesas,
+                          QStringLiteral("CODUSADO"), 430, 2, 105, f9);
+    qrlSoma2 = valor(qrsdDespesas, QStringLiteral("qrlSoma2"), kColunaValor, 2, kLarguraValor, f9);
     texto(footerDespesas, QStringLiteral("QRLabel6"), QStringLiteral("Total Despesas:"), 420, 8,
           f10);
     valor(footerDespesas, QStringLiteral("qrlTotalDespesas"), kColunaValor, 8, kLarguraValor, f10);

@@ -44,7 +44,10 @@ TEST_P(RenderPageAtDpi, DrawsEveryPrimitiveWhereTheListPlacesIt) {
 INSTANTIATE_TEST_SUITE_P(Resolutions, RenderPageAtDpi,
                          ::testing::Values(SizeCase{96, QSize(794, 1123)},
                                            SizeCase{150, QSize(1240, 1754)},
-                                           SizeCase{300, QSize(2480, 3508)}));
+                                           SizeCase{300, QSize(2480, 3508)}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.dpi)) + "dpi";
+                         });
 
 TEST(RenderPage, TextFollowsItsAlignmentAndStaysInsideItsClip) {
     for (const double dpi : {96.0, 300.0}) {

@@ -131,10 +131,19 @@ TEST(TNumEdit, ReadsTypedTextAndReformatsWhenEditingEnds) {
     edit.setDecimals(3);
     EXPECT_EQ(edit.text(), "2,500");
 
+    // Typed text that is already formatted still reports the new value.
+    QSignalSpy values(&edit, &TNumEdit::valueChanged);
+    edit.setText("7,000");
+    emit edit.editingFinished();
+    ASSERT_EQ(values.count(), 1);
+    EXPECT_DOUBLE_EQ(values.at(0).at(0).toDouble(), 7.0);
+    emit edit.editingFinished();
+    EXPECT_EQ(values.count(), 1);
+
     edit.setReadOnly(true);
     edit.selectAll();
     QTest::keyClicks(&edit, "9");
-    EXPECT_EQ(edit.text(), "2,500");
+    EXPECT_EQ(edit.text(), "7,000");
 }
 
 TEST(UpDownEdit, KeepsFreeTextAndStepsFromTheNumberShown) {

@@ -117,6 +117,65 @@ TEST(TDBGrid3D, OptionsShapeTheView) {
     EXPECT_FALSE(grid.tabKeyNavigation());
 }
 
+TEST(TDBGrid3D, SelectionColoursNeedFocusOrAlwaysShowSelection) {
+    auto ds = companies();
+    TDBGrid3D grid;
+    grid.setDataset(ds.get());
+    grid.setColumns(twoColumns());
+    ASSERT_FALSE(grid.hasFocus());
+    const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+
+    grid.setOptions(TDBGrid3D::RowSelect);
+    EXPECT_FALSE(grid.cellStyle(0, 1).selected);
+    grid.setOptions(TDBGrid3D::RowSelect | TDBGrid3D::AlwaysShowSelection);
+    EXPECT_TRUE(grid.cellStyle(0, 1).selected);
+    EXPECT_EQ(grid.cellStyle(0, 1).background, highlight);
+    EXPECT_FALSE(grid.cellStyle(1, 1).selected);
+
+    // Without row select only the current cell is selected.
+    grid.setOptions(TDBGrid3D::AlwaysShowSelection);
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    EXPECT_TRUE(grid.cellStyle(0, 0).selected);
+    EXPECT_FALSE(grid.cellStyle(0, 1).selected);
+
+    // Marked rows always show as selected.
+    grid.setOptions(TDBGrid3D::MultiSelect);
+    grid.setMarked(2, true);
+    EXPECT_TRUE(grid.cellStyle(2, 1).selected);
+}
+
+TEST(TDBGrid3D, ColumnFontsAndColoursForCellsAndTitles) {
+    auto ds = companies();
+    TDBGrid3D grid;
+    grid.setDataset(ds.get());
+    grid.setOptions(TDBGrid3D::Titles);
+    GridColumn styled("RAZAOSOCIAL", "Razão social", 120);
+    styled.color = QColor(255, 255, 0);
+    styled.fontColor = QColor(0, 0, 255);
+    styled.font = QFont("Liberation Sans", 12, QFont::Bold);
+    styled.titleAlignment = Qt::AlignHCenter;
+    styled.titleColor = QColor(0, 128, 0);
+    styled.titleFontColor = Qt::white;
+    styled.titleFont = QFont("Liberation Sans", 9, -1, true);
+    grid.setColumns({styled, GridColumn("UF")});
+
+    const TDBGrid3D::CellPaint cell = grid.cellStyle(1, 0);
+    EXPECT_EQ(cell.background, QColor(255, 255, 0));
+    EXPECT_EQ(cell.textColor, QColor(0, 0, 255));
+    EXPECT_TRUE(cell.font.bold());
+    EXPECT_EQ(cell.font.pointSize(), 12);
+    EXPECT_EQ(grid.cellStyle(1, 1).background, grid.palette().color(QPalette::Base));
+
+    QAbstractItemModel* m = grid.model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(),
+              QColor(0, 128, 0));
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+              QColor(Qt::white));
+    EXPECT_TRUE(m->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().italic());
+    EXPECT_TRUE(m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignHCenter);
+}
+
 TEST(TDBGrid3D, EditsOnlyWritableColumnsWithTheCursorOnTheRow) {
     auto ds = companies();
     TDBGrid3D grid;

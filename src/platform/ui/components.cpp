@@ -9,15 +9,15 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTextEdit>
 #include <QAction>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 namespace kovrel::ui {
 
@@ -44,13 +44,22 @@ bool isComponent(const QObject* object) {
     return !name.isEmpty() && !name.startsWith(QStringLiteral("qt_"));
 }
 
+// Widgets whose children are their own parts (a tab bar's scroll
+// buttons, an editor's tool bar), never components of the form.
+bool hasOwnParts(const QObject* object) {
+    return qobject_cast<const QTabBar*>(object) || qobject_cast<const QComboBox*>(object) ||
+           qobject_cast<const QAbstractSpinBox*>(object) ||
+           qobject_cast<const QAbstractItemView*>(object) ||
+           qobject_cast<const QLineEdit*>(object) || qobject_cast<const QTextEdit*>(object) ||
+           qobject_cast<const RadioGroup*>(object) || qobject_cast<const TDateEdit*>(object) ||
+           qobject_cast<const UpDownEdit*>(object) || qobject_cast<const RichTextEditor*>(object);
+}
+
 void collect(QObject* parent, QList<Component>& out) {
     for (QObject* child : parent->children()) {
-        const ComponentKind kind = componentKind(child);
         if (isComponent(child))
-            out.append({child, kind});
-        // The parts of a grid or a radio group are not components.
-        if (kind != ComponentKind::DataGrid && kind != ComponentKind::RadioGroup)
+            out.append({child, componentKind(child)});
+        if (!hasOwnParts(child))
             collect(child, out);
     }
 }

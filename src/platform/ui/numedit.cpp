@@ -45,11 +45,11 @@ double TNumEdit::value() const {
 }
 
 void TNumEdit::setValue(double value) {
-    const QString shown = text::formatFloat(mask(decimals_), value);
-    const bool differs = shown != text();
-    setText(shown);
-    if (differs)
+    setText(text::formatFloat(mask(decimals_), value));
+    if (value != shownValue_) {
+        shownValue_ = value;
         emit valueChanged(value);
+    }
 }
 
 void TNumEdit::reformat() {

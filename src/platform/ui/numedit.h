@@ -34,6 +34,7 @@ private:
     void reformat();
 
     int decimals_ = 2;
+    double shownValue_ = 0.0; // the value last formatted
 };
 
 } // namespace kovrel::ui

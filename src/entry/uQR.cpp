@@ -1,0 +1,275 @@
+#include "entry/uQR.h"
+
+#include "entry/valores.h"
+#include "report/preview/previewwindow.h"
+#include "text/format.h"
+
+using kovrel::db::Dataset;
+using kovrel::report::Band;
+using kovrel::report::Label;
+using kovrel::text::FixedMoney;
+
+namespace {
+
+const QString kMascaraPadrao = QStringLiteral("#.##.##.###.###.###.###.###.###.###");
+const QString kSeisBrancos = QStringLiteral("      ");
+const QColor kCinza(0xDF, 0xDF, 0xDF);
+
+QString numero(double value) {
+    return kovrel::text::format(QStringLiteral("%n"), {value});
+}
+
+// "%n", with a negative value as its absolute value in parentheses.
+QString parenteses(double value) {
+    return value < 0 ? u'(' + numero(-value) + u')' : numero(value);
+}
+
+QString parenteses(FixedMoney value) {
+    return value.isNegative() ? u'(' + numero((-value).toDouble()) + u')'
+                              : numero(value.toDouble());
+}
+
+QString numero(FixedMoney value) {
+    return numero(value.toDouble());
+}
+
+// previous + credits - debits of three database values, in extended precision.
+double saldoFinal(double anterior, double creditos, double debitos) {
+    return static_cast<double>(static_cast<long double>(anterior) + creditos - debitos);
+}
+
+// A parent row is bold (and, for revenue, at size 10); any other regular.
+void estiloConta(std::initializer_list<kovrel::report::TextControl*> controls, bool pai,
+                 bool mudaTamanho) {
+    for (kovrel::report::TextControl* c : controls) {
+        c->setBold(pai);
+        if (mudaTamanho)
+            c->setFontSize(pai ? 10 : 9);
+    }
+}
+
+} // namespace
+
+TfQuickReport::TfQuickReport(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("fQuickReport"));
+    criaComponentes();
+    criaBandas();
+}
+
+TfQuickReport::~TfQuickReport() = default;
+
+Label* TfQuickReport::label(const QString& name) const {
+    return QuickRep1.control<Label>(name);
+}
+
+QWidget* TfQuickReport::QuickRep1Preview(kovrel::report::Report& report) {
+    auto* window = new kovrel::report::PreviewWindow(report.document());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setRegenerate([&report] { return report.generate(); });
+    window->showPreview();
+    return window;
+}
+
+void TfQuickReport::QuickRep1BeforePrint() {
+    qBuscaMascara.close();
+    qBuscaMascara.paramByName(QStringLiteral("xCodEmpresa"))
+        .setAsInteger(ValoresRelatorio.Empresa->CodEmpresa);
+    qBuscaMascara.open();
+    MascaraConta = qBuscaMascara.eof() ? QString() : qBuscaMascara.field(0)->asString();
+    if (MascaraConta.isEmpty())
+        MascaraConta = kMascaraPadrao;
+
+    for (FixedMoney* total : {&TotalReceitas, &TotalDespesas, &TotalSaldoAnterior, &TotalCreditos,
+                              &TotalDebitos})
+        total->clear();
+    ReceitasVistas.clear();
+    DespesasVistas.clear();
+    qReceitas.first();
+    qDespesas.first();
+}
+
+bool TfQuickReport::TemFilhos(int CodPai, int CodEmpresa) {
+    qTemFilhos.close();
+    qTemFilhos.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(CodEmpresa);
+    qTemFilhos.paramByName(QStringLiteral("xCodPai")).setAsInteger(CodPai);
+    qTemFilhos.open();
+    return qTemFilhos.fieldByName(QStringLiteral("NUMFILHOS"))->asInteger() > 0;
+}
+
+double TfQuickReport::Realizado(const Dataset& conta) {
+    auto& p = CORTESA_BUSCA_REALIZADO;
+    p.paramByName(QStringLiteral("XCODEMPRESA")).setAsString(ValoresRelatorio.CodEmpresaTexto());
+    p.paramByName(QStringLiteral("XCODARVORE"))
+        .setAsString(conta.fieldByName(QStringLiteral("CODARVORE"))->asString());
+    p.paramByName(QStringLiteral("XLIMINF")).setAsDateTime(ValoresRelatorio.LimInf);
+    p.paramByName(QStringLiteral("XLIMSUP")).setAsDateTime(ValoresRelatorio.FimDoPeriodo());
+    p.execProc();
+    return p.paramByName(QStringLiteral("XSOMA")).asFloat();
+}
+
+QString TfQuickReport::TextoConta(const Dataset& conta) {
+    const QString codArvore = conta.fieldByName(QStringLiteral("CODARVORE"))->asString();
+    const QString descricao =
+        conta.fieldByName(QStringLiteral("DESCRICAO"))->asString().toUpper();
+    if (codArvore.isEmpty())
+        return QStringLiteral("0") + kSeisBrancos + descricao;
+    F1_CONTA_CONTABIL.paramByName(QStringLiteral("XCODARVORE")).setAsString(codArvore);
+    F1_CONTA_CONTABIL.paramByName(QStringLiteral("XMASCARA")).setAsString(MascaraConta);
+    F1_CONTA_CONTABIL.execProc();
+    return F1_CONTA_CONTABIL.paramByName(QStringLiteral("Result")).asString() + kSeisBrancos +
+           descricao;
+}
+
+bool TfQuickReport::ContaRepetida(const Dataset& conta, QSet<QString>& vistas) const {
+    if (ValoresRelatorio.CodEmpresa != 0)
+        return false;
+    const QString codArvore = conta.fieldByName(QStringLiteral("CODARVORE"))->asString();
+    if (vistas.contains(codArvore))
+        return true;
+    vistas.insert(codArvore);
+    return false;
+}
+
+void TfQuickReport::qrsdReceitasBeforePrint(bool& printBand) {
+    if (ContaRepetida(qReceitas, ReceitasVistas)) {
+        printBand = false;
+        return;
+    }
+    const double s = Realizado(qReceitas);
+    qrlSoma1->setText(parenteses(s));
+    const bool pai =
+        TemFilhos(int(qReceitas.fieldByName(QStringLiteral("CODCCCONTASFILHO"))->asInteger()),
+                  ValoresRelatorio.CodEmpresa) &&
+        qReceitas.fieldByName(QStringLiteral("NIVEL"))->asInteger() < ValoresRelatorio.NivelMaxRec;
+    estiloConta({qrlSoma1, qrdbCodUsado1, qrlConta1}, pai, true);
+    if (!pai)
+        TotalReceitas.add(s);
+    qrlConta1->setText(TextoConta(qReceitas));
+
+    printBand = s != 0;
+    if (printBand) {
+        qrsdReceitas->setColor(ListraCinza ? kCinza : QColor(Qt::white));
+        ListraCinza = !ListraCinza;
+    }
+}
+
+void TfQuickReport::qrsdDespesasBeforePrint(bool& printBand) {
+    if (ContaRepetida(qDespesas, DespesasVistas)) {
+        printBand = false;
+        return;
+    }
+    const double s = Realizado(qDespesas);
+    qrlSoma2->setText(numero(-s));
+    const bool pai =
+        TemFilhos(int(qDespesas.fieldByName(QStringLiteral("CODCCCONTASFILHO"))->asInteger()),
+                  ValoresRelatorio.CodEmpresa) &&
+        qDespesas.fieldByName(QStringLiteral("NIVEL"))->asInteger() < ValoresRelatorio.NivelMaxDesp;
+    estiloConta({qrlSoma2, qrdbCodUsado2, qrlConta2}, pai, false);
+    if (!pai)
+        TotalDespesas.add(s);
+    qrlConta2->setText(TextoConta(qDespesas));
+    printBand = s != 0;
+}
+
+void TfQuickReport::footerReceitasBeforePrint() {
+    label(QStringLiteral("qrlTotalReceitas"))->setText(numero(TotalReceitas));
+}
+
+void TfQuickReport::footerDespesasBeforePrint() {
+    label(QStringLiteral("qrlTotalDespesas"))->setText(numero(-TotalDespesas));
+}
+
+void TfQuickReport::ChildBand1BeforePrint() {
+    label(QStringLiteral("qrlReceitas"))->setText(numero(TotalReceitas));
+    label(QStringLiteral("qrlDespesas"))->setText(u'(' + numero(-TotalDespesas) + u')');
+    label(QStringLiteral("qrlResultado"))->setText(parenteses(TotalReceitas + TotalDespesas));
+}
+
+void TfQuickReport::bandContasInicioBeforePrint(bool& printBand) {
+    const double anterior = qContasCorrentes.fieldByName(QStringLiteral("SALDOANTERIOR"))->asFloat();
+    const double credito = qContasCorrentes.fieldByName(QStringLiteral("CREDITO"))->asFloat();
+    const double debito = qContasCorrentes.fieldByName(QStringLiteral("DEBITO"))->asFloat();
+    TotalSaldoAnterior.add(anterior);
+    TotalCreditos.add(credito);
+    TotalDebitos.add(debito);
+    label(QStringLiteral("qrlSaldoFinal"))->setText(parenteses(saldoFinal(anterior, credito, debito)));
+    printBand = anterior != 0 || credito != 0 || debito != 0;
+}
+
+void TfQuickReport::footerContasAnteriorBeforePrint() {
+    label(QStringLiteral("qrlSaldoAnteriorTotal"))->setText(parenteses(TotalSaldoAnterior));
+    label(QStringLiteral("qrlCreditos"))->setText(numero(TotalCreditos));
+    label(QStringLiteral("qrlDebitos"))->setText(numero(TotalDebitos));
+    label(QStringLiteral("qrlSaldoFinalGeral"))
+        ->setText(parenteses(TotalSaldoAnterior + TotalCreditos - TotalDebitos));
+}
+
+void TfQuickReport::headerTransfBeforePrint() {
+    TotalCreditosTransf.clear();
+    TotalDebitosTransf.clear();
+}
+
+void TfQuickReport::bandTransferenciasBeforePrint(bool& printBand) {
+    const double credito =
+        qTodasContasCorrentes.fieldByName(QStringLiteral("CREDITOTRANSF"))->asFloat();
+    const double debito =
+        qTodasContasCorrentes.fieldByName(QStringLiteral("DEBITOTRANSF"))->asFloat();
+    TotalCreditosTransf.add(credito);
+    TotalDebitosTransf.add(debito);
+    printBand = credito != 0 || debito != 0;
+}
+
+void TfQuickReport::footerTransfBeforePrint() {
+    label(QStringLiteral("qrlCreditosTransf"))->setText(numero(TotalCreditosTransf));
+    label(QStringLiteral("qrlDebitosTransf"))->setText(numero(TotalDebitosTransf));
+}
+
+void TfQuickReport::headerMutuosBeforePrint(bool& printBand) {
+    TotalMutuosAnterior.clear();
+    TotalMutuosCredito.clear();
+    TotalMutuosDebito.clear();
+    printBand = ValoresRelatorio.CodEmpresa != 0;
+}
+
+double TfQuickReport::SaldoMutuo(kovrel::db::Query& query, int codEmpresa, int codEmpresaTitulo,
+                                 bool comLimSup) {
+    query.close();
+    query.paramByName(QStringLiteral("xLimInf")).setAsDateTime(ValoresRelatorio.LimInf);
+    if (comLimSup)
+        query.paramByName(QStringLiteral("xLimSup")).setAsDateTime(ValoresRelatorio.FimDoPeriodo());
+    query.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(codEmpresa);
+    query.paramByName(QStringLiteral("xCodEmpresa_Titulo")).setAsInteger(codEmpresaTitulo);
+    query.open();
+    return query.eof() ? 0.0 : query.fieldByName(QStringLiteral("SALDO"))->asFloat();
+}
+
+void TfQuickReport::bandMutuosBeforePrint(bool& printBand) {
+    const int c = ValoresRelatorio.CodEmpresa;
+    if (c == 0) {
+        printBand = false;
+        return;
+    }
+    const int o = int(qEmpresas.fieldByName(QStringLiteral("CODEMPRESA"))->asInteger());
+    const double anterior = SaldoMutuo(qSaldoMutuosAnt, c, o, false);
+    label(QStringLiteral("qrlSaldoMutuoAnt"))->setText(parenteses(anterior));
+    TotalMutuosAnterior.add(anterior);
+    const double credito = SaldoMutuo(qMutuosCredito, c, o, true);
+    label(QStringLiteral("qrlMutuosCredito"))->setText(parenteses(credito));
+    TotalMutuosCredito.add(credito);
+    // The other company's loans to this one, bound crosswise.
+    const double debito = SaldoMutuo(qMutuosDebito, o, c, true);
+    label(QStringLiteral("qrlMutuosDebito"))->setText(parenteses(debito));
+    TotalMutuosDebito.add(debito);
+    label(QStringLiteral("qrlMutuoFinal"))->setText(parenteses(saldoFinal(anterior, credito, debito)));
+}
+
+void TfQuickReport::footerMutuosBeforePrint(bool& printBand) {
+    printBand = ValoresRelatorio.CodEmpresa != 0;
+    if (!printBand)
+        return;
+    label(QStringLiteral("qrlMutuosAnteriorTotal"))->setText(parenteses(TotalMutuosAnterior));
+    label(QStringLiteral("qrlCreditosTotal"))->setText(numero(TotalMutuosCredito));
+    label(QStringLiteral("qrlDebitosTotal"))->setText(numero(TotalMutuosDebito));
+    label(QStringLiteral("qrlMutuosFinalGeral"))
+        ->setText(parenteses(TotalMutuosAnterior + TotalMutuosCredito - TotalMutuosDebito));
+}

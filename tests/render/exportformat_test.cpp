@@ -1,0 +1,56 @@
+#include "documents.h"
+#include "report/preview/previewdialogs.h"
+#include "report/render/errors.h"
+#include "report/render/exportformat.h"
+#include "report/render/pageimages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kovrel::report;
+using namespace fixtures;
+
+namespace {
+
+TEST(ExportDocument, EveryFormatWritesItsFilesOrFailsCleanly) {
+    Document document = everyPrimitiveDocument();
+    document.pages.push_back(twoBands());
+    for (const ExportFormat format : exportFormats()) {
+        const QString extension = exportExtension(format);
+        SCOPED_TRACE(extension.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.") + extension);
+        exportDocument(document, format, path);
+        const QStringList files = isPerPageFormat(format) ? QStringList{pageImageFileName(path, 1),
+                                                                        pageImageFileName(path, 2)}
+                                                          : QStringList{path};
+        for (const QString& file : files)
+            EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), files.size())
+            << "no temporary left behind";
+
+        EXPECT_THROW(exportDocument(document, format,
+                                    dir.filePath(QStringLiteral("missing/out.") + extension)),
+                     EFCreateError);
+    }
+}
+
+TEST(ExportFormats, FiltersAndExtensionsNameTheirFormat) {
+    for (const ExportFormat format : exportFormats()) {
+        EXPECT_EQ(exportFormatForFilter(exportFilter(format)), format);
+        EXPECT_EQ(exportFormatForFile(QStringLiteral("a/b.") + exportExtension(format).toUpper()),
+                  format);
+    }
+    EXPECT_EQ(exportFilter(ExportFormat::Pdf), QStringLiteral("Documento PDF (*.pdf)"));
+    EXPECT_EQ(exportFormatForFile(QStringLiteral("x.htm")), ExportFormat::Html);
+    EXPECT_EQ(exportFormatForFile(QStringLiteral("x.jpeg")), ExportFormat::Jpeg);
+    EXPECT_EQ(exportFormatForFile(QStringLiteral("x.doc")), std::nullopt);
+    EXPECT_EQ(withExtension(QStringLiteral("/tmp/a"), ExportFormat::Excel),
+              QStringLiteral("/tmp/a.xlsx"));
+    EXPECT_EQ(withExtension(QStringLiteral("/tmp/a.txt"), ExportFormat::Pdf),
+              QStringLiteral("/tmp/a.txt"));
+}
+
+} // namespace
