@@ -64,7 +64,13 @@ int run(int& argc, char** argv) {
         module.function<kovrel::host::ImprimeRelatorioProc>(kovrel::host::kImprimeRelatorio);
     if (!imprimeRelatorio)
         throw HostError(module.errorString());
-    imprimeRelatorio(connection->hostHandle(), session.empresa(), session.usuario());
+    try {
+        imprimeRelatorio(connection->hostHandle(), session.empresa(), session.usuario());
+    } catch (...) {
+        // The exception object's code lives in the module.
+        module.keepLoaded();
+        throw;
+    }
     return 0;
 }
 

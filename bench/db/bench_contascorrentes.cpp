@@ -1,7 +1,11 @@
 // The bank-account statement of the management report (a correlated
 // subquery per amount) over 100,000 movements: once as the ERP writes it,
 // through the Oracle-dialect adapter, once as hand-written SQLite SQL.
-// Prints the ratio of the two times; the goal is an overhead below 5%.
+// Prints the ratio of the two times (arg 0: all companies, "%"; arg 1:
+// company 1); the goal is an overhead below 5%. The machine is shared, so
+// run it with --benchmark_repetitions=5
+// --benchmark_enable_random_interleaving=true: the ratio then compares
+// medians.
 #include "db/connection.h"
 #include "db/query.h"
 #include "erpdb/database.h"
@@ -126,16 +130,29 @@ void BM_ContasCorrentes_Native(benchmark::State& state) {
 BENCHMARK(BM_ContasCorrentes_Adapter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContasCorrentes_Native)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time so main can print the ratios.
+// Keeps each benchmark's time (the median when repeated) so that main
+// can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration)
+                times[name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    double time(const std::string& name) const {
+        if (const auto m = medians.find(name); m != medians.end())
+            return m->second;
+        const auto t = times.find(name);
+        return t == times.end() ? 0 : t->second;
+    }
+
+private:
+    std::map<std::string, double> medians, times;
 };
 
 } // namespace
@@ -154,11 +171,11 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* arg : {"/0", "/1"}) {
-        const auto a = reporter.times.find(std::string("BM_ContasCorrentes_Adapter") + arg);
-        const auto n = reporter.times.find(std::string("BM_ContasCorrentes_Native") + arg);
-        if (a != reporter.times.end() && n != reporter.times.end())
-            std::printf("adapter / native%s: %.3f (overhead %.1f%%)\n", arg, a->second / n->second,
-                        (a->second / n->second - 1) * 100);
+        const double a = reporter.time(std::string("BM_ContasCorrentes_Adapter") + arg);
+        const double n = reporter.time(std::string("BM_ContasCorrentes_Native") + arg);
+        if (a > 0 && n > 0)
+            std::printf("adapter / native%s: %.3f (overhead %.1f%%)\n", arg, a / n,
+                        (a / n - 1) * 100);
     }
     benchmark::Shutdown();
     return 0;

@@ -6,7 +6,9 @@
 TdmDados::TdmDados(kovrel::db::Connection* conexao)
     : DataModule(QStringLiteral("dmDados"), conexao),
       veDEZU(
-          Add<kovrel::db::Database>(QStringLiteral("veDEZU"), QStringLiteral("vedezu"), conexao)) {}
+          Add<kovrel::db::Database>(QStringLiteral("veDEZU"), QStringLiteral("vedezu"), conexao)) {
+    CriaComponentesConsulta();
+}
 
 TdmDados::~TdmDados() = default;
 

@@ -4,7 +4,8 @@
 
 namespace kovrel::db {
 class Database;
-}
+class StoredProc;
+} // namespace kovrel::db
 
 // The main data module: the ERP connection veDEZU, registered under the
 // database name "vedezu" while the module lives, and the shared
@@ -21,11 +22,16 @@ public:
     ~TdmDados() override;
 
     kovrel::db::Database* veDEZU;
+    // The query assistant's components (dmDadosConsulta.cpp).
+    kovrel::db::StoredProc* spAchaTipoCampo = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
     void DesfazTransacao();
     bool EmTransacao() const;
+
+private:
+    void CriaComponentesConsulta();
 };
 
 extern TdmDados* dmDados;

@@ -63,8 +63,10 @@ Label* TfQuickReport::label(const QString& name) const {
 }
 
 QWidget* TfQuickReport::QuickRep1Preview(kovrel::report::Report& report) {
-    auto* window = new kovrel::report::PreviewWindow(report.document());
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    // The window goes with the form, before the export returns: the host
+    // may unload the module right after the call, and the window holds
+    // this module's code.
+    auto* window = new kovrel::report::PreviewWindow(report.document(), this);
     window->setRegenerate([&report] { return report.generate(); });
     window->showPreview();
     return window;

@@ -171,7 +171,7 @@ void generateRealisedEntries(db::Connection& c) {
                 double value = leaf.revenue ? dice.amount(800, 40000) : -dice.amount(150, 15000);
                 if (reversal)
                     value = -std::round(value * 10.0) / 100.0; // a tenth, in cents
-                const QString text = reversal        ? QStringLiteral("Estorno - documento ")
+                const QString text = reversal       ? QStringLiteral("Estorno - documento ")
                                      : leaf.revenue ? QStringLiteral("Recebimento - NF ")
                                                     : QStringLiteral("Pagamento - documento ");
                 insert.paramByName(QStringLiteral("cod")).setAsInteger(++code);
@@ -192,6 +192,8 @@ void generateRealisedEntries(db::Connection& c) {
 void loadDemoData(db::Connection& connection) {
     connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("demo.sql"))));
     connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("tradutor.sql"))));
+    connection.executeScript(
+        QString::fromUtf8(embeddedScript(QStringLiteral("demo_consulta.sql"))));
     generateMovements(connection);
     generateRealisedEntries(connection);
 }

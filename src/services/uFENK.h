@@ -12,6 +12,7 @@ class TCampoLong;
 // call on it. The main program makes it; the module never does.
 class TfFENK : public TFormBase {
     Q_OBJECT
+    Q_CLASSINFO("Unidade", "uFENK")
 public:
     explicit TfFENK(QWidget* parent = nullptr);
     ~TfFENK() override;

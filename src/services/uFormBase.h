@@ -9,6 +9,7 @@
 // a form that carries a utility object from its creation to its close.
 class TFormBase : public kovrel::ui::Form {
     Q_OBJECT
+    Q_CLASSINFO("Unidade", "uFormBase")
 public:
     explicit TFormBase(const QString& name, QWidget* parent = nullptr);
     ~TFormBase() override;

@@ -24,8 +24,7 @@ struct StatementCase {
     QList<QStringList> rows; // asString of each field; "<null>" for NULL
 };
 
-void PrintTo(const StatementCase& c, std::ostream* os)
-{
+void PrintTo(const StatementCase& c, std::ostream* os) {
     *os << c.label;
 }
 

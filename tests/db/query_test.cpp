@@ -285,8 +285,7 @@ TEST_F(DbQuery, FoundByDatabaseName) {
 }
 
 // A second statement after ";" is refused in either dialect, and nothing runs.
-TEST_F(DbQuery, OneStatementPerCall)
-{
+TEST_F(DbQuery, OneStatementPerCall) {
     for (const db::SqlDialect dialect : {db::SqlDialect::Oracle, db::SqlDialect::Sqlite}) {
         q.setDialect(dialect);
         q.setSql(QStringLiteral("update EMPRESA set FANTASIA = 'X'; delete from EMPRESA"));

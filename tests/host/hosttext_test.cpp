@@ -1,6 +1,7 @@
 #include "host/hosttext.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cstring>
 
@@ -12,6 +13,10 @@ struct RoundTrip {
     const char* utf8;
     QByteArray cp1252;
 };
+
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.utf8;
+}
 
 class HostTextRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace kovrel::host;
 using kovrel::testing::DoublesLog;
@@ -35,6 +36,10 @@ struct PathCase {
     const char* name;
     const char* expected; // relative to the program folder; null = refused
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << '"' << c.name << '"';
+}
 
 class SiblingLibraryPath : public ::testing::TestWithParam<PathCase> {};
 
@@ -90,15 +95,13 @@ TEST(SiblingLibrary, CallsTheRecordingDoubleWithTheArgumentsInOrder) {
     EXPECT_EQ(args["infoExtra"].toString(), "");
 }
 
-TEST(SiblingLibrary, ADoubleAskedToFailRaisesAfterRecordingAndCanStayLoaded) {
+TEST(SiblingLibrary, ADoubleAskedToFailRaisesItsOwnExceptionAfterRecording) {
     DoublesLog log;
     log.raiseInDoubles(QStringLiteral("Servidor de correio fora do ar"));
     TEmpresa empresa{};
     TUsuario usuario{};
-    QString path;
     {
         SiblingLibrary library(QString::fromLatin1(kPosvelLibrary));
-        path = library.path();
         auto* enviar = library.function<EnviarEmailProc>(kEnviarEmail);
         ASSERT_NE(enviar, nullptr);
         try {
@@ -111,7 +114,6 @@ TEST(SiblingLibrary, ADoubleAskedToFailRaisesAfterRecordingAndCanStayLoaded) {
         }
     }
     EXPECT_EQ(log.calls().size(), 1);
-    EXPECT_TRUE(isMapped(path));
 }
 
 TEST(SiblingLibrary, MissingLibraryIsReportedAndNothingIsLookedUp) {
@@ -144,6 +146,20 @@ TEST(SiblingLibrary, IsReleasedWhenTheHandleGoesUnlessKept) {
         EXPECT_TRUE(isMapped(path));
     }
     EXPECT_FALSE(isMapped(path));
+}
+
+TEST(SiblingLibrary, AKeptLibraryStaysLoadedAfterItsHandleGoes) {
+    // A copy of its own, so that no other test's handle is involved.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Mantida.so");
+    ASSERT_TRUE(QFile::copy(binFolder() + "/Lib/NoExport.so", path));
+    {
+        auto library = SiblingLibrary::fromPath(path);
+        ASSERT_TRUE(library.isLoaded()) << library.errorString().toStdString();
+        library.keepLoaded();
+        library.unload(); // also when released explicitly
+    }
+    EXPECT_TRUE(isMapped(path));
 }
 
 TEST(SiblingLibrary, NeverLoadsFromTheCurrentDirectory) {

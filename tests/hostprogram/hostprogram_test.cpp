@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using kovrel::testing::DoublesLog;
 using kovrel::testing::FixtureDb;
@@ -85,6 +86,10 @@ struct BadArguments {
     const char* message;
 };
 
+void PrintTo(const BadArguments& c, std::ostream* os) {
+    *os << c.arguments.join(u' ').toStdString();
+}
+
 class HostProgramBadArguments : public ::testing::TestWithParam<BadArguments> {};
 
 TEST_P(HostProgramBadArguments, GiveOneLineAndUsageStatus) {
@@ -100,10 +105,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"a.db", "b.db"}, "only one database"}));
 
 TEST(HostProgram, MissingDatabaseIsReportedAndNotCreated) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("nao-existe.db");
-    expectOneLineFailure(runHost({path}), 1, "database not found: " + path);
+    HostFolder folder(true);
+    const QString path = folder.filePath("nao-existe.db");
+    expectOneLineFailure(runHost(folder.program(), {path}), 1, "database not found: " + path);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(HostProgram, AFileThatIsNoDatabaseIsReported) {
+    HostFolder folder(true);
+    const QString path = folder.filePath("notas.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    DoublesLog log;
+    const Outcome o = runHost(folder.program(), {path});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err.count('\n'), 1) << o.err.toStdString();
+    EXPECT_TRUE(log.calls().isEmpty());
 }
 
 TEST(HostProgram, MissingModuleIsReportedBeforeAnythingElse) {
@@ -132,6 +151,10 @@ struct Login {
     int codUsuario;
     const char* userName;
 };
+
+void PrintTo(const Login& c, std::ostream* os) {
+    *os << "[" << c.options.join(u' ').toStdString() << "]";
+}
 
 class HostProgramLogin : public ::testing::TestWithParam<Login> {};
 
@@ -193,6 +216,16 @@ TEST(HostProgram, WithoutADatabaseBuildsTheDemoBesideTheProgram) {
     EXPECT_EQ(calls[0].args["database"].toString(), folder.filePath("demo.db"));
     EXPECT_TRUE(QFile::exists(folder.filePath("demo.db")));
     EXPECT_FALSE(calls[0].args["empresa"]["RazaoSocial"].toString().isEmpty());
+}
+
+TEST(HostProgram, AnExceptionOutOfTheModuleEndsTheHostWithOneLine) {
+    HostFolder folder(true);
+    const QString database = folder.filePath("erp.db");
+    fillErp(database);
+    DoublesLog log;
+    log.raiseInDoubles("falha no módulo");
+    expectOneLineFailure(runHost(folder.program(), {database}), 1, "falha no módulo");
+    EXPECT_EQ(log.calls().size(), 1);
 }
 
 TEST(HostProgram, UnknownCompanyOrUserIsReported) {

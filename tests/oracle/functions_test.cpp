@@ -18,24 +18,24 @@ class Functions : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(Functions, AnswerAsOracle) {
     OracleDb db;
-    EXPECT_EQ(db.value(QString::fromUtf8(GetParam().expression)), QString::fromUtf8(GetParam().expected))
+    EXPECT_EQ(db.value(QString::fromUtf8(GetParam().expression)),
+              QString::fromUtf8(GetParam().expected))
         << GetParam().expression;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ToChar, Functions,
-    ::testing::Values(ValueCase{"to_char(7)", "7"}, ValueCase{"to_char(1.5)", "1.5"},
-                      ValueCase{"to_char(0.5)", ".5"}, ValueCase{"to_char(-0.25)", "-.25"},
-                      ValueCase{"to_char(0.1 + 0.2)", ".3"}, ValueCase{"to_char(3.0)", "3"},
-                      ValueCase{"to_char(1234.5, '9,999.99')", " 1,234.50"},
-                      ValueCase{"to_char(1234.5, 'FM9G999D00')", "1,234.50"},
-                      ValueCase{"to_char(-5, '999')", "  -5"}, ValueCase{"to_char(0, '999')", "   0"},
-                      ValueCase{"to_char(12345, '999')", "####"},
-                      ValueCase{"to_char(0.5, '0.99')", " 0.50"},
-                      ValueCase{"to_char(2.675, '9.99')", " 2.68"},
-                      ValueCase{"to_char(3, 'FM000')", "003"}, ValueCase{"to_char(1, 'FM999.99')", "1."},
-                      ValueCase{"to_char(-12.5, 'FM990.0MI')", "12.5-"},
-                      ValueCase{"to_char(null)", "<null>"}));
+    ::testing::Values(
+        ValueCase{"to_char(7)", "7"}, ValueCase{"to_char(1.5)", "1.5"},
+        ValueCase{"to_char(0.5)", ".5"}, ValueCase{"to_char(-0.25)", "-.25"},
+        ValueCase{"to_char(0.1 + 0.2)", ".3"}, ValueCase{"to_char(3.0)", "3"},
+        ValueCase{"to_char(1234.5, '9,999.99')", " 1,234.50"},
+        ValueCase{"to_char(1234.5, 'FM9G999D00')", "1,234.50"},
+        ValueCase{"to_char(-5, '999')", "  -5"}, ValueCase{"to_char(0, '999')", "   0"},
+        ValueCase{"to_char(12345, '999')", "####"}, ValueCase{"to_char(0.5, '0.99')", " 0.50"},
+        ValueCase{"to_char(2.675, '9.99')", " 2.68"}, ValueCase{"to_char(3, 'FM000')", "003"},
+        ValueCase{"to_char(1, 'FM999.99')", "1."},
+        ValueCase{"to_char(-12.5, 'FM990.0MI')", "12.5-"}, ValueCase{"to_char(null)", "<null>"}));
 
 // 5 March 2013 was a Tuesday.
 INSTANTIATE_TEST_SUITE_P(
@@ -44,25 +44,36 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"to_char(to_date('05/03/2013', 'dd/mm/yyyy'), 'dd/mm/yyyy')", "05/03/2013"},
         ValueCase{"to_char(to_date('05/03/2013', 'dd/mm/yyyy'), 'mm/yyyy')", "03/2013"},
         ValueCase{"to_char(to_date('05/03/2013', 'dd/mm/yyyy'), 'yyyy')", "2013"},
-        ValueCase{"to_char(to_date('2013-03-05 14:07:09', 'yyyy-mm-dd hh24:mi:ss'), 'hh24:mi')", "14:07"},
-        ValueCase{"to_char(to_date('2013-03-05 14:07:09', 'yyyy-mm-dd hh24:mi:ss'), 'HH:MI:SS PM')", "02:07:09 PM"},
+        ValueCase{"to_char(to_date('2013-03-05 14:07:09', 'yyyy-mm-dd hh24:mi:ss'), 'hh24:mi')",
+                  "14:07"},
+        ValueCase{"to_char(to_date('2013-03-05 14:07:09', 'yyyy-mm-dd hh24:mi:ss'), 'HH:MI:SS PM')",
+                  "02:07:09 PM"},
         ValueCase{"to_char(to_date('05-mar-2013'), 'DD-MON-YYYY Dy')", "05-MAR-2013 Tue"},
         ValueCase{"to_char(to_date('05-mar-2013'), 'Month')", "March    "},
-        ValueCase{"to_char(to_date('05-mar-2013'), 'FMDay, DD \"de\" month')", "Tuesday, 5 de march"},
+        ValueCase{"to_char(to_date('05-mar-2013'), 'FMDay, DD \"de\" month')",
+                  "Tuesday, 5 de march"},
         ValueCase{"to_char(to_date('05-mar-2013'))", "05-MAR-13"},
         ValueCase{"to_date('31-dec-2007')", "2007-12-31 00:00:00"},
         ValueCase{"to_date('31-DEC-07')", "2007-12-31 00:00:00"},
         ValueCase{"to_date('05/03/2013 14:07', 'dd/mm/yyyy hh24:mi')", "2013-03-05 14:07:00"},
         ValueCase{"to_date('05.03.2013', 'dd/mm/yyyy')", "2013-03-05 00:00:00"},
-        ValueCase{"to_date('3 March 2013 2:05 pm', 'dd month yyyy hh:mi am')", "2013-03-03 14:05:00"},
+        ValueCase{"to_date('3 March 2013 2:05 pm', 'dd month yyyy hh:mi am')",
+                  "2013-03-03 14:05:00"},
         ValueCase{"to_char(to_date('2013', 'yyyy'), 'dd/yyyy')", "01/2013"},
-        ValueCase{"to_date(to_char(to_date('2013-03-05 14:07', 'yyyy-mm-dd hh24:mi')))", "2013-03-05 00:00:00"},
-        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'))", "2013-03-07 00:00:00"},
-        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'), 'month')", "2013-03-01 00:00:00"},
-        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'), 'MM')", "2013-03-01 00:00:00"},
-        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'), 'year')", "2013-01-01 00:00:00"},
-        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'), 'yyyy')", "2013-01-01 00:00:00"},
-        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'), 'day')", "2013-03-03 00:00:00"},
+        ValueCase{"to_date(to_char(to_date('2013-03-05 14:07', 'yyyy-mm-dd hh24:mi')))",
+                  "2013-03-05 00:00:00"},
+        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'))",
+                  "2013-03-07 00:00:00"},
+        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'), 'month')",
+                  "2013-03-01 00:00:00"},
+        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'), 'MM')",
+                  "2013-03-01 00:00:00"},
+        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'), 'year')",
+                  "2013-01-01 00:00:00"},
+        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'), 'yyyy')",
+                  "2013-01-01 00:00:00"},
+        ValueCase{"trunc(to_date('2013-03-07 15:30', 'yyyy-mm-dd hh24:mi'), 'day')",
+                  "2013-03-03 00:00:00"},
         ValueCase{"trunc(to_date('2013-03-03', 'yyyy-mm-dd'), 'day')", "2013-03-03 00:00:00"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,19 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Functions,
-    ::testing::Values(ValueCase{"substr('ABCDEFG', 3, 4)", "CDEF"}, ValueCase{"substr('ABCDEFG', -5, 4)", "CDEF"},
-                      ValueCase{"substr('ABCDEFG', 0, 2)", "AB"}, ValueCase{"substr('ABC', 5)", "<null>"},
-                      ValueCase{"substr('ABC', 2, 0)", "<null>"}, ValueCase{"substr('ABC', -4)", "<null>"},
-                      ValueCase{"substr('manutenção', 8)", "ção"}, ValueCase{"substr(12345, 2, 2)", "23"},
-                      ValueCase{"instr('CORPORATE FLOOR', 'OR', 3, 2)", "14"},
-                      ValueCase{"instr('CORPORATE FLOOR', 'OR', -3, 2)", "2"},
-                      ValueCase{"instr('CORPORATE FLOOR', 'OR')", "2"}, ValueCase{"instr('abc', 'z')", "0"},
-                      ValueCase{"instr('ação', 'ç')", "2"}, ValueCase{"length('manutenção')", "10"},
-                      ValueCase{"length('')", "<null>"}, ValueCase{"length(0.5)", "2"},
-                      ValueCase{"replace('abcabc', 'b')", "acac"}, ValueCase{"replace('aaa', 'a')", "<null>"},
-                      ValueCase{"replace('a-b', '-', '--')", "a--b"}, ValueCase{"trim('  x  ')", "x"},
-                      ValueCase{"trim('   ')", "<null>"}, ValueCase{"ltrim('xxyx', 'x')", "yx"},
-                      ValueCase{"rtrim('00120', '0')", "0012"}));
+    ::testing::Values(
+        ValueCase{"substr('ABCDEFG', 3, 4)", "CDEF"}, ValueCase{"substr('ABCDEFG', -5, 4)", "CDEF"},
+        ValueCase{"substr('ABCDEFG', 0, 2)", "AB"}, ValueCase{"substr('ABC', 5)", "<null>"},
+        ValueCase{"substr('ABC', 2, 0)", "<null>"}, ValueCase{"substr('ABC', -4)", "<null>"},
+        ValueCase{"substr('manutenção', 8)", "ção"}, ValueCase{"substr(12345, 2, 2)", "23"},
+        ValueCase{"instr('CORPORATE FLOOR', 'OR', 3, 2)", "14"},
+        ValueCase{"instr('CORPORATE FLOOR', 'OR', -3, 2)", "2"},
+        ValueCase{"instr('CORPORATE FLOOR', 'OR')", "2"}, ValueCase{"instr('abc', 'z')", "0"},
+        ValueCase{"instr('ação', 'ç')", "2"}, ValueCase{"length('manutenção')", "10"},
+        ValueCase{"length('')", "<null>"}, ValueCase{"length(0.5)", "2"},
+        ValueCase{"replace('abcabc', 'b')", "acac"}, ValueCase{"replace('aaa', 'a')", "<null>"},
+        ValueCase{"replace('a-b', '-', '--')", "a--b"}, ValueCase{"trim('  x  ')", "x"},
+        ValueCase{"trim('   ')", "<null>"}, ValueCase{"ltrim('xxyx', 'x')", "yx"},
+        ValueCase{"rtrim('00120', '0')", "0012"}));
 
 struct ErrorCase {
     const char* expression;
@@ -102,7 +114,8 @@ class FunctionErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(FunctionErrors, RaiseOraclesError) {
     OracleDb db;
     const QString message =
-        db.error(QStringLiteral("select ") + QString::fromUtf8(GetParam().expression) + QStringLiteral(" from dual"));
+        db.error(QStringLiteral("select ") + QString::fromUtf8(GetParam().expression) +
+                 QStringLiteral(" from dual"));
     EXPECT_TRUE(message.contains(QLatin1String(GetParam().oracleError)))
         << GetParam().expression << " gave: " << message.toStdString();
 }

@@ -19,12 +19,14 @@ void prepare(sqlite3* db, const QString& oracleSql, const QVariantMap& params, S
     const auto t = kovrel::db::oracle::translate(oracleSql);
     const QByteArray sql = t.sql.toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
-        throw kovrel::db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" in: ") + t.sql);
+        throw kovrel::db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)) +
+                                        QStringLiteral(" in: ") + t.sql);
     for (auto it = params.begin(); it != params.end(); ++it) {
         const QByteArray name = ":" + it.key().toUpper().toUtf8();
         const int index = sqlite3_bind_parameter_index(s.stmt, name.constData());
         if (index == 0)
-            throw std::runtime_error("no parameter " + name.toStdString() + " in " + t.sql.toStdString());
+            throw std::runtime_error("no parameter " + name.toStdString() + " in " +
+                                     t.sql.toStdString());
         const QVariant& v = it.value();
         switch (v.typeId()) {
         case QMetaType::Int:
@@ -55,7 +57,9 @@ OracleDb::OracleDb() {
     kovrel::db::oracle::registerFunctions(db_);
 }
 
-OracleDb::~OracleDb() { sqlite3_close(db_); }
+OracleDb::~OracleDb() {
+    sqlite3_close(db_);
+}
 
 void OracleDb::exec(const char* sql) {
     char* message = nullptr;
@@ -85,7 +89,8 @@ QList<QStringList> OracleDb::rows(const QString& oracleSql, const QVariantMap& p
                 row << QString::number(sqlite3_column_double(s.stmt, c), 'g', 15);
                 break;
             default:
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, c)));
+                row << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, c)));
             }
         }
         result << row;

@@ -29,17 +29,26 @@ TEST_F(OuterJoin, KeepsUnmatchedRowsWhicheverSideIsWrittenFirst) {
     EXPECT_EQ(db.rows(QStringLiteral("select n.num, i.descr from nota n, item i "
                                      "where n.cod = i.cod(+) and n.codEmpresa = 1 order by n.num")),
               expected);
-    EXPECT_EQ(db.rows(QStringLiteral("select n.num, i.descr from item i, nota n "
-                                     "where i.cod (  +  ) = n.cod and n.codEmpresa = 1 order by n.num")),
-              expected);
+    EXPECT_EQ(
+        db.rows(QStringLiteral("select n.num, i.descr from item i, nota n "
+                               "where i.cod (  +  ) = n.cod and n.codEmpresa = 1 order by n.num")),
+        expected);
 }
 
 TEST_F(OuterJoin, ConditionAgainstAConstantJoinsInsteadOfFiltering) {
     // The query assistant's shape: company terms carry "(+)" on the outer side.
-    EXPECT_EQ(db.rows(QStringLiteral(
-                  "SELECT NOTA.NUM ,  ITEM.DESCR   FROM NOTA, ITEM  WHERE  NOTA.COD = ITEM.COD ( + )  "
-                  "and NOTA.codEmpresa = 1 and ITEM.codEmpresa(+) = 1   ORDER BY NOTA.NUM ")),
-              (QList<QStringList>{{"1", "parafuso"}, {"2", null}, {"3", null}}));
+    EXPECT_EQ(
+        db.rows(QStringLiteral(
+            "SELECT NOTA.NUM ,  ITEM.DESCR   FROM NOTA, ITEM  WHERE  NOTA.COD = ITEM.COD ( + )  "
+            "and NOTA.codEmpresa = 1 and ITEM.codEmpresa(+) = 1   ORDER BY NOTA.NUM ")),
+        (QList<QStringList>{{"1", "parafuso"}, {"2", null}, {"3", null}}));
+}
+
+TEST_F(OuterJoin, JoinsOnSeveralColumns) {
+    EXPECT_EQ(
+        db.rows(QStringLiteral("select n.num, i.descr from nota n, item i where n.cod = i.cod(+) "
+                               "and n.codEmpresa = i.codEmpresa(+) order by n.num")),
+        (QList<QStringList>{{"1", "parafuso"}, {"2", null}, {"3", null}, {"4", null}}));
 }
 
 TEST_F(OuterJoin, OtherConditionsOnTheOuterTableStillFilter) {
@@ -75,14 +84,16 @@ struct RefusedCase {
 class RefusedOuterJoin : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedOuterJoin, GivesOraclesError) {
-    const QString sql = QStringLiteral("select n.num from nota n, item i, grupo g ") + QString::fromUtf8(GetParam().where);
+    const QString sql = QStringLiteral("select n.num from nota n, item i, grupo g ") +
+                        QString::fromUtf8(GetParam().where);
     try {
         db::oracle::translate(sql);
         FAIL() << "translated: " << sql.toStdString();
     } catch (const db::UnsupportedSqlError& e) {
         FAIL() << "Oracle refuses this form: " << e.message().toStdString();
     } catch (const db::DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String(GetParam().oracleError))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QLatin1String(GetParam().oracleError)))
+            << e.message().toStdString();
     }
 }
 
@@ -95,9 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"where n.cod = i.cod(+) and i.descr(+) = g.descr", "ORA-01417"},
         RefusedCase{"where n.cod = i.cod(+) and i.cod = n.num(+)", "ORA-01416"},
         RefusedCase{"where n.cod(+) = i.cod(+)", "ORA-01468"},
-        RefusedCase{"where n.cod = i.cod(+) and i.cod(+) = (select max(cod) from item)", "ORA-01799"},
+        RefusedCase{"where n.cod = i.cod(+) and i.cod(+) = (select max(cod) from item)",
+                    "ORA-01799"},
         RefusedCase{"join item x on x.cod(+) = n.cod", "ORA-25156"},
-        RefusedCase{"where n.cod = i.cod(+) group by n.num having max(i.cod(+)) > 1", "ORA-30563"}));
+        RefusedCase{"where n.cod = i.cod(+) group by n.num having max(i.cod(+)) > 1",
+                    "ORA-30563"}));
 
 TEST(OuterJoinColumns, ColumnWithoutItsTableIsRefusedByName) {
     try {

@@ -40,17 +40,21 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"'it''s' \"My \"\"Col\"\"\" 'hh24:mi'",
                   {"str:it's", "qid:My \"Col\"", "str:hh24:mi"}},
         // Parameters are upper-cased; names keep their case.
-        TokenCase{"x.CodEmpresa=:xCodEmpresa", {"id:x", "sym:.", "id:CodEmpresa", "sym:=", "par:XCODEMPRESA"}},
+        TokenCase{"x.CodEmpresa=:xCodEmpresa",
+                  {"id:x", "sym:.", "id:CodEmpresa", "sym:=", "par:XCODEMPRESA"}},
         // Comments and hints vanish, a line comment ends at the line break.
         TokenCase{"a -- note 'x\n/*+ hint */ b /* c */", {"id:a", "id:b"}},
-        TokenCase{"1 1.5 .5 2e3 1.5E-2 3.", {"num:1", "num:1.5", "num:.5", "num:2e3", "num:1.5E-2", "num:3."}},
-        TokenCase{"a||b<>c!=d^=e<=f>=g", {"id:a", "sym:||", "id:b", "sym:<>", "id:c", "sym:!=", "id:d",
-                                          "sym:^=", "id:e", "sym:<=", "id:f", "sym:>=", "id:g"}},
+        TokenCase{"1 1.5 .5 2e3 1.5E-2 3.",
+                  {"num:1", "num:1.5", "num:.5", "num:2e3", "num:1.5E-2", "num:3."}},
+        TokenCase{"a||b<>c!=d^=e<=f>=g",
+                  {"id:a", "sym:||", "id:b", "sym:<>", "id:c", "sym:!=", "id:d", "sym:^=", "id:e",
+                   "sym:<=", "id:f", "sym:>=", "id:g"}},
         TokenCase{"col ( + ) =", {"id:col", "sym:(", "sym:+", "sym:)", "sym:="}},
         TokenCase{"Descrição a$1#", {"id:Descrição", "id:a$1#"}}));
 
 TEST(Tokenizer, RefusesUnterminatedTextAndStrayCharacters) {
-    for (const char* sql : {"select 'abc", "select \"abc", "select /* x", "select ? from t", "select \"\" from t"}) {
+    for (const char* sql :
+         {"select 'abc", "select \"abc", "select /* x", "select ? from t", "select \"\" from t"}) {
         EXPECT_THROW(tokenize(QString::fromUtf8(sql)), DatabaseError) << sql;
     }
 }

@@ -31,6 +31,9 @@ namespace kovrel::testing {
 // (use date("2013-03-05") or dateTime("2013-03-05 14:30:00") for short),
 // a null QVariant as NULL. Columns and tables ignore case. Rows go in with
 // SQLite's own statements; a failure raises DatabaseError naming the table.
+//
+// A test program that uses it links kv_erpdb and the database layer (the
+// static kv_db, or kovrel_platform) besides kv_testsupport.
 class FixtureDb {
 public:
     FixtureDb();                             // in memory

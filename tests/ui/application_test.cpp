@@ -170,3 +170,25 @@ TEST(Application, StandardErrorBoxEndsTheMessageWithAFullStop) {
     EXPECT_EQ(box.text, "'x' is not a valid integer value.");
     EXPECT_EQ(box.buttons, QStringList({"OK"}));
 }
+
+// A host without Qt: the module makes its own QApplication and releases
+// it at shut-down. Runs in a child process, where the test program's own
+// QApplication is torn down first.
+TEST(ApplicationDeathTest, CreatesAndKeepsItsOwnQApplicationWhenTheHostHasNone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QCoreApplication::instance()->~QCoreApplication();
+            int failures = QCoreApplication::instance() == nullptr ? 0 : 1;
+            Application& app = Application::instance();
+            QApplication* own = app.ensureQApplication();
+            failures += own && QCoreApplication::instance() == own ? 0 : 2;
+            failures += app.ownsQApplication() ? 0 : 4;
+            failures += app.ensureQApplication() == own ? 0 : 8; // kept, not remade
+            app.createForm<Form>("fProprio")->show();
+            app.shutDown();
+            failures += QCoreApplication::instance() == nullptr ? 0 : 16;
+            std::_Exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -41,7 +42,9 @@ public:
         radio->setItems({"Código", "Nome"});
         auto* grid = named<TDBGrid3D>(this, "grdItens");
         grid->setColumns({GridColumn("A", "Coluna A"), GridColumn("B", "Coluna B")});
-        auto* action = new QAction("Imprimir", this);
+        auto* menu = new QMenu("Arquivo", this);
+        menu->setObjectName("miArquivo");
+        auto* action = menu->addAction("Imprimir");
         action->setObjectName("miImprimir");
         new QLabel("sem nome", this); // not a component
     }
@@ -65,13 +68,15 @@ TEST(FormComponents, NamedComponentsInCreationOrderWithTheirKinds) {
                         "btOk=" + k(ComponentKind::Button),
                         "rgOrdem=" + k(ComponentKind::RadioGroup),
                         "grdItens=" + k(ComponentKind::DataGrid),
+                        "miArquivo=" + k(ComponentKind::MenuItem),
                         "miImprimir=" + k(ComponentKind::MenuItem),
                     }));
 }
 
 TEST(FormComponents, CaptionsReadAndWriteEachKind) {
     Sample form;
-    for (const char* name : {"lbNome", "gbOpcoes", "cbAtivo", "tsGeral", "btOk", "rgOrdem"}) {
+    for (const char* name :
+         {"lbNome", "gbOpcoes", "cbAtivo", "tsGeral", "btOk", "rgOrdem", "miArquivo"}) {
         QObject* o = form.findChild<QObject*>(name);
         ASSERT_NE(o, nullptr) << name;
         setComponentCaption(o, QStringLiteral("T-") + name);

@@ -26,7 +26,9 @@ TEST(LookupCombo, SelectsByKeyAndReportsTheShownText) {
     };
     const Case cases[] = {
         {7, true, "Acme Indústria Ltda"},
-        {QString("12"), true, "Beta Comércio S.A."}, // the key read from text
+        {QString("12"), true, "Beta Comércio S.A."},   // the key read from text
+        {QString(" 07"), true, "Acme Indústria Ltda"}, // compared as numbers
+        {12.0, true, "Beta Comércio S.A."},
         {0, true, "---Todas---"},
         {99, false, ""},
     };

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace kovrel;

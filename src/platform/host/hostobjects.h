@@ -148,7 +148,8 @@ struct TPessoa {
     char* Texto23;
 };
 
-#if defined(__i386__)
+// With 4-byte pointers the objects are exactly the host's.
+#if UINTPTR_MAX == 0xFFFFFFFFu
 static_assert(sizeof(TEmpresa) == 216);
 static_assert(offsetof(TEmpresa, CodEmpresa) == 4);
 static_assert(offsetof(TEmpresa, RazaoSocial) == 8);

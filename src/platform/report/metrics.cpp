@@ -1,5 +1,7 @@
 #include "report/metrics.h"
 
+#include "report/render/fonts.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QStringList>
@@ -27,14 +29,10 @@ QFontMetricsF metrics(const FontSpec& font) {
 
 } // namespace
 
+// The renderer's font (installed family, no hinting) at 96 dpi, so text
+// measured here fits its box at every output resolution.
 QFont toQFont(const FontSpec& font) {
-    QFont f(font.family);
-    f.setPointSizeF(font.pointSize > 0 ? font.pointSize : 1.0);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    f.setUnderline(font.underline);
-    f.setStrikeOut(font.strikeOut);
-    return f;
+    return reportFont(font, &device());
 }
 
 double lineHeight(const FontSpec& font) {

@@ -2,6 +2,7 @@
 
 #include "report/errors.h"
 #include "report/generator.h"
+#include "report/preview/standardpreview.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -14,7 +15,7 @@ namespace kovrel::report {
 namespace {
 
 Report::PreviewHook& defaultPreview() {
-    static Report::PreviewHook hook;
+    static Report::PreviewHook hook = showStandardPreview;
     return hook;
 }
 

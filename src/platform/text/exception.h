@@ -44,4 +44,12 @@ public:
     QString className() const override { return QStringLiteral("EInvalidOp"); }
 };
 
+// Ends the user's action without a message (the original's Abort): the
+// guards around handlers drop it silently.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+    QString className() const override { return QStringLiteral("EAbort"); }
+};
+
 } // namespace kovrel

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -71,7 +72,7 @@ ComponentKind componentKind(const QObject* object) {
         return ComponentKind::Label;
     if (qobject_cast<const QAbstractButton*>(object))
         return ComponentKind::Button;
-    if (qobject_cast<const QAction*>(object))
+    if (qobject_cast<const QAction*>(object) || qobject_cast<const QMenu*>(object))
         return ComponentKind::MenuItem;
     // A radio group is a box too; its items decide.
     if (qobject_cast<const RadioGroup*>(object))
@@ -96,6 +97,8 @@ QString componentCaption(const QObject* object) {
         return button->text();
     if (const auto* action = qobject_cast<const QAction*>(object))
         return action->text();
+    if (const auto* menu = qobject_cast<const QMenu*>(object))
+        return menu->title();
     if (const auto* box = qobject_cast<const QGroupBox*>(object))
         return box->title();
     int index = -1;
@@ -111,6 +114,8 @@ void setComponentCaption(QObject* object, const QString& caption) {
         button->setText(caption);
     else if (auto* action = qobject_cast<QAction*>(object))
         action->setText(caption);
+    else if (auto* menu = qobject_cast<QMenu*>(object))
+        menu->setTitle(caption);
     else if (auto* box = qobject_cast<QGroupBox*>(object))
         box->setTitle(caption);
     else {

@@ -14,7 +14,7 @@ namespace kovrel::ui {
 enum class ComponentKind {
     Label,      // QLabel
     Button,     // buttons, check boxes, radio buttons, tool (speed) buttons
-    MenuItem,   // a named QAction
+    MenuItem,   // a named QAction or QMenu (a sub-menu's title)
     Container,  // group box, tab page
     DataGrid,   // TDBGrid3D: column titles as name[i]
     RadioGroup, // RadioGroup: caption, then items as name[i]

@@ -56,6 +56,8 @@ void handleException(std::exception_ptr error, QObject* context) noexcept {
     };
     try {
         std::rethrow_exception(error);
+    } catch (const kovrel::EAbort&) {
+        // A silent abort: the action ends, nobody is told.
     } catch (const kovrel::Exception& e) {
         route(e);
     } catch (const std::exception& e) {

@@ -16,22 +16,22 @@ using QueryPtr = std::unique_ptr<Query>;
 
 struct Expr {
     enum Kind {
-        Number,    // text: the literal as written
-        String,    // text: the value
-        Null,      //
-        Parameter, // text: upper-case name
-        Column,    // qualifiers + text (names as written; quoted names keep quoted = true)
-        Star,      // qualifiers: "t" for t.*
-        Function,  // text: name as written; qualifiers: package; args; distinct; star: f(*)
-        Unary,     // text: "-", "+" or "NOT"; args[0]
-        Binary,    // text: operator (upper case for AND/OR); args[0], args[1]
-        Like,      // args: value, pattern[, escape]; negated
-        In,        // args[0] value; args[1..] list, or query; negated
-        Between,   // args: value, low, high; negated
-        IsNull,    // args[0]; negated
-        Exists,    // query; negated
-        Subquery,  // query (a scalar subquery)
-        Case,      // operand (may be null), whens (pairs in args: when, then, ...), elseExpr
+        Number,      // text: the literal as written
+        String,      // text: the value
+        Null,        //
+        Parameter,   // text: upper-case name
+        Column,      // qualifiers + text (names as written; quoted names keep quoted = true)
+        Star,        // qualifiers: "t" for t.*
+        Function,    // text: name as written; qualifiers: package; args; distinct; star: f(*)
+        Unary,       // text: "-", "+" or "NOT"; args[0]
+        Binary,      // text: operator (upper case for AND/OR); args[0], args[1]
+        Like,        // args: value, pattern[, escape]; negated
+        In,          // args[0] value; args[1..] list, or query; negated
+        Between,     // args: value, low, high; negated
+        IsNull,      // args[0]; negated
+        Exists,      // query; negated
+        Subquery,    // query (a scalar subquery)
+        Case,        // operand (may be null), whens (pairs in args: when, then, ...), elseExpr
         DateLiteral, // text: ISO date (from DATE 'yyyy-mm-dd')
     };
     Kind kind = Null;
@@ -51,9 +51,9 @@ struct Expr {
 
 struct SelectItem {
     ExprPtr expr;
-    QString alias;      // as written; empty when none
+    QString alias; // as written; empty when none
     bool aliasQuoted = false;
-    QString heading;    // the name Oracle gives an item without alias
+    QString heading; // the name Oracle gives an item without alias
 };
 
 struct TableRef;
@@ -65,7 +65,7 @@ struct TableRef {
     QStringList name; // Table: schema parts and table name, as written
     bool quoted = false;
     QString alias;
-    QueryPtr query;   // Subquery
+    QueryPtr query; // Subquery
     // Join: left <join> right [ON on]; join is "," "JOIN", "LEFT JOIN",
     // "RIGHT JOIN", "FULL JOIN" or "CROSS JOIN".
     QString join;

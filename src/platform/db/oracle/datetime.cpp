@@ -17,11 +17,19 @@ constexpr std::array<const char*, 12> monthNames = {
 constexpr std::array<const char*, 7> dayNames = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
                                                  "THURSDAY", "FRIDAY", "SATURDAY"};
 
-[[noreturn]] void oraFail(const char* message) { throw DatabaseError(QString::fromLatin1(message)); }
+[[noreturn]] void oraFail(const char* message) {
+    throw DatabaseError(QString::fromLatin1(message));
+}
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAlpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isAlpha(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size())
@@ -55,7 +63,9 @@ void civilFromDays(int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(y + (month <= 2));
 }
 
-int64_t dayNumber(const DateTime& d) { return daysFromCivil(d.year, d.month, d.day); }
+int64_t dayNumber(const DateTime& d) {
+    return daysFromCivil(d.year, d.month, d.day);
+}
 int weekday(const DateTime& d) { // 0 = Sunday
     const int64_t n = dayNumber(d);
     return static_cast<int>(((n % 7) + 11) % 7); // 1970-01-01 was a Thursday
@@ -67,8 +77,37 @@ int dayOfYear(const DateTime& d) {
 // The elements of a format model, longest first so that "DDD" is not read
 // as "DD" + "D".
 enum class El {
-    SSSSS, SYYYY, YYYY, RRRR, MONTH, HH24, HH12, AMDOT, PMDOT, YYY, DDD, MON, DAY, YY, RR, MM,
-    DD, DY, HH, MI, SS, AM, PM, FM, FX, IW, Y, D, Q, J, Literal
+    SSSSS,
+    SYYYY,
+    YYYY,
+    RRRR,
+    MONTH,
+    HH24,
+    HH12,
+    AMDOT,
+    PMDOT,
+    YYY,
+    DDD,
+    MON,
+    DAY,
+    YY,
+    RR,
+    MM,
+    DD,
+    DY,
+    HH,
+    MI,
+    SS,
+    AM,
+    PM,
+    FM,
+    FX,
+    IW,
+    Y,
+    D,
+    Q,
+    J,
+    Literal
 };
 struct Pattern {
     const char* text;
@@ -185,7 +224,8 @@ struct Reader {
     }
     // Index of the name in `names` matched by the input (full name or its
     // first three letters), -1 when none.
-    template <size_t N> int readName(const std::array<const char*, N>& names, bool abbreviationOnly) {
+    template <size_t N>
+    int readName(const std::array<const char*, N>& names, bool abbreviationOnly) {
         skipBlanks();
         const std::string_view rest = s.substr(i);
         for (size_t k = 0; k < N; ++k) {
@@ -326,7 +366,8 @@ DateTime now() {
     const QDateTime t = QDateTime::currentDateTime();
     const QDate date = t.date();
     const QTime time = t.time();
-    return DateTime{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+    return DateTime{date.year(), date.month(),  date.day(),
+                    time.hour(), time.minute(), time.second()};
 }
 
 std::string formatDate(const DateTime& d, std::string_view format) {
@@ -335,42 +376,91 @@ std::string formatDate(const DateTime& d, std::string_view format) {
     for (const FormatItem& f : compileFormat(format)) {
         const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
         switch (f.el) {
-        case El::Literal: out += f.literal; break;
-        case El::FM: fill = !fill; break;
-        case El::FX: break;
+        case El::Literal:
+            out += f.literal;
+            break;
+        case El::FM:
+            fill = !fill;
+            break;
+        case El::FX:
+            break;
         case El::SYYYY:
         case El::YYYY:
-        case El::RRRR: out += number(d.year, 4, fill); break;
-        case El::YYY: out += number(d.year % 1000, 3, fill); break;
+        case El::RRRR:
+            out += number(d.year, 4, fill);
+            break;
+        case El::YYY:
+            out += number(d.year % 1000, 3, fill);
+            break;
         case El::YY:
-        case El::RR: out += number(d.year % 100, 2, fill); break;
-        case El::Y: out += number(d.year % 10, 1, fill); break;
-        case El::MM: out += number(d.month, 2, fill); break;
-        case El::MON: out += applyCase(std::string_view(monthNames[d.month - 1], 3), f.letterCase); break;
-        case El::MONTH: out += padName(applyCase(monthNames[d.month - 1], f.letterCase), fill); break;
-        case El::DD: out += number(d.day, 2, fill); break;
-        case El::DDD: out += number(dayOfYear(d), 3, fill); break;
-        case El::D: out += number(weekday(d) + 1, 1, fill); break;
-        case El::DY: out += applyCase(std::string_view(dayNames[weekday(d)], 3), f.letterCase); break;
-        case El::DAY: out += padName(applyCase(dayNames[weekday(d)], f.letterCase), fill); break;
+        case El::RR:
+            out += number(d.year % 100, 2, fill);
+            break;
+        case El::Y:
+            out += number(d.year % 10, 1, fill);
+            break;
+        case El::MM:
+            out += number(d.month, 2, fill);
+            break;
+        case El::MON:
+            out += applyCase(std::string_view(monthNames[d.month - 1], 3), f.letterCase);
+            break;
+        case El::MONTH:
+            out += padName(applyCase(monthNames[d.month - 1], f.letterCase), fill);
+            break;
+        case El::DD:
+            out += number(d.day, 2, fill);
+            break;
+        case El::DDD:
+            out += number(dayOfYear(d), 3, fill);
+            break;
+        case El::D:
+            out += number(weekday(d) + 1, 1, fill);
+            break;
+        case El::DY:
+            out += applyCase(std::string_view(dayNames[weekday(d)], 3), f.letterCase);
+            break;
+        case El::DAY:
+            out += padName(applyCase(dayNames[weekday(d)], f.letterCase), fill);
+            break;
         case El::HH:
-        case El::HH12: out += number(hour12, 2, fill); break;
-        case El::HH24: out += number(d.hour, 2, fill); break;
-        case El::MI: out += number(d.minute, 2, fill); break;
-        case El::SS: out += number(d.second, 2, fill); break;
-        case El::SSSSS: out += number(d.hour * 3600 + d.minute * 60 + d.second, 5, fill); break;
+        case El::HH12:
+            out += number(hour12, 2, fill);
+            break;
+        case El::HH24:
+            out += number(d.hour, 2, fill);
+            break;
+        case El::MI:
+            out += number(d.minute, 2, fill);
+            break;
+        case El::SS:
+            out += number(d.second, 2, fill);
+            break;
+        case El::SSSSS:
+            out += number(d.hour * 3600 + d.minute * 60 + d.second, 5, fill);
+            break;
         case El::AM:
-        case El::PM: out += applyCase(d.hour < 12 ? "AM" : "PM", f.letterCase); break;
+        case El::PM:
+            out += applyCase(d.hour < 12 ? "AM" : "PM", f.letterCase);
+            break;
         case El::AMDOT:
-        case El::PMDOT: out += applyCase(d.hour < 12 ? "A.M." : "P.M.", f.letterCase); break;
-        case El::Q: out += number((d.month - 1) / 3 + 1, 1, fill); break;
-        case El::J: out += number(dayNumber(d) + 2440588, 7, fill); break;
+        case El::PMDOT:
+            out += applyCase(d.hour < 12 ? "A.M." : "P.M.", f.letterCase);
+            break;
+        case El::Q:
+            out += number((d.month - 1) / 3 + 1, 1, fill);
+            break;
+        case El::J:
+            out += number(dayNumber(d) + 2440588, 7, fill);
+            break;
         case El::IW: {
             // ISO week: the week (Monday first) holding the year's first Thursday is 1.
             const int64_t n = dayNumber(d);
             const int wd = (weekday(d) + 6) % 7; // 0 = Monday
             DateTime thursday = fromSeconds((n - wd + 3) * 86400);
-            const int week = static_cast<int>((dayNumber(thursday) - daysFromCivil(thursday.year, 1, 1)) / 7) + 1;
+            const int week =
+                static_cast<int>((dayNumber(thursday) - daysFromCivil(thursday.year, 1, 1)) / 7) +
+                1;
             out += number(week, 2, fill);
             break;
         }
@@ -394,15 +484,18 @@ DateTime parseDate(std::string_view text, std::string_view format, const DateTim
         int v = 0, n = 0;
         switch (f.el) {
         case El::FM:
-        case El::FX: break;
+        case El::FX:
+            break;
         case El::Literal: {
             r.skipBlanks();
             const std::string_view lit = f.literal;
             if (lit == " ")
                 break;
-            if (lit.size() == 1 && std::string_view("-/,.;:").find(lit[0]) != std::string_view::npos) {
+            if (lit.size() == 1 &&
+                std::string_view("-/,.;:").find(lit[0]) != std::string_view::npos) {
                 // Any punctuation matches any punctuation.
-                if (!r.atEnd() && std::string_view("-/,.;:").find(r.s[r.i]) != std::string_view::npos)
+                if (!r.atEnd() &&
+                    std::string_view("-/,.;:").find(r.s[r.i]) != std::string_view::npos)
                     ++r.i;
                 break;
             }

@@ -25,7 +25,9 @@ inline bool parseIsoDate(const QString& text, DateTime& out) {
     return parseIsoDate(std::string_view(text.toStdString()), out);
 }
 std::string formatIsoText(const DateTime& d);
-inline QString formatIso(const DateTime& d) { return QString::fromStdString(formatIsoText(d)); }
+inline QString formatIso(const DateTime& d) {
+    return QString::fromStdString(formatIsoText(d));
+}
 
 // A literal in the form dd-mon-yyyy (or dd-mon-yy), month in English and
 // any case, as the ERP writes date literals in SQL.

@@ -19,7 +19,7 @@ namespace {
 struct FunctionRule {
     const char* sqlite; // name to call; nullptr: written by a rule of its own
     int minArgs;
-    int maxArgs; // -1: no limit
+    int maxArgs;  // -1: no limit
     bool numeric; // always gives a number
 };
 
@@ -48,7 +48,7 @@ const QHash<QString, FunctionRule>& functionRules() {
         {QStringLiteral("LEAST"), {"min", 2, -1, false}},
         {QStringLiteral("COALESCE"), {"coalesce", 2, -1, false}},
         {QStringLiteral("NULLIF"), {"nullif", 2, 2, false}},
-        {QStringLiteral("COUNT"), {"count", 0, 1, true}},
+        {QStringLiteral("COUNT"), {"count", 1, 1, true}},
         {QStringLiteral("SUM"), {"sum", 1, 1, true}},
         {QStringLiteral("AVG"), {"avg", 1, 1, true}},
         {QStringLiteral("MIN"), {"min", 1, 1, false}},
@@ -69,34 +69,20 @@ const QHash<QString, FunctionRule>& functionRules() {
 // Oracle built-ins this adapter does not emulate: refused by name rather
 // than left to a SQLite function of the same name or a missing one.
 const QSet<QString>& unsupportedFunctions() {
-    static const QSet<QString> names = {
-        QStringLiteral("LPAD"),         QStringLiteral("RPAD"),
-        QStringLiteral("INITCAP"),      QStringLiteral("ADD_MONTHS"),
-        QStringLiteral("MONTHS_BETWEEN"), QStringLiteral("LAST_DAY"),
-        QStringLiteral("NEXT_DAY"),     QStringLiteral("CHR"),
-        QStringLiteral("ASCII"),        QStringLiteral("TRANSLATE"),
-        QStringLiteral("SOUNDEX"),      QStringLiteral("INSTRB"),
-        QStringLiteral("SUBSTRB"),      QStringLiteral("LENGTHB"),
-        QStringLiteral("LISTAGG"),      QStringLiteral("WM_CONCAT"),
-        QStringLiteral("REGEXP_LIKE"),  QStringLiteral("REGEXP_SUBSTR"),
-        QStringLiteral("REGEXP_REPLACE"), QStringLiteral("REGEXP_INSTR"),
-        QStringLiteral("SYS_GUID"),     QStringLiteral("USERENV"),
-        QStringLiteral("SYS_CONTEXT"),  QStringLiteral("NLS_UPPER"),
-        QStringLiteral("NLS_LOWER"),    QStringLiteral("NLSSORT"),
-        QStringLiteral("TO_TIMESTAMP"), QStringLiteral("TO_CLOB"),
-        QStringLiteral("STDDEV"),       QStringLiteral("VARIANCE"),
-        QStringLiteral("MEDIAN"),       QStringLiteral("ROW_NUMBER"),
-        QStringLiteral("RANK"),         QStringLiteral("DENSE_RANK"),
-        QStringLiteral("LAG"),          QStringLiteral("LEAD"),
-        QStringLiteral("BITAND"),       QStringLiteral("DUMP"),
-        QStringLiteral("VSIZE"),
-        QStringLiteral("NUMTODSINTERVAL"), QStringLiteral("NUMTOYMINTERVAL"),
-        QStringLiteral("NEW_TIME"),     QStringLiteral("SYS_EXTRACT_UTC"),
-        QStringLiteral("EMPTY_CLOB"),   QStringLiteral("EMPTY_BLOB"),
-        QStringLiteral("HEXTORAW"),     QStringLiteral("RAWTOHEX"),
-        QStringLiteral("ROWIDTOCHAR"),  QStringLiteral("CHARTOROWID"),
-        QStringLiteral("CONVERT"),      QStringLiteral("TZ_OFFSET"),
-    };
+    static const QSet<QString> names = [] {
+        const QStringList list =
+            QStringLiteral(
+                "LPAD RPAD INITCAP ADD_MONTHS MONTHS_BETWEEN LAST_DAY NEXT_DAY CHR ASCII TRANSLATE "
+                "SOUNDEX INSTRB SUBSTRB LENGTHB LISTAGG WM_CONCAT REGEXP_LIKE REGEXP_SUBSTR "
+                "REGEXP_REPLACE REGEXP_INSTR SYS_GUID USERENV SYS_CONTEXT NLS_UPPER NLS_LOWER "
+                "NLSSORT "
+                "TO_TIMESTAMP TO_CLOB STDDEV VARIANCE MEDIAN ROW_NUMBER RANK DENSE_RANK LAG LEAD "
+                "BITAND "
+                "DUMP VSIZE NUMTODSINTERVAL NUMTOYMINTERVAL NEW_TIME SYS_EXTRACT_UTC EMPTY_CLOB "
+                "EMPTY_BLOB HEXTORAW RAWTOHEX ROWIDTOCHAR CHARTOROWID CONVERT TZ_OFFSET")
+                .split(u' ', Qt::SkipEmptyParts);
+        return QSet<QString>(list.begin(), list.end());
+    }();
     return names;
 }
 
@@ -126,8 +112,9 @@ QString stringLiteral(const QString& value) {
 }
 
 bool isComparison(const Expr& e) {
-    static const QSet<QString> ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
-                                      QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+    static const QSet<QString> ops = {QStringLiteral("="),  QStringLiteral("<>"),
+                                      QStringLiteral("<"),  QStringLiteral(">"),
+                                      QStringLiteral("<="), QStringLiteral(">=")};
     return e.kind == Expr::Binary && ops.contains(e.text);
 }
 
@@ -154,7 +141,8 @@ public:
                 refuseOuterJoinMarks(v.get());
                 values << expr(*v);
             }
-            return sql + QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+            return sql + QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) +
+                   QLatin1Char(')');
         }
         case Statement::Update: {
             QString sql = QStringLiteral("UPDATE ") + target(*s.table) + QStringLiteral(" SET ");
@@ -223,7 +211,8 @@ private:
         const bool wrapNested = q.terms.size() > 1 || !q.orderBy.empty();
         for (size_t k = 0; k < q.terms.size(); ++k) {
             if (k > 0)
-                sql += QLatin1Char(' ') + q.operators[static_cast<qsizetype>(k - 1)] + QLatin1Char(' ');
+                sql += QLatin1Char(' ') + q.operators[static_cast<qsizetype>(k - 1)] +
+                       QLatin1Char(' ');
             QueryTerm& t = q.terms[k];
             if (t.core)
                 sql += core(*t.core);
@@ -242,8 +231,8 @@ private:
                 if (o.descending)
                     item += QStringLiteral(" DESC");
                 // Oracle sorts NULL above every value.
-                const bool nullsFirst = o.nulls == OrderItem::First ||
-                                        (o.nulls == OrderItem::Default && o.descending);
+                const bool nullsFirst =
+                    o.nulls == OrderItem::First || (o.nulls == OrderItem::Default && o.descending);
                 item += nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
                 items << item;
             }
@@ -297,7 +286,8 @@ private:
     QString tableRef(TableRef& t) {
         switch (t.kind) {
         case TableRef::Table: {
-            if (t.name.size() == 1 && !t.quoted && t.name[0].compare(QLatin1String("DUAL"), Qt::CaseInsensitive) == 0)
+            if (t.name.size() == 1 && !t.quoted &&
+                t.name[0].compare(QLatin1String("DUAL"), Qt::CaseInsensitive) == 0)
                 return QStringLiteral("(SELECT 'X' AS DUMMY) AS ") +
                        identifier(t.alias.isEmpty() ? QStringLiteral("DUAL") : t.alias, false);
             return target(t);
@@ -310,7 +300,8 @@ private:
         }
         case TableRef::Join: {
             QString sql = tableRef(*t.left);
-            sql += t.join == u"," ? QStringLiteral(", ") : QLatin1Char(' ') + t.join + QLatin1Char(' ');
+            sql += t.join == u"," ? QStringLiteral(", ")
+                                  : QLatin1Char(' ') + t.join + QLatin1Char(' ');
             sql += tableRef(*t.right);
             if (t.on)
                 sql += QStringLiteral(" ON ") + expr(*t.on);
@@ -362,7 +353,8 @@ private:
         QStringList list;
         for (auto& a : args)
             list << expr(*a);
-        return QLatin1String(name) + QLatin1Char('(') + list.join(QStringLiteral(", ")) + QLatin1Char(')');
+        return QLatin1String(name) + QLatin1Char('(') + list.join(QStringLiteral(", ")) +
+               QLatin1Char(')');
     }
 
     void concatOperands(Expr& e, std::vector<Expr*>& out) {
@@ -469,7 +461,8 @@ private:
             for (Expr* o : operands)
                 list << expr(*o);
             // NULL operands count as empty texts.
-            return QStringLiteral("ora_concat(") + list.join(QStringLiteral(", ")) + QLatin1Char(')');
+            return QStringLiteral("ora_concat(") + list.join(QStringLiteral(", ")) +
+                   QLatin1Char(')');
         }
         if (op == u"/")
             return QStringLiteral("ora_div(") + expr(*e.args[0]) + QStringLiteral(", ") +
@@ -479,8 +472,8 @@ private:
             return (op == u"+" ? QStringLiteral("ora_add(") : QStringLiteral("ora_sub(")) +
                    expr(*e.args[0]) + QStringLiteral(", ") + expr(*e.args[1]) + QLatin1Char(')');
         if (isComparison(e))
-            return QLatin1Char('(') + comparand(*e.args[0]) + QLatin1Char(' ') + op + QLatin1Char(' ') +
-                   comparand(*e.args[1]) + QLatin1Char(')');
+            return QLatin1Char('(') + comparand(*e.args[0]) + QLatin1Char(' ') + op +
+                   QLatin1Char(' ') + comparand(*e.args[1]) + QLatin1Char(')');
         return QLatin1Char('(') + expr(*e.args[0]) + QLatin1Char(' ') + op + QLatin1Char(' ') +
                expr(*e.args[1]) + QLatin1Char(')');
     }
@@ -488,7 +481,8 @@ private:
     QString function(Expr& e) {
         const QString name = e.text.toUpper();
         if (!e.qualifiers.isEmpty())
-            unsupported(QStringLiteral("função de pacote %1.%2").arg(e.qualifiers.join(u'.'), e.text));
+            unsupported(
+                QStringLiteral("função de pacote %1.%2").arg(e.qualifiers.join(u'.'), e.text));
         if (unsupportedFunctions().contains(name))
             unsupported(QStringLiteral("função %1").arg(name));
         auto it = functionRules().constFind(name);
@@ -496,23 +490,32 @@ private:
             // A routine of the database (a stored function registered on
             // the connection), called by its own name.
             if (e.star || e.distinct)
-                unsupported(QStringLiteral("%1(%2)").arg(name, e.star ? QStringLiteral("*") : QStringLiteral("DISTINCT")));
+                unsupported(QStringLiteral("%1(%2)").arg(
+                    name, e.star ? QStringLiteral("*") : QStringLiteral("DISTINCT")));
             QStringList list;
             for (auto& a : e.args)
                 list << expr(*a);
-            return identifier(e.text, false) + QLatin1Char('(') + list.join(QStringLiteral(", ")) + QLatin1Char(')');
+            return identifier(e.text, false) + QLatin1Char('(') + list.join(QStringLiteral(", ")) +
+                   QLatin1Char(')');
         }
         const FunctionRule& rule = *it;
         const int n = static_cast<int>(e.args.size());
-        if (e.star ? name != u"COUNT" : (n < rule.minArgs || (rule.maxArgs >= 0 && n > rule.maxArgs) || (name == u"COUNT" && n == 0)))
-            throw DatabaseError(QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(name));
-        if (e.star)
+        if (e.star) {
+            if (name != u"COUNT")
+                throw DatabaseError(
+                    QStringLiteral("ORA-00936: missing expression (%1(*))").arg(name));
             return QStringLiteral("count(*)");
+        }
+        if (n < rule.minArgs || (rule.maxArgs >= 0 && n > rule.maxArgs))
+            throw DatabaseError(
+                QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(name));
         if (name == u"NVL")
-            return QStringLiteral("coalesce(") + expr(*e.args[0]) + QStringLiteral(", ") + expr(*e.args[1]) + QLatin1Char(')');
+            return QStringLiteral("coalesce(") + expr(*e.args[0]) + QStringLiteral(", ") +
+                   expr(*e.args[1]) + QLatin1Char(')');
         if (name == u"NVL2")
-            return QStringLiteral("CASE WHEN ") + expr(*e.args[0]) + QStringLiteral(" IS NOT NULL THEN ") +
-                   expr(*e.args[1]) + QStringLiteral(" ELSE ") + expr(*e.args[2]) + QStringLiteral(" END");
+            return QStringLiteral("CASE WHEN ") + expr(*e.args[0]) +
+                   QStringLiteral(" IS NOT NULL THEN ") + expr(*e.args[1]) +
+                   QStringLiteral(" ELSE ") + expr(*e.args[2]) + QStringLiteral(" END");
         if (name == u"DECODE")
             return decode(e);
         if (e.distinct) {

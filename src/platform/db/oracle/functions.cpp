@@ -8,6 +8,7 @@
 #include "db/oracle/number.h"
 
 #include <QString>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
@@ -17,7 +18,9 @@ namespace kovrel::db::oracle {
 
 namespace {
 
-[[noreturn]] void oraFail(const char* message) { throw DatabaseError(QString::fromLatin1(message)); }
+[[noreturn]] void oraFail(const char* message) {
+    throw DatabaseError(QString::fromLatin1(message));
+}
 
 // ---- reading arguments ----
 
@@ -36,7 +39,8 @@ bool anyNull(int argc, sqlite3_value** argv) {
 
 std::string_view rawText(sqlite3_value* v) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
+    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v)))
+             : std::string_view();
 }
 
 bool isNumber(sqlite3_value* v) {
@@ -88,10 +92,14 @@ void resultText(sqlite3_context* ctx, const std::string& s) {
     if (s.empty())
         sqlite3_result_null(ctx);
     else
-        sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        // Length -1: SQLite then knows the copy is zero-terminated and does
+        // not copy it again when the caller reads it as text.
+        sqlite3_result_text(ctx, s.c_str(), -1, SQLITE_TRANSIENT);
 }
 
-void resultDate(sqlite3_context* ctx, const DateTime& d) { resultText(ctx, formatIsoText(d)); }
+void resultDate(sqlite3_context* ctx, const DateTime& d) {
+    resultText(ctx, formatIsoText(d));
+}
 
 // ---- UTF-8 characters ----
 
@@ -118,6 +126,12 @@ bool isAscii(std::string_view s) {
 // ---- the functions ----
 
 void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (argc == 1 && sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+        // The common case ("to_char(CodEmpresa) like :x" over every row).
+        char text[24];
+        *std::to_chars(text, text + sizeof text - 1, sqlite3_value_int64(argv[0])).ptr = 0;
+        return sqlite3_result_text(ctx, text, -1, SQLITE_TRANSIENT);
+    }
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
     sqlite3_value* x = argv[0];
@@ -177,12 +191,15 @@ void round(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return sqlite3_result_null(ctx);
     DateTime d;
     if (dateOf(argv[0], d))
-        throw UnsupportedSqlError(QStringLiteral("Construção SQL não suportada pelo adaptador Oracle: ROUND de data"));
+        throw UnsupportedSqlError(
+            QStringLiteral("Construção SQL não suportada pelo adaptador Oracle: ROUND de data"));
     const int places = argc > 1 ? static_cast<int>(integerOf(argv[1])) : 0;
     resultNumber(ctx, roundNumber(numberOf(argv[0]), places, false));
 }
 
-void sysdate(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, now()); }
+void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultDate(ctx, now());
+}
 
 void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool toUpper) {
     if (isNull(v))
@@ -202,8 +219,12 @@ void changeCase(sqlite3_context* ctx, sqlite3_value* v, bool toUpper) {
     resultText(ctx, (toUpper ? q.toUpper() : q.toLower()).toStdString());
 }
 
-void upper(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], true); }
-void lower(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], false); }
+void upper(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    changeCase(ctx, argv[0], true);
+}
+void lower(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    changeCase(ctx, argv[0], false);
+}
 
 // SUBSTR: start 0 counts as 1, a negative start counts from the end; a
 // length below 1 or a start outside the text gives NULL.
@@ -290,7 +311,8 @@ void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const Number a = numberOf(argv[0]), b = numberOf(argv[1]);
     if (b.value() == 0)
         oraFail("ORA-01476: divisor is equal to zero");
-    if (a.isInteger && b.isInteger && !(a.integer == std::numeric_limits<int64_t>::min() && b.integer == -1) &&
+    if (a.isInteger && b.isInteger &&
+        !(a.integer == std::numeric_limits<int64_t>::min() && b.integer == -1) &&
         a.integer % b.integer == 0)
         return sqlite3_result_int64(ctx, a.integer / b.integer);
     sqlite3_result_double(ctx, a.value() / b.value());
@@ -307,7 +329,8 @@ Number addNumbers(const Number& a, const Number& b, bool subtract) {
 }
 
 DateTime addDays(const DateTime& d, const Number& days) {
-    const int64_t seconds = days.isInteger ? days.integer * 86400 : std::llround(days.real * 86400.0);
+    const int64_t seconds =
+        days.isInteger ? days.integer * 86400 : std::llround(days.real * 86400.0);
     return fromSeconds(toSeconds(d) + seconds);
 }
 
@@ -391,9 +414,15 @@ void trimSides(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, 
     resultText(ctx, encode(s.substr(b, e - b)));
 }
 
-void ltrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimSides(ctx, argc, argv, true, false); }
-void rtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimSides(ctx, argc, argv, false, true); }
-void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimSides(ctx, argc, argv, true, true); }
+void ltrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    trimSides(ctx, argc, argv, true, false);
+}
+void rtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    trimSides(ctx, argc, argv, false, true);
+}
+void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    trimSides(ctx, argc, argv, true, true);
+}
 
 // Errors become SQLite errors carrying Oracle's message.
 template <void (*F)(sqlite3_context*, int, sqlite3_value**)>
@@ -439,15 +468,18 @@ void registerFunctions(sqlite3* db) {
         const int rc = sqlite3_create_function_v2(db, r.name, r.argc, flags, nullptr, r.function,
                                                   nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            throw DatabaseError(QStringLiteral("Não foi possível registrar a função %1: %2")
-                                    .arg(QLatin1String(r.name), QString::fromUtf8(sqlite3_errmsg(db))));
+            throw DatabaseError(
+                QStringLiteral("Não foi possível registrar a função %1: %2")
+                    .arg(QLatin1String(r.name), QString::fromUtf8(sqlite3_errmsg(db))));
     }
     // LIKE compares case-sensitively, as Oracle's does.
     char* error = nullptr;
-    if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) !=
+        SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "");
         sqlite3_free(error);
-        throw DatabaseError(QStringLiteral("Não foi possível ativar o LIKE sensível a maiúsculas: ") + message);
+        throw DatabaseError(
+            QStringLiteral("Não foi possível ativar o LIKE sensível a maiúsculas: ") + message);
     }
     sqlite3_stmt* check = nullptr;
     bool caseSensitive = false;
@@ -456,7 +488,8 @@ void registerFunctions(sqlite3* db) {
         caseSensitive = sqlite3_column_int(check, 0) == 0;
     sqlite3_finalize(check);
     if (!caseSensitive)
-        throw DatabaseError(QStringLiteral("Esta versão do SQLite não permite LIKE sensível a maiúsculas."));
+        throw DatabaseError(
+            QStringLiteral("Esta versão do SQLite não permite LIKE sensível a maiúsculas."));
 }
 
 } // namespace kovrel::db::oracle

@@ -11,7 +11,9 @@ namespace kovrel::db::oracle {
 
 namespace {
 
-[[noreturn]] void oraFail(const char* message) { throw DatabaseError(QString::fromLatin1(message)); }
+[[noreturn]] void oraFail(const char* message) {
+    throw DatabaseError(QString::fromLatin1(message));
+}
 
 // A decimal value: 0.<digits> x 10^point, digits without leading or
 // trailing zeros (empty for zero).
@@ -246,7 +248,8 @@ std::string formatNumber(const Number& n, std::string_view format) {
         const char c = intPattern[p];
         if (c == ',') {
             // A group mark shows only between digits that are shown.
-            const bool more = k >= 0 || (zeroFrom != std::string::npos && static_cast<size_t>(p) > zeroFrom);
+            const bool more =
+                k >= 0 || (zeroFrom != std::string::npos && static_cast<size_t>(p) > zeroFrom);
             integer.insert(integer.begin(), more && anyDigit ? ',' : ' ');
             continue;
         }
@@ -271,7 +274,8 @@ std::string formatNumber(const Number& n, std::string_view format) {
     }
     // The digits, then the sign and currency directly in front of them.
     size_t firstShown = integer.find_first_not_of(' ');
-    std::string pad = integer.substr(0, firstShown == std::string::npos ? integer.size() : firstShown);
+    std::string pad =
+        integer.substr(0, firstShown == std::string::npos ? integer.size() : firstShown);
     std::string body = firstShown == std::string::npos ? std::string() : integer.substr(firstShown);
     if (afterPoint)
         body += "." + fraction;

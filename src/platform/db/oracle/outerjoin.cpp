@@ -12,7 +12,9 @@ using namespace ast;
 
 namespace {
 
-[[noreturn]] void oraFail(const char* message) { throw DatabaseError(QString::fromLatin1(message)); }
+[[noreturn]] void oraFail(const char* message) {
+    throw DatabaseError(QString::fromLatin1(message));
+}
 
 // Visits `e` and its operands, not entering subqueries.
 void visit(Expr* e, const std::function<void(Expr&)>& f) {
@@ -27,7 +29,8 @@ void visit(Expr* e, const std::function<void(Expr&)>& f) {
 
 bool hasMark(const Expr* e) {
     bool found = false;
-    visit(const_cast<Expr*>(e), [&](Expr& x) { found = found || (x.kind == Expr::Column && x.outerJoin); });
+    visit(const_cast<Expr*>(e),
+          [&](Expr& x) { found = found || (x.kind == Expr::Column && x.outerJoin); });
     return found;
 }
 
@@ -102,7 +105,8 @@ void rewriteOuterJoins(SelectCore& core) {
     // -1: not a FROM item of this SELECT (a correlated outer reference).
     auto itemOf = [&](const Expr& column) -> int {
         if (column.qualifiers.isEmpty())
-            unsupported(QStringLiteral("coluna sem tabela numa junção externa (+): %1").arg(column.text));
+            unsupported(
+                QStringLiteral("coluna sem tabela numa junção externa (+): %1").arg(column.text));
         const QString& q = column.qualifiers.last();
         for (int k = 0; k < n; ++k) {
             if (exposedName(*core.from[k]).compare(q, Qt::CaseInsensitive) == 0)
@@ -137,8 +141,9 @@ void rewriteOuterJoins(SelectCore& core) {
             if (x.outerJoin) {
                 const int k = itemOf(x);
                 if (k < 0)
-                    unsupported(QStringLiteral("junção externa (+) com tabela de fora da consulta: %1")
-                                    .arg((x.qualifiers + QStringList{x.text}).join(u'.')));
+                    unsupported(
+                        QStringLiteral("junção externa (+) com tabela de fora da consulta: %1")
+                            .arg((x.qualifiers + QStringList{x.text}).join(u'.')));
                 if (table >= 0 && table != k)
                     oraFail("ORA-01468: a predicate may reference only one outer-joined table");
                 table = k;
@@ -155,7 +160,8 @@ void rewriteOuterJoins(SelectCore& core) {
             }
         });
         if (unqualifiedOther)
-            unsupported(QStringLiteral("coluna sem tabela numa junção externa (+): %1").arg(unqualifiedName));
+            unsupported(QStringLiteral("coluna sem tabela numa junção externa (+): %1")
+                            .arg(unqualifiedName));
         others.erase(table);
         optional[table] = true;
         parents[table].insert(others.begin(), others.end());

@@ -18,38 +18,29 @@ namespace {
 
 // Words that end an expression or a list: they are never taken as an alias.
 const QSet<QString>& reservedWords() {
-    static const QSet<QString> words = {
-        QStringLiteral("SELECT"),  QStringLiteral("FROM"),      QStringLiteral("WHERE"),
-        QStringLiteral("GROUP"),   QStringLiteral("BY"),        QStringLiteral("HAVING"),
-        QStringLiteral("ORDER"),   QStringLiteral("UNION"),     QStringLiteral("ALL"),
-        QStringLiteral("MINUS"),   QStringLiteral("INTERSECT"), QStringLiteral("AND"),
-        QStringLiteral("OR"),      QStringLiteral("NOT"),       QStringLiteral("IN"),
-        QStringLiteral("IS"),      QStringLiteral("NULL"),      QStringLiteral("LIKE"),
-        QStringLiteral("BETWEEN"), QStringLiteral("EXISTS"),    QStringLiteral("CASE"),
-        QStringLiteral("WHEN"),    QStringLiteral("THEN"),      QStringLiteral("ELSE"),
-        QStringLiteral("END"),     QStringLiteral("AS"),        QStringLiteral("ON"),
-        QStringLiteral("JOIN"),    QStringLiteral("LEFT"),      QStringLiteral("RIGHT"),
-        QStringLiteral("INNER"),   QStringLiteral("OUTER"),     QStringLiteral("FULL"),
-        QStringLiteral("CROSS"),   QStringLiteral("NATURAL"),   QStringLiteral("USING"),
-        QStringLiteral("INTO"),    QStringLiteral("VALUES"),    QStringLiteral("SET"),
-        QStringLiteral("CONNECT"), QStringLiteral("START"),     QStringLiteral("WITH"),
-        QStringLiteral("FOR"),     QStringLiteral("DISTINCT"),  QStringLiteral("UNIQUE"),
-        QStringLiteral("PRIOR"),   QStringLiteral("ESCAPE"),    QStringLiteral("ASC"),
-        QStringLiteral("DESC"),    QStringLiteral("NULLS"),     QStringLiteral("MODEL"),
-    };
+    static const QSet<QString> words = [] {
+        const QStringList list = QStringLiteral("SELECT FROM WHERE GROUP BY HAVING ORDER UNION ALL "
+                                                "MINUS INTERSECT AND OR NOT IN IS "
+                                                "NULL LIKE BETWEEN EXISTS CASE WHEN THEN ELSE END "
+                                                "AS ON JOIN LEFT RIGHT INNER OUTER "
+                                                "FULL CROSS NATURAL USING INTO VALUES SET CONNECT "
+                                                "START WITH FOR DISTINCT UNIQUE PRIOR "
+                                                "ESCAPE ASC DESC NULLS MODEL")
+                                     .split(u' ', Qt::SkipEmptyParts);
+        return QSet<QString>(list.begin(), list.end());
+    }();
     return words;
 }
 
 // Oracle pseudo-columns and niladic functions that SQLite would read as
 // something else (or as a missing column).
 const QSet<QString>& pseudoColumns() {
-    static const QSet<QString> words = {
-        QStringLiteral("ROWNUM"),       QStringLiteral("ROWID"),
-        QStringLiteral("LEVEL"),        QStringLiteral("USER"),
-        QStringLiteral("UID"),          QStringLiteral("SYSTIMESTAMP"),
-        QStringLiteral("CURRENT_DATE"), QStringLiteral("CURRENT_TIMESTAMP"),
-        QStringLiteral("LOCALTIMESTAMP"),
-    };
+    static const QSet<QString> words = [] {
+        const QStringList list = QStringLiteral("ROWNUM ROWID LEVEL USER UID SYSTIMESTAMP "
+                                                "CURRENT_DATE CURRENT_TIMESTAMP LOCALTIMESTAMP")
+                                     .split(u' ', Qt::SkipEmptyParts);
+        return QSet<QString>(list.begin(), list.end());
+    }();
     return words;
 }
 
@@ -113,7 +104,8 @@ private:
         return true;
     }
     [[noreturn]] void fail(const QString& message) const {
-        throw DatabaseError(QStringLiteral("%1 (posição %2)").arg(message).arg(peek().position + 1));
+        throw DatabaseError(
+            QStringLiteral("%1 (posição %2)").arg(message).arg(peek().position + 1));
     }
     void expectSymbol(const char* s) {
         if (!acceptSymbol(s)) {
@@ -132,7 +124,8 @@ private:
         return tk.kind == Token::Identifier && reservedWords().contains(tk.text.toUpper());
     }
     bool isName(const Token& tk) const {
-        return tk.kind == Token::QuotedIdentifier || (tk.kind == Token::Identifier && !isReserved(tk));
+        return tk.kind == Token::QuotedIdentifier ||
+               (tk.kind == Token::Identifier && !isReserved(tk));
     }
 
     // ---- queries ----
@@ -253,7 +246,8 @@ private:
             const Token& tk = t_[k];
             switch (tk.kind) {
             case Token::String:
-                h += QLatin1Char('\'') + QString(tk.text).replace(QLatin1String("'"), QLatin1String("''")) +
+                h += QLatin1Char('\'') +
+                     QString(tk.text).replace(QLatin1String("'"), QLatin1String("''")) +
                      QLatin1Char('\'');
                 break;
             case Token::QuotedIdentifier:
@@ -736,12 +730,14 @@ private:
                 e->args.push_back(expression());
                 // TRIM(LEADING ...), CAST(x AS ...), EXTRACT(YEAR FROM ...) and the like.
                 if (!peek().isSymbol(",") && !peek().isSymbol(")") && peek().kind != Token::End)
-                    unsupported(QStringLiteral("%1(... %2 ...)").arg(e->text.toUpper(), peek().text.toUpper()));
+                    unsupported(QStringLiteral("%1(... %2 ...)")
+                                    .arg(e->text.toUpper(), peek().text.toUpper()));
             } while (acceptSymbol(","));
         }
         expectSymbol(")");
         if (peek().isWord("OVER") || peek().isWord("KEEP") || peek().isWord("WITHIN"))
-            unsupported(QStringLiteral("função analítica (%1 %2)").arg(e->text.toUpper(), peek().text.toUpper()));
+            unsupported(QStringLiteral("função analítica (%1 %2)")
+                            .arg(e->text.toUpper(), peek().text.toUpper()));
         return e;
     }
 };

@@ -6,11 +6,15 @@ namespace kovrel::db::oracle {
 
 namespace {
 
-bool isIdentifierStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isIdentifierStart(QChar c) {
+    return c.isLetter() || c == u'_';
+}
 bool isIdentifierPart(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
 }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 [[noreturn]] void fail(const QString& message, int position) {
     throw DatabaseError(QStringLiteral("%1 (posição %2)").arg(message).arg(position + 1));

@@ -1,0 +1,152 @@
+// The module as a host meets it: libkovrel.so loaded with dlopen, its one
+// export looked up and called on the host's connection; the period dialog
+// answered, the preview caught, and every printed block checked.
+#include "entrysupport.h"
+#include "host/exports.h"
+#include "support/fixturedb.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+using namespace entrytest;
+using kovrel::testing::FixtureDb;
+
+namespace {
+
+class Modulo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        handle_ = dlopen(KOVREL_BIN_DIR "/libkovrel.so", RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle_, nullptr) << dlerror();
+        imprime_ = reinterpret_cast<ExportProc>(dlsym(handle_, kovrel::host::kImprimeRelatorio));
+        ASSERT_NE(imprime_, nullptr) << dlerror();
+        fillErp(fx);
+    }
+    void TearDown() override {
+        if (handle_)
+            dlclose(handle_);
+    }
+
+    FixtureDb fx;
+    void* handle_ = nullptr;
+    ExportProc imprime_ = nullptr;
+};
+
+struct Row {
+    const char* conta;
+    const char* codUsado;
+    const char* soma;
+    bool negrito;
+};
+
+void expectRows(const QList<PrintedBand>& bands, const char* conta, const char* codUsado,
+                const char* soma, const std::vector<Row>& rows) {
+    ASSERT_EQ(bands.size(), qsizetype(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PrintedBand& b = bands[qsizetype(i)];
+        SCOPED_TRACE(rows[i].conta);
+        EXPECT_EQ(b.text(conta), QString::fromUtf8(rows[i].conta));
+        EXPECT_EQ(b.text(codUsado), QString::fromUtf8(rows[i].codUsado));
+        EXPECT_EQ(b.text(soma), QString::fromUtf8(rows[i].soma));
+        EXPECT_EQ(b.texts.value(soma).font.bold, rows[i].negrito);
+    }
+}
+
+} // namespace
+
+TEST_F(Modulo, ExportIsTheOnlySymbolAndPreviewsTheWholeReport) {
+    EXPECT_EQ(dlsym(handle_, "_ZN13TfQuickReportC1EP7QWidget"), nullptr);
+
+    HostObjects host(7, QStringLiteral("Ferragens Tupi Ltda"));
+    kovrel::ui::ScriptedDialogs dialogs;
+    DialogInput input;
+    input.empresa = 7;
+    input.nivelMinRec = input.nivelMinDesp = QStringLiteral("1");
+    input.nivelMaxRec = input.nivelMaxDesp = QStringLiteral("4");
+    input.arvoreReceitas = QStringLiteral("10");
+    input.arvoreDespesas = QStringLiteral("20");
+    answerDialog(dialogs, input);
+    PreviewCatcher preview;
+
+    imprime_(fx.handle(), &host.empresa, &host.usuario);
+
+    ASSERT_EQ(dialogs.shown().size(), 1) << dialogs.shown().value(1).text.toStdString();
+    EXPECT_EQ(dialogs.shown()[0].formName, "fDatas");
+    ASSERT_EQ(preview.previews(), 1);
+    const kovrel::report::Document& doc = preview.document();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.title, "Relatório Gerencial");
+
+    const PrintedBand header = printedBand(doc, "qrbandPageHeader");
+    EXPECT_EQ(header.text("qrlTitulo"), "Relatório Gerencial");
+    EXPECT_EQ(header.text("qrlRazaoSocial"), "Ferragens Tupi Ltda");
+    const PrintedBand periodo = printedBand(doc, "qrchildTitulo");
+    EXPECT_EQ(periodo.text("qrlLimInf"), "01/03/2013");
+    EXPECT_EQ(periodo.text("qrlLimSup"), "31/03/2013");
+    EXPECT_EQ(printedBand(doc, "qrbandFooter").text("qrlUsuario"), "Usuário: MARIA");
+
+    const QList<PrintedBand> receitas = printedBands(doc, "qrsdReceitas");
+    expectRows(receitas, "qrlConta1", "qrdbCodUsado1", "qrlSoma1",
+               {{"10      RECEITAS", "1", "87,50", true},
+                {"10.01      VENDAS", "1.01", "100,00", true},
+                {"10.01.001      VENDAS À VISTA", "1.01.001", "60,00", false},
+                {"10.01.002      VENDAS A PRAZO", "1.01.002", "40,00", false},
+                {"10.02      RECEITAS FINANCEIRAS", "1.02", "(12,50)", false}});
+    for (qsizetype i = 1; i < receitas.size(); ++i)
+        EXPECT_NE(receitas[i].fill.isValid(), receitas[i - 1].fill.isValid()) << "stripe " << i;
+    EXPECT_EQ(printedBand(doc, "footerReceitas").text("qrlTotalReceitas"), "87,50");
+
+    expectRows(printedBands(doc, "qrsdDespesas"), "qrlConta2", "qrdbCodUsado2", "qrlSoma2",
+               {{"20      DESPESAS", "2", "280,00", true},
+                {"20.01      ALUGUEL", "2.01", "300,00", false},
+                {"20.02      TARIFAS BANCÁRIAS", "2.02", "-20,00", false}});
+    EXPECT_EQ(printedBand(doc, "footerDespesas").text("qrlTotalDespesas"), "280,00");
+
+    const PrintedBand resultado = printedBand(doc, "ChildBand1");
+    EXPECT_EQ(resultado.text("qrlReceitas"), "87,50");
+    EXPECT_EQ(resultado.text("qrlDespesas"), "(280,00)");
+    EXPECT_EQ(resultado.text("qrlResultado"), "(192,50)");
+
+    const QList<PrintedBand> contas = printedBands(doc, "bandContasInicio");
+    ASSERT_EQ(contas.size(), 2); // 004-7 has no movement
+    const QStringList campos = {"qrdbNumContaCorrente", "qrdbSALDOANTERIOR", "qrdbCREDITO",
+                                "qrdbDEBITO", "qrlSaldoFinal"};
+    auto textos = [](const PrintedBand& b, const QStringList& names) {
+        QStringList t;
+        for (const QString& n : names)
+            t << b.text(n);
+        return t;
+    };
+    EXPECT_EQ(textos(contas[0], campos),
+              QStringList({"001-7", "(250,00)", "500,00", "620,50", "(370,50)"}));
+    EXPECT_EQ(textos(contas[1], campos),
+              QStringList({"002-7", "0,00", "200,00", "0,00", "200,00"}));
+    EXPECT_EQ(textos(printedBand(doc, "footerContasAnterior"),
+                     {"qrlSaldoAnteriorTotal", "qrlCreditos", "qrlDebitos", "qrlSaldoFinalGeral"}),
+              QStringList({"(250,00)", "700,00", "620,50", "(170,50)"}));
+
+    const QList<PrintedBand> transf = printedBands(doc, "bandTransferencias");
+    const QStringList camposTransf = {"qrdbNumContaTransf", "qrdbCREDITOTRANSF",
+                                      "qrdbDEBITOTRANSF"};
+    ASSERT_EQ(transf.size(), 2);
+    EXPECT_EQ(textos(transf[0], camposTransf), QStringList({"001-7", "0,00", "200,00"}));
+    EXPECT_EQ(textos(transf[1], camposTransf), QStringList({"002-7", "200,00", "0,00"}));
+    EXPECT_EQ(textos(printedBand(doc, "footerTransf"), {"qrlCreditosTransf", "qrlDebitosTransf"}),
+              QStringList({"200,00", "200,00"}));
+
+    const QList<PrintedBand> mutuos = printedBands(doc, "bandMutuos");
+    const QStringList camposMutuos = {"qrdbFantasia", "qrlSaldoMutuoAnt", "qrlMutuosCredito",
+                                      "qrlMutuosDebito", "qrlMutuoFinal"};
+    ASSERT_EQ(mutuos.size(), 2);
+    EXPECT_EQ(textos(mutuos[0], camposMutuos),
+              QStringList({"Sul", "600,00", "300,00", "150,00", "750,00"}));
+    EXPECT_EQ(textos(mutuos[1], camposMutuos),
+              QStringList({"Norte", "0,00", "0,00", "0,00", "0,00"}));
+    EXPECT_EQ(textos(printedBand(doc, "footerMutuos"),
+                     {"qrlMutuosAnteriorTotal", "qrlCreditosTotal", "qrlDebitosTotal",
+                      "qrlMutuosFinalGeral"}),
+              QStringList({"600,00", "300,00", "150,00", "750,00"}));
+
+    // No transaction is left open on the host's connection.
+    EXPECT_FALSE(fx->inTransaction());
+}

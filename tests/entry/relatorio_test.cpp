@@ -1,0 +1,135 @@
+// The report's rows on small trees: what is printed, its stripes, its
+// fonts and its totals.
+#include "entry/ImprimeRelatorio.h"
+#include "entry/valores.h"
+#include "entrysupport.h"
+#include "support/fixturedb.h"
+
+#include <gtest/gtest.h>
+
+using namespace entrytest;
+using kovrel::testing::FixtureDb;
+
+namespace {
+
+// Company 1 with leaf revenue accounts at level 1 and their March amounts.
+class Relatorio : public ::testing::Test {
+protected:
+    Relatorio() {
+        fx.insert("EMPRESA", {{"CODEMPRESA", 1}, {"RAZAOSOCIAL", "Ferragens Tupi Ltda"}});
+    }
+
+    void receita(int conta, const QString& arvore, double valor, const QString& descricao = "Conta") {
+        addAccount(fx, 1, conta, 0, arvore, descricao, 1);
+        addEntry(fx, 1, conta, "2013-03-10 10:00:00", valor);
+    }
+
+    QList<PrintedBand> run() {
+        kovrel::ui::ScriptedDialogs dialogs;
+        DialogInput input;
+        input.empresa = 1;
+        input.arvoreReceitas = QStringLiteral("1");
+        answerDialog(dialogs, input);
+        ImprimeRelatorio(fx.handle(), &host.empresa, &host.usuario);
+        EXPECT_EQ(preview.previews(), ++runs);
+        return printedBands(preview.document(), "qrsdReceitas");
+    }
+
+    FixtureDb fx;
+    HostObjects host{1};
+    PreviewCatcher preview;
+    int runs = 0;
+};
+
+QStringList fills(const QList<PrintedBand>& rows) {
+    QStringList t;
+    for (const PrintedBand& b : rows)
+        t << (b.fill.isValid() ? b.fill.name() : QStringLiteral("white"));
+    return t;
+}
+
+TEST_F(Relatorio, ZeroRowsAreLeftOutAndKeepTheStripes) {
+    receita(11, "11", 5);
+    receita(12, "12", 0);
+    receita(13, "13", 7);
+    receita(14, "14", 3);
+    struct {
+        bool flag;
+        QStringList colours;
+    } const cases[] = {{false, {"white", "#dfdfdf", "white"}},
+                       {true, {"#dfdfdf", "white", "#dfdfdf"}}};
+    for (const auto& c : cases) {
+        ListraCinza = c.flag;
+        const QList<PrintedBand> rows = run();
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(fills(rows), c.colours);
+        EXPECT_EQ(ListraCinza, !c.flag); // three printed rows toggled it
+    }
+    // The next report goes on from where the last one left the flag.
+    const bool left = ListraCinza;
+    EXPECT_EQ(fills(run()).first(), left ? "#dfdfdf" : "white");
+}
+
+TEST_F(Relatorio, AmountsAndTheirTotal) {
+    struct {
+        const char* label;
+        double amount;
+        const char* shown;
+        const char* total;
+    } const cases[] = {
+        {"negative in parentheses", -12.5, "(12,50)", "-12,50"},
+        {"four decimals kept, two shown", 1234.56789, "1.234,57", "1.234,57"},
+        {"thousands", 1000000, "1.000.000,00", "1.000.000,00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fx.exec("delete from CCCONTAS; delete from FILHOCCCONTAS; delete from LANCAMENTOREALIZADO");
+        receita(11, "11", c.amount);
+        const QList<PrintedBand> rows = run();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].text("qrlSoma1"), c.shown);
+        EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"),
+                  c.total);
+    }
+}
+
+TEST_F(Relatorio, TotalsAddRoundedFixedPointUnits) {
+    // 0.00004 is 0.4 of a unit of 0.0001 and rounds away on every addition:
+    // 150 rows total 0,00, where a double sum (0.006) would show 0,01.
+    for (int i = 0; i < 150; ++i)
+        receita(100 + i, QStringLiteral("1%1").arg(100 + i), 0.00004);
+    EXPECT_EQ(run().size(), 150);
+    EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"), "0,00");
+}
+
+TEST_F(Relatorio, ParentRowsAreBoldAndNotAdded) {
+    addAccount(fx, 1, 10, 0, "10", "Vendas", 1);
+    addAccount(fx, 1, 11, 10, "1001", "Balcão", 2);
+    addAccount(fx, 1, 12, 10, "1002", "Internet", 2);
+    addEntry(fx, 1, 11, "2013-03-02 10:00:00", 60);
+    addEntry(fx, 1, 12, "2013-03-03 10:00:00", 40);
+    const QList<PrintedBand> rows = run();
+    ASSERT_EQ(rows.size(), 3);
+    const auto parent = rows[0];
+    EXPECT_EQ(parent.text("qrlSoma1"), "100,00");
+    for (const char* c : {"qrlSoma1", "qrlConta1", "qrdbCodUsado1"}) {
+        EXPECT_TRUE(parent.texts.value(c).font.bold) << c;
+        EXPECT_EQ(parent.texts.value(c).font.pointSize, 10) << c;
+        EXPECT_FALSE(rows[1].texts.value(c).font.bold) << c;
+        EXPECT_EQ(rows[1].texts.value(c).font.pointSize, 9) << c;
+    }
+    EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"), "100,00");
+}
+
+TEST_F(Relatorio, AccountTextUsesTheCompanyMaskOrTheDefault) {
+    receita(11, "1001001", 1, "Vendas à vista");
+    // Without a mask row the default mask applies.
+    QList<PrintedBand> rows = run();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text("qrlConta1"), "1.00.10.01      VENDAS À VISTA");
+    fx.insert("T1005_PARAMETRIZACAO_CONTABIL", {{"CODEMPRESA", 1}, {"D1005_MASCARA_CONTA", "##.##.###"}});
+    rows = run();
+    EXPECT_EQ(rows[0].text("qrlConta1"), "10.01.001      VENDAS À VISTA");
+}
+
+} // namespace
