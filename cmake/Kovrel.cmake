@@ -28,7 +28,8 @@ function(kovrel_add_component name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/platform)
   target_compile_options(${name} PRIVATE ${KOVREL_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS ${ARG_DIR})
+  # Moc and uic need only the sources, not the dependencies built first.
+  set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS ${ARG_DIR} AUTOGEN_ORIGIN_DEPENDS OFF)
 endfunction()
 
 # Links static components whole into a shared library.

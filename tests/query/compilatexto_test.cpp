@@ -1,0 +1,79 @@
+// The pseudo-text compiler, character rule by character rule.
+#include "query/compilatexto.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Caso {
+    const char* nome;
+    const char* texto;
+    const char* sql;
+    QStringList tabelas;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class CompilaTextoTabela : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(CompilaTextoTabela, CompilaComoARegra) {
+    QStringList tabelas{"ANTES"};
+    EXPECT_EQ(CompilaTexto(QString::fromUtf8(GetParam().texto), tabelas), QString::fromUtf8(GetParam().sql));
+    EXPECT_EQ(tabelas, QStringList{"ANTES"} + GetParam().tabelas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regras, CompilaTextoTabela,
+    ::testing::Values(
+        // Keywords between blanks; the blank after E, OU, NÃO and VAZIO is
+        // copied, the one after CONTÉM is not.
+        Caso{"E", " a E b ", " a  and  b ", {}},
+        Caso{"EMinusculo", " a e b ", " a  and  b ", {}},
+        Caso{"OU", " a OU b ", " a  or  b ", {}},
+        Caso{"NAO", " a E NÃO b ", " a  and   not  b ", {}},
+        Caso{"NaoMinusculoNaoReconhecido", " a E não b ", " a  and  não b ", {}},
+        Caso{"NaoNoInicioNaoReconhecido", " NÃO b ", " NÃO b ", {}},
+        Caso{"SemBrancoDepois", " a E", " a E", {}},
+        Caso{"Contem", " A.X CONTÉM \"...ab...\" ", " A.X  like '%ab%' ", {"A"}},
+        Caso{"IgualVazio", " A.X = vazio ", " A.X  is   null  ", {"A"}},
+        Caso{"DiferenteVazio", " A.X <> VAZIO ", " A.X   is not   null  ", {"A"}},
+        // Operators.
+        Caso{"Igual", " A.X = 5 ", " A.X  =  5 ", {"A"}},
+        Caso{"Diferente", " A.X <> 5 ", " A.X  <>  5 ", {"A"}},
+        Caso{"Maior", " A.X > 5 ", " A.X  > 5 ", {"A"}},
+        Caso{"Menor", " A.X < 5 ", " A.X  < 5 ", {"A"}},
+        Caso{"MaiorIgual", " A.X >= 5 ", " A.X  >=  5 ", {"A"}},
+        Caso{"MenorIgual", " A.X <= 5 ", " A.X  <=  5 ", {"A"}},
+        Caso{"IgualNoInicioCai", "= 5", " 5", {}},
+        Caso{"Simbolos", "(A.X+1)*2-f(a,b)", " ( A.X + 1 ) *2-f ( a , b ) ", {"A"}},
+        Caso{"BarraNoFim", " A.X / 2 ", " A.X  /  2 ", {"A"}},
+        Caso{"BarraNoMeio", " A.X/100000 ", " A.X/100000 ", {"A"}},
+        // Quoted values.
+        Caso{"Data", " A.D = \"01/12/2024\" ", " A.D  =  '01-dec-2024' ", {"A"}},
+        Caso{"DataMesInvalido", " A.D = \"31/13/2024\" ", " A.D  =  '31--2024' ", {"A"}},
+        Caso{"AspaSimplesDobrada", " A.N = \"D'Ávila\" ", " A.N  =  'D''Ávila' ", {"A"}},
+        Caso{"PalavrasEntreAspasFicam", " A.N = \"Pão E Leite OU Mel\" ",
+             " A.N  =  'Pão E Leite OU Mel' ", {"A"}},
+        Caso{"SimbolosEntreAspasFicam", " A.N = \"a(b)=c/d,e.fg\" ", " A.N  =  'a(b)=c/d,e.fg' ", {"A"}},
+        Caso{"Iniciada", "\"ab...\"", "'ab%'", {}},
+        Caso{"Terminada", "\"...ab\"", "'%ab'", {}},
+        Caso{"AspasSemFim", " A.N = \"ab", " A.N  =  'ab", {"A"}},
+        // The "." that ends a table name.
+        Caso{"Decimal", " A.V > 3.5", " A.V  > 3.5", {"A"}},
+        Caso{"NomesComDigitoESublinhado", "T_1.X + 1A.Y", "T_1.X + 1A.Y", {"T_1"}},
+        Caso{"PontoNoFim", "A.B.C", "A.B.C", {"A"}},
+        Caso{"Repetidas", "A.X, A.Y", "A.X ,  A.Y", {"A", "A"}},
+        Caso{"QuebraDeLinha", " A.X = 1\r\n", " A.X  =  1\r\n", {"A"}}));
+
+TEST(CompilaTexto, AcrescentaAsTabelasAListaDoAssistente) {
+    ListaTabelasConsulta = QStringList{"X"};
+    QString sql;
+    CompilaTexto(QStringLiteral("NOTA.VALOR > ITEMNOTA.QUANTIDADE"), sql);
+    EXPECT_EQ(sql, QStringLiteral("NOTA.VALOR > ITEMNOTA.QUANTIDADE"));
+    EXPECT_EQ(ListaTabelasConsulta, (QStringList{"X", "NOTA", "ITEMNOTA"}));
+    ListaTabelasConsulta.clear();
+}
+
+} // namespace
