@@ -8,6 +8,7 @@ TdmDados::TdmDados(kovrel::db::Connection* conexao)
       veDEZU(
           Add<kovrel::db::Database>(QStringLiteral("veDEZU"), QStringLiteral("vedezu"), conexao)) {
     CriaComponentesConsulta();
+    CriaComponentesAssistente();
 }
 
 TdmDados::~TdmDados() = default;

@@ -4,6 +4,7 @@
 
 namespace kovrel::db {
 class Database;
+class Query;
 class StoredProc;
 } // namespace kovrel::db
 
@@ -24,6 +25,17 @@ public:
     kovrel::db::Database* veDEZU;
     // The query assistant's components (dmDadosConsulta.cpp).
     kovrel::db::StoredProc* spAchaTipoCampo = nullptr;
+    // The result of the assistant's query: the result window shows it and
+    // the report designer reads it.
+    kovrel::db::Query* qConsulta = nullptr;
+    // The query wizard's dictionary components (dmDadosAssistente.cpp):
+    // the column lists, the automatic joins, and the descriptions and
+    // titles of tables and columns.
+    kovrel::db::Query* qCampos = nullptr;
+    kovrel::db::Query* qAchaRelacionamento = nullptr;
+    kovrel::db::StoredProc* spAchaDescricaoTabela = nullptr;
+    kovrel::db::StoredProc* spAchaDescricaoCampo = nullptr;
+    kovrel::db::StoredProc* spAchaTituloCampo = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
@@ -32,6 +44,7 @@ public:
 
 private:
     void CriaComponentesConsulta();
+    void CriaComponentesAssistente();
 };
 
 extern TdmDados* dmDados;

@@ -15,4 +15,5 @@ void TdmDados::CriaComponentesConsulta() {
     }
     spAchaTipoCampo = Add<kovrel::db::StoredProc>(QStringLiteral("spAchaTipoCampo"), Conexao(),
                                                   QStringLiteral("R_ACHATIPOCAMPO"));
+    qConsulta = Add<kovrel::db::Query>(QStringLiteral("qConsulta"), Conexao());
 }

@@ -16,9 +16,9 @@ TfDatas::TfDatas(QWidget* parent) : Form(QStringLiteral("fDatas"), parent), ui_(
     bindModalResult(ui_->btCancela, kovrel::ui::mrCancel);
     setCancelButton(ui_->btCancela);
 
-    qEmpresas.setSql(QStringLiteral(
-        "(select CodEmpresa, RazaoSocial from Empresa UNION select 0 as CodEmpresa, "
-        "'---Todas---' as RazaoSocial from Dual ) Order By RazaoSocial"));
+    qEmpresas.setSql(
+        QStringLiteral("(select CodEmpresa, RazaoSocial from Empresa UNION select 0 as CodEmpresa, "
+                       "'---Todas---' as RazaoSocial from Dual ) Order By RazaoSocial"));
     ui_->dblookEmpresa->setKeyField(QStringLiteral("CODEMPRESA"));
     ui_->dblookEmpresa->setListField(QStringLiteral("RAZAOSOCIAL"));
     ui_->dblookEmpresa->setListSource(&qEmpresas);

@@ -5,7 +5,6 @@
 #include "text/format.h"
 
 using kovrel::db::Dataset;
-using kovrel::report::Band;
 using kovrel::report::Label;
 using kovrel::text::FixedMoney;
 
@@ -81,8 +80,8 @@ void TfQuickReport::QuickRep1BeforePrint() {
     if (MascaraConta.isEmpty())
         MascaraConta = kMascaraPadrao;
 
-    for (FixedMoney* total : {&TotalReceitas, &TotalDespesas, &TotalSaldoAnterior, &TotalCreditos,
-                              &TotalDebitos})
+    for (FixedMoney* total :
+         {&TotalReceitas, &TotalDespesas, &TotalSaldoAnterior, &TotalCreditos, &TotalDebitos})
         total->clear();
     ReceitasVistas.clear();
     DespesasVistas.clear();
@@ -111,8 +110,7 @@ double TfQuickReport::Realizado(const Dataset& conta) {
 
 QString TfQuickReport::TextoConta(const Dataset& conta) {
     const QString codArvore = conta.fieldByName(QStringLiteral("CODARVORE"))->asString();
-    const QString descricao =
-        conta.fieldByName(QStringLiteral("DESCRICAO"))->asString().toUpper();
+    const QString descricao = conta.fieldByName(QStringLiteral("DESCRICAO"))->asString().toUpper();
     if (codArvore.isEmpty())
         return QStringLiteral("0") + kSeisBrancos + descricao;
     F1_CONTA_CONTABIL.paramByName(QStringLiteral("XCODARVORE")).setAsString(codArvore);
@@ -188,13 +186,15 @@ void TfQuickReport::ChildBand1BeforePrint() {
 }
 
 void TfQuickReport::bandContasInicioBeforePrint(bool& printBand) {
-    const double anterior = qContasCorrentes.fieldByName(QStringLiteral("SALDOANTERIOR"))->asFloat();
+    const double anterior =
+        qContasCorrentes.fieldByName(QStringLiteral("SALDOANTERIOR"))->asFloat();
     const double credito = qContasCorrentes.fieldByName(QStringLiteral("CREDITO"))->asFloat();
     const double debito = qContasCorrentes.fieldByName(QStringLiteral("DEBITO"))->asFloat();
     TotalSaldoAnterior.add(anterior);
     TotalCreditos.add(credito);
     TotalDebitos.add(debito);
-    label(QStringLiteral("qrlSaldoFinal"))->setText(parenteses(saldoFinal(anterior, credito, debito)));
+    label(QStringLiteral("qrlSaldoFinal"))
+        ->setText(parenteses(saldoFinal(anterior, credito, debito)));
     printBand = anterior != 0 || credito != 0 || debito != 0;
 }
 
@@ -262,7 +262,8 @@ void TfQuickReport::bandMutuosBeforePrint(bool& printBand) {
     const double debito = SaldoMutuo(qMutuosDebito, o, c, true);
     label(QStringLiteral("qrlMutuosDebito"))->setText(parenteses(debito));
     TotalMutuosDebito.add(debito);
-    label(QStringLiteral("qrlMutuoFinal"))->setText(parenteses(saldoFinal(anterior, credito, debito)));
+    label(QStringLiteral("qrlMutuoFinal"))
+        ->setText(parenteses(saldoFinal(anterior, credito, debito)));
 }
 
 void TfQuickReport::footerMutuosBeforePrint(bool& printBand) {

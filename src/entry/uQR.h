@@ -23,6 +23,9 @@ public:
 
     // Gives Database1, and so every query and procedure, the host's handle.
     void setHandle(void* hDB);
+    // From the kept values: the page header, the statements' parameters,
+    // and the five report queries opened, ready to generate.
+    void PreparaRelatorio();
 
     kovrel::report::Report QuickRep1;
     kovrel::db::Database Database1;

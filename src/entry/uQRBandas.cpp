@@ -39,8 +39,8 @@ Label* valor(Band* band, const QString& name, double left, double top, double wi
     return l;
 }
 
-DataText* campo(Band* band, const QString& name, kovrel::db::Dataset* dataset,
-                const QString& field, double left, double top, double width, const FontSpec& font,
+DataText* campo(Band* band, const QString& name, kovrel::db::Dataset* dataset, const QString& field,
+                double left, double top, double width, const FontSpec& font,
                 Alignment alignment = Alignment::Left) {
     DataText* d = band->addDataText(name);
     d->setFont(font);
@@ -135,7 +135,8 @@ void TfQuickReport::criaBandas() {
     qrchildTitulo = filha(r, qrbandPageHeader, QStringLiteral("qrchildTitulo"), 25);
     qrchildTitulo->frame().bottom = true;
     texto(qrchildTitulo, QStringLiteral("QRLabel1"), QStringLiteral("Período:"), 8, 3, fonte(12));
-    qrlLimInf = valor(qrchildTitulo, QStringLiteral("qrlLimInf"), 70, 3, 95, fonte(12, false, true));
+    qrlLimInf =
+        valor(qrchildTitulo, QStringLiteral("qrlLimInf"), 70, 3, 95, fonte(12, false, true));
     texto(qrchildTitulo, QStringLiteral("QRLabel2"), QStringLiteral("a"), 172, 3,
           fonte(12, false, true));
     qrlLimSup = texto(qrchildTitulo, QStringLiteral("qrlLimSup"), QString(), 188, 3,
@@ -214,8 +215,8 @@ void TfQuickReport::criaBandas() {
     const char* const camposContas[] = {"SALDOANTERIOR", "CREDITO", "DEBITO"};
     for (int i = 0; i < 3; ++i)
         campo(bandContasInicio, QStringLiteral("qrdb%1").arg(QString::fromUtf8(camposContas[i])),
-              &qContasCorrentes, QString::fromUtf8(camposContas[i]), kColunas[i], 2,
-              kLarguraColuna, f9, Alignment::Right);
+              &qContasCorrentes, QString::fromUtf8(camposContas[i]), kColunas[i], 2, kLarguraColuna,
+              f9, Alignment::Right);
     valor(bandContasInicio, QStringLiteral("qrlSaldoFinal"), kColunas[3], 2, kLarguraColuna, f9);
     const char* const totaisContas[] = {"qrlSaldoAnteriorTotal", "qrlCreditos", "qrlDebitos",
                                         "qrlSaldoFinalGeral"};
@@ -274,11 +275,11 @@ void TfQuickReport::criaBandas() {
     qrbandFooter->frame().top = true;
     const FontSpec rodapeFonte = fonte(8, false, true);
     texto(qrbandFooter, QStringLiteral("qrlTextoGenerico"),
-          QStringLiteral("FenkWin - Sistema Integrado de Gestão Empresarial - Fone: (11) 3456-7890"),
-          0, 4, rodapeFonte);
-    qrlUsuario = texto(qrbandFooter, QStringLiteral("qrlUsuario"), QString(), 360, 4, rodapeFonte);
-    const std::pair<SystemDataKind, double> sistema[] = {{SystemDataKind::Date, 480},
-                                                         {SystemDataKind::Time, 540}};
+          QStringLiteral("FenkWin - Sistema Integrado de Gestão - Fone: (11) 3456-7890"), 0, 4,
+          rodapeFonte);
+    qrlUsuario = texto(qrbandFooter, QStringLiteral("qrlUsuario"), QString(), 330, 4, rodapeFonte);
+    const std::pair<SystemDataKind, double> sistema[] = {{SystemDataKind::Date, 470},
+                                                         {SystemDataKind::Time, 530}};
     int n = 1;
     for (const auto& [kind, left] : sistema) {
         SystemData* s = qrbandFooter->addSystemData(QStringLiteral("QRSysData%1").arg(n++));

@@ -73,12 +73,10 @@ const char* const buscaEmailSql =
 
 void TfQuickReport::criaComponentes() {
     Database1.setDatabaseName(QStringLiteral("db1"));
-    qReceitas.setSql(
-        contasSql(QStringLiteral("xNivelMinRec"), QStringLiteral("xNivelMaxRec"),
-                  QStringLiteral("xArvoreReceitas")));
-    qDespesas.setSql(
-        contasSql(QStringLiteral("xNivelMinDesp"), QStringLiteral("xNivelMaxDesp"),
-                  QStringLiteral("xArvoreDespesas")));
+    qReceitas.setSql(contasSql(QStringLiteral("xNivelMinRec"), QStringLiteral("xNivelMaxRec"),
+                               QStringLiteral("xArvoreReceitas")));
+    qDespesas.setSql(contasSql(QStringLiteral("xNivelMinDesp"), QStringLiteral("xNivelMaxDesp"),
+                               QStringLiteral("xArvoreDespesas")));
     qContasCorrentes.setSql(QString::fromUtf8(contasCorrentesSql));
     qTodasContasCorrentes.setSql(QString::fromUtf8(todasContasCorrentesSql));
     qEmpresas.setSql(QString::fromUtf8(empresasSql));
@@ -103,10 +101,9 @@ void TfQuickReport::criaComponentes() {
 void TfQuickReport::setHandle(void* hDB) {
     Database1.setHandle(hDB);
     kovrel::db::Connection* c = Database1.connection();
-    for (kovrel::db::Query* q :
-         {&qReceitas, &qDespesas, &qContasCorrentes, &qTodasContasCorrentes, &qEmpresas,
-          &qSaldoMutuosAnt, &qMutuosCredito, &qMutuosDebito, &qTemFilhos, &qBuscaMascara,
-          &qBuscaEmail})
+    for (kovrel::db::Query* q : {&qReceitas, &qDespesas, &qContasCorrentes, &qTodasContasCorrentes,
+                                 &qEmpresas, &qSaldoMutuosAnt, &qMutuosCredito, &qMutuosDebito,
+                                 &qTemFilhos, &qBuscaMascara, &qBuscaEmail})
         q->setConnection(c);
     CORTESA_BUSCA_REALIZADO.setConnection(c);
     F1_CONTA_CONTABIL.setConnection(c);

@@ -194,6 +194,10 @@ void loadDemoData(db::Connection& connection) {
     connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("tradutor.sql"))));
     connection.executeScript(
         QString::fromUtf8(embeddedScript(QStringLiteral("demo_consulta.sql"))));
+    connection.executeScript(
+        QString::fromUtf8(embeddedScript(QStringLiteral("demo_dicionario.sql"))));
+    connection.executeScript(
+        QString::fromUtf8(embeddedScript(QStringLiteral("demo_compras.sql"))));
     generateMovements(connection);
     generateRealisedEntries(connection);
 }

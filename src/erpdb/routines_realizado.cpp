@@ -74,14 +74,14 @@ private:
             query_->setDialect(db::SqlDialect::Sqlite);
             // The range on CODARVORE lets the index find the sub-tree; the
             // substr test is the exact prefix rule.
-            query_->setSql(QStringLiteral(
-                "select coalesce(sum(r.VALOR), 0) from FILHOCCCONTAS f "
-                "join LANCAMENTOREALIZADO r on r.CODEMPRESA = f.CODEMPRESA "
-                "and r.CODCCCONTAS = f.CODCCCONTASFILHO "
-                "where f.CODARVORE between :arvore and :arvore || char(1114111) "
-                "and substr(f.CODARVORE, 1, length(:arvore)) = :arvore "
-                "and cast(f.CODEMPRESA as text) like :empresa "
-                "and r.DATAHORA >= :inicio and r.DATAHORA <= :fim"));
+            query_->setSql(
+                QStringLiteral("select coalesce(sum(r.VALOR), 0) from FILHOCCCONTAS f "
+                               "join LANCAMENTOREALIZADO r on r.CODEMPRESA = f.CODEMPRESA "
+                               "and r.CODCCCONTAS = f.CODCCCONTASFILHO "
+                               "where f.CODARVORE between :arvore and :arvore || char(1114111) "
+                               "and substr(f.CODARVORE, 1, length(:arvore)) = :arvore "
+                               "and cast(f.CODEMPRESA as text) like :empresa "
+                               "and r.DATAHORA >= :inicio and r.DATAHORA <= :fim"));
         }
         return *query_;
     }

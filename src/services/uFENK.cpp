@@ -15,7 +15,9 @@ TEmpresa* EmpresaAtual() {
     return EmpresaLogada;
 }
 
-TfFENK::TfFENK(QWidget* parent) : TFormBase(QStringLiteral("fFENK"), parent) {}
+TfFENK::TfFENK(QWidget* parent) : TFormBase(QStringLiteral("fFENK"), parent) {
+    CriaComponentesPesquisa();
+}
 
 TfFENK::~TfFENK() = default;
 

@@ -22,9 +22,9 @@ TEST(Datas, DesignedTextsDefaultsAndCompanyList) {
     QStringList labels;
     for (const QLabel* l : dialog.findChildren<QLabel*>())
         labels << l->text();
-    EXPECT_EQ(labels, QStringList({"Limite inferior: ", "Limite superior:", "Empresa:",
-                                   "Nível receitas:", "a", "Nível despesas:", "a", "Receitas:",
-                                   "Despesas:"}));
+    EXPECT_EQ(labels,
+              QStringList({"Limite inferior: ", "Limite superior:", "Empresa:", "Nível receitas:",
+                           "a", "Nível despesas:", "a", "Receitas:", "Despesas:"}));
     auto* ok = dialog.findChild<QPushButton*>("btOk");
     auto* cancela = dialog.findChild<QPushButton*>("btCancela");
     ASSERT_TRUE(ok && cancela);
@@ -45,8 +45,8 @@ TEST(Datas, DesignedTextsDefaultsAndCompanyList) {
         QStringList rows;
         for (int i = 0; i < empresa->count(); ++i)
             rows << empresa->itemText(i);
-        EXPECT_EQ(rows, QStringList({"---Todas---", "Agropecuária Norte S.A.",
-                                     "Comercial Sul Ltda", "Ferragens Tupi Ltda"}));
+        EXPECT_EQ(rows, QStringList({"---Todas---", "Agropecuária Norte S.A.", "Comercial Sul Ltda",
+                                     "Ferragens Tupi Ltda"}));
         EXPECT_EQ(empresa->keyValue().toInt(), 0);
         empresa->setKeyValue(8);
         EXPECT_EQ(empresa->text(), "Comercial Sul Ltda");

@@ -56,8 +56,8 @@ void answerDialog(kovrel::ui::ScriptedDialogs& dialogs, const DialogInput& input
         child<kovrel::ui::TDateEdit>(form, "deLimInf")->setText(input.limInf);
         child<kovrel::ui::TDateEdit>(form, "deLimSup")->setText(input.limSup);
         if (input.empresa) {
-            EXPECT_TRUE(child<kovrel::ui::LookupCombo>(form, "dblookEmpresa")
-                            ->setKeyValue(*input.empresa));
+            EXPECT_TRUE(
+                child<kovrel::ui::LookupCombo>(form, "dblookEmpresa")->setKeyValue(*input.empresa));
         }
         setIf(form, "eNivelMinRec", input.nivelMinRec);
         setIf(form, "eNivelMaxRec", input.nivelMaxRec);
@@ -174,7 +174,7 @@ void fillErp(FixtureDb& fx) {
     addEntry(fx, 7, 111, "2013-02-28 23:59:59", 999); // before the period
     addEntry(fx, 7, 111, "2013-04-01 00:00:00", 500); // after it
     addEntry(fx, 7, 210, "2013-03-05 08:00:00", -300);
-    addEntry(fx, 7, 220, "2013-03-06 08:00:00", 20); // a reversal
+    addEntry(fx, 7, 220, "2013-03-06 08:00:00", 20);   // a reversal
     addEntry(fx, 8, 111, "2013-03-10 09:00:00", 1000); // another company
 
     fx.rows("CONTACORRENTE", {"NUMCONTACORRENTE", "CODEMPRESA", "BANCO", "NOMETITULAR"},

@@ -5,8 +5,8 @@
 // it shows, with its pages kept for the test.
 
 #include "host/hostobjects.h"
-#include "text/printers.h"
 #include "report/displaylist.h"
+#include "text/printers.h"
 #include "ui/scripteddialogs.h"
 
 #include <QColor>
@@ -79,8 +79,7 @@ struct PrintedBand {
 
 // Every printed occurrence of the bands named `name` (all bands when
 // empty), page by page.
-QList<PrintedBand> printedBands(const kovrel::report::Document& document,
-                                const QString& name = {});
+QList<PrintedBand> printedBands(const kovrel::report::Document& document, const QString& name = {});
 PrintedBand printedBand(const kovrel::report::Document& document, const QString& name);
 QStringList bandNames(const kovrel::report::Document& document);
 

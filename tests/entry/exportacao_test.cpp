@@ -66,22 +66,49 @@ void PrintTo(const ParametrosCase& c, std::ostream* os) {
 class Parametros : public Exportacao, public ::testing::WithParamInterface<ParametrosCase> {};
 
 const ParametrosCase parametrosCases[] = {
-    {"company 7", 7, {}, {}, {},
+    {"company 7",
+     7,
+     {},
+     {},
+     {},
      {"10", "10.01", "10.01.001", "10.01.002", "10.02"},
-     {"87,50", "100,00", "60,00", "40,00", "(12,50)"}, "87,50"},
+     {"87,50", "100,00", "60,00", "40,00", "(12,50)"},
+     "87,50"},
     // Company 8 shares the code 1001001 under another description: the
     // code is counted once, with the amount of both companies.
-    {"all companies", {}, {}, {}, {},
+    {"all companies",
+     {},
+     {},
+     {},
+     {},
      {"10", "10.01", "10.01.001", "10.01.002", "10.02"},
-     {"1.087,50", "1.100,00", "1.060,00", "40,00", "(12,50)"}, "1.087,50"},
-    {"empty prefix takes both trees", 7, QStringLiteral(""), {}, {},
+     {"1.087,50", "1.100,00", "1.060,00", "40,00", "(12,50)"},
+     "1.087,50"},
+    {"empty prefix takes both trees",
+     7,
+     QStringLiteral(""),
+     {},
+     {},
      {"10", "10.01", "10.01.001", "10.01.002", "10.02", "20", "20.01", "20.02"},
-     {"87,50", "100,00", "60,00", "40,00", "(12,50)", "(280,00)", "(300,00)", "20,00"}, "-192,50"},
+     {"87,50", "100,00", "60,00", "40,00", "(12,50)", "(280,00)", "(300,00)", "20,00"},
+     "-192,50"},
     // The highest level is never a parent: 1001 is added, its children not listed.
-    {"levels 2 to 2", 7, {}, QStringLiteral("2"), QStringLiteral("2"),
-     {"10.01", "10.02"}, {"100,00", "(12,50)"}, "87,50"},
-    {"prefix of the expense tree", 7, QStringLiteral("2001"), {}, {},
-     {"20.01"}, {"(300,00)"}, "-300,00"},
+    {"levels 2 to 2",
+     7,
+     {},
+     QStringLiteral("2"),
+     QStringLiteral("2"),
+     {"10.01", "10.02"},
+     {"100,00", "(12,50)"},
+     "87,50"},
+    {"prefix of the expense tree",
+     7,
+     QStringLiteral("2001"),
+     {},
+     {},
+     {"20.01"},
+     {"(300,00)"},
+     "-300,00"},
 };
 
 TEST_P(Parametros, ReachTheStatementsAndTheRoutine) {
@@ -189,7 +216,7 @@ TEST_F(Exportacao, EmptyDatesAreTheZeroDate) {
 
 struct LogoCase {
     const char* label;
-    bool file;   // the logo file exists
+    bool file; // the logo file exists
     int width, height;
     int warnings;
     double headerHeight;
@@ -270,9 +297,7 @@ TEST_F(Exportacao, MissingHostObjectsGiveTheErrorBox) {
 
 TEST_F(Exportacao, SecondCallWhileThePreviewIsOpenIsRefused) {
     HostObjects other(8, QStringLiteral("Comercial Sul Ltda"));
-    preview.whileOpen = [&] {
-        ImprimeRelatorio(fx.handle(), &other.empresa, &other.usuario);
-    };
+    preview.whileOpen = [&] { ImprimeRelatorio(fx.handle(), &other.empresa, &other.usuario); };
     DialogInput input;
     input.empresa = 7;
     const auto& doc = run(input);
@@ -301,8 +326,8 @@ TEST_F(Exportacao, EveryShowingStartsOnAllCompaniesWithTheDesignedDefaults) {
                 values << form.findChild<QLineEdit*>(name)->text();
             for (const char* name : {"deLimInf", "deLimSup"})
                 values << form.findChild<QWidget*>(name)->property("text").toString();
-            EXPECT_EQ(values, QStringList({"1", "4", "1", "4", "10", "20", "00/00/0000",
-                                           "00/00/0000"}));
+            EXPECT_EQ(values,
+                      QStringList({"1", "4", "1", "4", "10", "20", "00/00/0000", "00/00/0000"}));
             // The user changes everything and cancels.
             combo->setCurrentIndex(combo->count() - 1);
             form.findChild<QLineEdit*>("eArvoreReceitas")->setText("30");

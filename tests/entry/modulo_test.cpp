@@ -142,10 +142,10 @@ TEST_F(Modulo, ExportIsTheOnlySymbolAndPreviewsTheWholeReport) {
               QStringList({"Sul", "600,00", "300,00", "150,00", "750,00"}));
     EXPECT_EQ(textos(mutuos[1], camposMutuos),
               QStringList({"Norte", "0,00", "0,00", "0,00", "0,00"}));
-    EXPECT_EQ(textos(printedBand(doc, "footerMutuos"),
-                     {"qrlMutuosAnteriorTotal", "qrlCreditosTotal", "qrlDebitosTotal",
-                      "qrlMutuosFinalGeral"}),
-              QStringList({"600,00", "300,00", "150,00", "750,00"}));
+    EXPECT_EQ(
+        textos(printedBand(doc, "footerMutuos"), {"qrlMutuosAnteriorTotal", "qrlCreditosTotal",
+                                                  "qrlDebitosTotal", "qrlMutuosFinalGeral"}),
+        QStringList({"600,00", "300,00", "150,00", "750,00"}));
 
     // No transaction is left open on the host's connection.
     EXPECT_FALSE(fx->inTransaction());

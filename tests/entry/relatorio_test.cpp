@@ -19,7 +19,8 @@ protected:
         fx.insert("EMPRESA", {{"CODEMPRESA", 1}, {"RAZAOSOCIAL", "Ferragens Tupi Ltda"}});
     }
 
-    void receita(int conta, const QString& arvore, double valor, const QString& descricao = "Conta") {
+    void receita(int conta, const QString& arvore, double valor,
+                 const QString& descricao = "Conta") {
         addAccount(fx, 1, conta, 0, arvore, descricao, 1);
         addEntry(fx, 1, conta, "2013-03-10 10:00:00", valor);
     }
@@ -127,7 +128,8 @@ TEST_F(Relatorio, AccountTextUsesTheCompanyMaskOrTheDefault) {
     QList<PrintedBand> rows = run();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].text("qrlConta1"), "1.00.10.01      VENDAS À VISTA");
-    fx.insert("T1005_PARAMETRIZACAO_CONTABIL", {{"CODEMPRESA", 1}, {"D1005_MASCARA_CONTA", "##.##.###"}});
+    fx.insert("T1005_PARAMETRIZACAO_CONTABIL",
+              {{"CODEMPRESA", 1}, {"D1005_MASCARA_CONTA", "##.##.###"}});
     rows = run();
     EXPECT_EQ(rows[0].text("qrlConta1"), "10.01.001      VENDAS À VISTA");
 }

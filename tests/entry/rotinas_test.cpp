@@ -30,7 +30,7 @@ TEST(Rotinas, ContaContabilWritesTheCodeIntoTheMask) {
         {"1001001", "##.##.###", "10.01.001"},
         {"10", "##.##.###", "10"},
         {"1001", "#.##.###.####.####.####", "1.00.1"},
-        {"1001001", "", "1001001"}, // '' is NULL: the code as stored
+        {"1001001", "", "1001001"},         // '' is NULL: the code as stored
         {"12345678", "##.##", "12.345678"}, // beyond the mask: appended
         {"1001", "(##)-##", "(10)-01"},
         {QVariant(), "##.##", QVariant()},
@@ -45,9 +45,10 @@ TEST(Rotinas, OrderingByTheFormattedCodeIsTreeOrder) {
     const QStringList tree = {"10", "1001", "1001001", "1001002", "1002", "20", "2001"};
     int id = 1;
     for (const char* code : {"2001", "1002", "1001002", "10", "20", "1001001", "1001"})
-        fx.insert("FILHOCCCONTAS",
-                  {{"CODEMPRESA", 1}, {"CODCCCONTASPAI", 0}, {"CODCCCONTASFILHO", id++},
-                   {"CODARVORE", code}});
+        fx.insert("FILHOCCCONTAS", {{"CODEMPRESA", 1},
+                                    {"CODCCCONTASPAI", 0},
+                                    {"CODCCCONTASFILHO", id++},
+                                    {"CODARVORE", code}});
     for (const char* mask : {"#.##.###.####.####.####", "##.##.###", "#.##.##.###.###"}) {
         kovrel::db::Query q(&fx.connection());
         q.setSql(QStringLiteral("select CodArvore from FilhoCCContas order by "
@@ -72,8 +73,8 @@ protected:
             addAccount(fx, empresa, 13, 10, "1002", "Juros", 2);
             addAccount(fx, empresa, 20, 0, "20", "Despesas", 1);
         }
-        addEntry(fx, 1, 12, "2013-03-01 00:00:00", 100); // first instant of the period
-        addEntry(fx, 1, 11, "2013-03-15 12:00:00", 10);  // on a parent account itself
+        addEntry(fx, 1, 12, "2013-03-01 00:00:00", 100);  // first instant of the period
+        addEntry(fx, 1, 11, "2013-03-15 12:00:00", 10);   // on a parent account itself
         addEntry(fx, 1, 13, "2013-03-31 23:59:59", 1.25); // last instant
         addEntry(fx, 1, 13, "2013-04-01 00:00:00", 1000); // after
         addEntry(fx, 1, 12, "2013-02-28 23:59:59", 1000); // before
@@ -100,10 +101,9 @@ TEST_F(BuscaRealizado, SumsTheSubTreeOfTheCompanyInThePeriod) {
         QVariant arvore;
         double expected;
     } const cases[] = {
-        {"1", "10", 111.25},   {"1", "1001", 110},      {"1", "1001001", 100},
-        {"1", "1002", 1.25},   {"1", "20", -50},        {"2", "10", 7},
-        {"%", "10", 118.25},   {"%", "1001001", 107},   {"3", "10", 0},
-        {"1", "1003", 0},      {"1", QVariant(), 0},    {"1", "", 0},
+        {"1", "10", 111.25}, {"1", "1001", 110}, {"1", "1001001", 100}, {"1", "1002", 1.25},
+        {"1", "20", -50},    {"2", "10", 7},     {"%", "10", 118.25},   {"%", "1001001", 107},
+        {"3", "10", 0},      {"1", "1003", 0},   {"1", QVariant(), 0},  {"1", "", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(soma(c.empresa, c.arvore).toDouble(), c.expected)

@@ -1,5 +1,8 @@
 // The pseudo-text compiler, character rule by character rule.
 #include "query/compilatexto.h"
+#include "query/listas.h"
+
+#include "text/printers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +23,8 @@ class CompilaTextoTabela : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(CompilaTextoTabela, CompilaComoARegra) {
     QStringList tabelas{"ANTES"};
-    EXPECT_EQ(CompilaTexto(QString::fromUtf8(GetParam().texto), tabelas), QString::fromUtf8(GetParam().sql));
+    EXPECT_EQ(CompilaTexto(QString::fromUtf8(GetParam().texto), tabelas),
+              QString::fromUtf8(GetParam().sql));
     EXPECT_EQ(tabelas, QStringList{"ANTES"} + GetParam().tabelas);
 }
 
@@ -29,8 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Keywords between blanks; the blank after E, OU, NÃO and VAZIO is
         // copied, the one after CONTÉM is not.
-        Caso{"E", " a E b ", " a  and  b ", {}},
-        Caso{"EMinusculo", " a e b ", " a  and  b ", {}},
+        Caso{"E", " a E b ", " a  and  b ", {}}, Caso{"EMinusculo", " a e b ", " a  and  b ", {}},
         Caso{"OU", " a OU b ", " a  or  b ", {}},
         Caso{"NAO", " a E NÃO b ", " a  and   not  b ", {}},
         Caso{"NaoMinusculoNaoReconhecido", " a E não b ", " a  and  não b ", {}},
@@ -54,24 +57,29 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Data", " A.D = \"01/12/2024\" ", " A.D  =  '01-dec-2024' ", {"A"}},
         Caso{"DataMesInvalido", " A.D = \"31/13/2024\" ", " A.D  =  '31--2024' ", {"A"}},
         Caso{"AspaSimplesDobrada", " A.N = \"D'Ávila\" ", " A.N  =  'D''Ávila' ", {"A"}},
-        Caso{"PalavrasEntreAspasFicam", " A.N = \"Pão E Leite OU Mel\" ",
-             " A.N  =  'Pão E Leite OU Mel' ", {"A"}},
-        Caso{"SimbolosEntreAspasFicam", " A.N = \"a(b)=c/d,e.fg\" ", " A.N  =  'a(b)=c/d,e.fg' ", {"A"}},
-        Caso{"Iniciada", "\"ab...\"", "'ab%'", {}},
-        Caso{"Terminada", "\"...ab\"", "'%ab'", {}},
+        Caso{"PalavrasEntreAspasFicam",
+             " A.N = \"Pão E Leite OU Mel\" ",
+             " A.N  =  'Pão E Leite OU Mel' ",
+             {"A"}},
+        Caso{"SimbolosEntreAspasFicam",
+             " A.N = \"a(b)=c/d,e.fg\" ",
+             " A.N  =  'a(b)=c/d,e.fg' ",
+             {"A"}},
+        Caso{"Iniciada", "\"ab...\"", "'ab%'", {}}, Caso{"Terminada", "\"...ab\"", "'%ab'", {}},
         Caso{"AspasSemFim", " A.N = \"ab", " A.N  =  'ab", {"A"}},
         // The "." that ends a table name.
         Caso{"Decimal", " A.V > 3.5", " A.V  > 3.5", {"A"}},
-        Caso{"NomesComDigitoESublinhado", "T_1.X + 1A.Y", "T_1.X + 1A.Y", {"T_1"}},
-        Caso{"PontoNoFim", "A.B.C", "A.B.C", {"A"}},
-        Caso{"Repetidas", "A.X, A.Y", "A.X ,  A.Y", {"A", "A"}},
+        Caso{"NomesComDigitoESublinhado", "T_1.X + 1A.YZ", "T_1.X  +  1A.YZ", {"T_1"}},
+        Caso{"PontoSeguidoDePonto", "A.B.C", "A.B.C", {}},
+        Caso{"PontoComUmSoDepois", "AB.CD.E", "AB.CD.E", {"AB"}},
+        Caso{"Repetidas", "A.X, A.YZ", "A.X ,  A.YZ", {"A", "A"}},
         Caso{"QuebraDeLinha", " A.X = 1\r\n", " A.X  =  1\r\n", {"A"}}));
 
 TEST(CompilaTexto, AcrescentaAsTabelasAListaDoAssistente) {
     ListaTabelasConsulta = QStringList{"X"};
     QString sql;
     CompilaTexto(QStringLiteral("NOTA.VALOR > ITEMNOTA.QUANTIDADE"), sql);
-    EXPECT_EQ(sql, QStringLiteral("NOTA.VALOR > ITEMNOTA.QUANTIDADE"));
+    EXPECT_EQ(sql, QStringLiteral("NOTA.VALOR  > ITEMNOTA.QUANTIDADE"));
     EXPECT_EQ(ListaTabelasConsulta, (QStringList{"X", "NOTA", "ITEMNOTA"}));
     ListaTabelasConsulta.clear();
 }

@@ -15,19 +15,24 @@ ConsultaFixture::ConsultaFixture() {
              {2, 20, 1, date("2024-01-10"), 999.0, "outra empresa"}});
     // The empty observation as the ERP writes it.
     kovrel::db::Query grava(&db.connection());
-    grava.setSql("insert into NOTAFISCAL (CODEMPRESA, NUMNOTA, CODCLIENTE, DATA, VALOR, OBSERVACAO) "
-                 "values (1, 11, 2, to_date('20/01/2024', 'dd/mm/yyyy'), 80, '')");
+    grava.setSql(
+        "insert into NOTAFISCAL (CODEMPRESA, NUMNOTA, CODCLIENTE, DATA, VALOR, OBSERVACAO) "
+        "values (1, 11, 2, to_date('20/01/2024', 'dd/mm/yyyy'), 80, '')");
     grava.execSQL();
     db.rows("ITEMNOTAFISCAL", {"CODEMPRESA", "NUMNOTA", "ITEM", "DESCRICAO"},
             {{1, 10, 1, "Parafuso"}, {1, 10, 2, "Porca"}, {2, 11, 1, "Arruela de outra empresa"}});
-    db.rows("CONTATOCLIENTE", {"CODEMPRESA", "CODCONTATO", "CODCLIENTE", "DATA", "ASSUNTO", "CODNIVEL"},
+    db.rows("CONTATOCLIENTE",
+            {"CODEMPRESA", "CODCONTATO", "CODCLIENTE", "DATA", "ASSUNTO", "CODNIVEL"},
             {{1, 1, 1, date("2024-01-02"), "Visita", 1},
              {1, 2, 2, date("2024-01-03"), "Proposta", 5},
              {1, 3, 1, date("2024-01-04"), "Cobrança", 9},
              {2, 4, 1, date("2024-01-05"), "Outra empresa", 9}});
-    db.rows("ITEMMENU", {"CODIGO", "NOMEITEMMENU"}, {{1, "mnuVendas"}, {2, "mnuClientes"}, {3, "mnuContatos"}});
+    db.rows("ITEMMENU", {"CODIGO", "NOMEITEMMENU"},
+            {{1, "mnuVendas"}, {2, "mnuClientes"}, {3, "mnuContatos"}});
     db.rows("TABELA", {"NOMETABELA", "NOMEITEMMENU", "VISIVEL"},
-            {{"NOTA", "mnuVendas", 1}, {"ITEMNOTA", "mnuVendas", 1}, {"CLIENTE", "mnuClientes", 1},
+            {{"NOTA", "mnuVendas", 1},
+             {"ITEMNOTA", "mnuVendas", 1},
+             {"CLIENTE", "mnuClientes", 1},
              {"CONTATOSREALIZADOS", "mnuContatos", 1}});
     db.rows("CONFIGURACAOMENU", {"CODEMPRESA", "CODUSUARIO", "CODITEMMENU", "PERMISSAO"},
             {{1, 2, 1, 1}, {1, 2, 2, 0}, {1, 2, 3, 1}, {2, 2, 2, 1}});

@@ -8,6 +8,8 @@
 #include "support/fixturedb.h"
 #include "ui/scripteddialogs.h"
 
+#include "text/printers.h"
+
 #include <gtest/gtest.h>
 
 // The assistant's world for one test: a small ERP database with the four

@@ -147,6 +147,11 @@ public:
     // The value of column `index` in the current record (for Field).
     virtual QVariant currentValue(int index) const = 0;
 
+    // The component's name ("qNotas"), by which the query wizard finds the
+    // table of a caller's grid; empty unless the owner names it.
+    const QString& name() const { return name_; }
+    void setName(const QString& name) { name_ = name; }
+
 protected:
     // Called by derived classes when they (re)open, to describe the columns.
     void setFields(std::vector<std::unique_ptr<Field>> fields);
@@ -157,6 +162,7 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
+    QString name_;
 };
 
 // A dataset whose rows are held in memory: navigation, record filter and

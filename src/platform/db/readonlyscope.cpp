@@ -43,11 +43,21 @@ int ReadOnlyScope::authorize(void* scope, int action, const char* a, const char*
     switch (action) {
     case SQLITE_SELECT:
         return SQLITE_OK;
-    case SQLITE_READ:
-        // a: the table read; view: the view whose own text reads it.
-        if (self->tables_.contains(upper(a)) || (view && self->tables_.contains(upper(view))))
+    case SQLITE_READ: {
+        // a: the table, b: the column (empty when the rows are only
+        // counted), view: the view whose own text reads it.
+        const QString table = upper(a);
+        if (self->tables_.contains(table))
+            return SQLITE_OK;
+        if (view && self->tables_.contains(upper(view))) {
+            self->throughViews_.insert(table);
+            return SQLITE_OK;
+        }
+        // count(*) of a view is read from its table directly.
+        if ((!b || !*b) && self->throughViews_.contains(table))
             return SQLITE_OK;
         return SQLITE_DENY;
+    }
     case SQLITE_FUNCTION:
         // b: the function's name. Stored routines may write or read
         // elsewhere; the SQL functions may not.

@@ -36,7 +36,8 @@ private:
                          const char* database, const char* view);
 
     Connection& connection_;
-    QSet<QString> tables_; // upper case
+    QSet<QString> tables_;               // upper case
+    mutable QSet<QString> throughViews_; // the tables those views read
 };
 
 } // namespace kovrel::db

@@ -5,6 +5,17 @@
 
 #include "host/hostobjects.h"
 
+#include <cstdint>
+
+class QWidget;
+class TdmDados;
+namespace kovrel::ui {
+class TDBGrid3D;
+}
+namespace kovrel::cube {
+class DecisionCube;
+}
+
 namespace kovrel::host {
 
 // The module's one export: the host's open connection (a db::Connection*),
@@ -18,5 +29,20 @@ inline constexpr char kPosvelLibrary[] = "Lib\\Posvel.DLL";
 inline constexpr char kEnviarEmail[] = "EnviarEmail";
 using EnviarEmailProc = void KOVREL_STDCALL(TEmpresa* empresa, TUsuario* usuario, const char* pasta,
                                             const char* emailDestino, const char* infoExtra);
+
+// The data-export library ("Lib\Dexlo.dll"): the query result's grid and
+// the main data module dmDados.
+inline constexpr char kDexloLibrary[] = "Lib\\Dexlo.dll";
+inline constexpr char kExportaDados[] = "ExportaDados";
+using ExportaDadosProc = void KOVREL_STDCALL(ui::TDBGrid3D* grade, TdmDados* dados);
+
+// The decision-cube print library ("Lib\Tarvik.dll"): the cube, its grid
+// (a widget), the title (a host text), the integer 1, the current company
+// and the current user.
+inline constexpr char kTarvikLibrary[] = "Lib\\Tarvik.dll";
+inline constexpr char kImprimeCube[] = "ImprimeCube";
+using ImprimeCubeProc = void KOVREL_STDCALL(cube::DecisionCube* cubo, QWidget* grade, char* titulo,
+                                            std::int32_t tipo, TEmpresa* empresa,
+                                            TUsuario* usuario);
 
 } // namespace kovrel::host

@@ -44,6 +44,13 @@ public:
     QString className() const override { return QStringLiteral("EInvalidOp"); }
 };
 
+// A file that cannot be opened, read or written.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+    QString className() const override { return QStringLiteral("EInOutError"); }
+};
+
 // Ends the user's action without a message (the original's Abort): the
 // guards around handlers drop it silently.
 class EAbort : public Exception {

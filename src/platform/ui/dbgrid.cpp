@@ -216,17 +216,21 @@ void TDBGrid3D::addFieldColumns() {
     if (!ds || !ds->active())
         return;
     QList<GridColumn> list = model_->columns;
-    const QFontMetrics fm(font());
     for (int i = 0; i < ds->fieldCount(); ++i) {
         const db::Field* f = ds->field(i);
         if (!f->visible())
             continue;
         GridColumn c(f->fieldName(), f->displayLabel());
-        const int chars = f->displayWidth() > 0 ? f->displayWidth() : qBound(4, f->size(), 30);
-        c.width = qMax(fm.horizontalAdvance(c.title), fm.averageCharWidth() * chars) + 8;
+        c.width = defaultColumnWidth(*f, c.title);
         list.append(c);
     }
     setColumns(list);
+}
+
+int TDBGrid3D::defaultColumnWidth(const db::Field& field, const QString& title) const {
+    const QFontMetrics fm(font());
+    const int chars = field.displayWidth() > 0 ? field.displayWidth() : qBound(4, field.size(), 30);
+    return qMax(fm.horizontalAdvance(title), fm.averageCharWidth() * chars) + 8;
 }
 
 void TDBGrid3D::applyColumnWidths() {

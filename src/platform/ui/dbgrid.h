@@ -74,6 +74,8 @@ public:
     // One column per visible field of the open dataset (title, width from
     // the field's display label and width).
     void addFieldColumns();
+    // The width the grid gives a new column of that field and title.
+    int defaultColumnWidth(const db::Field& field, const QString& title) const;
 
     // Rows.
     int rowCount() const;

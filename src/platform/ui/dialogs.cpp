@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 
 namespace kovrel::ui {
 
@@ -76,6 +77,25 @@ int escapeResult(const MessageRequest& request) {
     return mrCancel;
 }
 
+QString qtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+        patterns.replace(u';', u' ');
+        if (patterns.isEmpty())
+            patterns = QStringLiteral("*");
+        const QString tail = QStringLiteral("(%1)").arg(patterns);
+        out << (description.endsWith(tail) ? description : description + u' ' + tail);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+bool DialogBackend::file(FileRequest&) {
+    return false;
+}
+
 namespace {
 
 class RealDialogs : public DialogBackend {
@@ -92,6 +112,22 @@ public:
         return true;
     }
     int modal(QDialog& form) override { return form.exec(); }
+    bool file(FileRequest& request) override {
+        QFileDialog box(QApplication::activeWindow(), request.title, request.initialDir,
+                        qtFileFilter(request.filter));
+        if (request.kind == FileRequest::Save) {
+            box.setAcceptMode(QFileDialog::AcceptSave);
+            // The original's save dialogs replace a file without asking.
+            box.setOption(QFileDialog::DontConfirmOverwrite);
+            box.setDefaultSuffix(request.defaultExt);
+        } else {
+            box.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+            return false;
+        request.fileName = box.selectedFiles().constFirst();
+        return true;
+    }
 };
 
 RealDialogs& realDialogs() {
@@ -155,6 +191,10 @@ QString Dialogs::inputBox(const QString& caption, const QString& prompt,
 
 int Dialogs::showModal(QDialog& form) {
     return backend().modal(form);
+}
+
+bool Dialogs::fileDialog(FileRequest& request) {
+    return backend().file(request);
 }
 
 } // namespace kovrel::ui

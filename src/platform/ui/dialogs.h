@@ -60,6 +60,21 @@ struct InputRequest {
     QString value; // the edit's starting text; the typed text on OK
 };
 
+// An open or save dialog of files.
+struct FileRequest {
+    enum Kind { Open, Save } kind = Open;
+    QString title;
+    QString initialDir;
+    QString filter;     // the original's form: "Description|*.ext;*.ext2|Description 2|..."
+    QString defaultExt; // without the dot: added to a name typed without an extension
+    QString fileName;   // the chosen file on OK
+};
+
+// The filter in Qt's form ("Description (*.ext *.ext2);;..."). A
+// description that already ends with its patterns in parentheses is kept
+// as it is; one without patterns offers every file.
+QString qtFileFilter(const QString& filter);
+
 // Where boxes and modal forms go. The default backend shows real Qt
 // dialogs; tests install ScriptedDialogs (ui/scripteddialogs.h).
 class DialogBackend {
@@ -72,6 +87,9 @@ public:
     virtual bool input(InputRequest& request) = 0;
     // Shows the form modally; returns its modal result.
     virtual int modal(QDialog& form) = 0;
+    // Shows a file dialog; true and request.fileName set on OK. A backend
+    // without file dialogs answers as cancelled.
+    virtual bool file(FileRequest& request);
 };
 
 // The dialog service every form uses.
@@ -95,6 +113,9 @@ public:
 
     // Shows a form modally and returns its modal result.
     static int showModal(QDialog& form);
+
+    // Open and save dialogs: true on OK, with request.fileName set.
+    static bool fileDialog(FileRequest& request);
 
     // The current backend; null restores the real dialogs. The caller
     // keeps ownership.

@@ -51,6 +51,14 @@ void ScriptedDialogs::answerModal(int result) {
     queue_.append(ModalFill{[result](QDialog&) { return result; }});
 }
 
+void ScriptedDialogs::answerFile(const QString& fileName) {
+    queue_.append(FileChosen{fileName});
+}
+
+void ScriptedDialogs::cancelFile() {
+    queue_.append(FileCancel{});
+}
+
 int ScriptedDialogs::unanswered() const {
     int n = 0;
     for (const Shown& s : shown_)
@@ -156,6 +164,31 @@ int ScriptedDialogs::modal(QDialog& form) {
     form.hide();
     shown_.append(s);
     return s.result;
+}
+
+bool ScriptedDialogs::file(FileRequest& request) {
+    Shown s;
+    s.kind = Shown::File;
+    s.caption = request.title;
+    s.file = request;
+    s.result = mrCancel;
+    s.answered = false;
+    bool ok = false;
+    if (!queue_.isEmpty()) {
+        const Answer& a = queue_.first();
+        if (const auto* f = std::get_if<FileChosen>(&a)) {
+            request.fileName = f->fileName;
+            ok = true;
+            s.answered = true;
+            s.result = mrOk;
+        } else if (std::holds_alternative<FileCancel>(a)) {
+            s.answered = true;
+        }
+        if (s.answered)
+            queue_.removeFirst();
+    }
+    shown_.append(s);
+    return ok;
 }
 
 } // namespace kovrel::ui

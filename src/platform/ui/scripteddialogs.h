@@ -40,9 +40,12 @@ public:
     // the form set itself (e.g. by a button click). The form is hidden again.
     void answerModal(std::function<int(QDialog& form)> fill);
     void answerModal(int result);
+    // File dialogs.
+    void answerFile(const QString& fileName); // choose the file and press OK
+    void cancelFile();
 
     struct Shown {
-        enum Kind { Message, Input, Modal } kind = Message;
+        enum Kind { Message, Input, Modal, File } kind = Message;
         MsgDlgType type = MsgDlgType::Information;
         QString caption;
         QString text;        // message text, input prompt
@@ -50,6 +53,7 @@ public:
         QList<int> results;  // the buttons' results
         QString formName;    // modal forms: objectName
         QString value;       // input boxes: the starting text
+        FileRequest file;    // file dialogs: the request as made (caption: its title)
         int result = mrNone; // what the box or form returned
         bool answered = true;
     };
@@ -61,6 +65,7 @@ public:
     int message(const MessageRequest& request) override;
     bool input(InputRequest& request) override;
     int modal(QDialog& form) override;
+    bool file(FileRequest& request) override;
 
 private:
     struct ButtonResult {
@@ -77,8 +82,12 @@ private:
     struct ModalFill {
         std::function<int(QDialog&)> fill;
     };
-    using Answer =
-        std::variant<ButtonResult, ButtonCaption, CloseBox, InputText, InputCancel, ModalFill>;
+    struct FileChosen {
+        QString fileName;
+    };
+    struct FileCancel {};
+    using Answer = std::variant<ButtonResult, ButtonCaption, CloseBox, InputText, InputCancel,
+                                ModalFill, FileChosen, FileCancel>;
 
     QList<Answer> queue_;
     QList<Shown> shown_;

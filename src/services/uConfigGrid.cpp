@@ -1,0 +1,23 @@
+#include "services/uConfigGrid.h"
+
+#include "services/uTrataErro.h"
+
+TformConfigGrid* formConfigGrid = nullptr;
+QPointer<kovrel::ui::TDBGrid3D> GradeConfig;
+
+TformConfigGrid::TformConfigGrid(QWidget* parent)
+    : kovrel::ui::Form(QStringLiteral("formConfigGrid"), parent) {
+    LigaTrataErro(*this);
+}
+
+TformConfigGrid::~TformConfigGrid() = default;
+
+void TformConfigGrid::PersonalizaGrid(kovrel::ui::TDBGrid3D* Grade) {
+    GradeConfig = Grade;
+    lista_ = std::make_unique<QStringList>();
+    struct Libera {
+        std::unique_ptr<QStringList>& lista;
+        ~Libera() { lista.reset(); }
+    } libera{lista_};
+    showModal();
+}
