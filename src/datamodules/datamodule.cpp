@@ -20,6 +20,14 @@ kovrel::db::Dataset* DataModule::ComponentDataset(int index) const {
     return components_.at(static_cast<size_t>(index)).dataset;
 }
 
+int DataModule::ComponentTag(int index) const {
+    return components_.at(static_cast<size_t>(index)).tag;
+}
+
+void DataModule::SetComponentTag(int index, int tag) {
+    components_.at(static_cast<size_t>(index)).tag = tag;
+}
+
 int DataModule::IndexOfComponent(const QString& name) const {
     for (size_t i = 0; i < components_.size(); ++i)
         if (components_[i].name.compare(name, Qt::CaseInsensitive) == 0)

@@ -33,6 +33,8 @@ public:
     // Place of the first component with that name, ignoring case; -1 when
     // there is none.
     int IndexOfComponent(const QString& name) const;
+    // The component's Tag (0 unless set; the assistant's views carry 1).
+    int ComponentTag(int index) const;
 
     // The component with that name (ignoring case) when it is a T (a
     // dataset is also found as any of its base classes); else null.
@@ -60,6 +62,7 @@ protected:
         components_.push_back({name, std::move(object), &typeid(T), dataset});
         return raw;
     }
+    void SetComponentTag(int index, int tag);
 
 private:
     struct Entry {
@@ -67,6 +70,7 @@ private:
         std::shared_ptr<void> object;
         const std::type_info* type;
         kovrel::db::Dataset* dataset;
+        int tag = 0;
     };
 
     QString name_;

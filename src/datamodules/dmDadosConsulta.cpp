@@ -12,6 +12,7 @@ void TdmDados::CriaComponentesConsulta() {
         const QString nome = QLatin1String(visao);
         auto* q = Add<kovrel::db::Query>(nome, Conexao());
         q->setSql(QStringLiteral("select * from %1 where 1 = 0").arg(nome));
+        SetComponentTag(ComponentCount() - 1, 1);
     }
     spAchaTipoCampo = Add<kovrel::db::StoredProc>(QStringLiteral("spAchaTipoCampo"), Conexao(),
                                                   QStringLiteral("R_ACHATIPOCAMPO"));

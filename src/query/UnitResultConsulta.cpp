@@ -6,6 +6,7 @@
 #include "host/exports.h"
 #include "host/siblinglibrary.h"
 #include "query/batchmove.h"
+#include "query/etapasassistente.h"
 #include "query/execucao.h"
 #include "query/listas.h"
 #include "query/uDecCube.h"
@@ -74,9 +75,13 @@ TfoResultConsulta::TfoResultConsulta(QWidget* parent)
     tradutor.TraduzForm(*this);
     LigaTrataErro(*this);
     foResultConsulta = this;
+    // While the window exists, the wizard's "Avançar >>" shows its
+    // statement here.
+    visualizaAnterior_ = DefineVisualizaConsulta(VisualizaConsulta);
 }
 
 TfoResultConsulta::~TfoResultConsulta() {
+    DefineVisualizaConsulta(std::move(visualizaAnterior_));
     DBGrid1->setDataset(nullptr);
     if (foResultConsulta == this)
         foResultConsulta = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "query/etapasassistente.h"
 #include "query/localtable.h"
 #include "ui/form.h"
 
@@ -80,6 +81,7 @@ private:
     void GeraArquivo(kovrel::localdb::TableType Tipo, const QString& Filtro);
 
     std::unique_ptr<Ui::TfoResultConsulta> ui_;
+    TVisualizaConsulta visualizaAnterior_;
 };
 
 extern TfoResultConsulta* foResultConsulta;

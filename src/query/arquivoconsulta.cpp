@@ -2,6 +2,7 @@
 
 #include "text/cp1252.h"
 #include "text/exception.h"
+#include "text/format.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,12 +132,22 @@ void GerarChecksum(TArquivoConsulta& Arquivo) {
     Arquivo.TrocarLinhas(std::move(linhas));
 }
 
+int VerificaConteudo(const TArquivoConsulta& Arquivo, int CodUsuario, int* Dono) {
+    const QList<QByteArray>& linhas = Arquivo.Linhas();
+    const int soma = kovrel::text::strToInt(kovrel::text::fromCp1252(linhas.value(1)));
+    if (soma != SomaDosBytes(linhas, 2))
+        return 22;
+    const int dono = kovrel::text::strToInt(kovrel::text::fromCp1252(linhas.value(4)));
+    if (Dono)
+        *Dono = dono;
+    return dono == 0 || dono == CodUsuario ? 0 : 23;
+}
+
 QString PastaConsultas() {
     return QDir::cleanPath(QDir::currentPath() + QStringLiteral("/../consultas"));
 }
 
 QString NomeSemPasta(const QString& Caminho) {
-    const qsizetype barra =
-        std::max(Caminho.lastIndexOf(u'/'), Caminho.lastIndexOf(u'\\'));
+    const qsizetype barra = std::max(Caminho.lastIndexOf(u'/'), Caminho.lastIndexOf(u'\\'));
     return Caminho.mid(barra + 1);
 }

@@ -66,6 +66,13 @@ qint32 SomaDosBytes(const QList<QByteArray>& Linhas, qsizetype Inicio = 0);
 // every line written before them, so the sum covers lines 3 to the end.
 void GerarChecksum(TArquivoConsulta& Arquivo);
 
+// The check of a file read from its first line: 0 accepted, 22 the byte
+// sum of lines 3 on differs from line 2 ("Arquivo corrompido."), 23 the
+// owner on line 5 is neither 0 nor CodUsuario. Dono receives the owner
+// when the sum matches. A non-numeric sum or owner raises EConvertError.
+// The reading position does not move.
+int VerificaConteudo(const TArquivoConsulta& Arquivo, int CodUsuario, int* Dono = nullptr);
+
 // "..\consultas" beside the current directory, where the open and save
 // dialogs start.
 QString PastaConsultas();

@@ -9,17 +9,15 @@ QString entreAspas(const QString& texto) {
     return u'"' + texto + u'"';
 }
 
-// A number as SQL reads it: with a decimal comma, points are thousands
-// separators ("1.234,5" -> "1234.5"); without one, a point is decimal.
-QString numeroSql(QString valor) {
-    if (valor.contains(u',')) {
-        valor.remove(u'.');
-        valor.replace(u',', u'.');
-    }
-    return valor;
-}
-
 } // namespace
+
+QString NumeroSql(QString Valor) {
+    if (Valor.contains(u',')) {
+        Valor.remove(u'.');
+        Valor.replace(u',', u'.');
+    }
+    return Valor;
+}
 
 QString TextoClausula(int Clausula) {
     static const char* const operadores[] = {"=", "<>", ">", "<", ">=", "<="};
@@ -41,7 +39,7 @@ QString ClausulaCampo(int Clausula, const TFiltroCampo& Filtro,
             return op + QStringLiteral("  ") + entreAspas(Filtro.Valor) + u' ';
         if (tipo == u"data")
             return op + u' ' + entreAspas(data(Filtro.Data)) + u' ';
-        return op + u' ' + (numerico ? numeroSql(Filtro.Valor) : Filtro.Valor) + u' ';
+        return op + u' ' + (numerico ? NumeroSql(Filtro.Valor) : Filtro.Valor) + u' ';
     }
     if (Clausula == 6) {
         QString inferior, superior, abre = QStringLiteral(" (");
@@ -53,8 +51,8 @@ QString ClausulaCampo(int Clausula, const TFiltroCampo& Filtro,
             inferior = entreAspas(data(Filtro.DataInferior));
             superior = entreAspas(data(Filtro.DataSuperior));
         } else {
-            inferior = numerico ? numeroSql(Filtro.ValorInferior) : Filtro.ValorInferior;
-            superior = numerico ? numeroSql(Filtro.ValorSuperior) : Filtro.ValorSuperior;
+            inferior = numerico ? NumeroSql(Filtro.ValorInferior) : Filtro.ValorInferior;
+            superior = numerico ? NumeroSql(Filtro.ValorSuperior) : Filtro.ValorSuperior;
         }
         return abre + coluna + QStringLiteral(" >= ") + inferior + QStringLiteral(" E ") + coluna +
                QStringLiteral(" <= ") + superior + QStringLiteral(") ");

@@ -9,6 +9,11 @@
 // 5 "<="; empty for any other index.
 QString TextoClausula(int Clausula);
 
+// A typed number as SQL reads it: with a decimal comma, points are
+// thousands separators ("1.234,5" -> "1234.5"); without one, a point is
+// decimal.
+QString NumeroSql(QString Valor);
+
 // What the filter page holds when a condition is inserted.
 struct TFiltroCampo {
     QString Tabela;        // selected table

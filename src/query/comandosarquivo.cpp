@@ -5,9 +5,7 @@
 #include "query/atual.h"
 #include "services/uFENK.h"
 #include "services/uTradutor.h"
-#include "text/cp1252.h"
 #include "text/exception.h"
-#include "text/format.h"
 #include "ui/dialogs.h"
 
 using kovrel::ui::Dialogs;
@@ -40,17 +38,6 @@ void avisa(const std::function<void()>& acao) {
 }
 
 } // namespace
-
-int VerificaConteudo(TArquivoConsulta& Arquivo, int CodUsuario, int* Dono) {
-    const QList<QByteArray>& linhas = Arquivo.Linhas();
-    const int soma = kovrel::text::strToInt(kovrel::text::fromCp1252(linhas.value(1)));
-    if (soma != SomaDosBytes(linhas, 2))
-        return 22;
-    const int dono = kovrel::text::strToInt(kovrel::text::fromCp1252(linhas.value(4)));
-    if (Dono)
-        *Dono = dono;
-    return dono == 0 || dono == CodUsuario ? 0 : 23;
-}
 
 bool VerificaArquivo(const QString& Pai, int* Dono) {
     TArquivoConsulta arquivo;
@@ -119,9 +106,9 @@ bool SalvaArquivoConsulta(const TComandoSalvar& Comando, const QString& Pai,
     return true;
 }
 
-std::optional<TInformacoesConsulta> AbreArquivoConsulta(
-    const QString& Pai, const std::function<void()>& Limpa,
-    const std::function<void()>& ArquivoNomeado) {
+std::optional<TInformacoesConsulta>
+AbreArquivoConsulta(const QString& Pai, const std::function<void()>& Limpa,
+                    const std::function<void()>& ArquivoNomeado) {
     FileRequest pedido;
     pedido.kind = FileRequest::Open;
     pedido.title = QStringLiteral("  Abrir");

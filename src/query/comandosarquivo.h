@@ -10,12 +10,6 @@ class TArquivoConsulta;
 
 // ---- Checking a file before it is read ----
 
-// The outcome of the check: 0 accepted, 22 the byte sum differs
-// ("Arquivo corrompido."), 23 another user's file. Dono receives the
-// owner line when the sum matches. A non-numeric sum or owner line raises
-// EConvertError.
-int VerificaConteudo(TArquivoConsulta& Arquivo, int CodUsuario, int* Dono = nullptr);
-
 // VerificaConteudo on NomeArquivoConsulta for the current user, with
 // message 22 or 23 (warning, keyed by Pai, the active form's name) when
 // it refuses. Dono as above.
@@ -71,9 +65,9 @@ bool SalvaArquivoConsulta(const TComandoSalvar& Comando, const QString& Pai,
 // again) and gives nothing, or propagates the reading error. An accepted
 // one gives its query half, and its owner becomes CodigoAcesso, so saving
 // it again keeps it private.
-std::optional<TInformacoesConsulta> AbreArquivoConsulta(
-    const QString& Pai, const std::function<void()>& Limpa,
-    const std::function<void()>& ArquivoNomeado = {});
+std::optional<TInformacoesConsulta>
+AbreArquivoConsulta(const QString& Pai, const std::function<void()>& Limpa,
+                    const std::function<void()>& ArquivoNomeado = {});
 
 // The wizard's caption: " FENKWin - Assistente de Consultas", followed by
 // " - " and the file name when NomeArquivoConsulta is set.

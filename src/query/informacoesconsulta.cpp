@@ -157,7 +157,7 @@ void SalvarClassificado(TArquivoConsulta& Arquivo, const TInformacoesConsulta& I
         return;
     Arquivo.EscreverNoArquivo(marcaOrdenacao);
     Arquivo.EscreverNoArquivo(Info.Definicao.rgClassificacao == 1 ? QStringLiteral("descendente")
-                                                                   : QStringLiteral("ascendente"));
+                                                                  : QStringLiteral("ascendente"));
     for (const TReg& reg : Info.ListaClassificado) {
         Arquivo.EscreverNoArquivo(reg.Tabela);
         Arquivo.EscreverNoArquivo(reg.Campo);

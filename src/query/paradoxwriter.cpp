@@ -14,7 +14,10 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+// pxlib declares its functions without C linkage for C++.
+extern "C" {
 #include <paradox.h>
+}
 
 namespace kovrel::localdb {
 

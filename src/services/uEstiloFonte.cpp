@@ -7,9 +7,9 @@ namespace {
 enum Estilo { B = 1, I = 2, U = 4, S = 8 };
 
 // Index = code - 1.
-constexpr int kEstilos[16] = {B,         I,         U,     S,         B | I,     B | U,
-                              B | S,     I | U,     U | S, I | S,     0,         B | I | U,
-                              B | I | S, B | U | S, I | U | S, B | I | U | S};
+constexpr int kEstilos[16] = {
+    B,     I,     U, S,         B | I,     B | U,     B | S,     I | U,
+    U | S, I | S, 0, B | I | U, B | I | S, B | U | S, I | U | S, B | I | U | S};
 
 } // namespace
 

@@ -38,6 +38,5 @@ void TfFENK::CriaComponentesPesquisa() {
         opcao(this, "mnuSomenteOCsAbertas", QStringLiteral("Somente OCs Abertas"));
     mnuIncluirInativos = opcao(this, "mnuIncluirInativos", QStringLiteral("Incluir Inativos"));
     mnuPesquisaPorItem = opcao(this, "mnuPesquisaPorItem", QStringLiteral("Pesquisar por Item"));
-    mnuPedidosPendentes =
-        opcao(this, "mnuPedidosPendentes", QStringLiteral("Pedidos Pendentes"));
+    mnuPedidosPendentes = opcao(this, "mnuPedidosPendentes", QStringLiteral("Pedidos Pendentes"));
 }

@@ -49,13 +49,20 @@ QString texto(const Query& q, const char* nome) {
     return q.fieldByName(QLatin1String(nome))->asString();
 }
 
-QFont fonte(QFont base, const QString& nome, std::optional<int> tamanho, int estilo) {
+// The font with the row's name, size and style; unchanged (possibly the
+// grid's own) when the row sets none of them.
+std::optional<QFont> fonte(const std::optional<QFont>& atual, const QFont& daGrade,
+                           const QString& nome, std::optional<int> tamanho, int estilo) {
+    const bool comTamanho = tamanho && *tamanho > 0;
+    if (nome.isEmpty() && !comTamanho && (estilo < 1 || estilo > 16))
+        return atual;
+    QFont f = atual.value_or(daGrade);
     if (!nome.isEmpty())
-        base.setFamily(nome);
-    if (tamanho && *tamanho > 0)
-        base.setPointSize(*tamanho);
-    AplicaEstiloFonte(base, estilo);
-    return base;
+        f.setFamily(nome);
+    if (comTamanho)
+        f.setPointSize(*tamanho);
+    AplicaEstiloFonte(f, estilo);
+    return f;
 }
 
 void cor(QColor& destino, std::optional<qint64> numero) {
@@ -89,8 +96,8 @@ void TfFENK::ConfiguraGrid(TDBGrid3D& Grade, const QString& NomeTabela) {
     for (; !q.eof(); q.next()) {
         const QString campo = texto(q, "NOMECAMPO");
         Grade.addColumn(GridColumn(campo));
-        ListaCampos_.push_back({campo, static_cast<int>(q.fieldByName(QStringLiteral("POSICAO"))
-                                                            ->asInteger())});
+        ListaCampos_.push_back(
+            {campo, static_cast<int>(q.fieldByName(QStringLiteral("POSICAO"))->asInteger())});
     }
     AplicaFormatoColunas(Grade, NomeTabela);
 }
@@ -105,13 +112,13 @@ void TfFENK::AplicaFormatoColunas(TDBGrid3D& Grade, const QString& NomeTabela) {
         col.alignment = alinhamento(c.cAlinhamento);
         cor(col.color, c.cCor);
         cor(col.fontColor, c.cfCor);
-        col.font = fonte(col.font.value_or(Grade.font()), c.cfNome, c.cfTamanho, c.cfEstilo);
+        col.font = fonte(col.font, Grade.font(), c.cfNome, c.cfTamanho, c.cfEstilo);
 
         col.titleAlignment = alinhamento(c.tAlinhamento);
         col.title = c.tLegenda;
         cor(col.titleColor, c.tCor);
         cor(col.titleFontColor, c.tfCor);
-        col.titleFont = fonte(col.titleFont.value_or(Grade.horizontalHeader()->font()), c.tfNome,
+        col.titleFont = fonte(col.titleFont, Grade.horizontalHeader()->font(), c.tfNome,
                               c.tfTamanho, c.tfEstilo);
 
         if (c.largura)

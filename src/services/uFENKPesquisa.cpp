@@ -115,9 +115,8 @@ const Pesquisa kClassesFiscais{
     "ClassFiscal.IPI, ClassFiscal.Status FROM ClassFiscal",
     " WHERE Status = 'A' or Status is null"};
 
-const Pesquisa kCFOP{
-    "SELECT CFOP.CodCFOP, CFOP.CodUsado, CFOP.Descricao, CFOP.Status FROM CFOP",
-    " WHERE Status = 'A' "};
+const Pesquisa kCFOP{"SELECT CFOP.CodCFOP, CFOP.CodUsado, CFOP.Descricao, CFOP.Status FROM CFOP",
+                     " WHERE Status = 'A' "};
 
 const Pesquisa kContasCorrentes{
     "SELECT ContaCorrente.NumContaCorrente, ContaCorrente.Banco, ContaCorrente.Agencia, "
@@ -170,54 +169,64 @@ const Pesquisa kCFPS{"SELECT CFPS.CodCFPS, CFPS.CodUsado, CFPS.Descricao, CFPS.S
                      " WHERE Status = 'A' "};
 
 const Pesquisa* pesquisa(int tipo) {
-    switch (tipo) {
-    case 1: return &kClientes;
-    case 2: return &kFornecedores;
-    case 3: return &kTransportadoras;
-    case 4: return &kVendedores;
-    case 5: return &kFamilias;
-    case 6: return &kItens;
-    case 9: return &kSituacoesTributarias;
-    case 10: return &kImpostos;
-    case 11: return &kClassesFiscais;
-    case 12: return &kCFOP;
-    case 13: return &kContasCorrentes;
-    case 14: return &kCondicoesPagamento;
-    case 15: return &kNotasEmitidas;
-    case 16: return &kNotasRecebidas;
-    case 17: return &kAplicacoes;
-    case 19: return &kCFPS;
-    default: return nullptr;
-    }
+    static const std::pair<int, const Pesquisa*> tipos[] = {{1, &kClientes},
+                                                            {2, &kFornecedores},
+                                                            {3, &kTransportadoras},
+                                                            {4, &kVendedores},
+                                                            {5, &kFamilias},
+                                                            {6, &kItens},
+                                                            {9, &kSituacoesTributarias},
+                                                            {10, &kImpostos},
+                                                            {11, &kClassesFiscais},
+                                                            {12, &kCFOP},
+                                                            {13, &kContasCorrentes},
+                                                            {14, &kCondicoesPagamento},
+                                                            {15, &kNotasEmitidas},
+                                                            {16, &kNotasRecebidas},
+                                                            {17, &kAplicacoes},
+                                                            {19, &kCFPS}};
+    for (const auto& [t, p] : tipos)
+        if (t == tipo)
+            return p;
+    return nullptr;
 }
 
 // The sales-order list of the period (types 7 and 18).
 TInstrucaoSQL pedidos() {
     TInstrucaoSQL s;
-    s.colunas = QStringList{
-        "Pedido.CodPedido", "Pedido.CodEmpresa", "Pedido.Data", "Pedido.PrazoEntrega",
-        "Pessoa_C.Fantasia AS Cliente", "Pessoa_F.Fantasia AS Fornecedor",
-        "Pessoa_T.Fantasia AS Transportadora", "Pessoa_V.Fantasia AS Vendedor",
-        "CCContas.CodUsado AS CCContas", "CCProjetos.CodUsado AS CCProjetos",
-        "CondPgto.Descricao AS CondPgto", "CFOP.CodUsado AS CFOP", "Moedas.Simbolo",
-        "App_Tipo_Pedido.Descricao AS TipoPedido", "Pedido.Total", "Pedido.Status"};
-    s.tabelas = QStringList{"Pedido",   "Pessoa Pessoa_C", "Pessoa Pessoa_F", "Pessoa Pessoa_T",
-                            "Pessoa Pessoa_V", "CCContas", "CCProjetos", "CondPgto",
-                            "CFOP",     "Moedas",          "App_Tipo_Pedido"};
-    s.condicoes = QStringList{
-        "Pedido.Data BETWEEN :xLimInf AND :xLimSup",
-        "Pessoa_C.CodPessoa = Pedido.CodCliente",
-        "Pessoa_F.CodPessoa(+) = Pedido.CodFornecedor",
-        "Pessoa_T.CodPessoa(+) = Pedido.CodTransportadora",
-        "Pessoa_V.CodPessoa(+) = Pedido.CodVendedor",
-        "CCContas.CodEmpresa(+) = Pedido.CodEmpresa",
-        "CCContas.CodCCContas(+) = Pedido.CodCCContas",
-        "CCProjetos.CodEmpresa(+) = Pedido.CodEmpresa",
-        "CCProjetos.CodCCProjetos(+) = Pedido.CodCCProjetos",
-        "CondPgto.CodCondPgto(+) = Pedido.CodCondPgto",
-        "CFOP.CodCFOP(+) = Pedido.CodCFOP",
-        "Moedas.CodMoeda(+) = Pedido.CodMoeda",
-        "App_Tipo_Pedido.CodTipoPedido(+) = Pedido.CodTipoPedido"};
+    s.colunas = QStringList{"Pedido.CodPedido",
+                            "Pedido.CodEmpresa",
+                            "Pedido.Data",
+                            "Pedido.PrazoEntrega",
+                            "Pessoa_C.Fantasia AS Cliente",
+                            "Pessoa_F.Fantasia AS Fornecedor",
+                            "Pessoa_T.Fantasia AS Transportadora",
+                            "Pessoa_V.Fantasia AS Vendedor",
+                            "CCContas.CodUsado AS CCContas",
+                            "CCProjetos.CodUsado AS CCProjetos",
+                            "CondPgto.Descricao AS CondPgto",
+                            "CFOP.CodUsado AS CFOP",
+                            "Moedas.Simbolo",
+                            "App_Tipo_Pedido.Descricao AS TipoPedido",
+                            "Pedido.Total",
+                            "Pedido.Status"};
+    s.tabelas = QStringList{"Pedido",          "Pessoa Pessoa_C", "Pessoa Pessoa_F",
+                            "Pessoa Pessoa_T", "Pessoa Pessoa_V", "CCContas",
+                            "CCProjetos",      "CondPgto",        "CFOP",
+                            "Moedas",          "App_Tipo_Pedido"};
+    s.condicoes = QStringList{"Pedido.Data BETWEEN :xLimInf AND :xLimSup",
+                              "Pessoa_C.CodPessoa = Pedido.CodCliente",
+                              "Pessoa_F.CodPessoa(+) = Pedido.CodFornecedor",
+                              "Pessoa_T.CodPessoa(+) = Pedido.CodTransportadora",
+                              "Pessoa_V.CodPessoa(+) = Pedido.CodVendedor",
+                              "CCContas.CodEmpresa(+) = Pedido.CodEmpresa",
+                              "CCContas.CodCCContas(+) = Pedido.CodCCContas",
+                              "CCProjetos.CodEmpresa(+) = Pedido.CodEmpresa",
+                              "CCProjetos.CodCCProjetos(+) = Pedido.CodCCProjetos",
+                              "CondPgto.CodCondPgto(+) = Pedido.CodCondPgto",
+                              "CFOP.CodCFOP(+) = Pedido.CodCFOP",
+                              "Moedas.CodMoeda(+) = Pedido.CodMoeda",
+                              "App_Tipo_Pedido.CodTipoPedido(+) = Pedido.CodTipoPedido"};
     return s;
 }
 
@@ -245,7 +254,8 @@ void TfFENK::SQLPesquisa(QString& SQL, int Tipo, kovrel::db::Params* Valores) {
         if (Tipo == 18) {
             s.colunas << QStringLiteral("Pessoa_TE.Fantasia AS TransportadoraEntrega");
             s.tabelas << QStringLiteral("Pessoa Pessoa_TE");
-            s.condicoes << QStringLiteral("Pessoa_TE.CodPessoa(+) = Pedido.CodTransportadoraEntrega");
+            s.condicoes << QStringLiteral(
+                "Pessoa_TE.CodPessoa(+) = Pedido.CodTransportadoraEntrega");
         } else if (marcado(mnuPesquisaPorItem)) {
             // Search by item: every order with a line of the item table.
             comItens(s, QStringLiteral("ItensDoPedido1"));

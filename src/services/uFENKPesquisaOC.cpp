@@ -106,9 +106,8 @@ QString TfFENK::SQLPesquisaOCSemSomas() const {
 void TfFENK::DesenhoGradeOC(bool Cores) {
     if (Cores) {
         dbgPesquisa->setCellPaintHook([this](TDBGrid3D::CellPaint& c) { DesenhaCelulaOC(c); });
-        dbgPesquisa->setOptions(TDBGrid3D::Titles | TDBGrid3D::Indicator |
-                                TDBGrid3D::ColumnResize | TDBGrid3D::Tabs |
-                                TDBGrid3D::CancelOnExit);
+        dbgPesquisa->setOptions(TDBGrid3D::Titles | TDBGrid3D::Indicator | TDBGrid3D::ColumnResize |
+                                TDBGrid3D::Tabs | TDBGrid3D::CancelOnExit);
     } else {
         dbgPesquisa->setCellPaintHook({});
         dbgPesquisa->setOptions(TDBGrid3D::Titles | TDBGrid3D::ColumnResize | TDBGrid3D::Tabs |

@@ -10,15 +10,10 @@
 
 namespace {
 
+// 1 and 3 to 6 decimals as asked; any other number gives two.
 QString mascaraNumerica(int decimais) {
-    switch (decimais) {
-    case 1: return QStringLiteral("#,##0.0");
-    case 3: return QStringLiteral("#,##0.000");
-    case 4: return QStringLiteral("#,##0.0000");
-    case 5: return QStringLiteral("#,##0.00000");
-    case 6: return QStringLiteral("#,##0.000000");
-    default: return QStringLiteral("#,##0.00");
-    }
+    const bool valido = decimais == 1 || (decimais >= 3 && decimais <= 6);
+    return QStringLiteral("#,##0.") + QString(valido ? decimais : 2, u'0');
 }
 
 } // namespace
@@ -49,7 +44,8 @@ void FormataCampoNumerico(int Decimais, kovrel::db::Query& Consulta, const QStri
 bool ValidaData(kovrel::ui::TDateEdit& Edit) {
     if (Edit.dateText() != QLatin1String(kovrel::ui::TDateEdit::emptyText))
         return true;
-    Mensagem(FormularioAtivo(), QStringLiteral("Data inválida.<enter>Preencha com um valor correto."),
+    Mensagem(FormularioAtivo(),
+             QStringLiteral("Data inválida.<enter>Preencha com um valor correto."),
              kovrel::ui::MsgDlgType::Error, QStringLiteral("FenkWin"), 18);
     Edit.setFocus();
     return false;

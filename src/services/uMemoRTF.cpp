@@ -34,8 +34,7 @@ void GravaRTFMemo(kovrel::db::Table& Tabela, const kovrel::ui::RichTextEditor& E
     QBuffer stream(&rtf);
     stream.open(QIODevice::ReadOnly);
     Tabela.setFieldValue(Campo, StreamParaTexto(stream));
-    Tabela.post();
-    Tabela.refresh();
+    Tabela.post(); // which refreshes the table
 }
 
 void CarregaRTFMemo(kovrel::db::Table& Tabela, kovrel::ui::RichTextEditor& Editor,

@@ -42,13 +42,12 @@ TEST_P(ArquivoConsultaLinhas, SplitsAsWritten) {
     EXPECT_EQ(a.LerDoArquivo(), QString()); // past the end
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, ArquivoConsultaLinhas,
-    ::testing::Values(Quebra{"CrLf", "a\r\n\r\nb\r\n", {"a", "", "b"}},
-                      Quebra{"LfAndLoneCr", "a\nb\rc", {"a", "b", "c"}},
-                      Quebra{"Windows1252", "A\xe7\xe3o\x80\r\n", {"Ação€"}},
-                      Quebra{"Empty", "", {}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Ends, ArquivoConsultaLinhas,
+                         ::testing::Values(Quebra{"CrLf", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+                                           Quebra{"LfAndLoneCr", "a\nb\rc", {"a", "b", "c"}},
+                                           Quebra{"Windows1252", "A\xe7\xe3o\x80\r\n", {"Ação€"}},
+                                           Quebra{"Empty", "", {}}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ArquivoConsulta, ChecksumIsTheByteSumOfLinesThreeOnInWindows1252) {
     QTemporaryDir pasta;

@@ -19,8 +19,8 @@ using Shown = kovrel::ui::ScriptedDialogs::Shown;
 
 const QString kPai = QStringLiteral("foRel");
 const QString kSalvo = QStringLiteral("Arquivo salvo com sucesso.");
-const QString kPergunta =
-    QStringLiteral("Este arquivo de consulta deve ser de acesso para todos os usuários do sistema?");
+const QString kPergunta = QStringLiteral(
+    "Este arquivo de consulta deve ser de acesso para todos os usuários do sistema?");
 
 QByteArray conteudoDe(const QString& caminho) {
     QFile f(caminho);
@@ -157,14 +157,15 @@ void editaERecalcula(QByteArray& b) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ArquivoConsultaVerifica,
-    ::testing::Values(Verificacao{"ForAllUsers", 0, [](QByteArray&) {}, 0},
-                      Verificacao{"OwnPrivateFile", 2, [](QByteArray&) {}, 0},
-                      Verificacao{"AnotherUsersFile", 7, [](QByteArray&) {}, 23},
-                      Verificacao{"OneByteChanged", 0, troca("NUMNOTA", "NUMNOTB"), 22},
-                      Verificacao{"AccentChanged", 0, troca("M\xea", "M\xe9"), 22},
-                      Verificacao{"OwnerLineChanged", 0, troca("<ACESSO>\r\n0", "<ACESSO>\r\n2"),
-                                  22},
-                      Verificacao{"EditedWithARecomputedSum", 2, editaERecalcula, 0}),
+    ::testing::Values(
+        Verificacao{"ForAllUsers", 0, [](QByteArray&) {}, 0},
+        Verificacao{"OwnPrivateFile", 2, [](QByteArray&) {}, 0},
+        Verificacao{"AnotherUsersFile", 7, [](QByteArray&) {}, 23},
+        Verificacao{"OneByteChanged", 0, troca("NUMNOTA", "NUMNOTB"), 22},
+        Verificacao{"AccentChanged", 0, troca("M\xea", "M\xe9"), 22},
+        Verificacao{"OwnerLineChanged", 0, troca("<ACESSO>\r\n0", "<ACESSO>\r\n2"), 22},
+        Verificacao{"TextOnTheThirdLine", 0, troca("\r\n\r\n<ACESSO>", "\r\nx\r\n<ACESSO>"), 22},
+        Verificacao{"EditedWithARecomputedSum", 2, editaERecalcula, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ArquivoConsultaComandos, NonNumericSumIsAConversionError) {

@@ -1,8 +1,8 @@
 // Case-insensitive comparisons of the filter text.
 #include "query/compilaupper.h"
 
-#include <QHash>
 #include "text/printers.h"
+#include <QHash>
 
 #include <gtest/gtest.h>
 

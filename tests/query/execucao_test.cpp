@@ -2,8 +2,8 @@
 // a user types never reaches another company's rows, contacts above the
 // level, or views outside the user's menu.
 #include "consultafixture.h"
-#include "db/query.h"
 #include "db/errors.h"
+#include "db/query.h"
 #include "query/clausula.h"
 #include "query/execucao.h"
 #include "query/gerasql.h"
@@ -139,7 +139,9 @@ TEST_F(Execucao, VisaoForaDoMenuDoUsuarioNaoELida) {
         roda();
         FAIL() << "CLIENTE was read";
     } catch (const kovrel::db::DatabaseError& e) {
-        EXPECT_TRUE(e.message().contains("not authorized")) << e.message().toStdString();
+        // Refused by the read-only scope: the view or what it reads.
+        EXPECT_TRUE(e.message().contains("not authorized") || e.message().contains("prohibited"))
+            << e.message().toStdString();
     }
     permiteClientes();
     def.mmFiltro = " CLIENTE.NOME = \"Ana Souza\" E CLIENTE.CODCLIENTE = NOTA.CODCLIENTE ";

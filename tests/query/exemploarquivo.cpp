@@ -19,7 +19,8 @@ TInformacoesConsulta ExemploCompleto() {
     info.ListaClassificado = {{"CLIENTE", "NOME", 1, {}}, {{}, "SUM(NOTA.VALOR)", 0, {}}};
     d.lbClassificados = {"SUM(NOTA.VALOR)", "CLIENTE.NOME"};
     d.rgClassificacao = 1;
-    info.ListaAgrupado = {{"NOTA", "NUMNOTA", 0, {}}, {"CLIENTE", "NOME", 0, {}}, {"NOTA", mes, 0, {}}};
+    info.ListaAgrupado = {
+        {"NOTA", "NUMNOTA", 0, {}}, {"CLIENTE", "NOME", 0, {}}, {"NOTA", mes, 0, {}}};
     d.lbTotalizados = {"NOTA.NUMNOTA", "CLIENTE.NOME", mes};
     d.mmTotAvancado = QStringLiteral(" SUM(NOTA.VALOR)  > 1000 ");
     return info;

@@ -3,12 +3,14 @@
 #include "query/gerasql.h"
 #include "text/exception.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
-QString brancos(int n) {
-    return QString(n, u' ');
+std::string brancos(int n) {
+    return std::string(n, ' ');
 }
 
 class GeraSqlTeste : public ConsultaFixture {};
@@ -22,7 +24,7 @@ TEST_F(GeraSqlTeste, ExemploComOFiltroEntreParenteses) {
     // The Part's example reads "WHERE  NOTA.VALOR   > 100   and": the
     // filter always goes in parentheses here, and the rule gives two
     // blanks before " and".
-    EXPECT_EQ(GeraSql(def, &tabelas),
+    EXPECT_EQ(GeraSql(def, &tabelas).toStdString(),
               "SELECT NOTA.NUMNOTA ,  NOTA.VALOR  FROM NOTA  WHERE  (  NOTA.VALOR   > 100  )  and "
               "NOTA.codEmpresa = 1      ORDER BY NOTA.NUMNOTA ");
     EXPECT_EQ(tabelas, QStringList{"NOTA"});
@@ -32,14 +34,15 @@ TEST_F(GeraSqlTeste, ExemploComOFiltroEntreParenteses) {
 TEST_F(GeraSqlTeste, ConcatenaAsPecasComoNoExemplo) {
     EXPECT_EQ(ConcatenaSql("SELECT NOTA.NUMNOTA ,  NOTA.VALOR   ", " FROM NOTA",
                            " WHERE  NOTA.VALOR   > 100   and NOTA.codEmpresa = 1 ", " ",
-                           "ORDER BY NOTA.NUMNOTA"),
+                           "ORDER BY NOTA.NUMNOTA")
+                  .toStdString(),
               "SELECT NOTA.NUMNOTA ,  NOTA.VALOR  FROM NOTA  WHERE  NOTA.VALOR   > 100   and "
               "NOTA.codEmpresa = 1      ORDER BY NOTA.NUMNOTA ");
 }
 
 TEST_F(GeraSqlTeste, VisaoSemCodEmpresaNaoTemTermoNemWhere) {
     def.lbUtilizadosCampos = {"CLIENTE.NOME"};
-    EXPECT_EQ(GeraSql(def), "SELECT CLIENTE.NOME  FROM CLIENTE" + brancos(9));
+    EXPECT_EQ(GeraSql(def).toStdString(), "SELECT CLIENTE.NOME  FROM CLIENTE" + brancos(9));
 }
 
 TEST_F(GeraSqlTeste, JuncaoExternaSemFiltroLevaMaisNaEmpresaDoLadoExterno) {
@@ -47,7 +50,7 @@ TEST_F(GeraSqlTeste, JuncaoExternaSemFiltroLevaMaisNaEmpresaDoLadoExterno) {
     def.lbRelacionamentos = {"NOTA.NUMNOTA = ITEMNOTA.NUMNOTA(+)"};
     QStringList tabelas;
     EXPECT_EQ(
-        GeraSql(def, &tabelas),
+        GeraSql(def, &tabelas).toStdString(),
         "SELECT NOTA.NUMNOTA ,  ITEMNOTA.DESCRICAO  FROM NOTA, ITEMNOTA  WHERE  NOTA.NUMNOTA  =  "
         "ITEMNOTA.NUMNOTA (  +  )  and NOTA.codEmpresa = 1 and ITEMNOTA.codEmpresa(+) = 1" +
             brancos(8));
@@ -63,7 +66,7 @@ TEST_F(GeraSqlTeste, FiltroComJuncaoDistintasEDescendenteUmaVez) {
     def.lbClassificados = {"NOTA.NUMNOTA", "ITEMNOTA.DESCRICAO"};
     def.rgClassificacao = 1;
     EXPECT_EQ(
-        GeraSql(def),
+        GeraSql(def).toStdString(),
         "SELECT DISTINCT NOTA.NUMNOTA ,  ITEMNOTA.DESCRICAO  FROM NOTA, ITEMNOTA  WHERE  (  "
         "NOTA.VALOR   > 100  )  and  NOTA.NUMNOTA  =  ITEMNOTA.NUMNOTA and NOTA.codEmpresa = 1 "
         "and ITEMNOTA.codEmpresa = 1      ORDER BY NOTA.NUMNOTA ,  ITEMNOTA.DESCRICAO DESC  ");
@@ -76,7 +79,7 @@ TEST_F(GeraSqlTeste, AgrupadoPorMesComColunasCalculadas) {
     ListaCampoAvancado = {{"trunc(NOTA.DATA,'month')", 0, "Mês"},
                           {"SUM(NOTA.VALOR)", 0, "SUM(NOTA.VALOR)"}};
     EXPECT_EQ(
-        GeraSql(def),
+        GeraSql(def).toStdString(),
         "SELECT trunc ( NOTA.DATA , 'month' )  As Mês ,  SUM ( NOTA.VALOR )  As SUMNOTAVALOR  "
         "FROM NOTA  WHERE NOTA.codEmpresa = 1   GROUP BY trunc ( NOTA.DATA , 'month' )" +
             brancos(5));
@@ -107,7 +110,7 @@ TEST_F(GeraSqlTeste, ColunaCalculadaRepetidaSaiUmaVez) {
 
 TEST_F(GeraSqlTeste, NivelDeSigiloComContatosEmQualquerPosicao) {
     def.lbUtilizadosCampos = {"CONTATOSREALIZADOS.ASSUNTO"};
-    EXPECT_EQ(GeraSql(def),
+    EXPECT_EQ(GeraSql(def).toStdString(),
               "SELECT CONTATOSREALIZADOS.ASSUNTO  FROM CONTATOSREALIZADOS  WHERE "
               "CONTATOSREALIZADOS.codEmpresa = 1 and ContatosRealizados.CodNivel >= 5" +
                   brancos(8));
@@ -115,7 +118,7 @@ TEST_F(GeraSqlTeste, NivelDeSigiloComContatosEmQualquerPosicao) {
     def.lbUtilizadosCampos = {"CLIENTE.NOME", "CONTATOSREALIZADOS.ASSUNTO"};
     def.lbRelacionamentos = {"CONTATOSREALIZADOS.CODCLIENTE = CLIENTE.CODCLIENTE"};
     EXPECT_EQ(
-        GeraSql(def),
+        GeraSql(def).toStdString(),
         "SELECT CLIENTE.NOME ,  CONTATOSREALIZADOS.ASSUNTO  FROM CLIENTE, CONTATOSREALIZADOS  "
         "WHERE  CONTATOSREALIZADOS.CODCLIENTE  =  CLIENTE.CODCLIENTE and "
         "CONTATOSREALIZADOS.codEmpresa = 1 and ContatosRealizados.CodNivel >= 5" +

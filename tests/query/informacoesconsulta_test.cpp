@@ -68,29 +68,56 @@ QStringList envelopeVazio() {
 }
 
 TEST(ArquivoConsultaMetade, WritesEveryListInItsSectionWithPositionsAndTitles) {
-    const QStringList esperado = {
-        "", "<ACESSO>", "7",
-        "<LISTACAMPO>",
-        "NOTA", "NUMNOTA", "0", "Número",
-        "NOTA", "VALOR", "3", "Valor",
-        "CLIENTE", "NOME", "1", "Cliente",
-        "<LISTACAMPOAVANCADO>",
-        "SUM(NOTA.VALOR)", "4", "Total",
-        "trunc(NOTA.DATA,'month')", "2", "Mês",
-        "<LISTACLAUSULA>",
-        " NOTA.VALOR  > 100 ", " E  CLIENTE.NOME  CONTÉM \"...Ávila...\" ",
-        "<USARUPPER>", "TRUE",
-        "<USARDISTINCT>", "TRUE",
-        "<LISTARELACIONAMENTO>",
-        "NOTA.CODCLIENTE = CLIENTE.CODCLIENTE(+)",
-        "<LISTACLASSIFICADO>",
-        "OrdenaCampoClass", "descendente",
-        "CLIENTE", "NOME", "1",
-        "", "SUM(NOTA.VALOR)", "0",
-        "<LISTAAGRUPADO>",
-        "NOTA", "NUMNOTA", "CLIENTE", "NOME", "NOTA", "trunc(NOTA.DATA,'month')",
-        "<LISTAAGRUPADOAVANCADO>",
-        " SUM(NOTA.VALOR)  > 1000 "};
+    const QStringList esperado = {"",
+                                  "<ACESSO>",
+                                  "7",
+                                  "<LISTACAMPO>",
+                                  "NOTA",
+                                  "NUMNOTA",
+                                  "0",
+                                  "Número",
+                                  "NOTA",
+                                  "VALOR",
+                                  "3",
+                                  "Valor",
+                                  "CLIENTE",
+                                  "NOME",
+                                  "1",
+                                  "Cliente",
+                                  "<LISTACAMPOAVANCADO>",
+                                  "SUM(NOTA.VALOR)",
+                                  "4",
+                                  "Total",
+                                  "trunc(NOTA.DATA,'month')",
+                                  "2",
+                                  "Mês",
+                                  "<LISTACLAUSULA>",
+                                  " NOTA.VALOR  > 100 ",
+                                  " E  CLIENTE.NOME  CONTÉM \"...Ávila...\" ",
+                                  "<USARUPPER>",
+                                  "TRUE",
+                                  "<USARDISTINCT>",
+                                  "TRUE",
+                                  "<LISTARELACIONAMENTO>",
+                                  "NOTA.CODCLIENTE = CLIENTE.CODCLIENTE(+)",
+                                  "<LISTACLASSIFICADO>",
+                                  "OrdenaCampoClass",
+                                  "descendente",
+                                  "CLIENTE",
+                                  "NOME",
+                                  "1",
+                                  "",
+                                  "SUM(NOTA.VALOR)",
+                                  "0",
+                                  "<LISTAAGRUPADO>",
+                                  "NOTA",
+                                  "NUMNOTA",
+                                  "CLIENTE",
+                                  "NOME",
+                                  "NOTA",
+                                  "trunc(NOTA.DATA,'month')",
+                                  "<LISTAAGRUPADOAVANCADO>",
+                                  " SUM(NOTA.VALOR)  > 1000 "};
     EXPECT_EQ(escrito(ExemploCompleto(), 7), esperado);
 }
 
@@ -112,8 +139,8 @@ TEST(ArquivoConsultaMetade, PositionsIgnoreBlanksAndCaseAndAbsentEntriesGetZero)
     info.ListaCampo = {{"NOTA", "VALOR", 0, {}}, {"NOTA", "SUMIDA", 0, {}}};
     info.ListaCampoAvancado = {{"SUM(NOTA.VALOR)", 0, {}}, {"AVG(NOTA.VALOR)", 0, {}}};
     d.lbClassificados = {"NOTA.DATA", "sum(nota.valor)", "nota.valor"};
-    info.ListaClassificado = {{"NOTA", "VALOR", 0, {}}, {{}, "SUM(NOTA.VALOR)", 0, {}},
-                              {"NOTA", "FORA", 0, {}}};
+    info.ListaClassificado = {
+        {"NOTA", "VALOR", 0, {}}, {{}, "SUM(NOTA.VALOR)", 0, {}}, {"NOTA", "FORA", 0, {}}};
     const QStringList linhas = escrito(info);
     const QStringList campos = linhas.mid(4, 8);
     EXPECT_EQ(campos, (QStringList{"NOTA", "VALOR", "1", "Valor", "NOTA", "SUMIDA", "0", "Data"}));
@@ -131,9 +158,10 @@ TEST(ArquivoConsultaMetade, EmptyListsAndBlankMemosWriteOnlyTheTags) {
     TInformacoesConsulta info;
     info.Definicao.mmFiltro = QStringLiteral("   \n  ");
     info.Definicao.mmTotAvancado = QStringLiteral(" ");
-    const QStringList resto{"<USARUPPER>",          "FALSE",           "<USARDISTINCT>",
-                            "FALSE",                "<LISTARELACIONAMENTO>", "<LISTACLASSIFICADO>",
-                            "<LISTAAGRUPADO>",      "<LISTAAGRUPADOAVANCADO>"};
+    const QStringList resto{"<USARUPPER>",           "FALSE",
+                            "<USARDISTINCT>",        "FALSE",
+                            "<LISTARELACIONAMENTO>", "<LISTACLASSIFICADO>",
+                            "<LISTAAGRUPADO>",       "<LISTAAGRUPADOAVANCADO>"};
     EXPECT_EQ(escrito(info), envelopeVazio() + resto);
     const TInformacoesConsulta relido = lido(escrito(info));
     EXPECT_TRUE(relido.Definicao.mmFiltro.isEmpty());
@@ -146,30 +174,59 @@ TEST(ArquivoConsultaMetade, AValueWithALineBreakStaysOnOneLine) {
     info.Definicao.lbTituloCampo = {"Soma"};
     info.ListaCampoAvancado = {{"SUM(NOTA.VALOR)\n+ 1", 0, "Soma"}};
     const QStringList linhas = escrito(info);
-    EXPECT_EQ(linhas.mid(4, 4), (QStringList{"<LISTACAMPOAVANCADO>", "SUM(NOTA.VALOR) + 1", "0",
-                                             "Soma"}));
+    EXPECT_EQ(linhas.mid(4, 4),
+              (QStringList{"<LISTACAMPOAVANCADO>", "SUM(NOTA.VALOR) + 1", "0", "Soma"}));
     EXPECT_EQ(lido(linhas).Definicao.lbUtilizadosCampos, QStringList{"SUM(NOTA.VALOR) + 1"});
 }
 
 TEST(ArquivoConsultaMetade, ReaderRebuildsTheListsByPosition) {
     // Positions out of order, shared, and beyond the number of records.
-    const TInformacoesConsulta info =
-        lido({"", "<ACESSO>", "0", "<LISTACAMPO>",
-              "NOTA", "VALOR", "2", "Valor",
-              "NOTA", "DATA", "0", "Data",
-              "NOTA", "FORA", "9", "Fora",
-              "<LISTACAMPOAVANCADO>",
-              "SUM(NOTA.VALOR)", "0", "Soma  Total",
-              "<LISTACLAUSULA>",
-              "<USARUPPER>", "FALSE", "<USARDISTINCT>", "FALSE", "<LISTARELACIONAMENTO>",
-              "<LISTACLASSIFICADO>",
-              "OrdenaCampoClass", "ascendente",
-              "NOTA", "VALOR", "1",
-              "", "SUM(NOTA.VALOR)", "0",
-              "NOTA", "FORA", "5",
-              "<LISTAAGRUPADO>",
-              "NOTA", "VALOR", "", "SUM(NOTA.VALOR)", "NOTA", "trunc(NOTA.DATA,'year')",
-              "<LISTAAGRUPADOAVANCADO>"});
+    const TInformacoesConsulta info = lido({"",
+                                            "<ACESSO>",
+                                            "0",
+                                            "<LISTACAMPO>",
+                                            "NOTA",
+                                            "VALOR",
+                                            "2",
+                                            "Valor",
+                                            "NOTA",
+                                            "DATA",
+                                            "0",
+                                            "Data",
+                                            "NOTA",
+                                            "FORA",
+                                            "9",
+                                            "Fora",
+                                            "<LISTACAMPOAVANCADO>",
+                                            "SUM(NOTA.VALOR)",
+                                            "0",
+                                            "Soma  Total",
+                                            "<LISTACLAUSULA>",
+                                            "<USARUPPER>",
+                                            "FALSE",
+                                            "<USARDISTINCT>",
+                                            "FALSE",
+                                            "<LISTARELACIONAMENTO>",
+                                            "<LISTACLASSIFICADO>",
+                                            "OrdenaCampoClass",
+                                            "ascendente",
+                                            "NOTA",
+                                            "VALOR",
+                                            "1",
+                                            "",
+                                            "SUM(NOTA.VALOR)",
+                                            "0",
+                                            "NOTA",
+                                            "FORA",
+                                            "5",
+                                            "<LISTAAGRUPADO>",
+                                            "NOTA",
+                                            "VALOR",
+                                            "",
+                                            "SUM(NOTA.VALOR)",
+                                            "NOTA",
+                                            "trunc(NOTA.DATA,'year')",
+                                            "<LISTAAGRUPADOAVANCADO>"});
     const TDefinicaoConsulta& d = info.Definicao;
     EXPECT_EQ(d.lbUtilizadosCampos, (QStringList{"NOTA.DATA", "SUM(NOTA.VALOR)", "NOTA.VALOR"}));
     EXPECT_EQ(d.lbTituloCampo, (QStringList{"Data", "SomaTotal", "Valor"}));
@@ -211,23 +268,32 @@ TEST_P(ArquivoConsultaAntigo, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ArquivoConsultaAntigo,
-    ::testing::Values(
-        Antigo{"WithoutDistinct",
-               {"A = 1", "<USARUPPER>", "TRUE", "<LISTARELACIONAMENTO>", "A.B = C.D",
-                "<LISTACLASSIFICADO>", "OrdenaCampoClass", "descendente", "NOTA", "VALOR", "0",
-                "<LISTAAGRUPADO>", "NOTA", "DATA", "<LISTAAGRUPADOAVANCADO>", "X > 1",
-                "<CABECALHORELATORIO>", "1"},
-               {"A.B = C.D"}, false, {"NOTA.VALOR"}, 1},
-        Antigo{"SortWithoutMarkOrPositions",
-               {"A = 1", "<USARUPPER>", "TRUE", "<USARDISTINCT>", "TRUE", "<LISTARELACIONAMENTO>",
-                "<LISTACLASSIFICADO>", "descendente", "NOTA", "VALOR", "", "SUM(NOTA.VALOR)",
-                "<LISTAAGRUPADO>", "NOTA", "DATA", "<LISTAAGRUPADOAVANCADO>", "X > 1"},
-               {}, true, {"NOTA.VALOR", "SUM(NOTA.VALOR)"}, 1},
-        Antigo{"OldestOfAll",
-               {"A = 1", "<USARUPPER>", "TRUE", "<LISTARELACIONAMENTO>", "<LISTACLASSIFICADO>",
-                "qualquer", "NOTA", "VALOR", "<LISTAAGRUPADO>", "NOTA", "DATA",
-                "<LISTAAGRUPADOAVANCADO>", "X > 1"},
-               {}, false, {"NOTA.VALOR"}, 0}),
+    ::testing::Values(Antigo{"WithoutDistinct",
+                             {"A = 1", "<USARUPPER>", "TRUE", "<LISTARELACIONAMENTO>", "A.B = C.D",
+                              "<LISTACLASSIFICADO>", "OrdenaCampoClass", "descendente", "NOTA",
+                              "VALOR", "0", "<LISTAAGRUPADO>", "NOTA", "DATA",
+                              "<LISTAAGRUPADOAVANCADO>", "X > 1", "<CABECALHORELATORIO>", "1"},
+                             {"A.B = C.D"},
+                             false,
+                             {"NOTA.VALOR"},
+                             1},
+                      Antigo{"SortWithoutMarkOrPositions",
+                             {"A = 1", "<USARUPPER>", "TRUE", "<USARDISTINCT>", "TRUE",
+                              "<LISTARELACIONAMENTO>", "<LISTACLASSIFICADO>", "descendente", "NOTA",
+                              "VALOR", "", "SUM(NOTA.VALOR)", "<LISTAAGRUPADO>", "NOTA", "DATA",
+                              "<LISTAAGRUPADOAVANCADO>", "X > 1"},
+                             {},
+                             true,
+                             {"NOTA.VALOR", "SUM(NOTA.VALOR)"},
+                             1},
+                      Antigo{"OldestOfAll",
+                             {"A = 1", "<USARUPPER>", "TRUE", "<LISTARELACIONAMENTO>",
+                              "<LISTACLASSIFICADO>", "qualquer", "NOTA", "VALOR", "<LISTAAGRUPADO>",
+                              "NOTA", "DATA", "<LISTAAGRUPADOAVANCADO>", "X > 1"},
+                             {},
+                             false,
+                             {"NOTA.VALOR"},
+                             0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(ArquivoConsultaMetade, EveryTruncationEndsCleanlyOrRaisesAConversionError) {

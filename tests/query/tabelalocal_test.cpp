@@ -2,6 +2,7 @@
 // from a grid and its dataset, read back with each format's own reader
 // and compared row by row; refusals leave the folder as it was.
 #include "db/errors.h"
+#include "impressao.h"
 #include "query/UnitResultConsulta.h"
 #include "query/localtable.h"
 #include "tabelaslocais.h"
@@ -21,18 +22,17 @@ using kovrel::localdb::TableType;
 
 // Each type with a value of its own, an edge value and an empty field.
 MemoryDataset* novaConsulta() {
-    return new MemoryDataset(
-        {{"NOME", FieldType::String, 20},
-         {"CODIGO", FieldType::Integer, 0},
-         {"QTD", FieldType::Smallint, 0},
-         {"VALOR", FieldType::Float, 0},
-         {"DATA", FieldType::DateTime, 0},
-         {"ATIVO", FieldType::Boolean, 0}},
-        {{QStringLiteral("José Ação Çé"), qlonglong(7), qlonglong(3), 1234.56789,
-          QDateTime(QDate(2024, 12, 1), QTime(13, 45, 10)), true},
-         {QStringLiteral("Ana"), qlonglong(-120000), qlonglong(-7), -0.25,
-          QDateTime(QDate(2013, 1, 5), QTime(0, 0)), false},
-         {QVariant(), QVariant(), QVariant(), 0.0, QVariant(), QVariant()}});
+    return new MemoryDataset({{"NOME", FieldType::String, 20},
+                              {"CODIGO", FieldType::Integer, 0},
+                              {"QTD", FieldType::Smallint, 0},
+                              {"VALOR", FieldType::Float, 0},
+                              {"DATA", FieldType::DateTime, 0},
+                              {"ATIVO", FieldType::Boolean, 0}},
+                             {{QStringLiteral("José Ação Çé"), qlonglong(7), qlonglong(3),
+                               1234.56789, QDateTime(QDate(2024, 12, 1), QTime(13, 45, 10)), true},
+                              {QStringLiteral("Ana"), qlonglong(-120000), qlonglong(-7), -0.25,
+                               QDateTime(QDate(2013, 1, 5), QTime(0, 0)), false},
+                              {QVariant(), QVariant(), QVariant(), 0.0, QVariant(), QVariant()}});
 }
 
 struct Formato {
@@ -57,8 +57,7 @@ QVariant guardado(TableType formato, FieldType tipo, const QVariant& v) {
     case FieldType::DateTime:
         return formato == TableType::DBase ? QVariant(v.toDateTime().date()) : v;
     case FieldType::Float:
-        return formato == TableType::Paradox ? v.toDouble()
-                                             : std::round(v.toDouble() * 1e4) / 1e4;
+        return formato == TableType::Paradox ? v.toDouble() : std::round(v.toDouble() * 1e4) / 1e4;
     default:
         return v.toDouble();
     }
@@ -111,22 +110,22 @@ TEST_P(TabelaLocal, CadaLinhaVoltaComoOFormatoAGuarda) {
     for (consulta->first(); !consulta->eof(); consulta->next(), ++linha) {
         for (int c = 0; c < consulta->fieldCount(); ++c) {
             const auto* campo = consulta->field(c);
-            EXPECT_EQ(lida.linhas[linha][c], guardado(GetParam().tipo, campo->dataType(), campo->value()))
+            EXPECT_EQ(lida.linhas[linha][c],
+                      guardado(GetParam().tipo, campo->dataType(), campo->value()))
                 << "row " << linha << ", " << campo->fieldName().toStdString();
         }
     }
     // Only the table's own files are left.
     QStringList esperados{"dados." + extensao};
     if (GetParam().tipo == TableType::Ascii)
-        esperados << "dados.sch";
+        esperados.prepend("dados.sch");
     EXPECT_EQ(arquivos(), esperados);
 }
 
 TEST_P(TabelaLocal, UmaNovaCopiaSubstituiATabelaInteira) {
     GeraArquivoLocal(tabela, GetParam().tipo, pasta.filePath("dados"), grade);
-    consulta->setFilter([](const kovrel::db::Dataset& d) {
-        return d.fieldByName("NOME")->asString() == u"Ana";
-    });
+    consulta->setFilter(
+        [](const kovrel::db::Dataset& d) { return d.fieldByName("NOME")->asString() == u"Ana"; });
     GeraArquivoLocal(tabela, GetParam().tipo, pasta.filePath("dados"), grade);
     const TabelaLida lida = le(tabela);
     ASSERT_EQ(lida.linhas.size(), 1);
@@ -184,7 +183,8 @@ class RecusaTabelaLocal : public ::testing::TestWithParam<Recusa> {};
 
 TEST_P(RecusaTabelaLocal, NadaMudaNaPasta) {
     QTemporaryDir pasta;
-    const QString caminho = pasta.filePath("tabela." + kovrel::localdb::defaultExtension(GetParam().tipo));
+    const QString caminho =
+        pasta.filePath("tabela." + kovrel::localdb::defaultExtension(GetParam().tipo));
     {
         QFile antigo(caminho);
         ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{"MemoEmDBase", TableType::DBase, {{"OBS", FieldType::Memo, 0}}, {"x"}, "OBS"},
         Recusa{"MemoEmParadox", TableType::Paradox, {{"OBS", FieldType::Memo, 0}}, {"x"}, "OBS"},
         Recusa{"MemoEmAscii", TableType::Ascii, {{"OBS", FieldType::Memo, 0}}, {"x"}, "OBS"},
-        Recusa{"HoraEmDBase", TableType::DBase, {{"HORA", FieldType::Time, 0}}, {QVariant()}, "HORA"},
+        Recusa{
+            "HoraEmDBase", TableType::DBase, {{"HORA", FieldType::Time, 0}}, {QVariant()}, "HORA"},
         Recusa{"TextoLargoDemaisEmDBase",
                TableType::DBase,
                {{"OBS", FieldType::String, 300}},

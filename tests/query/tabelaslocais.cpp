@@ -10,8 +10,11 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <memory>
-#include <paradox.h>
 #include <shapefil.h>
+// pxlib declares its functions without C linkage for C++.
+extern "C" {
+#include <paradox.h>
+}
 
 namespace {
 
@@ -85,11 +88,11 @@ TabelaLida leParadox(const QString& arquivo) {
         t.nomes << kovrel::text::fromCp1252(QByteArray(f[i].px_fname));
         const char* nomes[] = {"", "Alpha", "Date", "Short", "Long", "Currency", "Number"};
         const int tipo = f[i].px_ftype;
-        const QString nomeTipo = tipo < 7                ? QLatin1String(nomes[tipo])
-                                 : tipo == pxfLogical    ? QStringLiteral("Logical")
-                                 : tipo == pxfTime       ? QStringLiteral("Time")
-                                 : tipo == pxfTimestamp  ? QStringLiteral("Timestamp")
-                                                         : QStringLiteral("?");
+        const QString nomeTipo = tipo < 7               ? QLatin1String(nomes[tipo])
+                                 : tipo == pxfLogical   ? QStringLiteral("Logical")
+                                 : tipo == pxfTime      ? QStringLiteral("Time")
+                                 : tipo == pxfTimestamp ? QStringLiteral("Timestamp")
+                                                        : QStringLiteral("?");
         t.tipos << nomeTipo + QString::number(f[i].px_flen);
     }
     std::vector<char> registro(size_t(PX_get_recordsize(px)));
@@ -121,9 +124,10 @@ TabelaLida leParadox(const QString& arquivo) {
                 long l = 0;
                 // The lowest value is an empty field.
                 if (PX_get_data_long(px, dado, n, &l) > 0 && l != INT_MIN)
-                    v = f[i].px_ftype == pxfDate   ? QVariant(diaParadox(l))
-                        : f[i].px_ftype == pxfTime ? QVariant(QTime::fromMSecsSinceStartOfDay(int(l)))
-                                                   : QVariant(double(l));
+                    v = f[i].px_ftype == pxfDate ? QVariant(diaParadox(l))
+                        : f[i].px_ftype == pxfTime
+                            ? QVariant(QTime::fromMSecsSinceStartOfDay(int(l)))
+                            : QVariant(double(l));
                 break;
             }
             case pxfNumber:

@@ -42,7 +42,10 @@ std::function<void(TDefinicaoConsulta&)> calculadaComTitulo(const char* titulo) 
 INSTANTIATE_TEST_SUITE_P(
     Verificacoes, VerificaSqlOrderTabela,
     ::testing::Values(
-        Caso{"Pronta", [](TDefinicaoConsulta& d) { d.lbClassificados = {"nota.valor"}; }, 0},
+        Caso{"Pronta", [](TDefinicaoConsulta& d) { d.lbClassificados = {"NOTA.VALOR"}; }, 0},
+        // Found among the columns ignoring case, but "nota" is one more table.
+        Caso{"ClassificadoEmMinusculas",
+             [](TDefinicaoConsulta& d) { d.lbClassificados = {"nota.valor"}; }, 4},
         Caso{"ClassificadoForaDasColunas",
              [](TDefinicaoConsulta& d) { d.lbClassificados = {"NOTA.DATA"}; }, 1},
         Caso{"SemColunasComClassificados",

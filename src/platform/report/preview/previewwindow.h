@@ -56,6 +56,8 @@ public:
 
     // "Page n of m".
     QString statusText() const;
+    // Writes the status bar and the commands' states again.
+    void updatePageCount() { updateState(); }
 
     // The commands of the tool bar; errors go to dialogs().showError.
     void print();

@@ -1,0 +1,122 @@
+#include "query/UnitFiltroAv.h"
+
+#include "query/avancado.h"
+#include "query/clausula.h"
+#include "query/listaswidget.h"
+#include "ui_UnitFiltroAv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString ListaClausulaAv; // the result: it outlives the dialog
+
+} // namespace
+
+TFoFiltroAv::TFoFiltroAv(QWidget* parent)
+    : TFoAvancado(QStringLiteral("foFiltroAv"), ListaClausulaAv, parent),
+      ui_(new Ui::TFoFiltroAv) {
+    Ui::TFoFiltroAv& u = *ui_;
+    u.setupUi(this);
+    u.cbClausula->addItems(TextosClausulaAvancado());
+    u.cbOperador->addItems(TextosOperadorAvancado());
+    setCancelButton(u.btCancelar);
+
+    connectHandler(u.btInserirCampo, &QPushButton::clicked, [this] { btInserirCampoClick(); });
+    connectHandler(u.btInserirClausula, &QPushButton::clicked,
+                   [this] { btInserirClausulaClick(); });
+    connectHandler(u.btInserirOperador, &QPushButton::clicked,
+                   [this] { btInserirOperadorClick(); });
+    connectHandler(u.btParEsq, &QPushButton::clicked, [this] { btParEsqClick(); });
+    connectHandler(u.btParDir, &QPushButton::clicked, [this] { btParDirClick(); });
+    connectHandler(u.btInserirValor, &QPushButton::clicked, [this] { btInserirValorClick(); });
+    connectHandler(u.btOk, &QPushButton::clicked, [this] { btOkClick(); });
+    connectHandler(u.btCancelar, &QPushButton::clicked, [this] { btCancelarClick(); });
+    connectHandler(u.btLimpar, &QPushButton::clicked, [this] { btLimparClick(); });
+    connectChange(u.cbTabela, &QComboBox::currentIndexChanged, [this] {
+        MostraCampos();
+        MostraDescricoes(ui_->cbTabela, ui_->cbCampo);
+    });
+    connectChange(u.cbCampo, &QComboBox::currentIndexChanged,
+                  [this] { MostraDescricoes(ui_->cbTabela, ui_->cbCampo); });
+
+    Prepara(u.mmExpressao, u.mmDescTabela, u.mmDescCampo);
+}
+
+TFoFiltroAv::~TFoFiltroAv() = default;
+
+void TFoFiltroAv::formShow() {
+    FormActivate();
+}
+
+void TFoFiltroAv::FormActivate() {
+    LimpaCampos();
+    MostraTabelas();
+    SelecionaTabela();
+    MostraCampos();
+}
+
+void TFoFiltroAv::LimpaCampos() {
+    LoadingScope carga(*this);
+    Ui::TFoFiltroAv& u = *ui_;
+    u.cbClausula->setCurrentIndex(0);
+    u.cbOperador->setCurrentIndex(0);
+    u.cbTabela->clear();
+    u.cbCampo->clear();
+    u.edValor->clear();
+    u.mmExpressao->clear();
+    u.mmDescTabela->clear();
+    u.mmDescCampo->clear();
+}
+
+void TFoFiltroAv::MostraTabelas() {
+    TFoAvancado::MostraTabelas(ui_->cbTabela, TabelasDoAssistente());
+}
+
+void TFoFiltroAv::SelecionaTabela() {
+    TFoAvancado::SelecionaTabela(ui_->cbTabela);
+}
+
+void TFoFiltroAv::MostraCampos() {
+    TFoAvancado::MostraCampos(ui_->cbTabela, ui_->cbCampo);
+    VerificaRepetidoCamposAv2();
+}
+
+void TFoFiltroAv::VerificaRepetidoCamposAv2() {
+    RemoveRepetidosVizinhos(ui_->cbCampo);
+}
+
+void TFoFiltroAv::btInserirCampoClick() {
+    InsereCampo(ui_->cbTabela, ui_->cbCampo, 1);
+}
+
+void TFoFiltroAv::btInserirClausulaClick() {
+    Insere(u' ' + TextoClausula(ui_->cbClausula->currentIndex()) + u' ');
+}
+
+void TFoFiltroAv::btInserirOperadorClick() {
+    Insere(TextoOperador(ui_->cbOperador->currentIndex()));
+}
+
+void TFoFiltroAv::btParEsqClick() {
+    Insere(QStringLiteral(" ( "));
+}
+
+void TFoFiltroAv::btParDirClick() {
+    Insere(QStringLiteral(" ) "));
+}
+
+void TFoFiltroAv::btInserirValorClick() {
+    const QString valor = ui_->edValor->text();
+    InsereValor(valor, ValorNumeroInteiro(valor), 2);
+}
+
+int UnitFiltroAv::FuncaoAvancada(kovrel::ui::TDBGrid3D* Grade) {
+    return MostraConstrutorAvancado<TFoFiltroAv>(QStringLiteral("foFiltroAv"), Grade);
+}
+
+void BuscaListaClausulaAvancado(QString& Lista) {
+    Lista = ListaClausulaAv;
+}

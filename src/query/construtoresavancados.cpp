@@ -1,0 +1,32 @@
+#include "query/construtoresavancados.h"
+
+#include "query/UnitCampoAv.h"
+#include "query/UnitFiltroAv.h"
+#include "query/UnitTotAv.h"
+
+QString ConstroiExpressaoAvancada(TConstrutorAvancado Construtor, kovrel::ui::TDBGrid3D* Grade) {
+    // A dialog closed other than by "OK" keeps its previous result; the
+    // wizard must not take that again.
+    QString texto;
+    switch (Construtor) {
+    case TConstrutorAvancado::Campo:
+        if (UnitCampoAv::FuncaoAvancada(Grade) == kovrel::ui::mrOk)
+            BuscaListaCampoAvancado(texto);
+        break;
+    case TConstrutorAvancado::Filtro:
+        if (UnitFiltroAv::FuncaoAvancada(Grade) == kovrel::ui::mrOk)
+            BuscaListaClausulaAvancado(texto);
+        break;
+    case TConstrutorAvancado::Totalizado:
+        if (UnitTotAv::FuncaoAvancada(Grade) == kovrel::ui::mrOk)
+            BuscaListaAgrupadoAvancado(texto);
+        break;
+    }
+    return texto;
+}
+
+namespace {
+
+const bool instalado = (DefineFuncaoAvancada(ConstroiExpressaoAvancada), true);
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "services/QRStandardPreview.h"
+
+#include "host/hosttext.h"
+#include "report/render/pageimages.h"
+#include "report/report.h"
+#include "services/uErro.h"
+#include "services/uMailFenk.h"
+#include "ui/slotguard.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+using kovrel::host::readHostText;
+
+QPointer<TQRStandardPreview> QRStandardPreview;
+
+namespace {
+
+const QString kSemPasta = QStringLiteral(
+    "O diretório de e-mail não está configurado (DIRETORIOEMAIL em configgeral): as páginas "
+    "não foram enviadas.");
+
+// A text that becomes part of a folder name can neither name another folder
+// nor climb out of the mail folder.
+QString nomeDePasta(QString texto) {
+    texto.replace(u'/', u'_');
+    texto.replace(u'\\', u'_');
+    texto.replace(QStringLiteral(".."), QStringLiteral("_"));
+    return texto;
+}
+
+// The images of an earlier mailing; other files stay. Nothing is deleted
+// from a folder that does not exist.
+void apagaImagens(const QString& pasta) {
+    const QDir dir(pasta);
+    if (!dir.exists())
+        return;
+    for (const QFileInfo& arquivo : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (arquivo.fileName().endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+            QFile::remove(arquivo.absoluteFilePath());
+    }
+}
+
+} // namespace
+
+TQRStandardPreview::TQRStandardPreview(QWidget* AOwner, kovrel::report::Report& QRPrinter)
+    : PreviewWindow(QRPrinter.document(), AOwner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setRegenerate([&QRPrinter] { return QRPrinter.generate(); });
+
+    tbMail = new QAction(QStringLiteral("Enviar EMail"), this);
+    tbMail->setObjectName(QStringLiteral("tbMail"));
+    tbMail->setToolTip(QStringLiteral("Enviar EMail"));
+    kovrel::ui::connectGuarded(tbMail, &QAction::triggered, this, [this] { tbMailClick(); });
+    addToolAction(tbMail);
+}
+
+TQRStandardPreview* TQRStandardPreview::CreateForPrinter(QWidget* AOwner,
+                                                         kovrel::report::Report& QRPrinter) {
+    auto* preview = new TQRStandardPreview(AOwner, QRPrinter);
+    preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
+    preview->setZoomMode(ZoomMode::PageWidth);
+    return preview;
+}
+
+void TQRStandardPreview::ShowWithPageCount() {
+    showPreview();
+    UpdatePageCount();
+}
+
+void TQRStandardPreview::UpdatePageCount() {
+    updatePageCount();
+}
+
+QString TQRStandardPreview::PastaImagens(const TMailFenk& Mail) {
+    const QString base = readHostText(Mail.DiretorioBase);
+    if (base.trimmed().isEmpty())
+        throw Erro(kSemPasta);
+    const QString nome =
+        nomeDePasta(readHostText(Mail.TipoDocumento)) + nomeDePasta(readHostText(Mail.Documento));
+    return QDir::cleanPath(QDir(base).absoluteFilePath(nome));
+}
+
+void TQRStandardPreview::tbMailClick() {
+    if (!FMail)
+        return;
+    const QString pasta = PastaImagens(*FMail);
+    // A folder that cannot be made shows when the pages are written.
+    QDir().mkpath(pasta);
+    apagaImagens(pasta);
+    kovrel::report::exportPageImages(documentForOutput(), pasta + QStringLiteral("/.jpg"),
+                                     kovrel::report::ImageFileFormat::Jpeg);
+    CarregaMail(*FMail, FEmpresa, FUsuario, pasta, 0);
+}
