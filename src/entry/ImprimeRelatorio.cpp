@@ -4,6 +4,7 @@
 #include "entry/uQR.h"
 #include "entry/valores.h"
 #include "host/hosttext.h"
+#include "services/uMailFenk.h"
 #include "text/format.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
@@ -108,6 +109,8 @@ extern "C" void KOVREL_STDCALL ImprimeRelatorio(void* hDB, TEmpresa* Empresa, TU
     } catch (...) {
         Dialogs::error(QStringLiteral("Erro inesperado ao emitir o Relatório Gerencial."));
     }
+    LiberaMailFenk(MailRelatorio);
+    MailRelatorio = nullptr;
     delete relatorio.data();
     delete dialogo.data();
     EmExecucao = false;

@@ -1,7 +1,8 @@
 #include "entry/uQR.h"
 
 #include "entry/valores.h"
-#include "report/preview/previewwindow.h"
+#include "services/QRStandardPreview.h"
+#include "services/uMailFenk.h"
 #include "text/format.h"
 
 using kovrel::db::Dataset;
@@ -49,6 +50,8 @@ void estiloConta(std::initializer_list<kovrel::report::TextControl*> controls, b
 
 } // namespace
 
+TMailFenk* MailRelatorio = nullptr;
+
 TfQuickReport::TfQuickReport(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fQuickReport"));
     criaComponentes();
@@ -62,13 +65,20 @@ Label* TfQuickReport::label(const QString& name) const {
 }
 
 QWidget* TfQuickReport::QuickRep1Preview(kovrel::report::Report& report) {
+    qBuscaEmail.close();
+    qBuscaEmail.open();
+    const QString pastaBase = qBuscaEmail.eof() ? QString() : qBuscaEmail.field(0)->asString();
+    LiberaMailFenk(MailRelatorio);
+    MailRelatorio = CriaMailFenk(pastaBase, QString(), QStringLiteral("LC"), QString(), QString());
     // The window goes with the form, before the export returns: the host
     // may unload the module right after the call, and the window holds
     // this module's code.
-    auto* window = new kovrel::report::PreviewWindow(report.document(), this);
-    window->setRegenerate([&report] { return report.generate(); });
-    window->showPreview();
-    return window;
+    QRStandardPreview = TQRStandardPreview::CreateForPrinter(this, report);
+    QRStandardPreview->FMail = MailRelatorio;
+    QRStandardPreview->FEmpresa = ValoresRelatorio.Empresa;
+    QRStandardPreview->FUsuario = ValoresRelatorio.Usuario;
+    QRStandardPreview->ShowWithPageCount();
+    return QRStandardPreview;
 }
 
 void TfQuickReport::QuickRep1BeforePrint() {

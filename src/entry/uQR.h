@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/storedproc.h"
+#include "host/hostobjects.h"
 #include "report/report.h"
 #include "text/money.h"
 
@@ -67,8 +68,9 @@ public:
     kovrel::report::DataText* qrdbCodUsado2 = nullptr;
     kovrel::report::Label* qrlSoma2 = nullptr;
 
-    // The preview: the engine's standard preview window, shown modeless;
-    // QuickRep1.preview() waits until it is closed.
+    // The preview: the module's preview with the e-mail button, shown
+    // modeless, with a new mail object for the kind "LC" under the mail
+    // folder of configgeral; QuickRep1.preview() waits until it is closed.
     QWidget* QuickRep1Preview(kovrel::report::Report& report);
 
 private:
@@ -117,3 +119,7 @@ private:
     QSet<QString> ReceitasVistas;
     QSet<QString> DespesasVistas;
 };
+
+// The mail object of the running report's preview, made by its preview
+// handler; the export frees it when the call ends.
+extern TMailFenk* MailRelatorio;

@@ -69,7 +69,7 @@ void AvisaVerificacao(int Codigo, const QString& Expressao) {
     case 5:
         MensagemParam(
             pai,
-            QStringLiteral("O Campo:<enter> @@1") + Expressao + QStringLiteral("@@1<enter>") +
+            QStringLiteral("O Campo:<enter> @@1") + Expressao + QStringLiteral("1@@<enter>") +
                 QStringLiteral("É um campo do tipo \"Avançado\". Por isso, para ser<enter> ") +
                 QStringLiteral("utilizado em \"Classificado Por\", deve possuir um título "
                                "com<enter> ") +

@@ -25,6 +25,7 @@ TEST_F(ColunasAssistente, IncludedColumnsTakeTheirDictionaryTitlesWithoutBlanks)
 
     // A double click includes the one column.
     auto* disponiveis = controle<QListWidget>("lbDisponiveisCampos");
+    marca("lbDisponiveisCampos", {"NUMNOTA"});
     emit disponiveis->itemDoubleClicked(disponiveis->findItems("NUMNOTA", Qt::MatchExactly)[0]);
     escolhe("lbTabelasCampos", "ITEMNOTA");
     clica("btIncluirTodosCampos");

@@ -108,8 +108,9 @@ TEST_F(FiltroAssistente, TheInputsFollowOptionClauseAndColumnType) {
         const QString esperada = QString::fromUtf8(e.mensagem);
         EXPECT_EQ(mensagens(), esperada.isEmpty() ? QStringList() : QStringList{esperada});
         EXPECT_TRUE(controle<QRadioButton>(kOpcoes[e.opcaoDepois])->isChecked());
-        if (esperada == QString::fromUtf8(kIndisponivel))
+        if (esperada == QString::fromUtf8(kIndisponivel)) {
             EXPECT_EQ(wizard->focusWidget(), clausula);
+        }
     }
 }
 
@@ -349,12 +350,12 @@ TEST_F(FiltroAssistente, OperatorButtonsReplaceTheSelectionAndLeaveTheCaretAtThe
     memo->clear();
     for (const char* botao : {"btnFiltroParEsq", "btnFiltroOpNao", "btnFiltroOpE", "btnFiltroParDir"})
         clica(botao);
-    EXPECT_EQ(memo->toPlainText(), " (  NÃO  E  ) ");
+    EXPECT_EQ(memo->toPlainText().toStdString(), " (  NÃO  E  ) ");
 
     respostasAvancadas << " NOTA.VALOR > 5 ";
     clica("btnFiltroAvancado");
     EXPECT_EQ(construtores, QList<TConstrutorAvancado>{TConstrutorAvancado::Filtro});
-    EXPECT_EQ(memo->toPlainText(), " (  NÃO  E  )  NOTA.VALOR > 5 ");
+    EXPECT_EQ(memo->toPlainText().toStdString(), " (  NÃO  E  )  NOTA.VALOR > 5 ");
 
     dialogos.answer(mrNo);
     clica("btFiltroLimpar");

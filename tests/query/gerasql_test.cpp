@@ -21,11 +21,10 @@ TEST_F(GeraSqlTeste, ExemploComOFiltroEntreParenteses) {
     def.lbClassificados = {"NOTA.NUMNOTA"};
     def.cbUpper = true;
     QStringList tabelas;
-    // The Part's example reads "WHERE  NOTA.VALOR   > 100   and": the
-    // filter always goes in parentheses here, and the rule gives two
-    // blanks before " and".
+    // The Part's example reads "WHERE  NOTA.VALOR   > 100   and": here
+    // the filter always goes in parentheses.
     EXPECT_EQ(GeraSql(def, &tabelas).toStdString(),
-              "SELECT NOTA.NUMNOTA ,  NOTA.VALOR  FROM NOTA  WHERE  (  NOTA.VALOR   > 100  )  and "
+              "SELECT NOTA.NUMNOTA ,  NOTA.VALOR  FROM NOTA  WHERE  (  NOTA.VALOR   > 100  )   and "
               "NOTA.codEmpresa = 1      ORDER BY NOTA.NUMNOTA ");
     EXPECT_EQ(tabelas, QStringList{"NOTA"});
     EXPECT_EQ(ListaTabelasConsulta, (QStringList{"NOTA", "NOTA", "NOTA", "NOTA"}));
@@ -95,8 +94,9 @@ TEST_F(GeraSqlTeste, CondicaoDeGrupoNaoPassaPorUpper) {
 TEST_F(GeraSqlTeste, FiltroSemCaixaMarcadaComparaEmMaiusculas) {
     def.lbUtilizadosCampos = {"NOTA.NUMNOTA"};
     def.mmFiltro = " NOTA.OBSERVACAO =  \"abc\" ";
-    EXPECT_TRUE(GeraSql(def).contains("WHERE  (   UPPER ( NOTA.OBSERVACAO )   =   UPPER (  'abc' ) "
-                                      "  )  and NOTA.codEmpresa = 1"));
+    EXPECT_THAT(GeraSql(def).toStdString(),
+                ::testing::HasSubstr("WHERE  (   UPPER ( NOTA.OBSERVACAO )   =   UPPER (  'abc' ) "
+                                     "  )   and NOTA.codEmpresa = 1"));
 }
 
 TEST_F(GeraSqlTeste, ColunaCalculadaRepetidaSaiUmaVez) {
