@@ -51,8 +51,8 @@ void BM_Exporta(benchmark::State& state, TableType tipo) {
         kovrel::localdb::batchCopy(origem, tabela);
         tabela.close();
     }
-    state.counters["linhas/s"] =
-        benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
 }
 
 BENCHMARK_CAPTURE(BM_Exporta, dBASE, TableType::DBase)->Unit(benchmark::kMillisecond);

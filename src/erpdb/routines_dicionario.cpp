@@ -27,7 +27,9 @@ QString primeiroValor(db::Connection& c, const QString& sql, const QVariantList&
 void achaDescricaoTabela(db::Connection& c, db::Params& p) {
     p.paramByName("XDESCRICAO")
         .setAsString(primeiroValor(
-            c, QStringLiteral("select DESCRICAO from DICIONARIOTABELA where upper(NOMETABELA) = upper(:p0)"),
+            c,
+            QStringLiteral(
+                "select DESCRICAO from DICIONARIOTABELA where upper(NOMETABELA) = upper(:p0)"),
             {p.paramByName("XNOMETABELA").asString()}));
 }
 
@@ -36,12 +38,12 @@ void achaDescricaoTabela(db::Connection& c, db::Params& p) {
 // none.
 void achaDescricaoCampo(db::Connection& c, db::Params& p) {
     p.paramByName("XDESCRICAO")
-        .setAsString(primeiroValor(c,
-                                   QStringLiteral("select DESCRICAO from DICIONARIOCAMPO "
-                                                  "where upper(NOMETABELA) = upper(:p0) "
-                                                  "and upper(NOMECAMPO) = upper(:p1)"),
-                                   {p.paramByName("XNOMETABELA").asString(),
-                                    p.paramByName("XNOMECAMPO").asString()}));
+        .setAsString(primeiroValor(
+            c,
+            QStringLiteral("select DESCRICAO from DICIONARIOCAMPO "
+                           "where upper(NOMETABELA) = upper(:p0) "
+                           "and upper(NOMECAMPO) = upper(:p1)"),
+            {p.paramByName("XNOMETABELA").asString(), p.paramByName("XNOMECAMPO").asString()}));
 }
 
 // R_ACHATITULOCAMPO(XCODUSUARIO, XNOMETABELA, XNOMECAMPO, out XTLEGENDA):

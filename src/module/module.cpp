@@ -2,6 +2,8 @@
 // their initialisations once, in dependency order, when the host loads the
 // module, and their finalisations in reverse order when it unloads it.
 // Registration is explicit here, so no static-constructor order decides it.
+#include "query/UnitResultConsulta.h"
+#include "query/construtoresavancados.h"
 #include "services/carga.h"
 #include "ui/application.h"
 
@@ -15,6 +17,8 @@ __attribute__((constructor)) void carregaModulo()
     try {
         auto& unidades = kovrel::ui::Application::instance().units();
         RegistraUnidadesServicos(unidades);
+        RegistraConstrutoresAvancados(unidades);
+        RegistraUnitResultConsulta(unidades);
         unidades.startUp();
     } catch (const std::exception& e) {
         // Nothing may escape into the host's loader; the module still loads

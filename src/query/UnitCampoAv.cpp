@@ -48,7 +48,7 @@ TFoCampoAv::TFoCampoAv(QWidget* parent)
     });
     connectChange(u.cbFuncao, &QComboBox::currentIndexChanged, [this] { cbFuncaoChange(); });
 
-    Prepara(u.mmExpressao, u.mmDescTabela, u.mmDescCampo);
+    FormCreate(u.mmExpressao, u.mmDescTabela, u.mmDescCampo);
 }
 
 TFoCampoAv::~TFoCampoAv() = default;

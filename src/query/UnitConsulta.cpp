@@ -67,12 +67,13 @@ TfoRel::TfoRel(QWidget* parent) : Form(QStringLiteral("foRel"), parent), ui_(new
 
     u.cbClausulaFiltro->addItems({"IGUAL A", "DIFERENTE DE", "MAIOR QUE", "MENOR QUE",
                                   "MAIOR QUE OU IGUAL A", "MENOR QUE OU IGUAL A",
-                                  "ENTRE DOIS VALORES", "INICIADA POR", "CONTÉM",
-                                  "TERMINADA POR"});
+                                  "ENTRE DOIS VALORES", "INICIADA POR", "CONTÉM", "TERMINADA POR"});
     u.cbClausulaFiltro->setCurrentIndex(-1);
     // Joins in bold green, the group condition in bold red.
-    u.lbRelacionamentos->setStyleSheet(QStringLiteral("QListWidget { color: green; font-weight: bold; }"));
-    u.mmTotAvancado->setStyleSheet(QStringLiteral("QPlainTextEdit { color: red; font-weight: bold; }"));
+    u.lbRelacionamentos->setStyleSheet(
+        QStringLiteral("QListWidget { color: green; font-weight: bold; }"));
+    u.mmTotAvancado->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { color: red; font-weight: bold; }"));
 
     listasComDica_ = {u.lbUtilizadosCampos, u.lbRelacionamentos, u.lbClassificados,
                       u.lbTotalizados};
@@ -124,8 +125,8 @@ void TfoRel::CriaMenus() {
 
     pmCampos = new QMenu(this);
     pmCampos->setObjectName(QStringLiteral("pmCampos"));
-    miInseriremClassificadoPor = acao(this, "miInseriremClassificadoPor",
-                                      QStringLiteral("Inserir em \"Classificado Por\""));
+    miInseriremClassificadoPor =
+        acao(this, "miInseriremClassificadoPor", QStringLiteral("Inserir em \"Classificado Por\""));
     miInseriremTotalizarPor =
         acao(this, "miInseriremTotalizarPor", QStringLiteral("Inserir em \"Totalizado Por\""));
     pmCampos->addActions({miInseriremClassificadoPor, miInseriremTotalizarPor});
@@ -139,10 +140,11 @@ void TfoRel::LigaEventos() {
     connectHandler(Fechar1, &QAction::triggered, [this] { Fechar1Click(); });
     connectHandler(air1, &QAction::triggered, [this] { air1Click(); });
     connectHandler(u.sbFechar, &QToolButton::clicked, [this] { sbFecharClick(); });
-    // Opening a saved definition belongs to the definition file's commands.
-    auto abrir = [] { AvisaEtapaIndisponivel(QStringLiteral("A abertura de consultas salvas")); };
-    connectHandler(Abrir1, &QAction::triggered, abrir);
-    connectHandler(u.sbAbrir, &QToolButton::clicked, abrir);
+    connectHandler(Abrir1, &QAction::triggered, [this] { Abrir1Click(); });
+    connectHandler(u.sbAbrir, &QToolButton::clicked, [this] { Abrir1Click(); });
+    connectHandler(Salvar1, &QAction::triggered, [this] { Salvar1Click(); });
+    connectHandler(u.sbSalvar, &QToolButton::clicked, [this] { Salvar1Click(); });
+    connectHandler(Salvarcomo1, &QAction::triggered, [this] { Salvarcomo1Click(); });
     connectChange(u.tnFichas, &QTabWidget::currentChanged, [this] { tnFichasClick(); });
     connectHandler(u.BitBtn5, &QPushButton::clicked, [this] { BitBtn5Click(); });
 
@@ -209,14 +211,13 @@ void TfoRel::LimpaCampos() {
         data->setDate(hoje);
     MostraEntrada(TEntradaFiltro::Valor);
     u.rgClassificacao->setItemIndex(0);
-    for (QWidget* incluir :
-         std::initializer_list<QWidget*>{u.btIncluirCampos, u.btIncluirTodosCampos,
-                                         u.btClassIncluir, u.btClassIncluirTodos, u.btTotIncluir,
-                                         u.btTotIncluirTodos})
+    for (QWidget* incluir : std::initializer_list<QWidget*>{
+             u.btIncluirCampos, u.btIncluirTodosCampos, u.btClassIncluir, u.btClassIncluirTodos,
+             u.btTotIncluir, u.btTotIncluirTodos})
         incluir->setEnabled(true);
     u.btDefRelAuto->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{u.btDefRelac, u.btRelExcluir,
-                                                       u.btRelLimpar, u.btTotLimpar, u.btAgrupado})
+    for (QWidget* w : std::initializer_list<QWidget*>{u.btDefRelac, u.btRelExcluir, u.btRelLimpar,
+                                                      u.btTotLimpar, u.btAgrupado})
         w->setEnabled(false);
     agrupadoData_ = false;
     AtualizaBotoes(); // the remove buttons: nothing to remove

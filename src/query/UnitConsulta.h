@@ -3,6 +3,7 @@
 #include "db/query.h"
 #include "query/definicao.h"
 #include "query/entradafiltro.h"
+#include "query/informacoesconsulta.h"
 #include "query/registros.h"
 #include "ui/form.h"
 
@@ -150,6 +151,14 @@ public:
     void btTotAvancadoClick();
     void btTotLimparClick();
     void miInseriremTotalizarPorClick();
+
+    // The definition file (UnitConsultaArquivo.cpp): the query half as the
+    // wizard holds it and back, "&Abrir...", "&Salvar", "Salvar &como...".
+    TInformacoesConsulta InformacoesConsulta() const;
+    void MostraInformacoes(const TInformacoesConsulta& Info);
+    void Abrir1Click();
+    void Salvar1Click();
+    void Salvarcomo1Click();
 
     // Closing frees the query's lists, whichever way the wizard closes.
     void done(int result) override;

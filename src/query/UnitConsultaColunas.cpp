@@ -37,12 +37,10 @@ void TfoRel::LigaColunas() {
                    [this] { btIncluirTodosCamposClick(); });
     connectHandler(u.btExcluirCampos, &QPushButton::clicked, [this] { btExcluirCamposClick(); });
     connectHandler(u.SpeedButton6, &QPushButton::clicked, [this] { SpeedButton6Click(); });
-    connectHandler(u.btSetaCimaCampos, &QToolButton::clicked,
-                   [this] { btSetaCimaCamposClick(); });
+    connectHandler(u.btSetaCimaCampos, &QToolButton::clicked, [this] { btSetaCimaCamposClick(); });
     connectHandler(u.btSetaBaixoCampos, &QToolButton::clicked,
                    [this] { btSetaBaixoCamposClick(); });
-    connectHandler(u.btAvancadoCampos, &QPushButton::clicked,
-                   [this] { btAvancadoCamposClick(); });
+    connectHandler(u.btAvancadoCampos, &QPushButton::clicked, [this] { btAvancadoCamposClick(); });
     connectChange(u.lbUtilizadosCampos, &QListWidget::currentRowChanged,
                   [this](int linha) { UtilizadoEscolhido(linha); });
     connectChange(u.lbTituloCampo, &QListWidget::currentRowChanged,
@@ -73,7 +71,8 @@ void TfoRel::IncluiCampos(bool Todos) {
     const QString tabela = TabelaDe(Campos);
     if (tabela.isEmpty())
         return;
-    const QStringList campos = Todos ? Itens(u.lbDisponiveisCampos) : Selecionados(u.lbDisponiveisCampos);
+    const QStringList campos =
+        Todos ? Itens(u.lbDisponiveisCampos) : Selecionados(u.lbDisponiveisCampos);
     for (const QString& campo : campos) {
         ListaCampo << TReg{tabela, campo, 0, {}};
         u.lbUtilizadosCampos->addItem(tabela + u'.' + campo);
@@ -135,7 +134,8 @@ void TfoRel::btExcluirCamposClick() {
         return;
     const QString entrada = u.lbUtilizadosCampos->item(linha)->text();
     if (avancado(entrada)) {
-        ListaCampoAvancado.removeIf([&](const TRegistroAvancado& r) { return r.Expressao == entrada; });
+        ListaCampoAvancado.removeIf(
+            [&](const TRegistroAvancado& r) { return r.Expressao == entrada; });
         // A computed column cannot stay in the sort without its column.
         ListaClassificado.removeIf(
             [&](const TReg& r) { return r.Tabela.isEmpty() && r.Campo == entrada; });

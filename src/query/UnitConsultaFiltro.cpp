@@ -143,8 +143,7 @@ void TfoRel::MostraEntrada(TEntradaFiltro Entrada) {
     u.dtpValorInferior->setVisible(datas);
     u.dtpValorSuperior->setVisible(datas);
     for (QWidget* w : std::initializer_list<QWidget*>{u.cbTabelaFiltro2, u.cbCampoFiltro2,
-                                                       u.mmDescTabelaFiltro2,
-                                                       u.mmDescCampoFiltro2})
+                                                      u.mmDescTabelaFiltro2, u.mmDescCampoFiltro2})
         w->setVisible(colunas);
 }
 

@@ -117,16 +117,14 @@ QStringList TfoRel::BuscaListaCampos(Variante Tipo, const QString& Tabela) {
         "SELECT nomeCampo FROM configTabelas WHERE codUsuario = :xCodUsuario AND "
         "Upper(nomeTabela) = :xNomeTabela AND permissao <>'N'AND VisivelRel = 'TRUE' "
         "ORDER BY nomeCampo ");
-    static const QString comum = QStringLiteral(
-        "SELECT nomeCampo FROM configTabelas WHERE codUsuario = :xCodUsuario AND "
-        "nomeTabela = :xNomeTabela AND permissao <>'N' ORDER BY nomeCampo ");
+    static const QString comum =
+        QStringLiteral("SELECT nomeCampo FROM configTabelas WHERE codUsuario = :xCodUsuario AND "
+                       "nomeTabela = :xNomeTabela AND permissao <>'N' ORDER BY nomeCampo ");
     static const QString semBranco = comum.chopped(1);
 
     kovrel::db::Query& q = *dmDados->qCampos;
     q.close();
-    q.setSql(Tipo == Variante::Colunas ? colunas
-             : Tipo == Variante::Comum ? comum
-                                       : semBranco);
+    q.setSql(Tipo == Variante::Colunas ? colunas : Tipo == Variante::Comum ? comum : semBranco);
     q.paramByName(QStringLiteral("xCodUsuario")).setAsInteger(UsuarioAtualConsulta().CodUsuario);
     q.paramByName(QStringLiteral("xNomeTabela"))
         .setAsString(Tipo == Variante::Colunas ? Tabela.toUpper() : Tabela);
@@ -144,6 +142,7 @@ void TfoRel::MostraCampos(Lista lista) {
     Preenchimento preenchimento(*this);
     const ListaDeCampos& l = listas_[lista];
     const QString tabela = TabelaDe(lista);
+    DefineItens(l.Campos, {}); // nothing of the previous table while it fills
     QStringList campos;
     if (!tabela.isEmpty()) {
         campos = BuscaListaCampos(l.Tipo, tabela);

@@ -45,20 +45,16 @@ void TfoRel::LigaClassificadoTotalizado() {
     connectChange(u.lbClassificados, &QListWidget::currentRowChanged,
                   [this] { lbClassificadosClick(); });
     connectHandler(u.btClassSetaCima, &QToolButton::clicked, [this] { btClassSetaCimaClick(); });
-    connectHandler(u.btClassSetaBaixo, &QToolButton::clicked,
-                   [this] { btClassSetaBaixoClick(); });
+    connectHandler(u.btClassSetaBaixo, &QToolButton::clicked, [this] { btClassSetaBaixoClick(); });
     connectHandler(u.btClassExcluir, &QPushButton::clicked, [this] { btClassExcluirClick(); });
     connectHandler(u.btClassExcluirTodos, &QPushButton::clicked,
                    [this] { btClassExcluirTodosClick(); });
     connectHandler(miInseriremClassificadoPor, &QAction::triggered,
                    [this] { miInseriremClassificadoPorClick(); });
 
-    connectChange(u.cbTabelaTot, &QComboBox::currentIndexChanged,
-                  [this] { cbTabelaTotChange(); });
-    connectChange(u.lbCamposTot, &QListWidget::currentRowChanged,
-                  [this] { lbCamposTotClick(); });
-    connectHandler(u.lbCamposTot, &QListWidget::itemDoubleClicked,
-                   [this] { btTotIncluirClick(); });
+    connectChange(u.cbTabelaTot, &QComboBox::currentIndexChanged, [this] { cbTabelaTotChange(); });
+    connectChange(u.lbCamposTot, &QListWidget::currentRowChanged, [this] { lbCamposTotClick(); });
+    connectHandler(u.lbCamposTot, &QListWidget::itemDoubleClicked, [this] { btTotIncluirClick(); });
     connectHandler(u.btTotIncluir, &QPushButton::clicked, [this] { btTotIncluirClick(); });
     connectHandler(u.btTotIncluirTodos, &QPushButton::clicked,
                    [this] { btTotIncluirTodosClick(); });

@@ -90,11 +90,12 @@ void TfoRel::btDefRelAutoClick() {
     // The dictionary's rule names the tables the other way round: the
     // outer side cannot be placed for it.
     if (invertido && externo)
-        Mensagem(objectName(),
-                 QStringLiteral("Não é possível inserir o Outer Join (+) automaticamente pois<enter> "
-                                "a regra para o relacionamento automático foi gerada com "
-                                "as<enter>posições entre as tabelas invertidas!"),
-                 MsgDlgType::Warning, kTitulo, 16);
+        Mensagem(
+            objectName(),
+            QStringLiteral("Não é possível inserir o Outer Join (+) automaticamente pois<enter> "
+                           "a regra para o relacionamento automático foi gerada com "
+                           "as<enter>posições entre as tabelas invertidas!"),
+            MsgDlgType::Warning, kTitulo, 16);
     QStringList juncoes;
     for (q.first(); !q.eof(); q.next()) {
         const QString campoEsq = q.field(0)->asString();
@@ -128,8 +129,7 @@ void TfoRel::btDefRelacClick() {
         return;
     }
     AcrescentaRelacionamento(esquerda + u'.' + campoEsq + QStringLiteral(" = ") + direita + u'.' +
-                                 campoDir +
-                                 (ui_->chkOuterJoin->isChecked() ? kOuter : QString()),
+                                 campoDir + (ui_->chkOuterJoin->isChecked() ? kOuter : QString()),
                              30);
     DepoisDoRelacionamento();
 }

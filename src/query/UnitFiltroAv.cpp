@@ -16,8 +16,7 @@ QString ListaClausulaAv; // the result: it outlives the dialog
 } // namespace
 
 TFoFiltroAv::TFoFiltroAv(QWidget* parent)
-    : TFoAvancado(QStringLiteral("foFiltroAv"), ListaClausulaAv, parent),
-      ui_(new Ui::TFoFiltroAv) {
+    : TFoAvancado(QStringLiteral("foFiltroAv"), ListaClausulaAv, parent), ui_(new Ui::TFoFiltroAv) {
     Ui::TFoFiltroAv& u = *ui_;
     u.setupUi(this);
     u.cbClausula->addItems(TextosClausulaAvancado());
@@ -42,7 +41,7 @@ TFoFiltroAv::TFoFiltroAv(QWidget* parent)
     connectChange(u.cbCampo, &QComboBox::currentIndexChanged,
                   [this] { MostraDescricoes(ui_->cbTabela, ui_->cbCampo); });
 
-    Prepara(u.mmExpressao, u.mmDescTabela, u.mmDescCampo);
+    FormCreate(u.mmExpressao, u.mmDescTabela, u.mmDescCampo);
 }
 
 TFoFiltroAv::~TFoFiltroAv() = default;

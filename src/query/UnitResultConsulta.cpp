@@ -15,6 +15,7 @@
 #include "services/uTrataErro.h"
 #include "ui/application.h"
 #include "ui/dbgrid.h"
+#include "ui/unitregistry.h"
 #include "ui_UnitResultConsulta.h"
 
 #include <QClipboard>
@@ -75,13 +76,9 @@ TfoResultConsulta::TfoResultConsulta(QWidget* parent)
     tradutor.TraduzForm(*this);
     LigaTrataErro(*this);
     foResultConsulta = this;
-    // While the window exists, the wizard's "Avançar >>" shows its
-    // statement here.
-    visualizaAnterior_ = DefineVisualizaConsulta(VisualizaConsulta);
 }
 
 TfoResultConsulta::~TfoResultConsulta() {
-    DefineVisualizaConsulta(std::move(visualizaAnterior_));
     DBGrid1->setDataset(nullptr);
     if (foResultConsulta == this)
         foResultConsulta = nullptr;
@@ -161,7 +158,8 @@ void TfoResultConsulta::FormActivate() {
 }
 
 void TfoResultConsulta::DBGrid1Enter() {
-    DBGrid1->setToolTip(QStringLiteral("Total: %1 registro(s)").arg(dmDados->qConsulta->recordCount()));
+    DBGrid1->setToolTip(
+        QStringLiteral("Total: %1 registro(s)").arg(dmDados->qConsulta->recordCount()));
 }
 
 void TfoResultConsulta::Memo1DblClick() {
@@ -187,8 +185,7 @@ void TfoResultConsulta::Imprimir1Click() {
 void TfoResultConsulta::btRelatorioClick() {
     // The report designer that takes the grid over is not part of the
     // module yet.
-    Mensagem(objectName(), QStringLiteral("O Assistente de Relatórios ainda não está disponível."),
-             MsgDlgType::Information, QStringLiteral("FENKWin"), 0);
+    AvisaEtapaIndisponivel(QStringLiteral("O Assistente de Relatórios"));
 }
 
 void TfoResultConsulta::btExportarClick() {
@@ -295,4 +292,10 @@ void VisualizaConsulta(const QString& Sql, const QStringList& Titulos) {
     form->DBGrid1->clearColumns();
     form->DBGrid1->addFieldColumns();
     form->showModal();
+}
+
+void RegistraUnitResultConsulta(kovrel::ui::UnitRegistry& unidades) {
+    unidades.add(
+        QStringLiteral("UnitResultConsulta"), [] { DefineVisualizaConsulta(VisualizaConsulta); },
+        [] { DefineVisualizaConsulta({}); });
 }

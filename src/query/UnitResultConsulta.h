@@ -1,6 +1,5 @@
 #pragma once
 
-#include "query/etapasassistente.h"
 #include "query/localtable.h"
 #include "ui/form.h"
 
@@ -19,7 +18,8 @@ class TfoResultConsulta;
 }
 namespace kovrel::ui {
 class TDBGrid3D;
-}
+class UnitRegistry;
+} // namespace kovrel::ui
 
 // The result window of the query assistant (" FENKWin - Resultado da
 // Consulta"): the rows of dmDados's qConsulta in a read-only grid over the
@@ -81,7 +81,6 @@ private:
     void GeraArquivo(kovrel::localdb::TableType Tipo, const QString& Filtro);
 
     std::unique_ptr<Ui::TfoResultConsulta> ui_;
-    TVisualizaConsulta visualizaAnterior_;
 };
 
 extern TfoResultConsulta* foResultConsulta;
@@ -91,6 +90,11 @@ extern TfoResultConsulta* foResultConsulta;
 // shows message 1 and then the database's own message, and the window is
 // not shown.
 void VisualizaConsulta(const QString& Sql, const QStringList& Titulos);
+
+// The unit that installs VisualizaConsulta as the step after the wizard's
+// "Avançar >>" at module load and removes it at unload. The window itself
+// is made when a statement first needs it.
+void RegistraUnitResultConsulta(kovrel::ui::UnitRegistry& unidades);
 
 // Creates the table of the given type at Caminho with one field per grid
 // column (the column's field name and type; for a string its length plus

@@ -45,7 +45,7 @@ TFoTotAv::TFoTotAv(QWidget* parent)
     connectChange(u.cbCampo, &QComboBox::currentIndexChanged,
                   [this] { MostraDescricoes(ui_->cbTabela, ui_->cbCampo); });
 
-    Prepara(u.mmExpressao, u.mmDescTabela, u.mmDescCampo);
+    FormCreate(u.mmExpressao, u.mmDescTabela, u.mmDescCampo);
 }
 
 TFoTotAv::~TFoTotAv() = default;

@@ -72,17 +72,18 @@ public:
         files_.push_back(std::make_unique<PendingFile>(fileName));
         files_.push_back(std::make_unique<PendingFile>(schemaName));
 
-        QByteArray esquema = "[" + text::toCp1252(QFileInfo(fileName).completeBaseName().toUpper()) +
+        QByteArray esquema = "[" +
+                             text::toCp1252(QFileInfo(fileName).completeBaseName().toUpper()) +
                              "]\r\nFiletype=Fixed\r\nCharSet=ANSIINTL\r\n";
         int posicao = 0;
         for (size_t i = 0; i < colunas_.size(); ++i) {
             const Coluna& c = colunas_[i];
             esquema += text::toCp1252(QStringLiteral("Field%1=%2,%3,%4,%5,%6\r\n")
-                           .arg(i + 1)
-                           .arg(nomes[int(i)], QLatin1String(c.tipo))
-                           .arg(c.largura)
-                           .arg(c.decimais, 2, 10, QLatin1Char('0'))
-                           .arg(posicao));
+                                          .arg(i + 1)
+                                          .arg(nomes[int(i)], QLatin1String(c.tipo))
+                                          .arg(c.largura)
+                                          .arg(c.decimais, 2, 10, QLatin1Char('0'))
+                                          .arg(posicao));
             posicao += c.largura;
         }
         grava(*files_[1], esquema);
@@ -135,9 +136,10 @@ private:
         } else if (type == db::FieldType::Date || type == db::FieldType::Time ||
                    type == db::FieldType::DateTime) {
             const QDateTime dt = db::valueAsDateTime(valor);
-            const QString formato = type == db::FieldType::Date   ? QStringLiteral("dd/MM/yyyy")
-                                    : type == db::FieldType::Time ? QStringLiteral("HH:mm:ss")
-                                                                  : QStringLiteral("dd/MM/yyyy HH:mm:ss");
+            const QString formato = type == db::FieldType::Date ? QStringLiteral("dd/MM/yyyy")
+                                    : type == db::FieldType::Time
+                                        ? QStringLiteral("HH:mm:ss")
+                                        : QStringLiteral("dd/MM/yyyy HH:mm:ss");
             texto = dt.toString(formato).toLatin1();
         } else if (c.decimais > 0) {
             texto = QByteArray::number(db::valueAsFloat(valor), 'f', c.decimais);
@@ -148,7 +150,8 @@ private:
         }
         if (texto.size() > c.largura)
             refuseValue(c.def, valor, kFormato);
-        return aDireita ? texto.rightJustified(c.largura, ' ') : texto.leftJustified(c.largura, ' ');
+        return aDireita ? texto.rightJustified(c.largura, ' ')
+                        : texto.leftJustified(c.largura, ' ');
     }
 
     std::vector<Coluna> colunas_;

@@ -15,10 +15,10 @@ QStringList ListaRelatorio;
 QStringList ListaRelatorioAvancado;
 
 const QStringList FormsDoAssistente = {
-    QStringLiteral("foRel"),       QStringLiteral("foResultConsulta"),
-    QStringLiteral("foCfgRelat"),  QStringLiteral("foAvGrupo"),
+    QStringLiteral("foRel"),          QStringLiteral("foResultConsulta"),
+    QStringLiteral("foCfgRelat"),     QStringLiteral("foAvGrupo"),
     QStringLiteral("fCampoSubTotal"), QStringLiteral("fCampoSubSubTotal"),
-    QStringLiteral("fCampoTotal"), QStringLiteral("fConfigCampoNumerico")};
+    QStringLiteral("fCampoTotal"),    QStringLiteral("fConfigCampoNumerico")};
 
 namespace {
 

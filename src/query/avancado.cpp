@@ -26,7 +26,7 @@ QStringList TextosFuncaoAvancado() {
 QStringList TextosClausulaAvancado() {
     return {QStringLiteral("IGUAL A                   ="), QStringLiteral("DIFERENTE DE      <>"),
             QStringLiteral("MAIOR QUE             >"),     QStringLiteral("MENOR QUE           <"),
-            QStringLiteral("MAIOR OU IGUAL   >="),        QStringLiteral("MENOR OU IGUAL <=")};
+            QStringLiteral("MAIOR OU IGUAL   >="),         QStringLiteral("MENOR OU IGUAL <=")};
 }
 
 QString TextoOperador(int Operador) {

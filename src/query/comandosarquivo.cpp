@@ -12,6 +12,8 @@ using kovrel::ui::Dialogs;
 using kovrel::ui::FileRequest;
 using kovrel::ui::MsgDlgType;
 
+TSalvarRelatorio SalvarRelatorioConsulta;
+
 namespace {
 
 const QString tituloFENKWin = QStringLiteral("FENKWin");

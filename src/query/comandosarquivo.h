@@ -21,6 +21,11 @@ bool VerificaArquivo(const QString& Pai, int* Dono = nullptr);
 // SalvarInformacoesRelatorio). Empty: no report half.
 using TSalvarRelatorio = std::function<void(TArquivoConsulta&)>;
 
+// The report designer's writer of the report half, run by the wizard's
+// save commands after the query half; the designer sets it while it
+// exists. Empty: the file holds the query half only.
+extern TSalvarRelatorio SalvarRelatorioConsulta;
+
 // The one save of a definition: query half, report half, checksum. The
 // file at Caminho is replaced only once all of it was written.
 void GravaArquivoConsulta(const QString& Caminho, const TInformacoesConsulta& Info,

@@ -31,8 +31,8 @@ const QString kAvisoOutroCampo =
 TFoAvancado::TFoAvancado(const QString& Nome, QString& Resultado, QWidget* parent)
     : Form(Nome, parent), resultado_(Resultado) {}
 
-void TFoAvancado::Prepara(QPlainTextEdit* Expressao, QPlainTextEdit* DescTabela,
-                          QPlainTextEdit* DescCampo) {
+void TFoAvancado::FormCreate(QPlainTextEdit* Expressao, QPlainTextEdit* DescTabela,
+                             QPlainTextEdit* DescCampo) {
     expressao_ = Expressao;
     descTabela_ = DescTabela;
     descCampo_ = DescCampo;

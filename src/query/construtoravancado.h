@@ -36,8 +36,8 @@ protected:
 
     // Call once the controls exist: translation, error handler, the
     // common buttons' wiring.
-    void Prepara(QPlainTextEdit* Expressao, QPlainTextEdit* DescTabela,
-                 QPlainTextEdit* DescCampo);
+    void FormCreate(QPlainTextEdit* Expressao, QPlainTextEdit* DescTabela,
+                    QPlainTextEdit* DescCampo);
 
     // Inserts at the memo's caret, replacing its selection.
     void Insere(const QString& Texto);
@@ -79,8 +79,7 @@ protected:
     // The type rule when the column or the function changes: message
     // MsgTipo ("... outra função!" after a column, "... outro campo!"
     // after a function).
-    void CampoFuncaoEscolhido(QComboBox* Funcao, QComboBox* Tabela, QComboBox* Campo,
-                              int MsgTipo);
+    void CampoFuncaoEscolhido(QComboBox* Funcao, QComboBox* Tabela, QComboBox* Campo, int MsgTipo);
     void FuncaoEscolhida(QComboBox* Funcao, QComboBox* Tabela, QComboBox* Campo, int MsgTipo);
 
     QPointer<kovrel::ui::TDBGrid3D> grade_;
@@ -109,7 +108,7 @@ template <class T> int MostraConstrutorAvancado(const QString& Nome, kovrel::ui:
 }
 
 // The message texts of the family.
-extern const QString kAvisoSemCampo;      // "É necessário selecionar um campo!!"
-extern const QString kAvisoSemValor;      // "É necessário digitar algum valor!!"
-extern const QString kAvisoOutraFuncao;   // "... Selecione outra função!"
-extern const QString kAvisoOutroCampo;    // "... Selecione outro campo!"
+extern const QString kAvisoSemCampo;    // "É necessário selecionar um campo!!"
+extern const QString kAvisoSemValor;    // "É necessário digitar algum valor!!"
+extern const QString kAvisoOutraFuncao; // "... Selecione outra função!"
+extern const QString kAvisoOutroCampo;  // "... Selecione outro campo!"

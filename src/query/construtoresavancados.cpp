@@ -3,6 +3,7 @@
 #include "query/UnitCampoAv.h"
 #include "query/UnitFiltroAv.h"
 #include "query/UnitTotAv.h"
+#include "ui/unitregistry.h"
 
 QString ConstroiExpressaoAvancada(TConstrutorAvancado Construtor, kovrel::ui::TDBGrid3D* Grade) {
     // A dialog closed other than by "OK" keeps its previous result; the
@@ -25,8 +26,8 @@ QString ConstroiExpressaoAvancada(TConstrutorAvancado Construtor, kovrel::ui::TD
     return texto;
 }
 
-namespace {
-
-const bool instalado = (DefineFuncaoAvancada(ConstroiExpressaoAvancada), true);
-
-} // namespace
+void RegistraConstrutoresAvancados(kovrel::ui::UnitRegistry& unidades) {
+    unidades.add(
+        QStringLiteral("construtoresavancados"),
+        [] { DefineFuncaoAvancada(ConstroiExpressaoAvancada); }, [] { DefineFuncaoAvancada({}); });
+}

@@ -44,10 +44,9 @@ public:
                 break;
             case 'N':
                 largura = larguraNumerica(c.def.type);
-                decimais = c.def.type == db::FieldType::Float ||
-                                   c.def.type == db::FieldType::Currency
-                               ? 4
-                               : 0;
+                decimais =
+                    c.def.type == db::FieldType::Float || c.def.type == db::FieldType::Currency ? 4
+                                                                                                : 0;
                 break;
             case 'D':
                 largura = 8;
@@ -130,7 +129,8 @@ private:
                 ok = DBFWriteDoubleAttribute(dbf_, registro_, campo, db::valueAsFloat(valor));
                 break;
             case 'D': {
-                const QByteArray data = db::valueAsDateTime(valor).date().toString(u"yyyyMMdd").toLatin1();
+                const QByteArray data =
+                    db::valueAsDateTime(valor).date().toString(u"yyyyMMdd").toLatin1();
                 ok = data.size() == 8 &&
                      DBFWriteAttributeDirectly(dbf_, registro_, campo,
                                                const_cast<char*>(data.constData()));
@@ -152,7 +152,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<TableWriter> makeDBaseWriter(const QString& fileName, const QList<FieldDef>& fields) {
+std::unique_ptr<TableWriter> makeDBaseWriter(const QString& fileName,
+                                             const QList<FieldDef>& fields) {
     return std::make_unique<DBaseWriter>(fileName, fields);
 }
 

@@ -78,7 +78,9 @@ public:
         std::vector<QVariant> rowTotals;
         std::vector<QVariant> columnTotals;
         QVariant total;
-        const QVariant& cell(int row, int column) const { return cells[size_t(row * columns + column)]; }
+        const QVariant& cell(int row, int column) const {
+            return cells[size_t(row * columns + column)];
+        }
     };
     CrossTab crossTab(int summary) const;
 

@@ -107,7 +107,8 @@ void DecisionGrid::refresh() {
         const int ultima = topo + t.rows;
         setCell(ultima, 0, kTotal, true);
         for (int k = 0; k < t.columns && colunas; ++k)
-            setCell(ultima, esquerda + k, c.summaryText(summary_, t.columnTotals[size_t(k)]), false);
+            setCell(ultima, esquerda + k, c.summaryText(summary_, t.columnTotals[size_t(k)]),
+                    false);
         setCell(ultima, nColunas - 1, c.summaryText(summary_, t.total), false);
     }
     setDefaultColumnWidth(defaultColumnWidth());

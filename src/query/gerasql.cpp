@@ -50,7 +50,7 @@ QString textoSelect(const TDefinicaoConsulta& d) {
         const QString& entrada = d.lbUtilizadosCampos[k];
         select += entrada;
         // A computed column once, under its alias.
-        for (const TRegistroAvancado& r : ListaCampoAvancado) {
+        for (const TRegistroAvancado& r : std::as_const(ListaCampoAvancado)) {
             if (r.Expressao == entrada) {
                 select += QStringLiteral(" As ") + AliasDaColuna(r.Titulo, k + 1);
                 break;

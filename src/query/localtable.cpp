@@ -103,17 +103,15 @@ void refuseType(const FieldDef& field, const QString& format) {
 }
 
 void refuseWidth(const FieldDef& field, const QString& format) {
-    throw db::DatabaseError(
-        QStringLiteral("O campo %1 tem tamanho %2, que o arquivo %3 não aceita")
-            .arg(field.name)
-            .arg(field.size)
-            .arg(format));
+    throw db::DatabaseError(QStringLiteral("O campo %1 tem tamanho %2, que o arquivo %3 não aceita")
+                                .arg(field.name)
+                                .arg(field.size)
+                                .arg(format));
 }
 
 void refuseValue(const FieldDef& field, const QVariant& value, const QString& format) {
-    throw db::DatabaseError(
-        QStringLiteral("O valor %1 não cabe no campo %2 do arquivo %3")
-            .arg(db::valueAsString(value, field.type), field.name, format));
+    throw db::DatabaseError(QStringLiteral("O valor %1 não cabe no campo %2 do arquivo %3")
+                                .arg(db::valueAsString(value, field.type), field.name, format));
 }
 
 // ------------------------------------------------------------ LocalTable
@@ -166,10 +164,9 @@ void LocalTable::appendRecord(const QVariantList& values) {
     if (!writer_)
         throw EInvalidOperation(QStringLiteral("A tabela %1 não está aberta").arg(tableName_));
     if (values.size() != fieldDefs_.size())
-        throw EInvalidOperation(
-            QStringLiteral("O registro tem %1 valores e a tabela %2 campos")
-                .arg(values.size())
-                .arg(fieldDefs_.size()));
+        throw EInvalidOperation(QStringLiteral("O registro tem %1 valores e a tabela %2 campos")
+                                    .arg(values.size())
+                                    .arg(fieldDefs_.size()));
     writer_->append(values);
     ++records_;
 }

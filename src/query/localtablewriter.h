@@ -51,7 +51,8 @@ protected:
     std::vector<std::unique_ptr<PendingFile>> files_;
 };
 
-std::unique_ptr<TableWriter> makeDBaseWriter(const QString& fileName, const QList<FieldDef>& fields);
+std::unique_ptr<TableWriter> makeDBaseWriter(const QString& fileName,
+                                             const QList<FieldDef>& fields);
 std::unique_ptr<TableWriter> makeParadoxWriter(const QString& fileName,
                                                const QList<FieldDef>& fields);
 std::unique_ptr<TableWriter> makeAsciiWriter(const QString& fileName, const QString& schemaName,

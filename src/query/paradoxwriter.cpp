@@ -1,5 +1,7 @@
 // Paradox tables through pxlib: a table without primary index, texts in
-// Windows-1252 (code page 1252 in the header). Small integers are Short,
+// Windows-1252 (code page 1252 in the header). pxlib seeks and reads back
+// its block headers for every record, so the table is built in memory and
+// written out whole. Small integers are Short,
 // other integers Long (32 bits), floating values Number, currency
 // Currency, dates Date, times Time, date-times Timestamp, booleans
 // Logical. Memo and binary fields are refused.
@@ -11,6 +13,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -83,6 +87,39 @@ int larguraDe(char tipo, const FieldDef& f) {
     }
 }
 
+// A growable file in memory for pxlib's stdio calls.
+struct Memoria {
+    QByteArray dados;
+    qsizetype posicao = 0;
+
+    static ssize_t le(void* c, char* destino, size_t n) {
+        auto* m = static_cast<Memoria*>(c);
+        const qsizetype k = std::clamp<qsizetype>(m->dados.size() - m->posicao, 0, qsizetype(n));
+        std::memcpy(destino, m->dados.constData() + m->posicao, size_t(k));
+        m->posicao += k;
+        return k;
+    }
+    static ssize_t grava(void* c, const char* origem, size_t n) {
+        auto* m = static_cast<Memoria*>(c);
+        if (m->posicao + qsizetype(n) > m->dados.size())
+            m->dados.resize(m->posicao + qsizetype(n), '\0');
+        std::memcpy(m->dados.data() + m->posicao, origem, n);
+        m->posicao += qsizetype(n);
+        return ssize_t(n);
+    }
+    static int busca(void* c, off64_t* deslocamento, int origem) {
+        auto* m = static_cast<Memoria*>(c);
+        const qsizetype base = origem == SEEK_SET   ? 0
+                               : origem == SEEK_CUR ? m->posicao
+                                                    : m->dados.size();
+        if (base + *deslocamento < 0)
+            return -1;
+        m->posicao = base + qsizetype(*deslocamento);
+        *deslocamento = m->posicao;
+        return 0;
+    }
+};
+
 long diaParadox(const QDate& data) {
     return PX_GregorianToSdn(data.year(), data.month(), data.day()) - kDiaZero;
 }
@@ -110,12 +147,16 @@ public:
             campos[i].px_flen = larguraDe(tipos_[size_t(i)], fields[i]);
             campos[i].px_fdc = 0;
         }
-        if (PX_create_file(px_, campos, int(fields.size()),
-                           QFile::encodeName(files_[0]->path()).constData(),
-                           pxfFileTypNonIndexDB) < 0) {
+        arquivo_ = fopencookie(
+            &memoria_, "w+",
+            cookie_io_functions_t{Memoria::le, Memoria::grava, Memoria::busca, nullptr});
+        if (!arquivo_ ||
+            PX_create_fp(px_, campos, int(fields.size()), arquivo_, pxfFileTypNonIndexDB) < 0) {
             const QString erro = erro_;
             PX_delete(px_);
             px_ = nullptr;
+            if (arquivo_)
+                std::fclose(arquivo_);
             throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
                                   .arg(QDir::toNativeSeparators(fileName), erro));
         }
@@ -181,7 +222,14 @@ public:
                       .arg(QDir::toNativeSeparators(files_[0]->target())));
     }
 
-    void finish() override { fecha(); }
+    void finish() override {
+        fecha();
+        QFile destino(files_[0]->path());
+        if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            destino.write(memoria_.dados) != memoria_.dados.size() || !destino.flush())
+            throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1")
+                                  .arg(QDir::toNativeSeparators(files_[0]->target())));
+    }
 
 private:
     // The lowest value of each width is Paradox's mark of an empty field.
@@ -197,17 +245,23 @@ private:
     }
 
     void fecha() {
-        if (!px_)
-            return;
-        PX_close(px_);
-        PX_delete(px_);
-        px_ = nullptr;
+        if (px_) {
+            PX_close(px_);
+            PX_delete(px_);
+            px_ = nullptr;
+        }
+        if (arquivo_) {
+            std::fclose(arquivo_);
+            arquivo_ = nullptr;
+        }
     }
 
     QList<FieldDef> defs_;
     std::vector<char> tipos_;
     std::vector<pxval_t> valores_;
     std::vector<pxval_t*> ponteiros_;
+    Memoria memoria_;
+    std::FILE* arquivo_ = nullptr;
     pxdoc_t* px_ = nullptr;
     QString erro_;
 };

@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (tamanho < 1)
         return 0;
     const int modo = dados[0] % 3;
-    QString texto = QString::fromUtf8(reinterpret_cast<const char*>(dados + 1), qsizetype(tamanho - 1));
+    QString texto =
+        QString::fromUtf8(reinterpret_cast<const char*>(dados + 1), qsizetype(tamanho - 1));
     QStringList tabelas;
     try {
         QString sql;

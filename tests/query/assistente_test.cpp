@@ -115,11 +115,11 @@ TEST_F(Assistente, TheResetLeavesEveryControlInItsStartingState) {
                               "btClassIncluirTodos", "btTotIncluir", "btTotIncluirTodos",
                               "btDefRelAuto", "sbNovo", "sbAbrir", "sbFechar", "BitBtn5"})
         EXPECT_TRUE(controle(ativo)->isEnabled()) << ativo;
-    for (const char* inativo : {"btExcluirCampos", "SpeedButton6", "btClassExcluir",
-                                "btClassExcluirTodos", "btTotExcluir", "btTotExcluirTodos",
-                                "btDefRelac", "btRelExcluir", "btRelLimpar", "btTotLimpar",
-                                "btAgrupado", "sbSalvar", "sbImprimir", "sbAnterior",
-                                "sbProximo", "edTitulo"})
+    for (const char* inativo :
+         {"btExcluirCampos", "SpeedButton6", "btClassExcluir", "btClassExcluirTodos",
+          "btTotExcluir", "btTotExcluirTodos", "btDefRelac", "btRelExcluir", "btRelLimpar",
+          "btTotLimpar", "btAgrupado", "sbSalvar", "sbImprimir", "sbAnterior", "sbProximo",
+          "edTitulo"})
         EXPECT_FALSE(controle(inativo)->isEnabled()) << inativo;
     EXPECT_FALSE(wizard->Salvar1->isEnabled());
     EXPECT_FALSE(wizard->Salvarcomo1->isEnabled());
@@ -185,6 +185,10 @@ struct Fechamento {
     const char* titulo;
     const char* texto;
 };
+
+void PrintTo(const Fechamento& f, std::ostream* os) {
+    *os << f.comando;
+}
 
 class FechaAssistente : public AssistenteFixture,
                         public ::testing::WithParamInterface<Fechamento> {};

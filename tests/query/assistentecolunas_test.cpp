@@ -55,9 +55,11 @@ TEST_F(ColunasAssistente, RemovingAPlainColumnOffersItAgain) {
     EXPECT_FALSE(controle("btExcluirCampos")->isEnabled());
 }
 
-TEST_F(ColunasAssistente, AComputedColumnComesFromItsBuilderAndTakesItsSortEntriesAlongWhenRemoved) {
+TEST_F(ColunasAssistente,
+       AComputedColumnComesFromItsBuilderAndTakesItsSortEntriesAlongWhenRemoved) {
     abre();
-    respostasAvancadas << "SUM(NOTA.VALOR)" << "   ";
+    respostasAvancadas << "SUM(NOTA.VALOR)"
+                       << "   ";
     clica("btAvancadoCampos");
     ASSERT_EQ(construtores, QList<TConstrutorAvancado>{TConstrutorAvancado::Campo});
     EXPECT_EQ(itens("lbUtilizadosCampos"), QStringList{"SUM(NOTA.VALOR)"});
@@ -114,11 +116,13 @@ TEST_F(ColunasAssistente, UpAndDownMoveTheColumnWithItsTitle) {
     clica("btSetaCimaCampos");
     clica("btSetaCimaCampos");
     clica("btSetaCimaCampos"); // already first
-    EXPECT_EQ(itens("lbUtilizadosCampos"), QStringList({"NOTA.VALOR", "NOTA.DATA", "NOTA.NUMNOTA"}));
+    EXPECT_EQ(itens("lbUtilizadosCampos"),
+              QStringList({"NOTA.VALOR", "NOTA.DATA", "NOTA.NUMNOTA"}));
     EXPECT_EQ(itens("lbTituloCampo"), QStringList({"ValorTotal", "DatadeEmissão", "NúmerodaNota"}));
     EXPECT_EQ(selecionado("lbTituloCampo"), "ValorTotal");
     clica("btSetaBaixoCampos");
-    EXPECT_EQ(itens("lbUtilizadosCampos"), QStringList({"NOTA.DATA", "NOTA.VALOR", "NOTA.NUMNOTA"}));
+    EXPECT_EQ(itens("lbUtilizadosCampos"),
+              QStringList({"NOTA.DATA", "NOTA.VALOR", "NOTA.NUMNOTA"}));
     EXPECT_EQ(itens("lbTituloCampo"), QStringList({"DatadeEmissão", "ValorTotal", "NúmerodaNota"}));
 }
 

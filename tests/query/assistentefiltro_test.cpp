@@ -46,7 +46,8 @@ const char* const kIndisponivel =
 
 using G = TGatilhoFiltro;
 const Estado kEstados[] = {
-    {0, 8, "DATA", G::Clausula, "", "Esta cláusula não está disponível para campos do tipo Data!", 0},
+    {0, 8, "DATA", G::Clausula, "", "Esta cláusula não está disponível para campos do tipo Data!",
+     0},
     {0, 7, "VALOR", G::Clausula, "", "Esta cláusula não está disponível para campos numéricos!", 0},
     {0, 9, "OBSERVACAO", G::Clausula, kValor, "", 0},
     {0, 6, "DATA", G::Clausula, kDatas, "", 0},
@@ -61,7 +62,8 @@ const Estado kEstados[] = {
      "Esta cláusula está disponível para valores absolutos e campo de outra tabela!", 0},
     {2, 3, "NUMNOTA", G::Opcao, "", kIndisponivel, 2},
     {2, 1, "OBSERVACAO", G::Opcao, "", "", 2},
-    {0, 8, "DATA", G::Coluna, "", "A cláusula selecionada não é compatível com um campo do tipo Data!", 0},
+    {0, 8, "DATA", G::Coluna, "",
+     "A cláusula selecionada não é compatível com um campo do tipo Data!", 0},
     {1, 1, "DATA", G::Coluna, kColunas, "", 1},
 };
 
@@ -98,10 +100,10 @@ TEST_F(FiltroAssistente, TheInputsFollowOptionClauseAndColumnType) {
             break;
         }
         QStringList mostrados;
-        for (const char* n : {"lblValor", "edvalor", "dtpValor", "lblValorInferior",
-                              "edValorInferior", "dtpValorInferior", "lblValorSuperior",
-                              "edValorSuperior", "dtpValorSuperior", "cbTabelaFiltro2",
-                              "cbCampoFiltro2"})
+        for (const char* n :
+             {"lblValor", "edvalor", "dtpValor", "lblValorInferior", "edValorInferior",
+              "dtpValorInferior", "lblValorSuperior", "edValorSuperior", "dtpValorSuperior",
+              "cbTabelaFiltro2", "cbCampoFiltro2"})
             if (!controle(n)->isHidden())
                 mostrados << n;
         EXPECT_EQ(mostrados.join(u' '), QString::fromUtf8(e.entradas));
@@ -121,11 +123,12 @@ TEST(VerificaValorCampo, AcceptsOnlyWhatTheColumnTypeTakes) {
         bool aceito;
     };
     const Caso casos[] = {
-        {"inteiro", "-120", true},      {"inteiro", "12.5", false},  {"inteiro", "1 2", false},
-        {"real", "-1.234,56", true},    {"moeda", "10,5", true},     {"moeda", "R$ 10", false},
-        {"TBooleanField", "True", true}, {"TBooleanField", "False", true},
+        {"inteiro", "-120", true},        {"inteiro", "12.5", false},
+        {"inteiro", "1 2", false},        {"real", "-1.234,56", true},
+        {"moeda", "10,5", true},          {"moeda", "R$ 10", false},
+        {"TBooleanField", "True", true},  {"TBooleanField", "False", true},
         {"TBooleanField", "true", false}, {"string", "qualquer coisa!", true},
-        {"data", "31/02", true},        {"inteiro", "", true},
+        {"data", "31/02", true},          {"inteiro", "", true},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(VerificaValorCampo(c.tipo, QString::fromUtf8(c.valor)), c.aceito)
@@ -328,8 +331,7 @@ TEST_F(FiltroAssistente, AnEmptyComparisonCompilesToIsNull) {
     clica("rbVazio");
     clica("btnInserirFiltro");
     QStringList tabelas;
-    const QString sql =
-        CompilaTexto(controle<QPlainTextEdit>("mmFiltro")->toPlainText(), tabelas);
+    const QString sql = CompilaTexto(controle<QPlainTextEdit>("mmFiltro")->toPlainText(), tabelas);
     EXPECT_TRUE(sql.contains(QRegularExpression("NOTA\\.OBSERVACAO\\s+is not\\s+null\\s")))
         << sql.toStdString();
 }
@@ -348,7 +350,8 @@ TEST_F(FiltroAssistente, OperatorButtonsReplaceTheSelectionAndLeaveTheCaretAtThe
     EXPECT_EQ(memo->textCursor().position(), memo->toPlainText().size());
 
     memo->clear();
-    for (const char* botao : {"btnFiltroParEsq", "btnFiltroOpNao", "btnFiltroOpE", "btnFiltroParDir"})
+    for (const char* botao :
+         {"btnFiltroParEsq", "btnFiltroOpNao", "btnFiltroOpE", "btnFiltroParDir"})
         clica(botao);
     EXPECT_EQ(memo->toPlainText().toStdString(), " (  NÃO  E  ) ");
 

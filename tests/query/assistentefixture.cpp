@@ -11,8 +11,8 @@
 #include <QTest>
 
 AssistenteFixture::AssistenteFixture() {
-    const QStringList colunas{"CODUSUARIO", "NOMETABELA", "NOMECAMPO", "VISIVELREL",
-                              "PERMISSAO",  "TLEGENDA"};
+    const QStringList colunas{"CODUSUARIO", "NOMETABELA", "NOMECAMPO",
+                              "VISIVELREL", "PERMISSAO",  "TLEGENDA"};
     db.rows("CONFIGTABELAS", colunas,
             {{2, "NOTA", "NUMNOTA", "TRUE", "S", "Número da Nota"},
              {2, "NOTA", "CODCLIENTE", "TRUE", "S", QVariant()},
@@ -36,14 +36,17 @@ AssistenteFixture::AssistenteFixture() {
              {"NOTA", "CODEMPRESA", "ITEMNOTA", "CODEMPRESA"},
              {"NOTA", "NUMNOTA", "ITEMNOTA", "NUMNOTA"},
              {"CONTATOSREALIZADOS", "CODCLIENTE", "CLIENTE", "CODCLIENTE"}});
-    db.insert("DICIONARIOTABELA", {{"NOMETABELA", "NOTA"}, {"DESCRICAO", "Notas fiscais de venda"}});
-    db.insert("DICIONARIOCAMPO", {{"NOMETABELA", "NOTA"},
-                                  {"NOMECAMPO", "VALOR"},
-                                  {"DESCRICAO", "Valor total da nota"}});
+    db.insert("DICIONARIOTABELA",
+              {{"NOMETABELA", "NOTA"}, {"DESCRICAO", "Notas fiscais de venda"}});
+    db.insert(
+        "DICIONARIOCAMPO",
+        {{"NOMETABELA", "NOTA"}, {"NOMECAMPO", "VALOR"}, {"DESCRICAO", "Valor total da nota"}});
 
     DefinePastaLogErro(pastaLog_.path());
-    visualizaAnterior_ = DefineVisualizaConsulta(
-        [this](const QString& sql, const QStringList& titulos) { resultados << Resultado{sql, titulos}; });
+    visualizaAnterior_ =
+        DefineVisualizaConsulta([this](const QString& sql, const QStringList& titulos) {
+            resultados << Resultado{sql, titulos};
+        });
     funcaoAnterior_ = DefineFuncaoAvancada([this](TConstrutorAvancado c, kovrel::ui::TDBGrid3D* g) {
         EXPECT_EQ(g, &grade);
         construtores << c;

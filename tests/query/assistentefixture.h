@@ -46,8 +46,8 @@ protected:
         return w;
     }
     // The user's actions.
-    void pagina(int Indice);                              // a page of tnFichas
-    void escolhe(const QString& Lista, const QString& Texto); // one entry of a list or combo
+    void pagina(int Indice);                                     // a page of tnFichas
+    void escolhe(const QString& Lista, const QString& Texto);    // one entry of a list or combo
     void marca(const QString& Lista, const QStringList& Textos); // several of a list
     void clica(const QString& Botao);
     void digita(const QString& Edit, const QString& Texto);
@@ -61,8 +61,8 @@ protected:
         QString sql;
         QStringList titulos;
     };
-    QList<Resultado> resultados;          // what "Avançar >>" handed over
-    QStringList respostasAvancadas;       // what the builders answer, in turn
+    QList<Resultado> resultados;             // what "Avançar >>" handed over
+    QStringList respostasAvancadas;          // what the builders answer, in turn
     QList<TConstrutorAvancado> construtores; // which builder was asked
 
     kovrel::db::MemoryDataset dados;

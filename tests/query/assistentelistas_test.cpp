@@ -34,7 +34,8 @@ TEST_F(ListasAssistente, EveryTableListOffersThePermittedViewsWithTheCallersTabl
     EXPECT_EQ(itens("lbDisponiveisCampos"),
               QStringList({"CODCLIENTE", "DATA", "NUMNOTA", "SITUACAO", "VALOR"}));
     for (const QString& lista : kColunas.mid(1))
-        EXPECT_EQ(itens(lista), QStringList({"CODCLIENTE", "DATA", "NUMNOTA", "OBSERVACAO", "VALOR"}))
+        EXPECT_EQ(itens(lista),
+                  QStringList({"CODCLIENTE", "DATA", "NUMNOTA", "OBSERVACAO", "VALOR"}))
             << lista.toStdString();
 }
 
@@ -61,8 +62,7 @@ TEST_F(ListasAssistente, DescriptionsOfTablesAndColumnsFallBackToTheirNames) {
     // Every page shows them the same way.
     pagina(3);
     escolhe("lbCamposClassif", "VALOR");
-    EXPECT_EQ(controle<QPlainTextEdit>("mmDescCampoClassif")->toPlainText(),
-              "Valor total da nota");
+    EXPECT_EQ(controle<QPlainTextEdit>("mmDescCampoClassif")->toPlainText(), "Valor total da nota");
 }
 
 TEST_F(ListasAssistente, ColumnsAlreadyChosenOnAPageAreNotOfferedThereAgain) {

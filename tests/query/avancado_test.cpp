@@ -8,8 +8,8 @@ namespace {
 
 struct CasoValor {
     const char* valor;
-    bool numeroCampo;   // computed-column builder
-    bool numeroInteiro; // filter and group builders
+    bool numeroCampo;     // computed-column builder
+    bool numeroInteiro;   // filter and group builders
     const char* inserido; // as the computed-column builder inserts it
 };
 
@@ -80,7 +80,7 @@ TEST(Avancado, RegrasDasFuncoes) {
         {1, "SITUACAO", "string", 2, 1, R::Nenhuma},
         {4, "SITUACAO", "string", 1, 2, R::Agrupamento},
         {3, "VALOR", "moeda", 0, 1, R::Agrupamento},
-        {3, "", "", 0, 1, R::SemCampo},     // the column comes first
+        {3, "", "", 0, 1, R::SemCampo},                // the column comes first
         {3, "SITUACAO", "string", 0, 1, R::TipoCampo}, // then the type
     };
     for (const CasoFuncao& c : casos)

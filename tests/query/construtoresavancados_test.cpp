@@ -1,11 +1,12 @@
 // The expression builders behind the wizard's "Avançado..." buttons,
 // driven through their controls inside the wizard.
 #include "assistentefixture.h"
-#include "query/construtoresavancados.h"
 #include "query/UnitCampoAv.h"
 #include "query/UnitFiltroAv.h"
 #include "query/UnitTotAv.h"
+#include "query/construtoresavancados.h"
 #include "query/verificacao.h"
+#include "ui/unitregistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,9 +38,13 @@ public:
         ASSERT_GE(i, 0) << Texto.toStdString() << " not in " << Combo.toStdString();
         c->setCurrentIndex(i);
     }
-    void indice(const QString& Combo, int Indice) { controle<QComboBox>(Combo)->setCurrentIndex(Indice); }
+    void indice(const QString& Combo, int Indice) {
+        controle<QComboBox>(Combo)->setCurrentIndex(Indice);
+    }
     void clica(const QString& Botao) { controle<QAbstractButton>(Botao)->click(); }
-    void digita(const QString& Edit, const QString& Texto) { controle<QLineEdit>(Edit)->setText(Texto); }
+    void digita(const QString& Edit, const QString& Texto) {
+        controle<QLineEdit>(Edit)->setText(Texto);
+    }
     QStringList itens(const QString& Combo) {
         QStringList r;
         QComboBox* c = controle<QComboBox>(Combo);
@@ -78,19 +83,33 @@ protected:
         marca("lbCamposTot", {Campo});
         clica("btTotIncluir");
     }
+    // The message boxes shown since the last call (the dialogs
+    // themselves left out).
+    QStringList avisos() {
+        QStringList r;
+        const auto& vistas = dialogos.shown();
+        for (; vistos_ < vistas.size(); ++vistos_)
+            if (vistas[vistos_].kind == kovrel::ui::ScriptedDialogs::Shown::Message)
+                r << vistas[vistos_].text;
+        return r;
+    }
     QList<QStringList> executa() {
         clica("BitBtn5");
         if (resultados.isEmpty()) {
-            ADD_FAILURE() << "no statement: " << mensagens().join(" | ").toStdString();
+            ADD_FAILURE() << "no statement: " << avisos().join(" | ").toStdString();
             return {};
         }
         QList<QStringList> r = linhas(resultados.last().sql);
         std::sort(r.begin(), r.end());
         return r;
     }
+
+private:
+    qsizetype vistos_ = 0;
 };
 
 TEST_F(ConstrutoresAvancados, ColunaCalculadaSomaComTituloRodaAgrupada) {
+    grade.addColumn(kovrel::ui::GridColumn("VALOR", "Valor da Nota"));
     abre();
     incluiColuna("CODCLIENTE");
     // No aggregate while a plain column is not grouped.
@@ -102,28 +121,32 @@ TEST_F(ConstrutoresAvancados, ColunaCalculadaSomaComTituloRodaAgrupada) {
         c.clica("btOk");
     });
     clica("btAvancadoCampos");
-    const QStringList avisos = mensagens();
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_TRUE(avisos[0].startsWith("Antes de incluir uma função agregada na consulta, é "
-                                     "necessário que exista o campo totalizado"));
-    EXPECT_EQ(dialogos.shown().last().type, MsgDlgType::Information);
-    EXPECT_EQ(dialogos.shown().last().caption, "FenkWin");
+    const QStringList recusas = avisos();
+    ASSERT_EQ(recusas.size(), 1);
+    EXPECT_TRUE(recusas[0].startsWith("Antes de incluir uma função agregada na consulta, é "
+                                      "necessário que exista o campo totalizado"));
+    const auto& recusa = dialogos.shown().first(); // shown inside the builder
+    EXPECT_EQ(recusa.kind, kovrel::ui::ScriptedDialogs::Shown::Message);
+    EXPECT_EQ(recusa.type, MsgDlgType::Information);
+    EXPECT_EQ(recusa.caption, "FenkWin");
     EXPECT_EQ(itens("lbUtilizadosCampos"), QStringList{"NOTA.CODCLIENTE"});
 
     agrupa("CODCLIENTE");
     usa("foCampoAv", [](Construtor& c) {
         EXPECT_EQ(c.controle<QComboBox>("cbTabelaFuncao")->currentText(), "NOTA");
-        EXPECT_EQ(c.itens("cbCampoFuncao"),
-                  QStringList({"CODCLIENTE", "DATA", "NUMNOTA", "OBSERVACAO", "SITUACAO", "VALOR"}));
+        EXPECT_EQ(c.itens("cbCampoFuncao"), QStringList({"CODCLIENTE", "DATA", "NUMNOTA",
+                                                         "OBSERVACAO", "SITUACAO", "VALOR"}));
         c.indice("cbFuncao", 3);
         c.escolhe("cbCampoFuncao", "VALOR");
         EXPECT_EQ(c.controle<QPlainTextEdit>("mmDescCampo")->toPlainText(),
-                  "\nValor total da nota");
+                  "Valor da Nota\nValor total da nota");
+        EXPECT_EQ(c.controle<QPlainTextEdit>("mmDescTabela")->toPlainText(),
+                  "Notas fiscais de venda");
         c.clica("btInserirFuncao");
         c.clica("btOk");
     });
     clica("btAvancadoCampos");
-    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_TRUE(avisos().isEmpty());
     QString texto;
     BuscaListaCampoAvancado(texto);
     EXPECT_EQ(texto, "SUM(NOTA.VALOR)");
@@ -136,7 +159,8 @@ TEST_F(ConstrutoresAvancados, ColunaCalculadaSomaComTituloRodaAgrupada) {
     EXPECT_TRUE(resultados.last().sql.contains("SUM ( NOTA.VALOR )  As Total"))
         << resultados.last().sql.toStdString();
     EXPECT_EQ(resultados.last().titulos.last(), "Total");
-    EXPECT_EQ(linhasObtidas, (QList<QStringList>{{"1", "150"}, {"2", "80"}, {"3", "40"}, {"9", "1000"}}));
+    EXPECT_EQ(linhasObtidas,
+              (QList<QStringList>{{"1", "150"}, {"2", "80"}, {"3", "40"}, {"9", "1000"}}));
 }
 
 TEST_F(ConstrutoresAvancados, FiltroMontadoNoConstrutorRestringeAsLinhas) {
@@ -160,8 +184,8 @@ TEST_F(ConstrutoresAvancados, FiltroMontadoNoConstrutorRestringeAsLinhas) {
         c.clica("btOk");
     });
     clica("btnFiltroAvancado");
-    EXPECT_EQ(mensagens(), QStringList({"É necessário selecionar um campo!!",
-                                        "É necessário digitar algum valor!!"}));
+    EXPECT_EQ(avisos(), QStringList({"É necessário selecionar um campo!!",
+                                     "É necessário digitar algum valor!!"}));
     EXPECT_TRUE(controle<QPlainTextEdit>("mmFiltro")->toPlainText().contains("NOTA.VALOR > 100"));
     EXPECT_EQ(executa(), (QList<QStringList>{{"10"}, {"12"}}));
 }
@@ -185,7 +209,7 @@ TEST_F(ConstrutoresAvancados, CondicaoDeGrupoVaiParaOHaving) {
         c.clica("btOk");
     });
     clica("btTotAvancado");
-    EXPECT_EQ(mensagens(),
+    EXPECT_EQ(avisos(),
               QStringList{"Este campo não permite a função selecionada.Selecione outra função!"});
     EXPECT_EQ(controle<QPlainTextEdit>("mmTotAvancado")->toPlainText(), "SUM(NOTA.VALOR) > 100");
     const QList<QStringList> r = executa();
@@ -194,26 +218,27 @@ TEST_F(ConstrutoresAvancados, CondicaoDeGrupoVaiParaOHaving) {
 }
 
 TEST_F(ConstrutoresAvancados, RegraDoTipoAoEscolherCampoOuFuncao) {
-    abre();
-    incluiColuna("SITUACAO");
-    agrupa("SITUACAO");
+    abre("ITEMNOTA");
+    incluiColuna("DESCRICAO");
+    agrupa("DESCRICAO");
     usa("foCampoAv", [](Construtor& c) {
         c.indice("cbFuncao", 3); // SUM, no column yet: nothing said
-        c.escolhe("cbCampoFuncao", "SITUACAO");
-        c.escolhe("cbCampoFuncao", "VALOR");
+        c.escolhe("cbCampoFuncao", "DESCRICAO");
+        c.escolhe("cbCampoFuncao", "ITEM");
         c.indice("cbFuncao", 1); // MIN
-        c.escolhe("cbCampoFuncao", "SITUACAO");
+        c.escolhe("cbCampoFuncao", "DESCRICAO");
         c.indice("cbFuncao", 0); // AVG of a text
         c.indice("cbFuncao", 4); // COUNT takes any column once all are grouped
         c.clica("btInserirFuncao");
-        EXPECT_EQ(c.expressao(), "COUNT(NOTA.SITUACAO)");
+        EXPECT_EQ(c.expressao(), "COUNT(ITEMNOTA.DESCRICAO)");
         c.clica("btOk");
     });
     clica("btAvancadoCampos");
-    EXPECT_EQ(mensagens(),
+    EXPECT_EQ(avisos(),
               QStringList({"Este campo não permite a função selecionada.Selecione outra função!",
                            "Este campo não permite a função selecionada.Selecione outro campo!"}));
-    EXPECT_EQ(itens("lbUtilizadosCampos"), QStringList({"NOTA.SITUACAO", "COUNT(NOTA.SITUACAO)"}));
+    EXPECT_EQ(itens("lbUtilizadosCampos"),
+              QStringList({"ITEMNOTA.DESCRICAO", "COUNT(ITEMNOTA.DESCRICAO)"}));
 }
 
 TEST_F(ConstrutoresAvancados, ValoresDeCadaConstrutor) {
@@ -248,7 +273,7 @@ TEST_F(ConstrutoresAvancados, ValoresDeCadaConstrutor) {
     // The group builder's empty value is its message 4, with the same text.
     usa("foTotAv", [](Construtor& c) { c.clica("btInserirValor"); });
     clica("btTotAvancado");
-    EXPECT_EQ(mensagens(), QStringList{"É necessário digitar algum valor!!"});
+    EXPECT_EQ(avisos(), QStringList{"É necessário digitar algum valor!!"});
 }
 
 TEST_F(ConstrutoresAvancados, InsereNoCursorEResultadoDeOkCancelarEFechar) {
@@ -330,7 +355,31 @@ TEST_F(ConstrutoresAvancados, Mensagem21GuardaAExpressaoNaTraducao) {
     db.rows("TRADUTOR", {"PAI", "OBJETO", "IDIOMA", "TEXTO", "TRADUCAO"},
             {{"foRel", "21", "PT-BR", "O Campo:", "Título curto para @@1, por favor."}});
     AvisaVerificacao(5, "SUM(NOTA.VALOR)");
-    EXPECT_EQ(mensagens(), QStringList{"Título curto para SUM(NOTA.VALOR), por favor."});
+    EXPECT_EQ(avisos(), QStringList{"Título curto para SUM(NOTA.VALOR), por favor."});
+}
+
+class UnidadeConstrutores : public ConsultaFixture {};
+
+TEST_F(UnidadeConstrutores, InstaladosNaCargaERetiradosNaDescarga) {
+    const TFuncaoAvancada anterior = DefineFuncaoAvancada({});
+    kovrel::ui::UnitRegistry unidades;
+    RegistraConstrutoresAvancados(unidades);
+    unidades.startUp();
+    dialogos.answerModal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "foFiltroAv");
+        Construtor c(d);
+        c.clica("btParEsq");
+        c.clica("btOk");
+        return mrNone;
+    });
+    EXPECT_EQ(ConstroiExpressao(TConstrutorAvancado::Filtro, nullptr), " ( ");
+
+    unidades.shutDown();
+    EXPECT_TRUE(ConstroiExpressao(TConstrutorAvancado::Filtro, nullptr).isEmpty());
+    ASSERT_EQ(dialogos.shown().size(), 2);
+    EXPECT_EQ(dialogos.shown().last().kind, kovrel::ui::ScriptedDialogs::Shown::Message);
+    EXPECT_TRUE(dialogos.shown().last().text.contains("ainda não está disponível"));
+    DefineFuncaoAvancada(anterior);
 }
 
 } // namespace

@@ -53,8 +53,8 @@ TEST_F(CuboDecisao, ColunasSimplesSaoDimensoesEAgregadosResumos) {
     EXPECT_EQ(cubo.dimension(1).fieldName, "MES");
     ASSERT_EQ(cubo.summaryCount(), 6);
     const QList<std::pair<QString, Combine>> esperados{
-        {"TOTAL", Combine::Sum}, {"MENOR", Combine::Min},  {"MAIOR", Combine::Max},
-        {"MEDIA", Combine::None}, {"QTD", Combine::Sum}, {"RAZAO", Combine::None}};
+        {"TOTAL", Combine::Sum},  {"MENOR", Combine::Min}, {"MAIOR", Combine::Max},
+        {"MEDIA", Combine::None}, {"QTD", Combine::Sum},   {"RAZAO", Combine::None}};
     for (int s = 0; s < cubo.summaryCount(); ++s) {
         EXPECT_EQ(cubo.summary(s).fieldName, esperados[s].first);
         EXPECT_EQ(cubo.summary(s).combine, esperados[s].second) << s;
@@ -102,9 +102,11 @@ const QVariant N;
 INSTANTIATE_TEST_SUITE_P(
     Resumos, CuboCruzado,
     ::testing::Values(
-        Tabela{"TOTAL", {150.0, 30.0, N, 200.0, 5.0, N}, {180.0, 200.0, 5.0}, {155.0, 230.0}, 385.0},
+        Tabela{
+            "TOTAL", {150.0, 30.0, N, 200.0, 5.0, N}, {180.0, 200.0, 5.0}, {155.0, 230.0}, 385.0},
         Tabela{"MENOR", {50.0, 30.0, N, 200.0, 5.0, N}, {30.0, 200.0, 5.0}, {5.0, 30.0}, 5.0},
-        Tabela{"MAIOR", {100.0, 30.0, N, 200.0, 5.0, N}, {100.0, 200.0, 5.0}, {100.0, 200.0}, 200.0},
+        Tabela{
+            "MAIOR", {100.0, 30.0, N, 200.0, 5.0, N}, {100.0, 200.0, 5.0}, {100.0, 200.0}, 200.0},
         // An average of averages would be wrong: only cells of one row show.
         Tabela{"MEDIA", {75.0, 30.0, N, 200.0, 5.0, N}, {N, 200.0, 5.0}, {N, N}, N},
         Tabela{"QTD",
@@ -168,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, MaiusculasDoCubo,
     ::testing::Values(
         Maiusculas{"select Nota.Valor from Nota where Nota.Obs = 'Entrega parcial'",
-                    "SELECT NOTA.VALOR FROM NOTA WHERE NOTA.OBS = 'Entrega parcial'"},
+                   "SELECT NOTA.VALOR FROM NOTA WHERE NOTA.OBS = 'Entrega parcial'"},
         Maiusculas{"trunc(nota.data,'month') as \"Mês\"", "TRUNC(NOTA.DATA,'month') AS \"Mês\""},
         Maiusculas{"x = 'D''Ávila' and situação = 'a'", "X = 'D''Ávila' AND SITUAÇÃO = 'a'"},
         Maiusculas{"x = 'sem fim", "X = 'sem fim"}));

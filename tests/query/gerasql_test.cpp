@@ -47,6 +47,7 @@ TEST_F(GeraSqlTeste, VisaoSemCodEmpresaNaoTemTermoNemWhere) {
 TEST_F(GeraSqlTeste, JuncaoExternaSemFiltroLevaMaisNaEmpresaDoLadoExterno) {
     def.lbUtilizadosCampos = {"NOTA.NUMNOTA", "ITEMNOTA.DESCRICAO"};
     def.lbRelacionamentos = {"NOTA.NUMNOTA = ITEMNOTA.NUMNOTA(+)"};
+    def.mmFiltro = "   "; // blanks only: no filter
     QStringList tabelas;
     EXPECT_EQ(
         GeraSql(def, &tabelas).toStdString(),

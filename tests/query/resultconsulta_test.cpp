@@ -18,8 +18,8 @@
 #include "services/uLogErro.h"
 #include "support/doubles_log.h"
 #include "tabelaslocais.h"
-#include "ui/application.h"
 #include "ui/dbgrid.h"
+#include "ui/unitregistry.h"
 #include "ui/updownedit.h"
 
 #include <QAction>
@@ -87,11 +87,6 @@ protected:
         DefinePastaLogErro({});
     }
 
-    // As the assistant's entry makes it.
-    TfoResultConsulta& criaJanela() {
-        return *kovrel::ui::Application::instance().createForm<TfoResultConsulta>();
-    }
-
     // Shows the window for the plain query and runs `age` on it; the
     // answers the window's own dialogs get are queued by `respostas`.
     void mostra(std::function<void(TfoResultConsulta&)> age,
@@ -108,8 +103,20 @@ protected:
     QTemporaryDir pastaLog;
 };
 
-TEST_F(JanelaResultado, AvancarMostraAsLinhasSobOsTitulos) {
-    criaJanela();
+// The unit as the module's load starts it and its unload ends it.
+class UnidadeIniciada {
+public:
+    UnidadeIniciada() {
+        RegistraUnitResultConsulta(unidades_);
+        unidades_.startUp();
+    }
+    ~UnidadeIniciada() { unidades_.shutDown(); }
+
+private:
+    kovrel::ui::UnitRegistry unidades_;
+};
+
+TEST_F(JanelaResultado, AvancarDoAssistenteMostraAsLinhasSobOsTitulos) {
     const QString sql = GeraSql(def);
     QStringList titulos;
     int linhas = 0, atual = 0;
@@ -129,8 +136,11 @@ TEST_F(JanelaResultado, AvancarMostraAsLinhasSobOsTitulos) {
         r.Memo1DblClick();
         return kovrel::ui::mrNone;
     });
-    // What the wizard's "Avançar >>" calls.
-    MostraResultadoConsulta(sql, def.lbTituloCampo);
+    {
+        UnidadeIniciada unidade;
+        // What the wizard's "Avançar >>" calls.
+        MostraResultadoConsulta(sql, def.lbTituloCampo);
+    }
 
     ASSERT_EQ(dialogos.shown().size(), 1);
     EXPECT_EQ(dialogos.shown()[0].kind, ScriptedDialogs::Shown::Modal);
@@ -144,12 +154,12 @@ TEST_F(JanelaResultado, AvancarMostraAsLinhasSobOsTitulos) {
     EXPECT_EQ(dica, "Total: 7 registro(s)");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), sql);
     EXPECT_TRUE(dmDados->qConsulta->active()) << "kept open for the report designer";
-}
 
-TEST_F(JanelaResultado, SemAJanelaOAssistenteAvisa) {
-    MostraResultadoConsulta(GeraSql(def), def.lbTituloCampo);
-    ASSERT_EQ(dialogos.shown().size(), 1);
-    EXPECT_EQ(dialogos.shown()[0].kind, ScriptedDialogs::Shown::Message);
+    // Once the module unloads, the wizard is back to its notice.
+    dmDados->qConsulta->close();
+    MostraResultadoConsulta(sql, def.lbTituloCampo);
+    ASSERT_EQ(dialogos.shown().size(), 2);
+    EXPECT_EQ(dialogos.shown()[1].kind, ScriptedDialogs::Shown::Message);
     EXPECT_FALSE(dmDados->qConsulta->active());
 }
 
@@ -181,8 +191,9 @@ TEST_P(ConsultaRecusada, DuasCaixasENenhumaJanela) {
     ASSERT_EQ(caixas.size(), 2);
     EXPECT_EQ(caixas[0].type, MsgDlgType::Error);
     EXPECT_EQ(caixas[0].caption, "FenkWin");
-    EXPECT_EQ(caixas[0].text, "Não foi possível executar a consulta sugerida.\rVerifique a consulta "
-                              "formulada, permanecendo o problema, entre em contato com a RULO.");
+    EXPECT_EQ(caixas[0].text,
+              "Não foi possível executar a consulta sugerida.\rVerifique a consulta "
+              "formulada, permanecendo o problema, entre em contato com a RULO.");
     EXPECT_EQ(caixas[1].type, MsgDlgType::Error);
     EXPECT_EQ(caixas[1].caption, "FENKWin");
     EXPECT_FALSE(doBanco.isEmpty());
@@ -295,10 +306,10 @@ TEST_P(GeraArquivo, CancelarNaoGravaNada) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tipos, GeraArquivo,
-    ::testing::Values(
-        Arquivo{"dBASE", "ArquivosdBASEdbf1", "dbf", "Arquivos dBASE (*.dbf)|*.dbf"},
-        Arquivo{"Paradox", "ArquivosParadoxdb1", "db", "Arquivos Paradox (*.db)|*.db"},
-        Arquivo{"Texto", "Arquivostextotxt1", "txt", "Arquivos Texto (*.txt)|*.txt"}),
+    ::testing::Values(Arquivo{"dBASE", "ArquivosdBASEdbf1", "dbf", "Arquivos dBASE (*.dbf)|*.dbf"},
+                      Arquivo{"Paradox", "ArquivosParadoxdb1", "db",
+                              "Arquivos Paradox (*.db)|*.db"},
+                      Arquivo{"Texto", "Arquivostextotxt1", "txt", "Arquivos Texto (*.txt)|*.txt"}),
     [](const auto& info) { return std::string(info.param.caso); });
 
 // Grouped by customer and month, summing the value: what the wizard builds
