@@ -8,13 +8,11 @@
 #include "ui/form.h"
 
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <memory>
 
 class QAction;
-class QComboBox;
 class QListWidget;
 class QMenu;
 class QMenuBar;

@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "host/exports.h"
 #include "host/siblinglibrary.h"
+#include "query/apoiojanelas.h"
 #include "query/batchmove.h"
 #include "query/etapasassistente.h"
 #include "query/execucao.h"
@@ -32,12 +33,6 @@ TfoResultConsulta* foResultConsulta = nullptr;
 namespace {
 
 const QString kNome = QStringLiteral("foResultConsulta");
-
-QAction* acao(QObject* dono, const char* nome, const QString& texto) {
-    auto* a = new QAction(texto, dono);
-    a->setObjectName(QLatin1String(nome));
-    return a;
-}
 
 } // namespace
 
@@ -91,28 +86,31 @@ void TfoResultConsulta::CriaMenus() {
 
     QMenu* consulta = MainMenu1->addMenu(QStringLiteral("&Consulta"));
     consulta->setObjectName(QStringLiteral("Consulta1"));
-    Exportar1 = acao(this, "Exportar1", QStringLiteral("&Exportar..."));
+    Exportar1 = NovaAcao(this, "Exportar1", QStringLiteral("&Exportar..."));
     consulta->addAction(Exportar1);
     QMenu* arquivo = consulta->addMenu(QStringLiteral("&Gerar Arquivo em Disco"));
     arquivo->setObjectName(QStringLiteral("GerarArquivoemDisco1"));
-    ArquivosdBASEdbf1 = acao(this, "ArquivosdBASEdbf1", QStringLiteral("Arquivo &dBASE (*.dbf)"));
+    ArquivosdBASEdbf1 =
+        NovaAcao(this, "ArquivosdBASEdbf1", QStringLiteral("Arquivo &dBASE (*.dbf)"));
     ArquivosParadoxdb1 =
-        acao(this, "ArquivosParadoxdb1", QStringLiteral("Arquivo &Paradox (*.db)"));
-    Arquivostextotxt1 = acao(this, "Arquivostextotxt1", QStringLiteral("Arquivo &Texto (*.txt)"));
+        NovaAcao(this, "ArquivosParadoxdb1", QStringLiteral("Arquivo &Paradox (*.db)"));
+    Arquivostextotxt1 =
+        NovaAcao(this, "Arquivostextotxt1", QStringLiteral("Arquivo &Texto (*.txt)"));
     arquivo->addActions({ArquivosdBASEdbf1, ArquivosParadoxdb1, Arquivostextotxt1});
-    DecisionCube2 = acao(this, "DecisionCube2", QStringLiteral("Decision Cube..."));
+    DecisionCube2 = NovaAcao(this, "DecisionCube2", QStringLiteral("Decision Cube..."));
     consulta->addAction(DecisionCube2);
     QMenu* janela = MainMenu1->addMenu(QStringLiteral("Janela"));
     janela->setObjectName(QStringLiteral("Janela1"));
-    Fechar1 = acao(this, "Fechar1", QStringLiteral("Fechar"));
+    Fechar1 = NovaAcao(this, "Fechar1", QStringLiteral("Fechar"));
     janela->addAction(Fechar1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Imprimir1 = acao(this, "Imprimir1", QStringLiteral("Assistente de &Relatórios..."));
-    AssistentedeExportacaodeDados1 = acao(this, "AssistentedeExportacaodeDados1",
-                                          QStringLiteral("Assistente de &Exportação de Dados..."));
-    DecisionCube1 = acao(this, "DecisionCube1", QStringLiteral("Decision Cube"));
+    Imprimir1 = NovaAcao(this, "Imprimir1", QStringLiteral("Assistente de &Relatórios..."));
+    AssistentedeExportacaodeDados1 =
+        NovaAcao(this, "AssistentedeExportacaodeDados1",
+                 QStringLiteral("Assistente de &Exportação de Dados..."));
+    DecisionCube1 = NovaAcao(this, "DecisionCube1", QStringLiteral("Decision Cube"));
     PopupMenu1->addActions({Imprimir1, AssistentedeExportacaodeDados1, DecisionCube1});
 
     const auto liga = [this](QAction* a, void (TfoResultConsulta::*handler)()) {
@@ -196,9 +194,7 @@ void TfoResultConsulta::btExportarClick() {
         return;
     }
     auto* exporta =
-        biblioteca.function<kovrel::host::ExportaDadosProc>(kovrel::host::kExportaDados);
-    if (!exporta)
-        throw kovrel::Exception(biblioteca.errorString());
+        FuncaoExigida<kovrel::host::ExportaDadosProc>(biblioteca, kovrel::host::kExportaDados);
     // The library is released when it returns, also when it raises.
     exporta(DBGrid1, dmDados);
 }

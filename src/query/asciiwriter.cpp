@@ -4,7 +4,7 @@
 //
 //   [NAME]
 //   Filetype=Fixed
-//   CharSet=ANSIINTL
+//   CharSet=windows-1252
 //   Field1=CODIGO,NUMBER,11,00,0
 //   Field2=NOME,CHAR,31,00,11
 //
@@ -74,7 +74,7 @@ public:
 
         QByteArray esquema = "[" +
                              text::toCp1252(QFileInfo(fileName).completeBaseName().toUpper()) +
-                             "]\r\nFiletype=Fixed\r\nCharSet=ANSIINTL\r\n";
+                             "]\r\nFiletype=Fixed\r\nCharSet=windows-1252\r\n";
         int posicao = 0;
         for (size_t i = 0; i < colunas_.size(); ++i) {
             const Coluna& c = colunas_[i];

@@ -6,6 +6,7 @@
 #include "host/exports.h"
 #include "host/hosttext.h"
 #include "host/siblinglibrary.h"
+#include "query/apoiojanelas.h"
 #include "query/decisiongrid.h"
 #include "query/execucao.h"
 #include "services/uFENK.h"
@@ -30,12 +31,6 @@ namespace {
 
 const QString kNome = QStringLiteral("formDecCube");
 constexpr int kLarguraPadrao = 50;
-
-QAction* acao(QObject* dono, const char* nome, const QString& texto) {
-    auto* a = new QAction(texto, dono);
-    a->setObjectName(QLatin1String(nome));
-    return a;
-}
 
 } // namespace
 
@@ -100,22 +95,22 @@ void TformDecCube::CriaMenus() {
     layout()->setMenuBar(MainMenu1);
     QMenu* arquivo = MainMenu1->addMenu(QStringLiteral("&Arquivo"));
     arquivo->setObjectName(QStringLiteral("Arquivo1"));
-    Imprimir1 = acao(this, "Imprimir1", QStringLiteral("Imprimir..."));
+    Imprimir1 = NovaAcao(this, "Imprimir1", QStringLiteral("Imprimir..."));
     arquivo->addAction(Imprimir1);
     QMenu* exportar = arquivo->addMenu(QStringLiteral("Exportar Dados"));
     exportar->setObjectName(QStringLiteral("ExportarDados1"));
     // Kept as designed: they do nothing.
-    Excel1 = acao(this, "Excel1", QStringLiteral("&Excel"));
-    Word1 = acao(this, "Word1", QStringLiteral("&Word"));
+    Excel1 = NovaAcao(this, "Excel1", QStringLiteral("&Excel"));
+    Word1 = NovaAcao(this, "Word1", QStringLiteral("&Word"));
     exportar->addActions({Excel1, Word1});
     arquivo->addSeparator();
-    Sair1 = acao(this, "Sair1", QStringLiteral("Sair"));
+    Sair1 = NovaAcao(this, "Sair1", QStringLiteral("Sair"));
     arquivo->addAction(Sair1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Imprimir2 = acao(this, "Imprimir2", QStringLiteral("Imprimir..."));
-    Fechar1 = acao(this, "Fechar1", QStringLiteral("&Fechar"));
+    Imprimir2 = NovaAcao(this, "Imprimir2", QStringLiteral("Imprimir..."));
+    Fechar1 = NovaAcao(this, "Fechar1", QStringLiteral("&Fechar"));
     PopupMenu1->addActions({Imprimir2, Fechar1});
 
     connectHandler(Imprimir1, &QAction::triggered, [this] { sbImprimirClick(); });
@@ -199,9 +194,8 @@ void TformDecCube::sbImprimirClick() {
                  MsgDlgType::Error, QStringLiteral("Erro"), 1);
         return;
     }
-    auto* imprime = biblioteca.function<kovrel::host::ImprimeCubeProc>(kovrel::host::kImprimeCube);
-    if (!imprime)
-        throw kovrel::Exception(biblioteca.errorString());
+    auto* imprime =
+        FuncaoExigida<kovrel::host::ImprimeCubeProc>(biblioteca, kovrel::host::kImprimeCube);
     const kovrel::host::HostText titulo(Titulo);
     imprime(&DecisionCube1, DecisionGrid1, titulo.get(), 1, EmpresaLogada, UsuarioLogado);
 }

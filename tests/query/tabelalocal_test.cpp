@@ -157,7 +157,7 @@ TEST(TabelaLocalAscii, EsquemaDescreveOArquivo) {
     t.close();
     QFile esquema(pasta.filePath("vendas.sch"));
     ASSERT_TRUE(esquema.open(QIODevice::ReadOnly));
-    EXPECT_EQ(esquema.readAll(), QByteArray("[VENDAS]\r\nFiletype=Fixed\r\nCharSet=ANSIINTL\r\n"
+    EXPECT_EQ(esquema.readAll(), QByteArray("[VENDAS]\r\nFiletype=Fixed\r\nCharSet=windows-1252\r\n"
                                             "Field1=NUMNOTA,NUMBER,11,00,0\r\n"
                                             "Field2=CLIENTE,CHAR,6,00,11\r\n"));
     QFile dados(pasta.filePath("vendas.txt"));
