@@ -1,6 +1,9 @@
 #include "report/errors.h"
+#include "report/preview/previewwindow.h"
+#include "report/preview/standardpreview.h"
 #include "reportfixture.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -33,8 +36,26 @@ TEST(Preview, RunsTheReportShowsItAndWaitsForTheWindow) {
     EXPECT_EQ(pagesSeen, 1);
 }
 
-TEST(Preview, FallsBackToTheDefaultAndNeedsOne) {
+// Without a hook of its own a report opens the standard preview window on
+// its document; with the default cleared as well it has nowhere to show.
+TEST(Preview, FallsBackToTheStandardPreviewAndNeedsOne) {
     Report report;
+    report.setTitle(QStringLiteral("Relatório de teste"));
+    PreviewWindow* seen = nullptr;
+    int pages = -1;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<PreviewWindow*>(w); p && p->isVisible())
+                seen = p;
+        ASSERT_NE(seen, nullptr);
+        pages = seen->pageCount();
+        seen->close();
+    });
+    report.preview();
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(pages, report.document().pageCount());
+
+    Report::setDefaultPreview({});
     EXPECT_THROW(report.preview(), EReportError);
     int shown = 0;
     Report::setDefaultPreview([&](Report&) -> QWidget* {
@@ -42,7 +63,7 @@ TEST(Preview, FallsBackToTheDefaultAndNeedsOne) {
         return nullptr;
     });
     report.preview();
-    Report::setDefaultPreview({});
+    Report::setDefaultPreview(showStandardPreview);
     EXPECT_EQ(shown, 1);
 }
 
