@@ -5,17 +5,24 @@
 #include "query/UnitResultConsulta.h"
 #include "query/construtoresavancados.h"
 #include "services/carga.h"
-#include "ui/application.h"
+#include "ui/unitregistry.h"
 
 #include <QtGlobal>
 #include <exception>
 
 namespace {
 
+// The module's own units. Held by pointer and owned here, not by the
+// platform's application object: the platform library outlives an unload
+// of the module, and its registry would keep steps pointing into unloaded
+// code (and refuse the registrations of a second load).
+kovrel::ui::UnitRegistry* unidadesModulo = nullptr;
+
 __attribute__((constructor)) void carregaModulo()
 {
     try {
-        auto& unidades = kovrel::ui::Application::instance().units();
+        unidadesModulo = new kovrel::ui::UnitRegistry;
+        auto& unidades = *unidadesModulo;
         RegistraUnidadesServicos(unidades);
         RegistraConstrutoresAvancados(unidades);
         RegistraUnitResultConsulta(unidades);
@@ -30,10 +37,13 @@ __attribute__((constructor)) void carregaModulo()
 __attribute__((destructor)) void descarregaModulo()
 {
     try {
-        kovrel::ui::Application::instance().units().shutDown();
+        if (unidadesModulo)
+            unidadesModulo->shutDown();
     } catch (const std::exception& e) {
         qWarning("libkovrel: shut-down failed: %s", e.what());
     }
+    delete unidadesModulo;
+    unidadesModulo = nullptr;
 }
 
 } // namespace

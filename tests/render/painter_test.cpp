@@ -126,10 +126,10 @@ TEST(RenderPage, ImagesStretchFitOrKeepTheirSize) {
 
 TEST(ReportFont, ArialIsDrawnWithLiberationSans) {
     QImage device(10, 10, QImage::Format_RGB32);
-    FontSpec spec;
-    spec.family = QStringLiteral("Arial");
-    spec.bold = true;
-    const QFont font = reportFont(spec, &device);
+    FontSpec fontSpec;
+    fontSpec.family = QStringLiteral("Arial");
+    fontSpec.bold = true;
+    const QFont font = reportFont(fontSpec, &device);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(substituteFamily(QStringLiteral("MS Sans Serif")), QStringLiteral("Liberation Sans"));

@@ -29,14 +29,14 @@ QString substituteFamily(const QString& family) {
     return family;
 }
 
-QFont reportFont(const FontSpec& spec, const QPaintDevice* device) {
-    QFont font(substituteFamily(spec.family));
+QFont reportFont(const FontSpec& fontSpec, const QPaintDevice* device) {
+    QFont font(substituteFamily(fontSpec.family));
     const double deviceDpi = device ? device->logicalDpiY() : kPixelsPerInch;
-    font.setPointSizeF(spec.pointSize * kPixelsPerInch / deviceDpi);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setPointSizeF(fontSpec.pointSize * kPixelsPerInch / deviceDpi);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    font.setStrikeOut(fontSpec.strikeOut);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }

@@ -17,6 +17,6 @@ QString substituteFamily(const QString& family);
 // device's own points so that, before the transform, the glyphs are as
 // large as at 96 dpi. Hinting is off so that widths scale linearly and
 // text measured at 96 dpi fits its clip at any resolution.
-QFont reportFont(const FontSpec& spec, const QPaintDevice* device);
+QFont reportFont(const FontSpec& fontSpec, const QPaintDevice* device);
 
 } // namespace kovrel::report

@@ -136,13 +136,13 @@ private:
         }
     }
 
-    void font(const FontSpec& spec) {
-        const FontKey key{-unit(spec.pointSize * kPixelsPerInch / 72.0),
-                          spec.bold,
-                          spec.italic,
-                          spec.underline,
-                          spec.strikeOut,
-                          spec.family};
+    void font(const FontSpec& fontSpec) {
+        const FontKey key{-unit(fontSpec.pointSize * kPixelsPerInch / 72.0),
+                          fontSpec.bold,
+                          fontSpec.italic,
+                          fontSpec.underline,
+                          fontSpec.strikeOut,
+                          fontSpec.family};
         if (font_ != key) {
             format_.selectFont(key);
             font_ = key;
