@@ -3,26 +3,14 @@
 // per amount) over 100,000 movements, as translated from Oracle and as
 // hand-written SQLite, and the translation itself.
 #include "db/oracle/adapter.h"
+#include "entry/uQRInstrucoes.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace {
 
-const char* const oracleSql =
-    "select cc.NumContaCorrente, cc.Banco, cc.NomeTitular, cc.CodEmpresa, ((select "
-    "nvl(SUM(m.Valor), 0) from Movcontacorrente m where m.datahora >= '31-dec-2007' and "
-    "m.datahora < :xLimInf and m.numcontacorrente = cc.numcontacorrente and m.tipomov='C' and "
-    "to_char(m.CodEmpresa) like :xCodEmpresa ) - (select nvl(SUM(m.Valor), 0) from "
-    "Movcontacorrente m where m.datahora >= '31-dec-2007' and m.datahora < :xLimInf and "
-    "m.numcontacorrente = cc.numcontacorrente and m.tipomov='D' and to_char(m.CodEmpresa) like "
-    ":xCodEmpresa )) as SaldoAnterior, (select nvl(SUM(m.Valor), 0) from Movcontacorrente m "
-    "where m.datahora >= :xLimInf and m.datahora <= :xLimSup and m.numcontacorrente = "
-    "cc.numcontacorrente and m.tipomov='C' and to_char(m.CodEmpresa) like :xCodEmpresa ) as "
-    "Credito, (select nvl(SUM(m.Valor), 0) from Movcontacorrente m where m.datahora >= :xLimInf "
-    "and m.datahora <= :xLimSup and m.numcontacorrente = cc.numcontacorrente and m.tipomov='D' "
-    "and to_char(m.CodEmpresa) like :xCodEmpresa ) as Debito from ContaCorrente cc where "
-    "to_char(cc.CodEmpresa) like :xCodEmpresa order By cc.NumContaCorrente";
+const char* const oracleSql = uQRInstrucoes::contasCorrentesSql;
 
 const char* const sqliteSql =
     "select cc.NUMCONTACORRENTE, cc.BANCO, cc.NOMETITULAR, cc.CODEMPRESA, ((select "

@@ -18,8 +18,7 @@ namespace {
 // code (and refuse the registrations of a second load).
 kovrel::ui::UnitRegistry* unidadesModulo = nullptr;
 
-__attribute__((constructor)) void carregaModulo()
-{
+__attribute__((constructor)) void carregaModulo() {
     try {
         unidadesModulo = new kovrel::ui::UnitRegistry;
         auto& unidades = *unidadesModulo;
@@ -34,8 +33,7 @@ __attribute__((constructor)) void carregaModulo()
     }
 }
 
-__attribute__((destructor)) void descarregaModulo()
-{
+__attribute__((destructor)) void descarregaModulo() {
     try {
         if (unidadesModulo)
             unidadesModulo->shutDown();

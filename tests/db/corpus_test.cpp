@@ -1,6 +1,7 @@
 // The ERP's own statements, as the module writes them, run through the
 // adapter against a small fixture; every row is checked.
 #include "db/query.h"
+#include "entry/uQRInstrucoes.h"
 #include "support/fixturedb.h"
 
 #include <gtest/gtest.h>
@@ -32,51 +33,14 @@ void PrintTo(const StatementCase& c, std::ostream* os) {
 const char* const qEmpresasDialog =
     "(select CodEmpresa, RazaoSocial from Empresa UNION select 0 as CodEmpresa, '---Todas---' "
     "as RazaoSocial from Dual ) Order By RazaoSocial";
-const char* const qContasCorrentes =
-    "select cc.NumContaCorrente, cc.Banco, cc.NomeTitular, cc.CodEmpresa, ((select "
-    "nvl(SUM(m.Valor), 0) from Movcontacorrente m where m.datahora >= '31-dec-2007' and "
-    "m.datahora < :xLimInf and m.numcontacorrente = cc.numcontacorrente and m.tipomov='C' and "
-    "to_char(m.CodEmpresa) like :xCodEmpresa ) - (select nvl(SUM(m.Valor), 0) from "
-    "Movcontacorrente m where m.datahora >= '31-dec-2007' and m.datahora < :xLimInf and "
-    "m.numcontacorrente = cc.numcontacorrente and m.tipomov='D' and to_char(m.CodEmpresa) like "
-    ":xCodEmpresa )) as SaldoAnterior, (select nvl(SUM(m.Valor), 0) from Movcontacorrente m "
-    "where m.datahora >= :xLimInf and m.datahora <= :xLimSup and m.numcontacorrente = "
-    "cc.numcontacorrente and m.tipomov='C' and to_char(m.CodEmpresa) like :xCodEmpresa ) as "
-    "Credito, (select nvl(SUM(m.Valor), 0) from Movcontacorrente m where m.datahora >= :xLimInf "
-    "and m.datahora <= :xLimSup and m.numcontacorrente = cc.numcontacorrente and m.tipomov='D' "
-    "and to_char(m.CodEmpresa) like :xCodEmpresa ) as Debito from ContaCorrente cc where "
-    "to_char(cc.CodEmpresa) like :xCodEmpresa order By cc.NumContaCorrente";
-const char* const qTodasContasCorrentes =
-    "select cc.numcontacorrente, ( select nvl(SUM(Valor), 0) from MovContaCorrente mov where "
-    "mov.datahora >= :xLimInf and mov.datahora <= :xLimsup and mov.numcontacorrente = "
-    "cc.numcontacorrente and mov.tipomov = 'C' and mov.historico like 'Transferência%' and "
-    "mov.codempresa = :xCodEmpresa ) as CreditoTransf, ( select nvl(SUM(Valor), 0) from "
-    "MovContaCorrente mov where mov.datahora >= :xLimInf and mov.datahora <= :xLimsup and "
-    "mov.numcontacorrente = cc.numcontacorrente and mov.tipomov = 'D' and mov.historico like "
-    "'Transferência%' and mov.codempresa = :xCodEmpresa ) as DebitoTransf from ContaCorrente cc "
-    "order By cc.NumContaCorrente";
-const char* const qEmpresasReport =
-    "select e.RazaoSocial, e.CodEmpresa, e.fantasia from Empresa e where e.codempresa <> "
-    ":xCodEmpresa";
-const char* const qSaldoMutuosAnt =
-    "select SUM(Saldo) as Saldo from (select SUM(m.Valor)  as Saldo from MovContaCorrente m "
-    "where m.dataHora >= '01-jan-1900' and m.dataHora < :xLimInf and m.codEmpresa = "
-    ":xCodEmpresa and m.codEmpresa_Titulo = :xCodEmpresa_Titulo and m.tipomov = 'D' UNION "
-    "select SUM(m.Valor) * (-1) as Saldo from MovContaCorrente m where m.dataHora >= "
-    "'01-jan-1900' and m.dataHora < :xLimInf and m.CodEmpresa_Titulo = :xCodEmpresa and "
-    "m.codEmpresa = :xCodEmpresa_Titulo and m.tipomov = 'D')";
-const char* const qMutuos =
-    "select SUM(Saldo) as Saldo from (select SUM(m.Valor) as Saldo from MovContaCorrente m where "
-    "m.dataHora >= :xLimInf and m.dataHora <= :xLimSup and m.codEmpresa = :xCodEmpresa and "
-    "m.codempresa_titulo = :xCodEmpresa_Titulo and m.tipomov = 'D' )";
-const char* const qTemFilhos =
-    "select count(*) as NumFilhos from Filhocccontas f where f.codcccontaspai = :xCodPai and "
-    "(f.codempresa = :xCodEmpresa or 0 = :xCodEmpresa)";
-const char* const qBuscaMascara =
-    "select D1005_MASCARA_CONTA from t1005_parametrizacao_contabil where CodEmpresa = "
-    ":xCodEmpresa";
-const char* const qBuscaEmail =
-    "select valor from configgeral where upper(variavel) = 'DIRETORIOEMAIL'";
+const char* const qContasCorrentes = uQRInstrucoes::contasCorrentesSql;
+const char* const qTodasContasCorrentes = uQRInstrucoes::todasContasCorrentesSql;
+const char* const qEmpresasReport = uQRInstrucoes::empresasSql;
+const char* const qSaldoMutuosAnt = uQRInstrucoes::saldoMutuosAntSql;
+const char* const qMutuos = uQRInstrucoes::mutuosSql;
+const char* const qTemFilhos = uQRInstrucoes::temFilhosSql;
+const char* const qBuscaMascara = uQRInstrucoes::buscaMascaraSql;
+const char* const qBuscaEmail = uQRInstrucoes::buscaEmailSql;
 const char* const traduzTexto = "SELECT Traducao FROM   TRADUTOR WHERE  Upper(PAI) = Upper(:pai) "
                                 "AND    Upper(OBJETO) = Upper(:objeto) AND    Upper(IDIOMA) = "
                                 "Upper(:idioma)";
