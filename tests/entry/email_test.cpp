@@ -24,13 +24,12 @@ using kovrel::testing::FixtureDb;
 
 namespace {
 
-class EmailDoRelatorio : public ::testing::Test {
+class EmailDoRelatorio : public ModuloCarregado {
 protected:
     void SetUp() override {
-        handle_ = dlopen(KOVREL_BIN_DIR "/libkovrel.so", RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-        imprime_ = reinterpret_cast<ExportProc>(dlsym(handle_, kovrel::host::kImprimeRelatorio));
-        ASSERT_NE(imprime_, nullptr) << dlerror();
+        ModuloCarregado::SetUp();
+        if (HasFatalFailure())
+            return;
         fillErp(fx);
         DialogInput input;
         input.empresa = 7;
@@ -43,10 +42,6 @@ protected:
                         tbMail->trigger();
         };
     }
-    void TearDown() override {
-        if (handle_)
-            dlclose(handle_);
-    }
 
     void pastaDeEmail(const QString& pasta) {
         fx.insert(QStringLiteral("CONFIGGERAL"),
@@ -56,8 +51,6 @@ protected:
     }
 
     FixtureDb fx;
-    void* handle_ = nullptr;
-    ExportProc imprime_ = nullptr;
     kovrel::ui::ScriptedDialogs dialogs;
     DoublesLog log;
     QTemporaryDir tmp;

@@ -1,5 +1,6 @@
 #include "entrysupport.h"
 
+#include "host/exports.h"
 #include "host/hosttext.h"
 #include "report/preview/previewwindow.h"
 #include "support/fixturedb.h"
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using kovrel::testing::FixtureDb;
@@ -201,6 +203,18 @@ void fillErp(FixtureDb& fx) {
                 {10, "003-8", 8, 7, kovrel::testing::dateTime("2013-03-31 15:00:00"), "D", 150.0,
                  "Mútuo"},
             });
+}
+
+void ModuloCarregado::SetUp() {
+    handle_ = dlopen(KOVREL_BIN_DIR "/libkovrel.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle_, nullptr) << dlerror();
+    imprime_ = reinterpret_cast<ExportProc>(dlsym(handle_, kovrel::host::kImprimeRelatorio));
+    ASSERT_NE(imprime_, nullptr) << dlerror();
+}
+
+void ModuloCarregado::TearDown() {
+    if (handle_)
+        dlclose(handle_);
 }
 
 } // namespace entrytest

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace kovrel::testing {
@@ -23,6 +24,17 @@ class FixtureDb;
 namespace entrytest {
 
 using ExportProc = void (*)(void*, TEmpresa*, TUsuario*);
+
+// A test that loads libkovrel.so with dlopen, as a host does, and finds its
+// export; the library is unloaded when the test ends.
+class ModuloCarregado : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void* handle_ = nullptr;
+    ExportProc imprime_ = nullptr;
+};
 
 // The company and the user the host hands in; their texts are released
 // when the test ends.

@@ -13,23 +13,16 @@ using kovrel::testing::FixtureDb;
 
 namespace {
 
-class Modulo : public ::testing::Test {
+class Modulo : public ModuloCarregado {
 protected:
     void SetUp() override {
-        handle_ = dlopen(KOVREL_BIN_DIR "/libkovrel.so", RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-        imprime_ = reinterpret_cast<ExportProc>(dlsym(handle_, kovrel::host::kImprimeRelatorio));
-        ASSERT_NE(imprime_, nullptr) << dlerror();
+        ModuloCarregado::SetUp();
+        if (HasFatalFailure())
+            return;
         fillErp(fx);
-    }
-    void TearDown() override {
-        if (handle_)
-            dlclose(handle_);
     }
 
     FixtureDb fx;
-    void* handle_ = nullptr;
-    ExportProc imprime_ = nullptr;
 };
 
 struct Row {
