@@ -8,6 +8,16 @@
 
 set(KOVREL_WARNINGS -Wall -Wextra -Werror -Wno-deprecated-declarations)
 
+# Qt's headers dominate compile time: precompile the common ones once per
+# target (cmake/pch.h).
+function(kovrel_precompile target)
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+  if(CCACHE_PROGRAM)
+    # Lets ccache cache the files that use the precompiled header.
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
+
 function(kovrel_add_component name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   if(NOT ARG_DIR)
@@ -28,6 +38,7 @@ function(kovrel_add_component name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/platform)
   target_compile_options(${name} PRIVATE ${KOVREL_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  kovrel_precompile(${name})
   # Moc and uic need only the sources, not the dependencies built first.
   set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS ${ARG_DIR} AUTOGEN_ORIGIN_DEPENDS OFF)
 endfunction()
@@ -59,6 +70,7 @@ function(kovrel_add_test name)
   target_compile_options(${name} PRIVATE ${KOVREL_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE kv_testmain ${ARG_DEPS})
+  kovrel_precompile(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                        DISCOVERY_TIMEOUT 60)
