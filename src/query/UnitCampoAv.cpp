@@ -20,24 +20,14 @@ TFoCampoAv::TFoCampoAv(QWidget* parent)
     u.setupUi(this);
     u.cbOperador->addItems(TextosOperadorAvancado());
     u.cbFuncao->addItems(TextosFuncaoAvancado());
-    setCancelButton(u.btCancelar);
 
     connectHandler(u.btInserirCampo, &QPushButton::clicked, [this] { btInserirCampoClick(); });
     connectHandler(u.btInserirOperador, &QPushButton::clicked,
                    [this] { btInserirOperadorClick(); });
-    connectHandler(u.btParEsq, &QPushButton::clicked, [this] { btParEsqClick(); });
-    connectHandler(u.btParDir, &QPushButton::clicked, [this] { btParDirClick(); });
     connectHandler(u.btInserirValor, &QPushButton::clicked, [this] { btInserirValorClick(); });
     connectHandler(u.btInserirFuncao, &QPushButton::clicked, [this] { btInserirFuncaoClick(); });
-    connectHandler(u.btOk, &QPushButton::clicked, [this] { btOkClick(); });
-    connectHandler(u.btCancelar, &QPushButton::clicked, [this] { btCancelarClick(); });
-    connectHandler(u.btLimpar, &QPushButton::clicked, [this] { btLimparClick(); });
-    connectChange(u.cbTabela, &QComboBox::currentIndexChanged, [this] {
-        MostraCampos();
-        MostraDescricoes(ui_->cbTabela, ui_->cbCampo);
-    });
-    connectChange(u.cbCampo, &QComboBox::currentIndexChanged,
-                  [this] { MostraDescricoes(ui_->cbTabela, ui_->cbCampo); });
+    LigaComandosComuns(u.btParEsq, u.btParDir, u.btOk, u.btCancelar, u.btLimpar, u.cbTabela,
+                       u.cbCampo, [this] { MostraCampos(); });
     connectChange(u.cbTabelaFuncao, &QComboBox::currentIndexChanged, [this] {
         MostraCamposFuncao();
         MostraDescricoes(ui_->cbTabelaFuncao, ui_->cbCampoFuncao);
@@ -113,14 +103,6 @@ void TFoCampoAv::btInserirCampoClick() {
 
 void TFoCampoAv::btInserirOperadorClick() {
     Insere(TextoOperador(ui_->cbOperador->currentIndex()));
-}
-
-void TFoCampoAv::btParEsqClick() {
-    Insere(QStringLiteral(" ( "));
-}
-
-void TFoCampoAv::btParDirClick() {
-    Insere(QStringLiteral(" ) "));
 }
 
 void TFoCampoAv::btInserirValorClick() {

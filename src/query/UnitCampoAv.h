@@ -30,8 +30,6 @@ public:
 
     void btInserirCampoClick();
     void btInserirOperadorClick();
-    void btParEsqClick();
-    void btParDirClick();
     void btInserirValorClick();
     void btInserirFuncaoClick();
     void cbCampoFuncaoChange();

@@ -21,25 +21,15 @@ TFoFiltroAv::TFoFiltroAv(QWidget* parent)
     u.setupUi(this);
     u.cbClausula->addItems(TextosClausulaAvancado());
     u.cbOperador->addItems(TextosOperadorAvancado());
-    setCancelButton(u.btCancelar);
 
     connectHandler(u.btInserirCampo, &QPushButton::clicked, [this] { btInserirCampoClick(); });
     connectHandler(u.btInserirClausula, &QPushButton::clicked,
                    [this] { btInserirClausulaClick(); });
     connectHandler(u.btInserirOperador, &QPushButton::clicked,
                    [this] { btInserirOperadorClick(); });
-    connectHandler(u.btParEsq, &QPushButton::clicked, [this] { btParEsqClick(); });
-    connectHandler(u.btParDir, &QPushButton::clicked, [this] { btParDirClick(); });
     connectHandler(u.btInserirValor, &QPushButton::clicked, [this] { btInserirValorClick(); });
-    connectHandler(u.btOk, &QPushButton::clicked, [this] { btOkClick(); });
-    connectHandler(u.btCancelar, &QPushButton::clicked, [this] { btCancelarClick(); });
-    connectHandler(u.btLimpar, &QPushButton::clicked, [this] { btLimparClick(); });
-    connectChange(u.cbTabela, &QComboBox::currentIndexChanged, [this] {
-        MostraCampos();
-        MostraDescricoes(ui_->cbTabela, ui_->cbCampo);
-    });
-    connectChange(u.cbCampo, &QComboBox::currentIndexChanged,
-                  [this] { MostraDescricoes(ui_->cbTabela, ui_->cbCampo); });
+    LigaComandosComuns(u.btParEsq, u.btParDir, u.btOk, u.btCancelar, u.btLimpar, u.cbTabela,
+                       u.cbCampo, [this] { MostraCampos(); });
 
     FormCreate(u.mmExpressao, u.mmDescTabela, u.mmDescCampo);
 }
@@ -97,14 +87,6 @@ void TFoFiltroAv::btInserirClausulaClick() {
 
 void TFoFiltroAv::btInserirOperadorClick() {
     Insere(TextoOperador(ui_->cbOperador->currentIndex()));
-}
-
-void TFoFiltroAv::btParEsqClick() {
-    Insere(QStringLiteral(" ( "));
-}
-
-void TFoFiltroAv::btParDirClick() {
-    Insere(QStringLiteral(" ) "));
 }
 
 void TFoFiltroAv::btInserirValorClick() {

@@ -30,8 +30,6 @@ public:
     void btInserirCampoClick();
     void btInserirClausulaClick();
     void btInserirOperadorClick();
-    void btParEsqClick();
-    void btParDirClick();
     void btInserirValorClick();
 
 protected:

@@ -22,7 +22,6 @@ TFoTotAv::TFoTotAv(QWidget* parent)
     u.cbClausula->addItems(TextosClausulaAvancado());
     u.cbOperador->addItems(TextosOperadorAvancado());
     u.cbFuncao->addItems(TextosFuncaoAvancado());
-    setCancelButton(u.btCancelar);
 
     connectHandler(u.btInserirClausula, &QPushButton::clicked,
                    [this] { btInserirClausulaClick(); });
@@ -33,17 +32,8 @@ TFoTotAv::TFoTotAv(QWidget* parent)
     connectHandler(u.btE, &QPushButton::clicked, [this] { btEClick(); });
     connectHandler(u.btOu, &QPushButton::clicked, [this] { btOuClick(); });
     connectHandler(u.btNao, &QPushButton::clicked, [this] { btNaoClick(); });
-    connectHandler(u.btParEsq, &QPushButton::clicked, [this] { btParEsqClick(); });
-    connectHandler(u.btParDir, &QPushButton::clicked, [this] { btParDirClick(); });
-    connectHandler(u.btOk, &QPushButton::clicked, [this] { btOkClick(); });
-    connectHandler(u.btCancelar, &QPushButton::clicked, [this] { btCancelarClick(); });
-    connectHandler(u.btLimpar, &QPushButton::clicked, [this] { btLimparClick(); });
-    connectChange(u.cbTabela, &QComboBox::currentIndexChanged, [this] {
-        MostraCamposFuncao();
-        MostraDescricoes(ui_->cbTabela, ui_->cbCampo);
-    });
-    connectChange(u.cbCampo, &QComboBox::currentIndexChanged,
-                  [this] { MostraDescricoes(ui_->cbTabela, ui_->cbCampo); });
+    LigaComandosComuns(u.btParEsq, u.btParDir, u.btOk, u.btCancelar, u.btLimpar, u.cbTabela,
+                       u.cbCampo, [this] { MostraCamposFuncao(); });
 
     FormCreate(u.mmExpressao, u.mmDescTabela, u.mmDescCampo);
 }
@@ -124,14 +114,6 @@ void TFoTotAv::btOuClick() {
 
 void TFoTotAv::btNaoClick() {
     Insere(QStringLiteral(" NÃO "));
-}
-
-void TFoTotAv::btParEsqClick() {
-    Insere(QStringLiteral(" ( "));
-}
-
-void TFoTotAv::btParDirClick() {
-    Insere(QStringLiteral(" ) "));
 }
 
 int UnitTotAv::FuncaoAvancada(kovrel::ui::TDBGrid3D* Grade) {

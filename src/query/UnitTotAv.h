@@ -34,8 +34,6 @@ public:
     void btEClick();
     void btOuClick();
     void btNaoClick();
-    void btParEsqClick();
-    void btParDirClick();
 
 protected:
     void formShow() override;

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using kovrel::ui::MsgDlgType;
 
@@ -40,6 +41,32 @@ void TFoAvancado::FormCreate(QPlainTextEdit* Expressao, QPlainTextEdit* DescTabe
     tradutor.NomeBanco = QStringLiteral("vedezu");
     tradutor.TraduzForm(*this);
     LigaTrataErro(*this);
+}
+
+void TFoAvancado::LigaComandosComuns(QPushButton* ParEsq, QPushButton* ParDir, QPushButton* Ok,
+                                     QPushButton* Cancelar, QPushButton* Limpar, QComboBox* Tabela,
+                                     QComboBox* Campo, std::function<void()> MostraCamposTabela) {
+    setCancelButton(Cancelar);
+    connectHandler(ParEsq, &QPushButton::clicked, [this] { btParEsqClick(); });
+    connectHandler(ParDir, &QPushButton::clicked, [this] { btParDirClick(); });
+    connectHandler(Ok, &QPushButton::clicked, [this] { btOkClick(); });
+    connectHandler(Cancelar, &QPushButton::clicked, [this] { btCancelarClick(); });
+    connectHandler(Limpar, &QPushButton::clicked, [this] { btLimparClick(); });
+    connectChange(Tabela, &QComboBox::currentIndexChanged,
+                  [this, Tabela, Campo, MostraCamposTabela = std::move(MostraCamposTabela)] {
+                      MostraCamposTabela();
+                      MostraDescricoes(Tabela, Campo);
+                  });
+    connectChange(Campo, &QComboBox::currentIndexChanged,
+                  [this, Tabela, Campo] { MostraDescricoes(Tabela, Campo); });
+}
+
+void TFoAvancado::btParEsqClick() {
+    Insere(QStringLiteral(" ( "));
+}
+
+void TFoAvancado::btParDirClick() {
+    Insere(QStringLiteral(" ) "));
 }
 
 void TFoAvancado::DefineChamador(kovrel::ui::TDBGrid3D* Grade) {

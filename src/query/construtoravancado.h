@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QComboBox;
+class QPushButton;
 class QPlainTextEdit;
 
 namespace kovrel::ui {
@@ -29,15 +31,24 @@ public:
     void btOkClick();
     void btCancelarClick();
     void btLimparClick();
+    void btParEsqClick();
+    void btParDirClick();
 
 protected:
     // Resultado is the unit's result text: it outlives the dialog.
     TFoAvancado(const QString& Nome, QString& Resultado, QWidget* parent);
 
-    // Call once the controls exist: translation, error handler, the
-    // common buttons' wiring.
+    // Call once the controls exist: the expression and description memos,
+    // translation and the error handler.
     void FormCreate(QPlainTextEdit* Expressao, QPlainTextEdit* DescTabela,
                     QPlainTextEdit* DescCampo);
+
+    // Wires the commands every builder has: the parentheses, "OK",
+    // "Cancelar" (also the Esc button), "Limpar", and the table and column
+    // combos; MostraCamposTabela fills the columns when the table changes.
+    void LigaComandosComuns(QPushButton* ParEsq, QPushButton* ParDir, QPushButton* Ok,
+                            QPushButton* Cancelar, QPushButton* Limpar, QComboBox* Tabela,
+                            QComboBox* Campo, std::function<void()> MostraCamposTabela);
 
     // Inserts at the memo's caret, replacing its selection.
     void Insere(const QString& Texto);
