@@ -1,16 +1,18 @@
 // kovrel-host: plays the ERP's main program for the report module. Every
 // failure ends the program with one line on stderr and a non-zero status.
+#include "databasefile.h"
 #include "db/connection.h"
-#include "erpdb/database.h"
-#include "erpdb/demo.h"
-#include "host/exports.h"
+#include "display.h"
 #include "host/siblinglibrary.h"
+#include "loadedmodule.h"
+#include "mainwindow.h"
 #include "options.h"
 #include "session.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QWidget>
 #include <cstdio>
 
 namespace {
@@ -24,20 +26,6 @@ void printLine(std::FILE* stream, const QString& text) {
     std::fputs(qPrintable(QStringLiteral("kovrel-host: ") + line + u'\n'), stream);
 }
 
-QString databasePath(const QString& given, const QString& programFolder) {
-    if (given.isEmpty()) {
-        const QString demo = QDir(programFolder).filePath(QStringLiteral("demo.db"));
-        if (!QFileInfo::exists(demo))
-            kovrel::erpdb::createDemoDatabase(demo);
-        return demo;
-    }
-    // Opening would create a missing file: a typing error must not give
-    // an empty database.
-    if (!QFileInfo(given).isFile())
-        throw HostError(QStringLiteral("database not found: %1").arg(given));
-    return given;
-}
-
 int run(int& argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -47,31 +35,24 @@ int run(int& argc, char** argv) {
         std::fputs(qPrintable(hostUsage()), stdout);
         return 0;
     }
+    // Before anything is built: without a display QApplication aborts.
+    requireDisplay(QProcessEnvironment::systemEnvironment());
 
     const QString folder = kovrel::host::programFolder();
     const QString modulePath = QDir(folder).filePath(QStringLiteral("libkovrel.so"));
-    if (!QFileInfo(modulePath).isFile())
-        throw HostError(QStringLiteral("module not found: %1").arg(modulePath));
+    requireModuleFile(modulePath);
 
-    const auto connection = kovrel::erpdb::openDatabase(databasePath(options.database, folder));
+    const auto connection = openHostDatabase(options.database, folder);
     HostSession session(*connection, options.empresa, options.usuario);
     QApplication application(argc, argv);
-
-    auto module = kovrel::host::SiblingLibrary::fromPath(modulePath);
-    if (!module.isLoaded())
-        throw HostError(module.errorString());
-    auto* imprimeRelatorio =
-        module.function<kovrel::host::ImprimeRelatorioProc>(kovrel::host::kImprimeRelatorio);
-    if (!imprimeRelatorio)
-        throw HostError(module.errorString());
-    try {
-        imprimeRelatorio(connection->hostHandle(), session.empresa(), session.usuario());
-    } catch (...) {
-        // The exception object's code lives in the module.
-        module.keepLoaded();
-        throw;
+    LoadedModule module(modulePath);
+    if (options.relatorioGerencial) {
+        module.imprimeRelatorio(*connection, session.empresa(), session.usuario());
+        return 0;
     }
-    return 0;
+    MainWindow window(*connection, session, module);
+    window.form()->show();
+    return QApplication::exec();
 }
 
 } // namespace

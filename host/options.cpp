@@ -32,6 +32,10 @@ HostOptions parseHostOptions(const QStringList& arguments) {
             options.help = true;
             continue;
         }
+        if (argument == QLatin1String("--relatorio-gerencial")) {
+            options.relatorioGerencial = true;
+            continue;
+        }
         // --empresa N and --empresa=N alike.
         QString name = argument;
         std::optional<QString> value;
@@ -61,11 +65,14 @@ QString hostUsage() {
         "Usage: kovrel-host [options] [database]\n"
         "Runs the report module as the ERP's main program does: opens the database,\n"
         "logs a company and a user in, loads libkovrel.so from this program's folder\n"
-        "and calls ImprimeRelatorio.\n"
+        "and opens the main window, whose menus open the module's screens.\n"
         "\n"
         "  database        SQLite file of the ERP database (default: demo.db beside\n"
         "                  this program, built from the demo data on first run)\n"
         "  --empresa N     company code (default: the lowest in the database)\n"
         "  --usuario N     user code (default: the lowest in the database)\n"
+        "  --relatorio-gerencial\n"
+        "                  open the management report (ImprimeRelatorio) at once and\n"
+        "                  end when it closes, without the main window\n"
         "  -h, --help      show this text\n");
 }

@@ -12,6 +12,9 @@ struct HostOptions {
     std::optional<int> empresa; // empty: the lowest company code
     std::optional<int> usuario; // empty: the lowest user code
     bool help = false;
+    // Opens the management report at once and ends with it, without the
+    // main window (for scripted use).
+    bool relatorioGerencial = false;
 };
 
 // A command line the host cannot follow; the message is one line.

@@ -39,7 +39,8 @@ int integer(const Query& query, const char* field) {
 } // namespace
 
 HostSession::HostSession(kovrel::db::Connection& connection, std::optional<int> codEmpresa,
-                         std::optional<int> codUsuario) {
+                         std::optional<int> codUsuario)
+    : connection_(connection) {
     try {
         Query empresa(&connection);
         openRow(empresa, QStringLiteral("EMPRESA"), QStringLiteral("CODEMPRESA"), codEmpresa);
@@ -57,6 +58,8 @@ HostSession::HostSession(kovrel::db::Connection& connection, std::optional<int> 
         usuario_.CodUsuario = integer(usuario, "CODUSUARIO");
         assignText(usuario_.UserName, usuario, "USERNAME");
         usuario_.CodNivel = integer(usuario, "CODNIVEL");
+
+        leConfiguracao(connection, empresa_.CodEmpresa, configuracao_);
     } catch (...) {
         kovrel::host::releaseTexts(empresa_);
         kovrel::host::releaseTexts(usuario_);
@@ -67,4 +70,18 @@ HostSession::HostSession(kovrel::db::Connection& connection, std::optional<int> 
 HostSession::~HostSession() {
     kovrel::host::releaseTexts(empresa_);
     kovrel::host::releaseTexts(usuario_);
+    liberaTextos(configuracao_.config);
+}
+
+int HostSession::nivelPermissao(const QString& itemMenu) const {
+    Query q(&connection_);
+    q.setDialect(kovrel::db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral("select c.PERMISSAO from CONFIGURACAOMENU c, ITEMMENU i "
+                            "where i.CODIGO = c.CODITEMMENU and i.NOMEITEMMENU = :xItem "
+                            "and c.CODEMPRESA = :xCodEmpresa and c.CODUSUARIO = :xCodUsuario"));
+    q.paramByName(QStringLiteral("xItem")).setAsString(itemMenu);
+    q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(empresa_.CodEmpresa);
+    q.paramByName(QStringLiteral("xCodUsuario")).setAsInteger(usuario_.CodUsuario);
+    q.open();
+    return q.eof() ? 0 : static_cast<int>(q.field(0)->asInteger());
 }

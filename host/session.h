@@ -1,5 +1,6 @@
 #pragma once
 
+#include "configuracao.h"
 #include "host/hostobjects.h"
 #include "text/exception.h"
 
@@ -17,9 +18,9 @@ public:
     QString className() const override { return QStringLiteral("HostError"); }
 };
 
-// The logged-in company and user, as the ERP's main program keeps them:
-// filled from the EMPRESA and USUARIO rows, their texts released when the
-// session ends.
+// The logged-in company and user and the configuration, as the ERP's main
+// program keeps them: filled from the EMPRESA, USUARIO and CONFIGGERAL
+// rows, their texts released when the session ends.
 class HostSession {
 public:
     // Without a code, the lowest one in the table. Raises HostError when
@@ -32,8 +33,16 @@ public:
 
     TEmpresa* empresa() { return &empresa_; }
     TUsuario* usuario() { return &usuario_; }
+    TConfigSistema* config() { return &configuracao_.config; }
+    bool filtroAtivo() const { return configuracao_.filtroAtivo; }
+
+    // The permission level of the logged user in the logged company on
+    // the menu item of that name (CONFIGURACAOMENU); 0 = none.
+    int nivelPermissao(const QString& itemMenu) const;
 
 private:
+    kovrel::db::Connection& connection_;
     TEmpresa empresa_{};
     TUsuario usuario_{};
+    ConfiguracaoHost configuracao_;
 };

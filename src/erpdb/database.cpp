@@ -41,4 +41,26 @@ std::unique_ptr<db::Connection> openDatabase(const QString& path) {
     return connection;
 }
 
+std::unique_ptr<db::Connection> openExistingDatabase(const QString& path) {
+    auto connection = std::make_unique<db::Connection>(path);
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(
+        connection->sqlite(),
+        "select count(*) from sqlite_schema where type = 'table' and upper(name) = 'EMPRESA'", -1,
+        &stmt, nullptr);
+    bool erp = false;
+    QString message;
+    if (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        erp = sqlite3_column_int(stmt, 0) > 0;
+    else
+        message = QString::fromUtf8(sqlite3_errmsg(connection->sqlite()));
+    sqlite3_finalize(stmt);
+    if (!message.isEmpty())
+        throw db::DatabaseError(message);
+    if (!erp)
+        throw db::DatabaseError(QStringLiteral("not an ERP database (it has no table EMPRESA)"));
+    installRoutines(*connection);
+    return connection;
+}
+
 } // namespace kovrel::erpdb

@@ -17,4 +17,9 @@ void createSchema(db::Connection& connection);
 // routines installed. A new or empty database gets the schema.
 std::unique_ptr<db::Connection> openDatabase(const QString& path);
 
+// Opens an existing ERP database file with its routines installed,
+// writing nothing into it. Raises DatabaseError when the file is not an
+// SQLite database or lacks the ERP's tables.
+std::unique_ptr<db::Connection> openExistingDatabase(const QString& path);
+
 } // namespace kovrel::erpdb

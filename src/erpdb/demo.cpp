@@ -196,8 +196,9 @@ void loadDemoData(db::Connection& connection) {
         QString::fromUtf8(embeddedScript(QStringLiteral("demo_consulta.sql"))));
     connection.executeScript(
         QString::fromUtf8(embeddedScript(QStringLiteral("demo_dicionario.sql"))));
+    connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("demo_compras.sql"))));
     connection.executeScript(
-        QString::fromUtf8(embeddedScript(QStringLiteral("demo_compras.sql"))));
+        QString::fromUtf8(embeddedScript(QStringLiteral("demo_principal.sql"))));
     generateMovements(connection);
     generateRealisedEntries(connection);
 }

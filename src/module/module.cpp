@@ -2,6 +2,7 @@
 // their initialisations once, in dependency order, when the host loads the
 // module, and their finalisations in reverse order when it unloads it.
 // Registration is explicit here, so no static-constructor order decides it.
+#include "module/operacoes.h"
 #include "query/UnitResultConsulta.h"
 #include "query/construtoresavancados.h"
 #include "services/carga.h"
@@ -25,6 +26,7 @@ __attribute__((constructor)) void carregaModulo() {
         RegistraUnidadesServicos(unidades);
         RegistraConstrutoresAvancados(unidades);
         RegistraUnitResultConsulta(unidades);
+        RegistraOperacoesModulo(unidades);
         unidades.startUp();
     } catch (const std::exception& e) {
         // Nothing may escape into the host's loader; the module still loads

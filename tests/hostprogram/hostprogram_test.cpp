@@ -1,8 +1,10 @@
+#include "db/connection.h"
 #include "support/doubles_log.h"
 #include "support/fixturedb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -15,6 +17,8 @@ using kovrel::testing::FixtureDb;
 namespace {
 
 const QString kBin = QStringLiteral(KOVREL_BIN_DIR);
+// Opens the management report at once, without the main window.
+const QStringList kReport = {QStringLiteral("--relatorio-gerencial")};
 
 struct Outcome {
     int status = -1;
@@ -22,11 +26,22 @@ struct Outcome {
     QByteArray err;
 };
 
-Outcome runHost(const QString& program, const QStringList& arguments) {
+// Environment changes: a name with a value sets it, a name with a null
+// value removes it.
+using Environment = QList<std::pair<QString, QString>>;
+
+Outcome runHost(const QString& program, const QStringList& arguments,
+                const Environment& changes = {}) {
     // Qt warns on stderr when the session has no runtime folder.
     QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    for (const auto& [name, value] : changes) {
+        if (value.isNull())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -107,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostProgram, MissingDatabaseIsReportedAndNotCreated) {
     HostFolder folder(true);
     const QString path = folder.filePath("nao-existe.db");
-    expectOneLineFailure(runHost(folder.program(), {path}), 1, "database not found: " + path);
+    expectOneLineFailure(runHost(folder.program(), {path}), 1, path + ": database not found");
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -165,7 +180,7 @@ TEST_P(HostProgramLogin, HandsTheModuleItsConnectionCompanyAndUser) {
     fillErp(database);
     DoublesLog log;
 
-    const Outcome o = runHost(folder.program(), c.options + QStringList{database});
+    const Outcome o = runHost(folder.program(), kReport + c.options + QStringList{database});
     ASSERT_EQ(o.status, 0) << o.err.toStdString();
     EXPECT_TRUE(o.err.isEmpty()) << o.err.toStdString();
 
@@ -192,7 +207,8 @@ TEST(HostProgram, FillsEveryFieldTheModuleReads) {
     const QString database = folder.filePath("erp.db");
     fillErp(database);
     DoublesLog log;
-    ASSERT_EQ(runHost(folder.program(), {"--usuario", "8", database}).status, 0);
+    ASSERT_EQ(runHost(folder.program(), kReport + QStringList{"--usuario", "8", database}).status,
+              0);
 
     const auto calls = log.calls();
     ASSERT_EQ(calls.size(), 1);
@@ -209,7 +225,7 @@ TEST(HostProgram, FillsEveryFieldTheModuleReads) {
 TEST(HostProgram, WithoutADatabaseBuildsTheDemoBesideTheProgram) {
     HostFolder folder(true);
     DoublesLog log;
-    const Outcome o = runHost(folder.program(), {});
+    const Outcome o = runHost(folder.program(), kReport);
     ASSERT_EQ(o.status, 0) << o.err.toStdString();
     const auto calls = log.calls();
     ASSERT_EQ(calls.size(), 1);
@@ -224,7 +240,8 @@ TEST(HostProgram, AnExceptionOutOfTheModuleEndsTheHostWithOneLine) {
     fillErp(database);
     DoublesLog log;
     log.raiseInDoubles("falha no módulo");
-    expectOneLineFailure(runHost(folder.program(), {database}), 1, "falha no módulo");
+    expectOneLineFailure(runHost(folder.program(), kReport + QStringList{database}), 1,
+                         "falha no módulo");
     EXPECT_EQ(log.calls().size(), 1);
 }
 
@@ -238,6 +255,119 @@ TEST(HostProgram, UnknownCompanyOrUserIsReported) {
     expectOneLineFailure(runHost(folder.program(), {"--usuario", "1", database}), 1,
                          "no row in USUARIO with CODUSUARIO = 1");
     EXPECT_TRUE(log.calls().isEmpty());
+}
+
+// A database the host did not build is never written to: each of these
+// is refused with one line naming the file, and stays as it was.
+struct NotADatabase {
+    const char* name;
+    QByteArray content; // null: a directory
+    const char* problem;
+};
+
+void PrintTo(const NotADatabase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A valid SQLite file with a table of its own and none of the ERP's.
+QByteArray foreignSqliteFile(const QString& path) {
+    {
+        kovrel::db::Connection other(path);
+        other.executeScript(QStringLiteral("create table notas (texto text);"));
+    }
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+class HostProgramRefusesDatabase : public ::testing::TestWithParam<NotADatabase> {};
+
+TEST_P(HostProgramRefusesDatabase, NamesTheFileAndLeavesItUnchanged) {
+    const NotADatabase& c = GetParam();
+    HostFolder folder(true);
+    const QString path = folder.filePath(QLatin1String(c.name));
+    QByteArray before = c.content;
+    if (c.content.isNull()) {
+        ASSERT_TRUE(QDir().mkdir(path));
+    } else if (c.content == "sqlite") {
+        before = foreignSqliteFile(path);
+    } else {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+    }
+    DoublesLog log;
+    expectOneLineFailure(runHost(folder.program(), {path}), 1,
+                         path + ": " + QString::fromUtf8(c.problem));
+    EXPECT_TRUE(log.calls().isEmpty());
+    if (c.content.isNull()) {
+        EXPECT_TRUE(QDir(path).isEmpty());
+    } else {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostProgramRefusesDatabase,
+    ::testing::Values(NotADatabase{"vazio.db", QByteArray(""), "is an empty file, not a database"},
+                      NotADatabase{"notas.txt", QByteArray("Contas a pagar\n"),
+                                   "is not an SQLite database"},
+                      NotADatabase{"pasta.db", QByteArray(), "is a directory, not a database"},
+                      NotADatabase{"outro.db", QByteArray("sqlite"), "not an ERP database"}));
+
+TEST(HostProgram, AnEmptyDemoDatabaseIsRefusedNotRebuilt) {
+    HostFolder folder(true);
+    const QString demo = folder.filePath("demo.db");
+    QFile file(demo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    expectOneLineFailure(runHost(folder.program(), {}), 1,
+                         demo + ": is an empty file, not a database");
+    EXPECT_EQ(QFileInfo(demo).size(), 0);
+}
+
+// Without a display QApplication would abort with several lines.
+struct NoDisplay {
+    Environment environment;
+    const char* message;
+};
+
+void PrintTo(const NoDisplay& c, std::ostream* os) {
+    for (const auto& [name, value] : c.environment)
+        *os << name.toStdString() << "=" << (value.isNull() ? "(unset)" : value.toStdString())
+            << " ";
+}
+
+class HostProgramWithoutDisplay : public ::testing::TestWithParam<NoDisplay> {};
+
+TEST_P(HostProgramWithoutDisplay, SaysSoInOneLine) {
+    HostFolder folder(true);
+    Environment environment = {{"DISPLAY", QString()}, {"WAYLAND_DISPLAY", QString()}};
+    environment += GetParam().environment;
+    DoublesLog log;
+    expectOneLineFailure(runHost(folder.program(), {}, environment), 1,
+                         QString::fromUtf8(GetParam().message));
+    EXPECT_TRUE(log.calls().isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.filePath("demo.db")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostProgramWithoutDisplay,
+    ::testing::Values(NoDisplay{{{"QT_QPA_PLATFORM", QString()}},
+                                "no display: DISPLAY and WAYLAND_DISPLAY are not set"},
+                      NoDisplay{{{"QT_QPA_PLATFORM", "xcb"}}, "no display for QT_QPA_PLATFORM=xcb"},
+                      NoDisplay{{{"QT_QPA_PLATFORM", "wayland;xcb"}},
+                                "no display for QT_QPA_PLATFORM=wayland;xcb"}));
+
+TEST(HostProgram, AModuleWithoutTheMainProgramsOperationsIsReported) {
+    // The recording module has only the export: the main window needs more.
+    HostFolder folder(true);
+    const QString database = folder.filePath("erp.db");
+    fillErp(database);
+    expectOneLineFailure(runHost(folder.program(), {database}), 1,
+                         "the loaded module offers no set-up of the ERP-wide state");
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+#include "module/operacoes.h"
+
+#include "datamodules/modulos.h"
+#include "host/moduleoperations.h"
+#include "query/assistenteconsulta.h"
+#include "services/uFENK.h"
+#include "text/exception.h"
+#include "ui/dbgrid.h"
+#include "ui/unitregistry.h"
+
+#include <QPointer>
+
+using kovrel::host::ErpWideState;
+using kovrel::host::ModuleOperations;
+
+namespace {
+
+// The main form made by the last set-up; the main program may have
+// deleted it through its parent.
+QPointer<TfFENK> formPrincipal;
+
+void LiberaEstadoERP() {
+    fFENK = nullptr;
+    delete formPrincipal.data();
+    LiberaModulosDados();
+    EmpresaLogada = nullptr;
+    UsuarioLogado = nullptr;
+    ConfigSistema = nullptr;
+    FiltroAtivo = false;
+}
+
+// The state the forms of the query assistant and the later screens read;
+// a second set-up replaces the first.
+QWidget* InstalaEstadoERP(const ErpWideState& estado) {
+    if (!estado.connection || !estado.empresa || !estado.usuario || !estado.config)
+        throw kovrel::EInvalidOperation(
+            QStringLiteral("the ERP-wide state needs a connection, a company, a user and a "
+                           "configuration"));
+    LiberaEstadoERP();
+    EmpresaLogada = estado.empresa;
+    UsuarioLogado = estado.usuario;
+    ConfigSistema = estado.config;
+    FiltroAtivo = estado.filtroAtivo;
+    try {
+        CriaModulosDados(estado.connection);
+        formPrincipal = new TfFENK;
+    } catch (...) {
+        LiberaEstadoERP();
+        throw;
+    }
+    fFENK = formPrincipal.data();
+    return fFENK;
+}
+
+// "Assistente de Consultas" menus hand the grid of their list.
+void AbreAssistenteConsulta(QWidget* origem) {
+    auto* grade = qobject_cast<kovrel::ui::TDBGrid3D*>(origem);
+    if (!grade)
+        throw kovrel::EInvalidOperation(
+            QStringLiteral("the query assistant is opened with the grid of a list"));
+    AssistenteConsulta(grade, nullptr, {}, {}, {}, {});
+}
+
+void Registra() {
+    ModuleOperations& operacoes = ModuleOperations::instance();
+    operacoes.registerState(InstalaEstadoERP, LiberaEstadoERP);
+    operacoes.registerScreen(QStringLiteral("AssistenteConsulta"), AbreAssistenteConsulta);
+}
+
+void Remove() {
+    // A main program that forgot to release the state must not leave the
+    // data modules pointing into this module's unloaded code.
+    LiberaEstadoERP();
+    ModuleOperations::instance().clear();
+}
+
+} // namespace
+
+void RegistraOperacoesModulo(kovrel::ui::UnitRegistry& unidades) {
+    unidades.add(QStringLiteral("OperacoesModulo"), Registra, Remove);
+}

@@ -1,0 +1,193 @@
+// The host's main window in this process, on a fixture database and the
+// built module: the ERP-wide state it puts in place and the screens its
+// menu entries open.
+#include "databasefile.h"
+#include "db/connection.h"
+#include "host/hosttext.h"
+#include "host/moduleoperations.h"
+#include "loadedmodule.h"
+#include "mainwindow.h"
+#include "session.h"
+#include "support/fixturedb.h"
+#include "ui/application.h"
+#include "ui/dbgrid.h"
+#include "ui/dialogs.h"
+#include "ui/scripteddialogs.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QListWidget>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using kovrel::host::ModuleOperations;
+using kovrel::host::readHostText;
+using kovrel::testing::FixtureDb;
+
+namespace {
+
+// Two companies and two users. User 8 may use both entries in company 5
+// and neither in company 3; the customers' view is offered to him only
+// in company 5, so the wizard lists it only when the module's current
+// company is 5.
+void fillErp(const QString& path) {
+    FixtureDb db(path);
+    db.rows("EMPRESA", {"CODEMPRESA", "RAZAOSOCIAL"},
+            {{3, "Ferragens Tupi Ltda"}, {5, "Construtora Não-Me-Toque S.A."}});
+    db.rows("USUARIO", {"CODUSUARIO", "USERNAME", "CODNIVEL"}, {{4, "ana", 2}, {8, "joão", 5}});
+    db.rows("CONFIGGERAL", {"CODEMPRESA", "VARIAVEL", "VALOR"},
+            {{0, "CasasDecimaisPreco", "4"},
+             {5, "CASASDECIMAISPRECO", "3"},
+             {0, "LeadTimeCompra", "10"},
+             {5, "DIRETORIOEMAIL", "/srv/mail"},
+             {3, "DIRETORIOEMAIL", "/srv/outra"},
+             {5, "FiltroAtivo", "1"}});
+    db.rows("ITEMMENU", {"CODIGO", "NOMEITEMMENU"},
+            {{201, "mnuRelatorioGerencial"},
+             {202, "mnuAssistenteConsulta"},
+             {102, "mnuConsultaClientes"}});
+    db.rows("CONFIGURACAOMENU", {"CODEMPRESA", "CODUSUARIO", "CODITEMMENU", "PERMISSAO"},
+            {{5, 8, 201, 2}, {5, 8, 202, 1}, {3, 8, 201, 0}, {5, 8, 102, 1}, {5, 4, 202, 2}});
+    db.rows("TABELA", {"NOMETABELA", "NOMEITEMMENU", "VISIVEL"},
+            {{"CLIENTE", "mnuConsultaClientes", 1}});
+    db.rows("CADCLIENTE", {"CODCLIENTE", "NOME", "CIDADE", "ESTADO"},
+            {{1, "Auto Peças Jacareí Ltda", "Jacareí", "SP"},
+             {2, "Supermercado Boa Safra", "Caruaru", "PE"}});
+}
+
+class HostWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath("erp.db");
+        fillErp(path_);
+        connection_ = openHostDatabase(path_, dir_.path());
+        module_ = std::make_unique<LoadedModule>(QStringLiteral(KOVREL_BIN_DIR "/libkovrel.so"));
+    }
+    void TearDown() override {
+        window_.reset();
+        session_.reset();
+        module_.reset();
+    }
+    MainWindow& open(int empresa, int usuario) {
+        session_ = std::make_unique<HostSession>(*connection_, empresa, usuario);
+        window_ = std::make_unique<MainWindow>(*connection_, *session_, *module_);
+        return *window_;
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<kovrel::db::Connection> connection_;
+    std::unique_ptr<LoadedModule> module_;
+    std::unique_ptr<HostSession> session_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(HostWindow, SessionReadsCompanyUserAndConfigurationOfTheLogin) {
+    open(5, 8);
+    EXPECT_EQ(session_->empresa()->CodEmpresa, 5);
+    EXPECT_EQ(session_->usuario()->CodUsuario, 8);
+    const TConfigSistema& config = *session_->config();
+    EXPECT_EQ(readHostText(config.PastaEmail), "/srv/mail");
+    EXPECT_EQ(config.CasasDecimaisPreco, 3); // the company's own setting wins
+    EXPECT_EQ(config.LeadTimeCompra, 10);    // company 0's default
+    EXPECT_EQ(config.CasasDecimaisQtdade, 0);
+    EXPECT_EQ(config.VersaoOracle, nullptr);
+    EXPECT_TRUE(session_->filtroAtivo());
+}
+
+struct EntryLevels {
+    int empresa;
+    int relatorio; // level of mnuRelatorioGerencial
+    int assistente;
+};
+
+class HostWindowEntries : public HostWindow, public ::testing::WithParamInterface<EntryLevels> {};
+
+TEST_P(HostWindowEntries, CarryTheUsersPermissionLevelAndNeedOne) {
+    const EntryLevels& c = GetParam();
+    MainWindow& window = open(c.empresa, 8);
+    ASSERT_NE(window.form(), nullptr);
+    EXPECT_EQ(window.form()->objectName(), "fFENK");
+    const std::pair<const char*, int> entries[] = {{"mnuRelatorioGerencial", c.relatorio},
+                                                   {"mnuAssistenteConsulta", c.assistente}};
+    for (const auto& [name, level] : entries) {
+        QAction* action = window.entry(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->property("Tag").toInt(), level) << name;
+        EXPECT_EQ(action->isEnabled(), level > 0) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostWindowEntries,
+                         ::testing::Values(EntryLevels{5, 2, 1}, EntryLevels{3, 0, 0}));
+
+TEST_F(HostWindow, ManagementReportEntryOpensThePeriodDialog) {
+    MainWindow& window = open(5, 8);
+    kovrel::ui::ScriptedDialogs dialogs;
+    dialogs.answerModal(kovrel::ui::mrCancel);
+    window.entry("mnuRelatorioGerencial")->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].kind, kovrel::ui::ScriptedDialogs::Shown::Modal);
+    EXPECT_EQ(dialogs.shown()[0].formName, "fDatas");
+}
+
+TEST_F(HostWindow, QueryAssistantEntryOpensTheWizardOnTheListsTable) {
+    MainWindow& window = open(5, 8);
+    ASSERT_NE(window.list(), nullptr);
+    EXPECT_EQ(window.list()->rowCount(), 2);
+    kovrel::ui::ScriptedDialogs dialogs;
+    QStringList offered;
+    QString chosen;
+    dialogs.answerModal([&](QDialog& form) {
+        if (auto* tabelas = form.findChild<QListWidget*>("lbTabelasCampos")) {
+            for (int i = 0; i < tabelas->count(); ++i)
+                offered << tabelas->item(i)->text();
+            if (tabelas->currentItem())
+                chosen = tabelas->currentItem()->text();
+        }
+        return kovrel::ui::mrCancel;
+    });
+    window.entry("mnuAssistenteConsulta")->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].formName, "foRel");
+    EXPECT_EQ(offered, QStringList{"CLIENTE"});
+    EXPECT_EQ(chosen, "CLIENTE");
+    // The call frees its forms when it ends.
+    EXPECT_EQ(kovrel::ui::Application::instance().forms().find("foRel"), nullptr);
+}
+
+TEST_F(HostWindow, WizardSeesTheCompanyOfTheLogin) {
+    // In company 3 user 8 has no view offered: the module reads company 3.
+    MainWindow& window = open(3, 8);
+    kovrel::ui::ScriptedDialogs dialogs;
+    int offered = -1;
+    dialogs.answerModal([&](QDialog& form) {
+        if (auto* tabelas = form.findChild<QListWidget*>("lbTabelasCampos"))
+            offered = tabelas->count();
+        return kovrel::ui::mrCancel;
+    });
+    ModuleOperations::instance().openScreen("AssistenteConsulta", window.list());
+    EXPECT_EQ(offered, 0);
+}
+
+TEST_F(HostWindow, ClosingReleasesTheStateAndTheMainForm) {
+    QPointer<QWidget> form = open(5, 8).form();
+    QPointer<QWidget> grid = window_->list();
+    window_.reset();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(grid.isNull());
+    // A second login puts the state in place again.
+    MainWindow& again = open(5, 4);
+    EXPECT_EQ(again.entry("mnuAssistenteConsulta")->property("Tag").toInt(), 2);
+}
+
+TEST_F(HostWindow, AScreenTheModuleDoesNotOfferIsAnError) {
+    open(5, 8);
+    EXPECT_THROW(ModuleOperations::instance().openScreen("NaoExiste", nullptr), kovrel::Exception);
+    EXPECT_THROW(ModuleOperations::instance().openScreen("AssistenteConsulta", nullptr),
+                 kovrel::Exception);
+}
+
+} // namespace
