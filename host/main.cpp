@@ -14,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -43,7 +44,13 @@ int run(int& argc, char** argv) {
     requireModuleFile(modulePath);
 
     const auto connection = openHostDatabase(options.database, folder);
-    HostSession session(*connection, options.empresa, options.usuario);
+    std::unique_ptr<HostSession> login;
+    try {
+        login = std::make_unique<HostSession>(*connection, options.empresa, options.usuario);
+    } catch (const kovrel::Exception& e) {
+        throw HostError(QStringLiteral("%1: %2").arg(connection->path(), e.message()));
+    }
+    HostSession& session = *login;
     QApplication application(argc, argv);
     LoadedModule module(modulePath);
     if (options.relatorioGerencial) {

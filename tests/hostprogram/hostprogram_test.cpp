@@ -251,9 +251,9 @@ TEST(HostProgram, UnknownCompanyOrUserIsReported) {
     fillErp(database);
     DoublesLog log;
     expectOneLineFailure(runHost(folder.program(), {"--empresa", "99", database}), 1,
-                         "no row in EMPRESA with CODEMPRESA = 99");
+                         database + ": no row in EMPRESA with CODEMPRESA = 99");
     expectOneLineFailure(runHost(folder.program(), {"--usuario", "1", database}), 1,
-                         "no row in USUARIO with CODUSUARIO = 1");
+                         database + ": no row in USUARIO with CODUSUARIO = 1");
     EXPECT_TRUE(log.calls().isEmpty());
 }
 

@@ -97,6 +97,19 @@ TEST_F(HostWindow, SessionReadsCompanyUserAndConfigurationOfTheLogin) {
     EXPECT_TRUE(session_->filtroAtivo());
 }
 
+TEST_F(HostWindow, ASettingThatIsNoWholeNumberIsReported) {
+    connection_->executeScript(QStringLiteral("insert into CONFIGGERAL (CODEMPRESA, VARIAVEL, "
+                                              "VALOR) values (5, 'DiasLimInf', 'trinta');"));
+    try {
+        HostSession session(*connection_, 5, 8);
+        ADD_FAILURE() << "no error";
+    } catch (const HostError& e) {
+        EXPECT_EQ(e.message(), "setting DIASLIMINF of company 5 is not a whole number: 'trinta'");
+    }
+    // Another company does not read it.
+    EXPECT_NO_THROW(HostSession(*connection_, 3, 8));
+}
+
 struct EntryLevels {
     int empresa;
     int relatorio; // level of mnuRelatorioGerencial
