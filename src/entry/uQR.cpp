@@ -149,8 +149,9 @@ bool TfQuickReport::ContaPai(const Dataset& conta, int nivelMax) {
         .setAsString(conta.fieldByName(QStringLiteral("CODARVORE"))->asString());
     qContasArvore.open();
     for (; !qContasArvore.eof(); qContasArvore.next())
-        if (TemFilhos(int(qContasArvore.fieldByName(QStringLiteral("CODCCCONTASFILHO"))->asInteger()),
-                      int(qContasArvore.fieldByName(QStringLiteral("CODEMPRESA"))->asInteger())))
+        if (TemFilhos(
+                int(qContasArvore.fieldByName(QStringLiteral("CODCCCONTASFILHO"))->asInteger()),
+                int(qContasArvore.fieldByName(QStringLiteral("CODEMPRESA"))->asInteger())))
             return true;
     return false;
 }

@@ -22,8 +22,8 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 

@@ -1,28 +1,20 @@
 #include "query/clausula.h"
 
-#include "query/dicionario.h"
+#include "query/avancado.h"
 #include "query/caracteres.h"
+#include "query/dicionario.h"
 #include "text/exception.h"
 #include "text/format.h"
 
 namespace {
 
-bool soDigitos(QStringView t) {
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!EhDigito(c))
-            return false;
-    return true;
-}
-
 // "1.234.567": the first group of one to three digits, the others of three.
-bool milharesComPonto(QStringView inteiro) {
-    const QList<QStringView> grupos = inteiro.split(u'.');
-    if (grupos.first().size() > 3 || !soDigitos(grupos.first()))
+bool milharesComPonto(const QString& inteiro) {
+    const QStringList grupos = inteiro.split(u'.');
+    if (grupos.first().size() > 3 || !ValorNumeroInteiro(grupos.first()))
         return false;
     for (qsizetype k = 1; k < grupos.size(); ++k)
-        if (grupos[k].size() != 3 || !soDigitos(grupos[k]))
+        if (grupos[k].size() != 3 || !ValorNumeroInteiro(grupos[k]))
             return false;
     return true;
 }
@@ -60,7 +52,7 @@ QString NumeroSql(QString Valor) {
     }
     const qsizetype virgula = Valor.indexOf(u',');
     if (virgulas == 1 && Valor.lastIndexOf(u'.') < virgula && EhDigito(Valor.back()) &&
-        milharesComPonto(QStringView(Valor).left(virgula))) {
+        milharesComPonto(Valor.left(virgula))) {
         Valor.remove(u'.');
         Valor.replace(u',', u'.');
         return sinal + Valor;

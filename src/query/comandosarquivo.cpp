@@ -146,19 +146,18 @@ AbreArquivoConsulta(const QString& Pai, const std::function<void()>& Limpa,
         avisa(ArquivoNomeado);
     };
     try {
-        return comoDefinicao(
-            NomeArquivoConsulta, [&]() -> std::optional<TInformacoesConsulta> {
-                TArquivoConsulta arquivo;
-                arquivo.AbrirArquivoLer(NomeArquivoConsulta);
-                int dono = 0;
-                if (!verificaEAvisa(arquivo, Pai, &dono)) {
-                    recusa();
-                    return std::nullopt;
-                }
-                TInformacoesConsulta info = LerInformacoes(arquivo);
-                CodigoAcesso = dono;
-                return info;
-            });
+        return comoDefinicao(NomeArquivoConsulta, [&]() -> std::optional<TInformacoesConsulta> {
+            TArquivoConsulta arquivo;
+            arquivo.AbrirArquivoLer(NomeArquivoConsulta);
+            int dono = 0;
+            if (!verificaEAvisa(arquivo, Pai, &dono)) {
+                recusa();
+                return std::nullopt;
+            }
+            TInformacoesConsulta info = LerInformacoes(arquivo);
+            CodigoAcesso = dono;
+            return info;
+        });
     } catch (...) {
         recusa();
         throw;

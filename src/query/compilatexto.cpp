@@ -151,9 +151,9 @@ private:
     // another value are refused (NumeroSql). Returns the position after
     // it, or i when this is not such a number or has no separator.
     int numero(int i) {
-        if (!EhDigito(s_[i]) || (i > 0 && (EhLetra(s_[i - 1]) || EhDigito(s_[i - 1]) ||
-                                           s_[i - 1] == u'_' || s_[i - 1] == u'.' ||
-                                           s_[i - 1] == u',')))
+        if (!EhDigito(s_[i]) ||
+            (i > 0 && (EhLetra(s_[i - 1]) || EhDigito(s_[i - 1]) || s_[i - 1] == u'_' ||
+                       s_[i - 1] == u'.' || s_[i - 1] == u',')))
             return i;
         int antes = i - 1;
         while (antes >= 0 && s_[antes] == u' ')

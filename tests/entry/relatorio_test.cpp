@@ -183,8 +183,7 @@ TEST_F(Relatorio, AllCompaniesDoNotTakeAnotherCompanysChildren) {
     EXPECT_TRUE(rows[0].text("qrlConta1").endsWith("FRETES"));
     EXPECT_FALSE(rows[0].texts.value("qrlSoma1").font.bold);
     EXPECT_TRUE(rows[1].texts.value("qrlSoma1").font.bold);
-    EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"),
-              "10,00");
+    EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"), "10,00");
 }
 
 TEST_F(Relatorio, ParentRowsAreBoldAndNotAdded) {

@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A value compared with a number must be one number; separators that
 // could be read two ways are refused, never turned into another value.
 TEST(ClausulaCampo, RecusaNumeroAmbiguoOuQueNaoENumero) {
-    const char* const recusados[] = {"1,234.56", "1.234.567", "1,2,3", "12.34,5", "abc",
-                                     "1 OU 1 = 1", "1,,", "-", ",5"};
+    const char* const recusados[] = {"1,234.56",   "1.234.567", "1,2,3", "12.34,5", "abc",
+                                     "1 OU 1 = 1", "1,,",       "-",     ",5"};
     for (const char* tipo : {"inteiro", "moeda", ""}) {
         for (const char* v : recusados) {
             SCOPED_TRACE(std::string(tipo) + " " + v);
@@ -99,7 +99,8 @@ TEST(ClausulaCampo, RecusaNumeroAmbiguoOuQueNaoENumero) {
                 });
                 ADD_FAILURE() << "accepted";
             } catch (const kovrel::EConvertError& e) {
-                EXPECT_TRUE(e.message().contains(QString::fromUtf8(v))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(v)))
+                    << e.message().toStdString();
             }
         }
     }

@@ -361,8 +361,8 @@ TEST_F(ArquivoConsultaComandos, AFileThatIsNotADefinitionIsNamed) {
             abre();
             ADD_FAILURE() << "opened";
         } catch (const kovrel::EConvertError& e) {
-            EXPECT_EQ(e.message(), "O arquivo \"" + arquivo +
-                                       "\" não é uma definição de consulta válida.");
+            EXPECT_EQ(e.message(),
+                      "O arquivo \"" + arquivo + "\" não é uma definição de consulta válida.");
         }
         EXPECT_TRUE(NomeArquivoConsulta.isEmpty());
     }

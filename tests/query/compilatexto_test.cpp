@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A decimal comma after an operator keeps the number whole.
         Caso{"VirgulaDecimal", " A.P >= 1,5 ", " A.P  >=  1.5 ", {"A"}},
         Caso{"MilharEVirgula", " A.P > 1.234,5", " A.P  > 1234.5", {"A"}},
-        Caso{"VirgulaDecimalNegativa", " A.P > -0,25 E A.Q = 2", " A.P  > -0.25  and  A.Q  =  2", {"A", "A"}},
+        Caso{"VirgulaDecimalNegativa",
+             " A.P > -0,25 E A.Q = 2",
+             " A.P  > -0.25  and  A.Q  =  2",
+             {"A", "A"}},
         Caso{"VirgulaEntreArgumentos", "f(A.X,1,2)", "f ( A.X , 1 , 2 ) ", {"A"}},
         // A doubled double quote is one quote of the value.
         Caso{"AspaDobrada", " A.N = \"Tubo 3/4\"\"\" ", " A.N  =  'Tubo 3/4\"' ", {"A"}},
@@ -112,7 +115,8 @@ TEST(CompilaTexto, NumeroEntreAspasComColunaNumerica) {
     };
     for (const auto& c : casos) {
         QStringList tabelas;
-        EXPECT_EQ(CompilaTexto(QString::fromUtf8(c.texto), tabelas, tipos), QString::fromUtf8(c.sql));
+        EXPECT_EQ(CompilaTexto(QString::fromUtf8(c.texto), tabelas, tipos),
+                  QString::fromUtf8(c.sql));
     }
     QStringList tabelas;
     EXPECT_THROW(CompilaTexto(" NOTA.VALOR > \"1,234.5\" ", tabelas, tipos), kovrel::EConvertError);

@@ -124,7 +124,8 @@ TEST_F(GeraSqlTeste, NumeroEntreAspasContraColunaNumericaSaiSemAspas) {
         def.cbUpper = upper;
         def.mmFiltro = " NOTA.VALOR > \"12.5\" E NOTA.PESO >= 1,5 ";
         const QString sql = GeraSql(def);
-        EXPECT_TRUE(sql.contains("NOTA.VALOR  > 12.5  and  NOTA.PESO  >=  1.5")) << sql.toStdString();
+        EXPECT_TRUE(sql.contains("NOTA.VALOR  > 12.5  and  NOTA.PESO  >=  1.5"))
+            << sql.toStdString();
     }
 }
 

@@ -137,9 +137,10 @@ TEST_P(TabelaLocal, UmaNovaCopiaSubstituiATabelaInteira) {
 // Written through a private temporary, the table still ends with the mode
 // a new file gets, or the mode of the table it replaces.
 TEST_P(TabelaLocal, OArquivoFinalTemOModoDeUmArquivoNovoOuDoSubstituido) {
-    const QString arquivo = pasta.filePath("dados." + kovrel::localdb::defaultExtension(GetParam().tipo));
+    const QString arquivo =
+        pasta.filePath("dados." + kovrel::localdb::defaultExtension(GetParam().tipo));
     auto modo = [&] {
-        struct stat st{};
+        struct stat st {};
         EXPECT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
         return st.st_mode & 0777;
     };
@@ -200,8 +201,7 @@ TEST(TabelaLocalAscii, QuebrasDeLinhaNosValoresViramBrancos) {
     t.close();
     QFile dados(pasta.filePath("obs.txt"));
     ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
-    EXPECT_EQ(dados.readAll(),
-              QByteArray("a b     \r\nc d     \r\ne f     \r\ng  h    \r\n"));
+    EXPECT_EQ(dados.readAll(), QByteArray("a b     \r\nc d     \r\ne f     \r\ng  h    \r\n"));
 }
 
 // A refusal raises before the table takes the place of the old file, and

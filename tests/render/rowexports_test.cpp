@@ -149,7 +149,7 @@ TEST(ExportFileMode, NewOrReplacedFileKeepsTheUsualMode) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.xlsx"));
     auto mode = [&] {
-        struct stat st{};
+        struct stat st {};
         EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
         return st.st_mode & 0777;
     };

@@ -215,7 +215,8 @@ private:
         for (const auto& c : band.controls()) {
             const auto* text = dynamic_cast<const TextControl*>(c.get());
             if (text && text->wordWrap() && c->enabled() && c->visible())
-                h = std::max(h, std::ceil(text->layout().fit(text->displayText(&measuring)).bottom()));
+                h = std::max(h,
+                             std::ceil(text->layout().fit(text->displayText(&measuring)).bottom()));
         }
         return h;
     }

@@ -19,7 +19,7 @@ void throwCannotCreate(const QString& path, const QString& reason) {
 }
 
 void giveFinalFileMode(const QString& temporary, const QString& target) {
-    struct stat existing{};
+    struct stat existing {};
     mode_t mode;
     if (::stat(QFile::encodeName(target).constData(), &existing) == 0) {
         mode = existing.st_mode & 07777;
