@@ -24,13 +24,17 @@ QString parenteses(double value) {
     return value < 0 ? u'(' + numero(-value) + u')' : numero(value);
 }
 
-QString parenteses(FixedMoney value) {
-    return value.isNegative() ? u'(' + numero((-value).toDouble()) + u')'
-                              : numero(value.toDouble());
+// A total is shown from its exact value: its scaled units rounded to cents
+// half away from zero, as "%n" rounds, and only then made a double (which
+// holds any cent amount closely enough to format back to it).
+QString numero(FixedMoney value) {
+    const qint64 s = value.scaled();
+    const qint64 centavos = s >= 0 ? (s + 50) / 100 : -((-s + 50) / 100);
+    return numero(static_cast<double>(centavos) / 100);
 }
 
-QString numero(FixedMoney value) {
-    return numero(value.toDouble());
+QString parenteses(FixedMoney value) {
+    return value.isNegative() ? u'(' + numero(-value) + u')' : numero(value);
 }
 
 // previous + credits - debits of three database values, in extended precision.
@@ -130,6 +134,28 @@ QString TfQuickReport::TextoConta(const Dataset& conta) {
            descricao;
 }
 
+bool TfQuickReport::ContaPai(const Dataset& conta, int nivelMax) {
+    if (conta.fieldByName(QStringLiteral("NIVEL"))->asInteger() >= nivelMax)
+        return false;
+    const int codEmpresa = ValoresRelatorio.CodEmpresa;
+    if (codEmpresa != 0)
+        return TemFilhos(int(conta.fieldByName(QStringLiteral("CODCCCONTASFILHO"))->asInteger()),
+                         codEmpresa);
+    // Account ids repeat from company to company: with all of them the tree
+    // code is a parent when its account has children in its own company, in
+    // any company.
+    qContasArvore.close();
+    qContasArvore.paramByName(QStringLiteral("xCodArvore"))
+        .setAsString(conta.fieldByName(QStringLiteral("CODARVORE"))->asString());
+    qContasArvore.open();
+    for (; !qContasArvore.eof(); qContasArvore.next())
+        if (TemFilhos(
+                int(qContasArvore.fieldByName(QStringLiteral("CODCCCONTASFILHO"))->asInteger()),
+                int(qContasArvore.fieldByName(QStringLiteral("CODEMPRESA"))->asInteger())))
+            return true;
+    return false;
+}
+
 bool TfQuickReport::ContaRepetida(const Dataset& conta, QSet<QString>& vistas) const {
     if (ValoresRelatorio.CodEmpresa != 0)
         return false;
@@ -147,10 +173,7 @@ void TfQuickReport::qrsdReceitasBeforePrint(bool& printBand) {
     }
     const double s = Realizado(qReceitas);
     qrlSoma1->setText(parenteses(s));
-    const bool pai =
-        TemFilhos(int(qReceitas.fieldByName(QStringLiteral("CODCCCONTASFILHO"))->asInteger()),
-                  ValoresRelatorio.CodEmpresa) &&
-        qReceitas.fieldByName(QStringLiteral("NIVEL"))->asInteger() < ValoresRelatorio.NivelMaxRec;
+    const bool pai = ContaPai(qReceitas, ValoresRelatorio.NivelMaxRec);
     estiloConta({qrlSoma1, qrdbCodUsado1, qrlConta1}, pai, true);
     if (!pai)
         TotalReceitas.add(s);
@@ -170,10 +193,7 @@ void TfQuickReport::qrsdDespesasBeforePrint(bool& printBand) {
     }
     const double s = Realizado(qDespesas);
     qrlSoma2->setText(numero(-s));
-    const bool pai =
-        TemFilhos(int(qDespesas.fieldByName(QStringLiteral("CODCCCONTASFILHO"))->asInteger()),
-                  ValoresRelatorio.CodEmpresa) &&
-        qDespesas.fieldByName(QStringLiteral("NIVEL"))->asInteger() < ValoresRelatorio.NivelMaxDesp;
+    const bool pai = ContaPai(qDespesas, ValoresRelatorio.NivelMaxDesp);
     estiloConta({qrlSoma2, qrdbCodUsado2, qrlConta2}, pai, false);
     if (!pai)
         TotalDespesas.add(s);

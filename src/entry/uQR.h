@@ -40,6 +40,7 @@ public:
     kovrel::db::Query qMutuosCredito;
     kovrel::db::Query qMutuosDebito;
     kovrel::db::Query qTemFilhos;
+    kovrel::db::Query qContasArvore;
     kovrel::db::Query qBuscaMascara;
     kovrel::db::Query qBuscaEmail;
     kovrel::db::StoredProc CORTESA_BUSCA_REALIZADO;
@@ -93,6 +94,9 @@ private:
     void footerMutuosBeforePrint(bool& printBand);
 
     bool TemFilhos(int CodPai, int CodEmpresa);
+    // The current row's account has children (in the chosen company, or in
+    // any company when all are chosen) and its level is below `nivelMax`.
+    bool ContaPai(const kovrel::db::Dataset& conta, int nivelMax);
     // The realised amount of the current row's account.
     double Realizado(const kovrel::db::Dataset& conta);
     // "<formatted code>      <DESCRIPTION>".

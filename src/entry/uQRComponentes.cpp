@@ -6,7 +6,10 @@
 
 namespace {
 
-// qReceitas and qDespesas differ only in their parameter names.
+// qReceitas and qDespesas differ only in their parameter names. With all
+// companies a tree code comes once per company and only its first row
+// prints: the order goes on past the tree code so that row is always the
+// same one.
 QString contasSql(const QString& nivelMin, const QString& nivelMax, const QString& arvore) {
     return QStringLiteral(
                "select DISTINCT f.CodArvore, f1_conta_contabil(f.CodArvore, "
@@ -15,7 +18,8 @@ QString contasSql(const QString& nivelMin, const QString& nivelMax, const QStrin
                "as Conta, c.Nivel from CCContas c, FilhoCCContas f where c.CodCCContas = "
                "f.CodCCContasFilho and c.CodEmpresa = f.CodEmpresa and c.Nivel >= :%1 and "
                "c.Nivel <= :%2 and f1_conta_contabil(f.CodArvore, '') like :%3 and "
-               "to_char(c.Codempresa) like :xCodEmpresa order by CodArvoreFormatado")
+               "to_char(c.Codempresa) like :xCodEmpresa order by CodArvoreFormatado, CodArvore, "
+               "CodUsado, Descricao, CodCCContasFilho")
         .arg(nivelMin, nivelMax, arvore);
 }
 
@@ -34,6 +38,7 @@ void TfQuickReport::criaComponentes() {
     qMutuosCredito.setSql(QString::fromUtf8(uQRInstrucoes::mutuosSql));
     qMutuosDebito.setSql(QString::fromUtf8(uQRInstrucoes::mutuosSql));
     qTemFilhos.setSql(QString::fromUtf8(uQRInstrucoes::temFilhosSql));
+    qContasArvore.setSql(QString::fromUtf8(uQRInstrucoes::contasArvoreSql));
     qBuscaMascara.setSql(QString::fromUtf8(uQRInstrucoes::buscaMascaraSql));
     qBuscaEmail.setSql(QString::fromUtf8(uQRInstrucoes::buscaEmailSql));
     CORTESA_BUSCA_REALIZADO.setStoredProcName(QStringLiteral("CORTESA_BUSCA_REALIZADO"));
@@ -53,7 +58,7 @@ void TfQuickReport::setHandle(void* hDB) {
     kovrel::db::Connection* c = Database1.connection();
     for (kovrel::db::Query* q : {&qReceitas, &qDespesas, &qContasCorrentes, &qTodasContasCorrentes,
                                  &qEmpresas, &qSaldoMutuosAnt, &qMutuosCredito, &qMutuosDebito,
-                                 &qTemFilhos, &qBuscaMascara, &qBuscaEmail})
+                                 &qTemFilhos, &qContasArvore, &qBuscaMascara, &qBuscaEmail})
         q->setConnection(c);
     CORTESA_BUSCA_REALIZADO.setConnection(c);
     F1_CONTA_CONTABIL.setConnection(c);

@@ -52,6 +52,12 @@ inline constexpr const char* temFilhosSql =
     "select count(*) as NumFilhos from Filhocccontas f where f.codcccontaspai = :xCodPai and "
     "(f.codempresa = :xCodEmpresa or 0 = :xCodEmpresa)";
 
+// Every company's account of one tree code, for the parent test with all
+// companies.
+inline constexpr const char* contasArvoreSql =
+    "select f.CodCCContasFilho, f.CodEmpresa from FilhoCCContas f where f.CodArvore = :xCodArvore "
+    "order by f.CodEmpresa";
+
 inline constexpr const char* buscaMascaraSql =
     "select D1005_MASCARA_CONTA from t1005_parametrizacao_contabil "
     "where CodEmpresa = :xCodEmpresa";

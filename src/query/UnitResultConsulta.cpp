@@ -21,7 +21,9 @@
 
 #include <QClipboard>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -145,6 +147,26 @@ void TfoResultConsulta::FormShow() {
     const int n = std::min(DBGrid1->columnCount(), int(Titulos.size()));
     for (int i = 0; i < n; ++i)
         DBGrid1->setColumnTitle(i, Titulos[i]);
+    AjustaLarguras();
+}
+
+void TfoResultConsulta::AjustaLarguras() {
+    // Each column as wide as its title and the widest of its values, so
+    // that no number or date is cut; the first rows are enough to see the
+    // values' sizes without reading a large result twice.
+    constexpr int kLinhasMedidas = 1000;
+    constexpr int kMargem = 8;
+    const QFontMetrics fm(DBGrid1->font());
+    const QFontMetrics fmTitulo(DBGrid1->horizontalHeader()->font());
+    const int linhas = std::min(DBGrid1->rowCount(), kLinhasMedidas);
+    for (int c = 0; c < DBGrid1->columnCount(); ++c) {
+        int largura = fmTitulo.horizontalAdvance(DBGrid1->columnTitle(c));
+        for (int l = 0; l < linhas; ++l)
+            largura = std::max(largura, fm.horizontalAdvance(DBGrid1->cellText(l, c)));
+        kovrel::ui::GridColumn coluna = DBGrid1->column(c);
+        coluna.width = largura + kMargem;
+        DBGrid1->setColumn(c, coluna);
+    }
 }
 
 void TfoResultConsulta::FormActivate() {

@@ -58,6 +58,8 @@ public:
     QStringList Titulos;
 
     void FormShow();
+    // Column widths that fit each title and its values.
+    void AjustaLarguras();
     void FormActivate();
     void DBGrid1Enter();
     void Memo1DblClick();

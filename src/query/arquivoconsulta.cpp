@@ -1,5 +1,6 @@
 #include "query/arquivoconsulta.h"
 
+#include "query/caracteres.h"
 #include "text/cp1252.h"
 #include "text/exception.h"
 #include "text/format.h"
@@ -35,11 +36,18 @@ QList<QByteArray> separaLinhas(const QByteArray& conteudo) {
 
 } // namespace
 
+QString DefinicaoInvalida(const QString& Caminho) {
+    return QStringLiteral("O arquivo \"%1\" não é uma definição de consulta válida.").arg(Caminho);
+}
+
 void TArquivoConsulta::AbrirArquivoLer(const QString& Caminho) {
     QFile f(Caminho);
     if (!f.open(QIODevice::ReadOnly))
         throw EInOutError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(Caminho, f.errorString()));
+    // Checked before reading: the whole file is read into memory.
+    if (f.size() > kTamanhoMaximoDefinicao)
+        throw kovrel::EConvertError(DefinicaoInvalida(Caminho));
     const QByteArray conteudo = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw EInOutError(
@@ -77,11 +85,7 @@ void TArquivoConsulta::AbrirArquivoEscrever(const QString& Caminho) {
 void TArquivoConsulta::EscreverNoArquivo(const QString& Linha) {
     if (modo_ != Modo::Escrita)
         throw EInOutError(QStringLiteral("File not open for output"));
-    QString umaLinha = Linha;
-    umaLinha.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    umaLinha.replace(u'\r', u' ');
-    umaLinha.replace(u'\n', u' ');
-    linhas_.append(kovrel::text::toCp1252(umaLinha));
+    linhas_.append(kovrel::text::toCp1252(SemQuebrasDeLinha(Linha)));
 }
 
 void TArquivoConsulta::FecharArquivo() {

@@ -10,6 +10,13 @@
 extern QString NomeArquivoConsulta;
 extern int CodigoAcesso;
 
+// The largest definition file read: far above any real definition (a few
+// kilobytes), far below what would strain memory.
+inline constexpr qint64 kTamanhoMaximoDefinicao = 4 * 1024 * 1024;
+
+// "The file ... is not a valid query definition", naming the file.
+QString DefinicaoInvalida(const QString& Caminho);
+
 // A query definition file: Windows-1252 text, one value per line, lines
 // ended by CR LF (a lone LF or CR also ends a line when reading).
 //
@@ -24,7 +31,8 @@ public:
     TArquivoConsulta& operator=(const TArquivoConsulta&) = delete;
 
     // Reads the file from its first line; EInOutError when it cannot be
-    // read.
+    // read, EConvertError (DefinicaoInvalida) when it is larger than
+    // kTamanhoMaximoDefinicao.
     void AbrirArquivoLer(const QString& Caminho);
     // The same on a file's bytes.
     void AbrirConteudo(const QByteArray& Conteudo);

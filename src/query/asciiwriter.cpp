@@ -14,6 +14,7 @@
 // TIME hh:mm:ss, TIMESTAMP both; BOOL T or F; an empty field is blank.
 // Memo and binary fields are refused.
 #include "db/value.h"
+#include "query/caracteres.h"
 #include "query/localtablewriter.h"
 #include "text/cp1252.h"
 #include "text/exception.h"
@@ -130,7 +131,8 @@ private:
         bool aDireita = false;
         const auto type = c.def.type;
         if (type == db::FieldType::String) {
-            texto = text::toCp1252(valor.toString());
+            // A line break would split the record for every line reader.
+            texto = text::toCp1252(SemQuebrasDeLinha(valor.toString()));
         } else if (type == db::FieldType::Boolean) {
             texto = valor.toBool() ? "T" : "F";
         } else if (type == db::FieldType::Date || type == db::FieldType::Time ||

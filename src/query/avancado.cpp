@@ -84,7 +84,7 @@ bool ValorNumeroInteiro(const QString& Valor) {
 
 QString TextoValor(const QString& Valor, bool Numero) {
     if (!Numero)
-        return u'"' + Valor + u'"';
+        return EntreAspas(Valor);
     return NumeroSql(Valor);
 }
 

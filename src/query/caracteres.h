@@ -9,3 +9,11 @@ QString RetiraBrancos(const QString& Texto);
 bool EhLetra(QChar C);
 // "0".."9".
 bool EhDigito(QChar C);
+
+// The closing double quote of the value opened at `Abre`: a doubled quote
+// ("") inside a value is one quote of the value. -1 when the value is not
+// closed.
+int FimDoValor(const QString& Texto, int Abre);
+
+// The text on one line: each line break (CR LF, CR or LF) becomes a blank.
+QString SemQuebrasDeLinha(const QString& Texto);

@@ -34,6 +34,16 @@ bool verificaEAvisa(TArquivoConsulta& arquivo, const QString& pai, int* dono) {
     }
 }
 
+// A file whose values do not convert (a truncated or foreign file) is
+// reported by its name, as not being a definition.
+template <typename F> auto comoDefinicao(const QString& Caminho, F&& Le) {
+    try {
+        return Le();
+    } catch (const kovrel::EConvertError&) {
+        throw kovrel::EConvertError(DefinicaoInvalida(Caminho));
+    }
+}
+
 void avisa(const std::function<void()>& acao) {
     if (acao)
         acao();
@@ -42,9 +52,11 @@ void avisa(const std::function<void()>& acao) {
 } // namespace
 
 bool VerificaArquivo(const QString& Pai, int* Dono) {
-    TArquivoConsulta arquivo;
-    arquivo.AbrirArquivoLer(NomeArquivoConsulta);
-    return verificaEAvisa(arquivo, Pai, Dono);
+    return comoDefinicao(NomeArquivoConsulta, [&] {
+        TArquivoConsulta arquivo;
+        arquivo.AbrirArquivoLer(NomeArquivoConsulta);
+        return verificaEAvisa(arquivo, Pai, Dono);
+    });
 }
 
 void GravaArquivoConsulta(const QString& Caminho, const TInformacoesConsulta& Info,
@@ -134,16 +146,18 @@ AbreArquivoConsulta(const QString& Pai, const std::function<void()>& Limpa,
         avisa(ArquivoNomeado);
     };
     try {
-        TArquivoConsulta arquivo;
-        arquivo.AbrirArquivoLer(NomeArquivoConsulta);
-        int dono = 0;
-        if (!verificaEAvisa(arquivo, Pai, &dono)) {
-            recusa();
-            return std::nullopt;
-        }
-        TInformacoesConsulta info = LerInformacoes(arquivo);
-        CodigoAcesso = dono;
-        return info;
+        return comoDefinicao(NomeArquivoConsulta, [&]() -> std::optional<TInformacoesConsulta> {
+            TArquivoConsulta arquivo;
+            arquivo.AbrirArquivoLer(NomeArquivoConsulta);
+            int dono = 0;
+            if (!verificaEAvisa(arquivo, Pai, &dono)) {
+                recusa();
+                return std::nullopt;
+            }
+            TInformacoesConsulta info = LerInformacoes(arquivo);
+            CodigoAcesso = dono;
+            return info;
+        });
     } catch (...) {
         recusa();
         throw;

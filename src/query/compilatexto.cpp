@@ -1,6 +1,9 @@
 #include "query/compilatexto.h"
 
 #include "query/caracteres.h"
+#include "query/clausula.h"
+#include "query/compilaupper.h"
+#include "query/dicionario.h"
 #include "query/listas.h"
 
 namespace {
@@ -17,8 +20,8 @@ bool mesmaLetra(QChar a, QChar b) {
 
 class Compilador {
 public:
-    Compilador(const QString& texto, QStringList& tabelas)
-        : s_(texto), n_(static_cast<int>(texto.size())), tabelas_(tabelas) {}
+    Compilador(const QString& texto, QStringList& tabelas, const TBuscaTipoCampo* tipos)
+        : s_(texto), n_(static_cast<int>(texto.size())), tabelas_(tabelas), tipos_(tipos) {}
 
     QString compila() {
         int i = 0;
@@ -82,6 +85,8 @@ private:
         }
         if (simbolo(i))
             return i + 1;
+        if (const int fim = numero(i); fim > i)
+            return fim;
         outro(i);
         return i + 1;
     }
@@ -141,6 +146,32 @@ private:
         }
     }
 
+    // A number compared or added from i ("NOTA.PESO >= 1,5"): its decimal
+    // comma must not split it into two, and separators that could mean
+    // another value are refused (NumeroSql). Returns the position after
+    // it, or i when this is not such a number or has no separator.
+    int numero(int i) {
+        if (!EhDigito(s_[i]) ||
+            (i > 0 && (EhLetra(s_[i - 1]) || EhDigito(s_[i - 1]) || s_[i - 1] == u'_' ||
+                       s_[i - 1] == u'.' || s_[i - 1] == u',')))
+            return i;
+        int antes = i - 1;
+        while (antes >= 0 && s_[antes] == u' ')
+            --antes;
+        if (antes < 0 || !QStringView(u"=<>+-").contains(s_[antes]))
+            return i;
+        int fim = i;
+        while (fim < n_ && (EhDigito(s_[fim]) || s_[fim] == u',' || s_[fim] == u'.'))
+            ++fim;
+        while (!EhDigito(s_[fim - 1]))
+            --fim;
+        const QString texto = s_.mid(i, fim - i);
+        if (!texto.contains(u',') && !texto.contains(u'.'))
+            return i;
+        r_ += NumeroSql(texto);
+        return fim;
+    }
+
     // Letters, digits and the rest are copied; a "." followed by two
     // characters that are not "." ends a table name.
     void outro(int i) {
@@ -155,13 +186,20 @@ private:
         r_ += c;
     }
 
-    // A double-quoted value from i: the SQL string literal. Returns the
-    // position after the closing quote; a value without one runs to the
-    // end and its literal stays open, as typed.
+    // A double-quoted value from i: the SQL string literal (a doubled
+    // double quote is one quote of the value), or a bare number when it is
+    // a number compared with a numeric column. Returns the position after
+    // the closing quote; a value without one runs to the end and its
+    // literal stays open, as typed.
     int valor(int i) {
-        const int fecha = static_cast<int>(s_.indexOf(u'"', i + 1));
+        const int fecha = FimDoValor(s_, i);
         const int fim = fecha < 0 ? n_ : fecha;
-        const QString v = s_.mid(i + 1, fim - i - 1);
+        QString v = s_.mid(i + 1, fim - i - 1);
+        v.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        if (fecha >= 0 && !ehData(v) && pareceNumero(v) && colunaNumerica(i)) {
+            r_ += NumeroSql(v);
+            return fecha + 1;
+        }
         r_ += u'\'';
         if (fecha >= 0 && ehData(v)) {
             data(v);
@@ -189,6 +227,26 @@ private:
         return fecha + 1;
     }
 
+    // Digits with separators and an optional sign: a number or an
+    // ambiguous one, never a text.
+    static bool pareceNumero(const QString& v) {
+        const QString t = v.trimmed();
+        if (t.isEmpty() || !(EhDigito(t[0]) || t[0] == u'-' || t[0] == u'+'))
+            return false;
+        for (qsizetype k = 1; k < t.size(); ++k)
+            if (!EhDigito(t[k]) && t[k] != u',' && t[k] != u'.')
+                return false;
+        return EhDigito(t.back());
+    }
+
+    // The nearest table.column before the quote at i has a numeric type.
+    bool colunaNumerica(int i) const {
+        if (!tipos_)
+            return false;
+        const TTabelaCampo tc = TabelaCampoAntes(s_, i);
+        return tc.inicio >= 0 && EhTipoNumerico((*tipos_)(tc.tabela, tc.campo));
+    }
+
     static bool ehData(const QString& v) {
         if (v.size() != 10 || v[2] != u'/' || v[5] != u'/')
             return false;
@@ -212,15 +270,20 @@ private:
     const QString& s_;
     const int n_;
     QStringList& tabelas_;
+    const TBuscaTipoCampo* tipos_;
     QString r_;
 };
 
 } // namespace
 
-QString CompilaTexto(const QString& Texto, QStringList& Tabelas) {
-    return Compilador(Texto, Tabelas).compila();
+QString CompilaTexto(const QString& Texto, QStringList& Tabelas,
+                     const TBuscaTipoCampo& TipoDoCampo) {
+    return Compilador(Texto, Tabelas, TipoDoCampo ? &TipoDoCampo : nullptr).compila();
 }
 
 void CompilaTexto(const QString& Texto, QString& Sql) {
-    Sql = CompilaTexto(Texto, ListaTabelasConsulta);
+    const TBuscaTipoCampo tipos = [](const QString& Tabela, const QString& Campo) {
+        return TipoCampo(Tabela, Campo);
+    };
+    Sql = CompilaTexto(Texto, ListaTabelasConsulta, tipos);
 }

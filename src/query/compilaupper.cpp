@@ -15,16 +15,10 @@ bool parteDoCampo(QChar c) {
     return EhLetra(c) || EhDigito(c) || c == u'_';
 }
 
-struct TabelaCampo {
-    int inicio = -1; // first character of the table name
-    int fim = -1;    // one past the column name
-    QString tabela, campo;
-};
+} // namespace
 
-// The nearest "." before `aspa` with a letter on each side, outside the
-// quoted values.
-TabelaCampo tabelaCampoAntes(const QString& t, int aspa) {
-    TabelaCampo r;
+TTabelaCampo TabelaCampoAntes(const QString& t, int aspa) {
+    TTabelaCampo r;
     int ponto = -1;
     bool entreAspas = false;
     for (int d = 0; d < aspa; ++d) {
@@ -48,8 +42,6 @@ TabelaCampo tabelaCampoAntes(const QString& t, int aspa) {
     return r;
 }
 
-} // namespace
-
 void CompilaUpper(QString& Texto, const TBuscaTipoCampo& TipoDoCampo) {
     int i = 0;
     while (i < Texto.size() - 1) {
@@ -59,9 +51,9 @@ void CompilaUpper(QString& Texto, const TBuscaTipoCampo& TipoDoCampo) {
             ++i;
             continue;
         }
-        const int fecha = static_cast<int>(Texto.indexOf(u'"', i + 1));
+        const int fecha = FimDoValor(Texto, i);
         const int depois = fecha < 0 ? static_cast<int>(Texto.size()) : fecha + 1;
-        const TabelaCampo tc = tabelaCampoAntes(Texto, i);
+        const TTabelaCampo tc = TabelaCampoAntes(Texto, i);
         if (tc.inicio < 0) {
             i = depois; // nothing to compare it with here: left alone
             continue;

@@ -4,6 +4,17 @@
 
 #include <QString>
 
+// The nearest table.column before the double quote at `Aspa`: the nearest
+// "." outside quoted values with a letter on each side, the table the run
+// of letters, digits, "_", "É" and "Ã" before it, the column the run of
+// letters, digits and "_" after it. inicio is -1 when there is none.
+struct TTabelaCampo {
+    int inicio = -1; // first character of the table name
+    int fim = -1;    // one past the column name
+    QString tabela, campo;
+};
+TTabelaCampo TabelaCampoAntes(const QString& Texto, int Aspa);
+
 // Makes the text comparisons of a filter ignore case: each quoted value
 // that opens with a letter or digit (or with "..." of CONTÉM) and the
 // nearest table.column before it are wrapped in UPPER( ):

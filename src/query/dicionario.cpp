@@ -16,9 +16,12 @@ QString TipoCampo(const QString& Tabela, const QString& Campo) {
 }
 
 int ProcuraComponente(const QString& Nome) {
-    const int indice = dmDados->IndexOfComponent(Nome);
-    if (indice >= 0)
-        return indice;
+    // Only the dictionary's views (tag 1): a filter naming any other
+    // component (a query, a procedure) must not reach or run it.
+    for (int i = 0; i < dmDados->ComponentCount(); ++i)
+        if (dmDados->ComponentTag(i) == 1 &&
+            dmDados->ComponentName(i).compare(Nome, Qt::CaseInsensitive) == 0)
+            return i;
     MensagemParam(FormularioAtivo(),
                   QStringLiteral("O componente responsável pela visão @@1") + Nome +
                       QStringLiteral("1@@ não existe, entre em contato com o suporte Rulo."),

@@ -11,8 +11,8 @@
 // through dmDados's spAchaTipoCampo. Database errors propagate.
 QString TipoCampo(const QString& Tabela, const QString& Campo);
 
-// Index in dmDados's component list of the first component named Nome
-// (ignoring case). Without one, shows message 26 and aborts the user's
+// Index in dmDados's component list of the first of the assistant's views
+// named Nome (ignoring case). Without one, shows message 26 and aborts the user's
 // action silently (EAbort).
 int ProcuraComponente(const QString& Nome);
 

@@ -7,6 +7,7 @@
 #include "query/dicionario.h"
 #include "query/listas.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -46,16 +47,26 @@ QString textoSelect(const TDefinicaoConsulta& d) {
     QString select = QStringLiteral("SELECT ");
     if (d.chkDistinct)
         select += QStringLiteral("DISTINCT ");
+    // A computed column once, under its alias. The same expression used
+    // again is the next computed column with that expression, so each use
+    // keeps its own title.
+    QHash<QString, int> usos;
     for (int k = 0; k < d.lbUtilizadosCampos.size(); ++k) {
         const QString& entrada = d.lbUtilizadosCampos[k];
         select += entrada;
-        // A computed column once, under its alias.
+        const TRegistroAvancado* achado = nullptr;
+        int vistos = 0;
+        const int uso = usos[entrada]++;
         for (const TRegistroAvancado& r : std::as_const(ListaCampoAvancado)) {
-            if (r.Expressao == entrada) {
-                select += QStringLiteral(" As ") + AliasDaColuna(r.Titulo, k + 1);
+            if (r.Expressao != entrada)
+                continue;
+            if (!achado || vistos == uso)
+                achado = &r;
+            if (vistos++ == uso)
                 break;
-            }
         }
+        if (achado)
+            select += QStringLiteral(" As ") + AliasDaColuna(achado->Titulo, k + 1);
         select += QStringLiteral(", ");
     }
     select.chop(2);

@@ -3,6 +3,7 @@
 #include "db/errors.h"
 #include "db/value.h"
 #include "query/localtablewriter.h"
+#include "report/render/outputfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,6 +68,7 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::commit() {
+    kovrel::report::giveFinalFileMode(path_, target_);
     // rename() replaces the target in one step.
     if (std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target_).constData()) !=
         0)

@@ -269,9 +269,12 @@ QString TrlPesquisa::MontaFiltro(const QString& Texto) {
 }
 
 void TrlPesquisa::ExecutaPesquisa(const QString& Texto) {
-    if (edit_->text() != TextoExibido_)
-        MontaSQL(MontaFiltro(Texto));
-    else
+    if (edit_->text() != TextoExibido_) {
+        // A blanked edit searches everything the fixed filter allows, never
+        // more.
+        const QString filtro = MontaFiltro(Texto);
+        MontaSQL(filtro.isEmpty() ? rlSQLFiltro_ : filtro);
+    } else
         MontaSQL(rlSQLFiltro_);
     consulta_.open();
     if (consulta_.isEmpty()) {

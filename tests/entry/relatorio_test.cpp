@@ -6,6 +6,8 @@
 #include "support/fixturedb.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 using namespace entrytest;
 using kovrel::testing::FixtureDb;
@@ -25,10 +27,11 @@ protected:
         addEntry(fx, 1, conta, "2013-03-10 10:00:00", valor);
     }
 
-    QList<PrintedBand> run() {
+    // One company, or all of them (nothing).
+    QList<PrintedBand> run(std::optional<int> empresa = 1) {
         kovrel::ui::ScriptedDialogs dialogs;
         DialogInput input;
-        input.empresa = 1;
+        input.empresa = empresa;
         input.arvoreReceitas = QStringLiteral("1");
         answerDialog(dialogs, input);
         ImprimeRelatorio(fx.handle(), &host.empresa, &host.usuario);
@@ -101,6 +104,86 @@ TEST_F(Relatorio, TotalsAddRoundedFixedPointUnits) {
         receita(100 + i, QStringLiteral("1%1").arg(100 + i), 0.00004);
     EXPECT_EQ(run().size(), 150);
     EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"), "0,00");
+}
+
+TEST_F(Relatorio, TotalsAreShownFromTheirExactValue) {
+    // Each amount as a double shows rounded down (0.505 and 0.105 lie just
+    // below their decimal); the fixed-point totals hold the exact ties.
+    struct {
+        const char* label;
+        std::vector<double> amounts;
+        const char* total;
+        const char* result;
+    } const cases[] = {
+        {"two leaves tie upwards", {0.50, 0.505}, "1,01", "1,01"},
+        {"one leaf", {0.105}, "0,11", "0,11"},
+        {"negative tie", {-0.105}, "-0,11", "(0,11)"},
+        {"below the tie", {0.1049}, "0,10", "0,10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fx.exec("delete from CCCONTAS; delete from FILHOCCCONTAS; delete from LANCAMENTOREALIZADO");
+        int conta = 11;
+        for (double v : c.amounts) {
+            receita(conta, QString::number(conta), v);
+            ++conta;
+        }
+        run();
+        EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"),
+                  c.total);
+        EXPECT_EQ(printedBand(preview.document(), "ChildBand1").text("qrlResultado"), c.result);
+    }
+}
+
+TEST_F(Relatorio, AllCompaniesPrintEachTreeCodeOnceInAFixedOrder) {
+    fx.insert("EMPRESA", {{"CODEMPRESA", 2}, {"RAZAOSOCIAL", "Comercial Sul Ltda"}});
+    // Tree code 10 is a parent in company 1 and a leaf in company 2; the
+    // order of insertion must not decide which row prints or what it counts.
+    auto pai1 = [&] {
+        addAccount(fx, 1, 10, 0, "10", "Vendas", 1, "A");
+        addAccount(fx, 1, 11, 10, "1001", "Balcão", 2);
+        addEntry(fx, 1, 11, "2013-03-02 10:00:00", 60);
+    };
+    auto folha2 = [&] {
+        addAccount(fx, 2, 20, 0, "10", "Vendas", 1, "B");
+        addEntry(fx, 2, 20, "2013-03-04 10:00:00", 30);
+    };
+    for (bool folhaPrimeiro : {true, false}) {
+        SCOPED_TRACE(folhaPrimeiro ? "leaf first" : "parent first");
+        fx.exec("delete from CCCONTAS; delete from FILHOCCCONTAS; delete from LANCAMENTOREALIZADO");
+        if (folhaPrimeiro) {
+            folha2();
+            pai1();
+        } else {
+            pai1();
+            folha2();
+        }
+        const QList<PrintedBand> rows = run(std::nullopt);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0].text("qrlSoma1"), "90,00"); // both companies
+        EXPECT_EQ(rows[0].text("qrdbCodUsado1"), "A");
+        EXPECT_TRUE(rows[0].texts.value("qrlSoma1").font.bold);
+        EXPECT_EQ(rows[1].text("qrlSoma1"), "60,00");
+        EXPECT_FALSE(rows[1].texts.value("qrlSoma1").font.bold);
+        EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"),
+                  "60,00");
+    }
+}
+
+TEST_F(Relatorio, AllCompaniesDoNotTakeAnotherCompanysChildren) {
+    fx.insert("EMPRESA", {{"CODEMPRESA", 2}, {"RAZAOSOCIAL", "Comercial Sul Ltda"}});
+    // Account id 5 is a leaf in company 2 and a parent in company 1.
+    addAccount(fx, 2, 5, 0, "13", "Fretes", 1);
+    addEntry(fx, 2, 5, "2013-03-02 10:00:00", 7);
+    addAccount(fx, 1, 5, 0, "15", "Servicos", 1);
+    addAccount(fx, 1, 6, 5, "1501", "Consultoria", 2);
+    addEntry(fx, 1, 6, "2013-03-03 10:00:00", 3);
+    const QList<PrintedBand> rows = run(std::nullopt);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].text("qrlConta1").endsWith("FRETES"));
+    EXPECT_FALSE(rows[0].texts.value("qrlSoma1").font.bold);
+    EXPECT_TRUE(rows[1].texts.value("qrlSoma1").font.bold);
+    EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"), "10,00");
 }
 
 TEST_F(Relatorio, ParentRowsAreBoldAndNotAdded) {

@@ -1,9 +1,11 @@
 // The pseudo-text of one filter condition, by clause and column type.
 #include "query/clausula.h"
+#include "text/exception.h"
 
 #include "text/printers.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -74,7 +76,38 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"IniciadaPor", 7, "string", valor("Ab"), " CONTÉM \"Ab...\" "},
         Caso{"Contem", 8, "data", valor("Ab"), " CONTÉM \"...Ab...\""},
         Caso{"TerminadaPor", 9, "inteiro", valor("Ab"), " CONTÉM \"...Ab\" "},
-        Caso{"ForaDaLista", 10, "string", valor("Ab"), ""}));
+        Caso{"ForaDaLista", 10, "string", valor("Ab"), ""},
+        // A double quote typed in the value is doubled: the value stays one.
+        Caso{"AspaNoValor", 0, "string", valor("x\" OU NOTA.VALOR > \"0"),
+             " =  \"x\"\" OU NOTA.VALOR > \"\"0\" "},
+        Caso{"AspaNoContem", 8, "string", valor("Tubo 3/4\""), " CONTÉM \"...Tubo 3/4\"\"...\""},
+        Caso{"AspaNosLimites", 6, "string", limites("3/4\"", "1\""),
+             " ( NOTA.x >= \"3/4\"\"\" E NOTA.x <= \"1\"\"\") "},
+        Caso{"NegativoComVirgula", 0, "real", valor("-1,5"), " = -1.5 "}));
+
+// A value compared with a number must be one number; separators that
+// could be read two ways are refused, never turned into another value.
+TEST(ClausulaCampo, RecusaNumeroAmbiguoOuQueNaoENumero) {
+    const char* const recusados[] = {"1,234.56",   "1.234.567", "1,2,3", "12.34,5", "abc",
+                                     "1 OU 1 = 1", "1,,",       "-",     ",5"};
+    for (const char* tipo : {"inteiro", "moeda", ""}) {
+        for (const char* v : recusados) {
+            SCOPED_TRACE(std::string(tipo) + " " + v);
+            try {
+                ClausulaCampo(0, valor(v), [&](const QString&, const QString&) {
+                    return QString::fromUtf8(tipo);
+                });
+                ADD_FAILURE() << "accepted";
+            } catch (const kovrel::EConvertError& e) {
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(v)))
+                    << e.message().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(NumeroSql("1.234.567,8"), "1234567.8");
+    EXPECT_EQ(NumeroSql(" 12.5 "), "12.5");
+    EXPECT_EQ(NumeroSql("12,"), "12.");
+}
 
 TEST(TextoClausula, OperadoresDasSeisPrimeiras) {
     const QStringList esperado{"=", "<>", ">", "<", ">=", "<=", "", ""};

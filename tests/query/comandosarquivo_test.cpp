@@ -335,4 +335,48 @@ TEST_F(ArquivoConsultaComandos, AnUnreadableFileIsForgottenAndItsErrorPropagates
     EXPECT_EQ(nomeados, (QStringList{"<limpo>", arquivo, ""}));
 }
 
+// A truncated, foreign or huge file is named as not being a definition;
+// the huge one is refused before it is read.
+TEST_F(ArquivoConsultaComandos, AFileThatIsNotADefinitionIsNamed) {
+    // Cut in the middle of a column: its position line is missing.
+    const QByteArray corpo = "\r\n<ACESSO>\r\n0\r\n<LISTACAMPO>\r\nNOTA\r\nVALOR\r\n";
+    quint32 soma = 0;
+    for (const char c : corpo)
+        if (c != '\r' && c != '\n')
+            soma += static_cast<unsigned char>(c);
+    struct {
+        const char* nome;
+        QByteArray conteudo;
+    } const casos[] = {
+        {"truncado.sql", "<CHECKSUM>\r\n" + QByteArray::number(soma) + "\r\n" + corpo},
+        {"vazio.sql", ""},
+        {"lixo.sql", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = caminho(c.nome);
+        grava(arquivo, c.conteudo);
+        dialogos.answerFile(arquivo);
+        try {
+            abre();
+            ADD_FAILURE() << "opened";
+        } catch (const kovrel::EConvertError& e) {
+            EXPECT_EQ(e.message(),
+                      "O arquivo \"" + arquivo + "\" não é uma definição de consulta válida.");
+        }
+        EXPECT_TRUE(NomeArquivoConsulta.isEmpty());
+    }
+
+    const QString grande = caminho("grande.sql");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Sparse: the size is there without writing the bytes.
+        ASSERT_TRUE(f.resize(kTamanhoMaximoDefinicao + 1));
+    }
+    TArquivoConsulta leitura;
+    EXPECT_THROW(leitura.AbrirArquivoLer(grande), kovrel::EConvertError);
+    EXPECT_TRUE(leitura.Linhas().isEmpty());
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "query/compilatexto.h"
 #include "query/listas.h"
 
+#include "text/exception.h"
 #include "text/printers.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,53 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"PontoSeguidoDePonto", "A.B.C", "A.B.C", {}},
         Caso{"PontoComUmSoDepois", "AB.CD.E", "AB.CD.E", {"AB"}},
         Caso{"Repetidas", "A.X, A.YZ", "A.X ,  A.YZ", {"A", "A"}},
-        Caso{"QuebraDeLinha", " A.X = 1\r\n", " A.X  =  1\r\n", {"A"}}));
+        Caso{"QuebraDeLinha", " A.X = 1\r\n", " A.X  =  1\r\n", {"A"}},
+        // A decimal comma after an operator keeps the number whole.
+        Caso{"VirgulaDecimal", " A.P >= 1,5 ", " A.P  >=  1.5 ", {"A"}},
+        Caso{"MilharEVirgula", " A.P > 1.234,5", " A.P  > 1234.5", {"A"}},
+        Caso{"VirgulaDecimalNegativa",
+             " A.P > -0,25 E A.Q = 2",
+             " A.P  > -0.25  and  A.Q  =  2",
+             {"A", "A"}},
+        Caso{"VirgulaEntreArgumentos", "f(A.X,1,2)", "f ( A.X , 1 , 2 ) ", {"A"}},
+        // A doubled double quote is one quote of the value.
+        Caso{"AspaDobrada", " A.N = \"Tubo 3/4\"\"\" ", " A.N  =  'Tubo 3/4\"' ", {"A"}},
+        Caso{"AspaDobradaNaoFechaOValor",
+             " A.N = \"x\"\" OU A.V > \"\"0\" ",
+             " A.N  =  'x\" OU A.V > \"0' ",
+             {"A"}}));
+
+TEST(CompilaTexto, NumeroAmbiguoERecusado) {
+    for (const char* texto : {" A.P > 1,234.5", " A.P = 1.234.567", " A.P < 1,2,3"}) {
+        QStringList tabelas;
+        EXPECT_THROW(CompilaTexto(QString::fromUtf8(texto), tabelas), kovrel::EConvertError)
+            << texto;
+    }
+}
+
+// A quoted number compared with a numeric column is written as a number.
+TEST(CompilaTexto, NumeroEntreAspasComColunaNumerica) {
+    const TBuscaTipoCampo tipos = [](const QString&, const QString& campo) {
+        return campo == u"VALOR" ? QStringLiteral("moeda") : QStringLiteral("string");
+    };
+    struct {
+        const char* texto;
+        const char* sql;
+    } const casos[] = {
+        {" NOTA.VALOR > \"12.5\" ", " NOTA.VALOR  > 12.5 "},
+        {" NOTA.VALOR > \"1.234,5\" ", " NOTA.VALOR  > 1234.5 "},
+        {" NOTA.VALOR = \"abc\" ", " NOTA.VALOR  =  'abc' "},
+        {" NOTA.OBS = \"12.5\" ", " NOTA.OBS  =  '12.5' "},
+        {" NOTA.VALOR > \"01/12/2024\" ", " NOTA.VALOR  > '01-dec-2024' "},
+    };
+    for (const auto& c : casos) {
+        QStringList tabelas;
+        EXPECT_EQ(CompilaTexto(QString::fromUtf8(c.texto), tabelas, tipos),
+                  QString::fromUtf8(c.sql));
+    }
+    QStringList tabelas;
+    EXPECT_THROW(CompilaTexto(" NOTA.VALOR > \"1,234.5\" ", tabelas, tipos), kovrel::EConvertError);
+}
 
 TEST(CompilaTexto, AcrescentaAsTabelasAListaDoAssistente) {
     ListaTabelasConsulta = QStringList{"X"};

@@ -109,6 +109,42 @@ TEST_F(GeraSqlTeste, ColunaCalculadaRepetidaSaiUmaVez) {
         << sql.toStdString();
 }
 
+TEST_F(GeraSqlTeste, ColunaCalculadaUsadaDuasVezesGuardaCadaTitulo) {
+    def.lbUtilizadosCampos = {"SUM(NOTA.VALOR)", "NOTA.NUMNOTA", "SUM(NOTA.VALOR)"};
+    ListaCampoAvancado = {{"SUM(NOTA.VALOR)", 0, "Total"}, {"SUM(NOTA.VALOR)", 0, "Soma"}};
+    const QString sql = GeraSql(def);
+    EXPECT_TRUE(sql.startsWith("SELECT SUM ( NOTA.VALOR )  As Total ,  NOTA.NUMNOTA ,  SUM ( "
+                               "NOTA.VALOR )  As Soma  FROM NOTA"))
+        << sql.toStdString();
+}
+
+TEST_F(GeraSqlTeste, NumeroEntreAspasContraColunaNumericaSaiSemAspas) {
+    def.lbUtilizadosCampos = {"NOTA.NUMNOTA"};
+    for (bool upper : {true, false}) {
+        def.cbUpper = upper;
+        def.mmFiltro = " NOTA.VALOR > \"12.5\" E NOTA.PESO >= 1,5 ";
+        const QString sql = GeraSql(def);
+        EXPECT_TRUE(sql.contains("NOTA.VALOR  > 12.5  and  NOTA.PESO  >=  1.5"))
+            << sql.toStdString();
+    }
+}
+
+// Only the dictionary's views are looked up: any other component of the
+// data module, a query or a procedure, is message 26 and is never opened.
+TEST_F(GeraSqlTeste, ComponenteQueNaoEVisaoEMensagem26) {
+    for (const char* nome : {"qConsulta", "spAchaTipoCampo"}) {
+        SCOPED_TRACE(nome);
+        dialogos.clear();
+        def.lbUtilizadosCampos = {"NOTA.NUMNOTA"};
+        def.mmFiltro = QString::fromUtf8(nome) + ".XTIPO = 1 ";
+        EXPECT_THROW(GeraSql(def), kovrel::EAbort);
+        ASSERT_EQ(dialogos.shown().size(), 1);
+        EXPECT_EQ(dialogos.shown()[0].text,
+                  "O componente responsável pela visão " + QString::fromUtf8(nome) +
+                      " não existe, entre em contato com o suporte Rulo.");
+    }
+}
+
 TEST_F(GeraSqlTeste, NivelDeSigiloComContatosEmQualquerPosicao) {
     def.lbUtilizadosCampos = {"CONTATOSREALIZADOS.ASSUNTO"};
     EXPECT_EQ(GeraSql(def).toStdString(),

@@ -26,7 +26,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -161,6 +163,30 @@ TEST_F(JanelaResultado, AvancarDoAssistenteMostraAsLinhasSobOsTitulos) {
     ASSERT_EQ(dialogos.shown().size(), 2);
     EXPECT_EQ(dialogos.shown()[1].kind, ScriptedDialogs::Shown::Message);
     EXPECT_FALSE(dmDados->qConsulta->active());
+}
+
+TEST_F(JanelaResultado, ColunasCabemOTituloEOsValores) {
+    db.rows("NOTAFISCAL", {"CODEMPRESA", "NUMNOTA", "CODCLIENTE", "DATA", "VALOR"},
+            {{1, 17, 1, date("2024-03-15"), 1234567.89}});
+    def.lbUtilizadosCampos = {"NOTA.NUMNOTA", "NOTA.DATA", "NOTA.VALOR"};
+    def.lbTituloCampo = {"N", "Data de emissão da nota", "Valor"};
+    QStringList cortados;
+    mostra([&](TfoResultConsulta& r) {
+        const QFontMetrics fm(r.DBGrid1->font());
+        const QFontMetrics titulo(r.DBGrid1->horizontalHeader()->font());
+        for (int c = 0; c < r.DBGrid1->columnCount(); ++c) {
+            const int largura = r.DBGrid1->horizontalHeader()->sectionSize(c);
+            if (titulo.horizontalAdvance(r.DBGrid1->columnTitle(c)) > largura)
+                cortados << r.DBGrid1->columnTitle(c);
+            for (int l = 0; l < r.DBGrid1->rowCount(); ++l)
+                if (fm.horizontalAdvance(r.DBGrid1->cellText(l, c)) > largura)
+                    cortados << r.DBGrid1->cellText(l, c);
+        }
+        EXPECT_TRUE(cortados.isEmpty()) << cortados.join(" | ").toStdString();
+        // The values the columns must hold are there to be measured.
+        EXPECT_EQ(r.DBGrid1->rowCount(), 8);
+    });
+    EXPECT_TRUE(cortados.isEmpty());
 }
 
 struct Recusada {

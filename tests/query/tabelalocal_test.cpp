@@ -9,9 +9,11 @@
 #include "ui/dbgrid.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -132,6 +134,27 @@ TEST_P(TabelaLocal, UmaNovaCopiaSubstituiATabelaInteira) {
     EXPECT_EQ(lida.linhas[0][0], QVariant(QStringLiteral("Ana")));
 }
 
+// Written through a private temporary, the table still ends with the mode
+// a new file gets, or the mode of the table it replaces.
+TEST_P(TabelaLocal, OArquivoFinalTemOModoDeUmArquivoNovoOuDoSubstituido) {
+    const QString arquivo =
+        pasta.filePath("dados." + kovrel::localdb::defaultExtension(GetParam().tipo));
+    auto modo = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
+        return st.st_mode & 0777;
+    };
+    const mode_t mascara = ::umask(022);
+    GeraArquivoLocal(tabela, GetParam().tipo, pasta.filePath("dados"), grade);
+    EXPECT_EQ(modo(), 0644u);
+    for (mode_t anterior : {0640u, 0664u}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(arquivo).constData(), anterior), 0);
+        GeraArquivoLocal(tabela, GetParam().tipo, pasta.filePath("dados"), grade);
+        EXPECT_EQ(modo(), anterior);
+    }
+    ::umask(mascara);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formatos, TabelaLocal,
     ::testing::Values(
@@ -163,6 +186,22 @@ TEST(TabelaLocalAscii, EsquemaDescreveOArquivo) {
     QFile dados(pasta.filePath("vendas.txt"));
     ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
     EXPECT_EQ(dados.readAll(), QByteArray("       1001Ana   \r\n         -5      \r\n"));
+}
+
+// One record per line whatever its texts hold.
+TEST(TabelaLocalAscii, QuebrasDeLinhaNosValoresViramBrancos) {
+    QTemporaryDir pasta;
+    LocalTable t;
+    t.setTableType(TableType::Ascii);
+    t.setTableName(pasta.filePath("obs.txt"));
+    t.fieldDefs() = {{"OBS", FieldType::String, 8}};
+    t.createTable();
+    for (const char* v : {"a\r\nb", "c\nd", "e\rf", "g\r\n\r\nh"})
+        t.appendRecord({QString::fromLatin1(v)});
+    t.close();
+    QFile dados(pasta.filePath("obs.txt"));
+    ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dados.readAll(), QByteArray("a b     \r\nc d     \r\ne f     \r\ng  h    \r\n"));
 }
 
 // A refusal raises before the table takes the place of the old file, and

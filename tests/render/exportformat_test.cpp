@@ -37,6 +37,24 @@ TEST(ExportDocument, EveryFormatWritesItsFilesOrFailsCleanly) {
     }
 }
 
+TEST(ExportDocument, ADocumentWithoutPagesWritesNothingInAnyFormat) {
+    const Document empty;
+    for (const ExportFormat format : exportFormats()) {
+        const QString extension = exportExtension(format);
+        SCOPED_TRACE(extension.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.") + extension);
+        try {
+            exportDocument(empty, format, path);
+            ADD_FAILURE() << "exported";
+        } catch (const EFCreateError& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("O relatório não tem páginas")))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
 TEST(ExportFormats, FiltersAndExtensionsNameTheirFormat) {
     for (const ExportFormat format : exportFormats()) {
         EXPECT_EQ(exportFormatForFilter(exportFilter(format)), format);

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace kovrel::report;
 using namespace fixtures;
@@ -140,6 +141,27 @@ TEST(ExcelExport, RowsAndAlignedColumnsInASheetNamedAfterTheTitle) {
     // "Conta" is bold: its cell carries a style other than the default.
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("<c r=\"A1\" s=\"[1-9]")).match(sheet).hasMatch());
+}
+
+// Files written through a temporary end with the mode of a new file, or
+// of the file they replace.
+TEST(ExportFileMode, NewOrReplacedFileKeepsTheUsualMode) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+    auto mode = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return st.st_mode & 0777;
+    };
+    const mode_t mask = ::umask(022);
+    writeExcel(twoBandDocument(), path);
+    EXPECT_EQ(mode(), 0644u);
+    for (mode_t before : {0640u, 0664u}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), before), 0);
+        writeExcel(twoBandDocument(), path);
+        EXPECT_EQ(mode(), before);
+    }
+    ::umask(mask);
 }
 
 TEST(HtmlExport, PlacesEveryTextAndEscapesIt) {

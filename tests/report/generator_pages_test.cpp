@@ -80,6 +80,82 @@ TEST_F(Overflow, ABandTallerThanAPageGetsAPageOfItsOwn) {
     EXPECT_EQ(r.events.count("bp D"), 3);
 }
 
+// A word-wrapped label with auto-size in a detail band of 20 px.
+class Growing : public Overflow {
+protected:
+    void SetUp() override {
+        Overflow::SetUp();
+        d->setHeight(20);
+        note = d->addLabel("note");
+        note->setGeometry(10, 2, 120, lineHeight(FontSpec{}));
+        note->setWordWrap(true);
+        note->setAutoSize(true);
+    }
+    static QString words(int n) {
+        QStringList w;
+        for (int i = 0; i < n; ++i)
+            w << QStringLiteral("palavra%1").arg(i);
+        return w.join(u' ');
+    }
+    Label* note = nullptr;
+};
+
+TEST_F(Growing, TheBandGrowsWithItsLabelAndNothingOverprints) {
+    note->setText(words(40)); // several lines, far more than 20 px
+    const double grown = std::ceil(note->geometry().bottom());
+    ASSERT_GT(grown, 100);
+    const Document& doc = r.report.generate();
+    EXPECT_EQ(r.events.count("bp D"), 20);
+    EXPECT_EQ(textsOf(doc, "note").size(), 20);
+    for (const Page& page : doc.pages) {
+        const BandPlacement& footer = page.bands.back();
+        ASSERT_EQ(footer.name, "PF");
+        double previousBottom = -1;
+        for (const auto& b : page.bands) {
+            if (b.name != "D")
+                continue;
+            EXPECT_DOUBLE_EQ(b.rect.height(), grown);
+            EXPECT_LE(b.rect.bottom(), footer.rect.top() + 1e-9) << "overprints the footer";
+            if (previousBottom >= 0) {
+                EXPECT_GE(b.rect.top(), previousBottom - 1e-9) << "overprints the band above";
+            }
+            previousBottom = b.rect.bottom();
+        }
+        for (const auto& item : page.items)
+            if (const auto* t = std::get_if<TextItem>(&item); t && t->name == "note") {
+                EXPECT_EQ(t->text, words(40)) << "nothing cut where it fits";
+                EXPECT_LE(t->rect.bottom(), footer.rect.top() + 1e-9);
+            }
+    }
+}
+
+// Texts too long for the page, or for a fixed box, end in a mark.
+TEST_F(Growing, TextThatCannotFitIsCutWithAMark) {
+    q = numbers(1);
+    r.report.setDataset(q.get(), "q");
+    struct Case {
+        const char* label;
+        bool autoSize;
+        int words;
+    } const cases[] = {{"taller than a page", true, 2000}, {"fixed box", false, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        note->setAutoSize(c.autoSize);
+        note->setGeometry(10, 2, 120, lineHeight(FontSpec{}) * 2);
+        note->setText(words(c.words));
+        const Document& doc = r.report.generate();
+        ASSERT_EQ(textsOf(doc, "note").size(), 1);
+        const Page& page = doc.pages.front();
+        const TextItem* t = firstText(page, "note");
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->text.endsWith(QChar(0x2026))) << t->text.right(20).toStdString();
+        EXPECT_TRUE(words(c.words).startsWith(t->text.chopped(1).trimmed()));
+        EXPECT_LE(textSize(t->font, t->text, t->rect.width()).height(), t->rect.height() + 1e-6)
+            << "the mark itself shows";
+        EXPECT_LE(t->rect.bottom(), page.bands.back().rect.top() + 1e-9);
+    }
+}
+
 TEST_F(Overflow, FirstPageHeaderAndLastPageFooterOptions) {
     struct Case {
         bool firstHeader, lastFooter;

@@ -166,6 +166,17 @@ TEST_F(Filtro, WithTheDisplayTextTheSearchOpensOnTheCurrentKey) {
     EXPECT_EQ(chaves(), QStringList({"1", "4", "2", "3"}));
 }
 
+TEST_F(Filtro, ABlankedEditStillSearchesUnderTheFixedFilter) {
+    pesquisa->setRlSQLFiltro(QStringLiteral("ESTADO = 'SP'"));
+    pesquisa->SetrlValorChave(QStringLiteral("2"));
+    ASSERT_FALSE(pesquisa->TextoExibido().isEmpty());
+    for (const QString& texto : {QString(), QStringLiteral("   ")}) {
+        digita(texto);
+        pesquisa->ExecutaPesquisa(texto);
+        EXPECT_EQ(chaves(), QStringList({"1", "4", "2"})); // not 3, of PR
+    }
+}
+
 class Selecao : public PesquisaClientes {
 protected:
     Selecao() {

@@ -1,11 +1,15 @@
 #include "report/generator.h"
 
 #include "db/dataset.h"
+#include "report/controls.h"
 #include "report/expression.h"
+#include "report/metrics.h"
 #include "report/placement.h"
 #include "report/report.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kovrel::report {
@@ -183,11 +187,14 @@ private:
         if (band.beforePrint)
             band.beforePrint(band, print);
         if (print) {
-            const double h = band.height();
+            const double h = occurrenceHeight(band);
             if (flow && flowOnPage_ > 0 && y_ + h > contentBottom_ + kEpsilon)
                 newPage();
-            place(band, y_);
-            y_ += h;
+            // Taller than the room a page has for it: cut at the bottom.
+            const double room = (flow ? contentBottom_ : printable_.bottom()) - y_;
+            const double placed = h > room + kEpsilon && room > 0 ? room : h;
+            place(band, y_, placed);
+            y_ += placed;
             if (flow)
                 ++flowOnPage_;
         }
@@ -199,19 +206,63 @@ private:
         return print;
     }
 
-    void place(const Band& band, double y) {
+    // The height of this occurrence: the designed one, or more where a
+    // word-wrapped text grows past the band's bottom with what it shows now.
+    double occurrenceHeight(const Band& band) {
+        double h = band.height();
+        const Placement measuring(context(), -1,
+                                  QRectF(printable_.left(), 0, printable_.width(), h));
+        for (const auto& c : band.controls()) {
+            const auto* text = dynamic_cast<const TextControl*>(c.get());
+            if (text && text->wordWrap() && c->enabled() && c->visible())
+                h = std::max(h,
+                             std::ceil(text->layout().fit(text->displayText(&measuring)).bottom()));
+        }
+        return h;
+    }
+
+    void place(const Band& band, double y, double height) {
         Page& page = doc_.pages.back();
-        const QRectF rect(printable_.left(), y, printable_.width(), band.height());
+        const QRectF rect(printable_.left(), y, printable_.width(), height);
         const int index = static_cast<int>(page.bands.size());
         page.bands.push_back({band.name(), rect});
         if (band.color().isValid() && band.color() != QColor(Qt::white))
             page.items.push_back(RectItem{rect, band.color(), QColor(), 1.0, Qt::SolidLine, false});
 
+        const size_t first = page.items.size();
         Placement placement(context(), index, rect);
         for (const auto& c : band.controls())
             if (c->enabled() && c->visible())
                 c->place(placement);
+        for (size_t i = first; i < page.items.size(); ++i)
+            if (auto* t = std::get_if<TextItem>(&page.items[i]); t && t->wordWrap)
+                markCut(*t, rect.bottom());
         drawFrame(page, rect, band.frame());
+    }
+
+    // A wrapped text that needs more than its box or its band leaves it
+    // keeps the lines that fit and ends in an ellipsis, so nothing is lost
+    // unseen.
+    static void markCut(TextItem& t, double bandBottom) {
+        const double bottom = std::min(t.rect.bottom(), bandBottom);
+        if (t.rect.top() + textSize(t.font, t.text, t.rect.width()).height() <= bottom + kEpsilon)
+            return;
+        const double room = bottom - t.rect.top();
+        const QString ellipsis = QStringLiteral("\u2026");
+        auto fits = [&](qsizetype n) {
+            return textSize(t.font, t.text.left(n).trimmed() + ellipsis, t.rect.width()).height() <=
+                   room + kEpsilon;
+        };
+        qsizetype low = 0, high = t.text.size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (fits(mid))
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        t.text = t.text.left(low).trimmed() + ellipsis;
+        t.rect.setBottom(std::max(bottom, t.rect.top()));
     }
 
     static void drawFrame(Page& page, const QRectF& r, const Frame& f) {
@@ -246,7 +297,7 @@ private:
     // ------------------------------------------------------------- pages
 
     // The page footer and its children, by their heights as the page opens.
-    double footerReserve() const {
+    double footerReserve() {
         double h = 0;
         for (const auto& b : r_.bands())
             if (b->type() == BandType::PageFooter && b->enabled())
@@ -254,8 +305,8 @@ private:
         return h;
     }
 
-    double chainHeight(const Band& band) const {
-        double h = band.height();
+    double chainHeight(const Band& band) {
+        double h = occurrenceHeight(band);
         for (const Band* child : children(band))
             if (child->enabled())
                 h += chainHeight(*child);
@@ -290,6 +341,7 @@ private:
         struct Occurrence {
             Band* band;
             bool printed;
+            double height = 0;
         };
         std::vector<Occurrence> chain;
         auto ask = [&](auto& self, Band& band) -> void {
@@ -298,7 +350,7 @@ private:
             bool print = true;
             if (band.beforePrint)
                 band.beforePrint(band, print);
-            chain.push_back({&band, print});
+            chain.push_back({&band, print, print ? occurrenceHeight(band) : 0.0});
             if (print)
                 for (Band* child : children(band))
                     self(self, *child);
@@ -306,13 +358,12 @@ private:
         ask(ask, footer);
         double total = 0;
         for (const auto& o : chain)
-            if (o.printed)
-                total += o.band->height();
+            total += o.height;
         double y = printable_.bottom() - total;
         for (const auto& o : chain)
             if (o.printed) {
-                place(*o.band, y);
-                y += o.band->height();
+                place(*o.band, y, o.height);
+                y += o.height;
             }
         for (const auto& o : chain)
             if (o.band->afterPrint)

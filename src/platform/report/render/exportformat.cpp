@@ -11,6 +11,7 @@
 #include "report/render/rtfexport.h"
 #include "report/render/textexport.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kovrel::report {
@@ -103,6 +104,12 @@ bool isPerPageFormat(ExportFormat format) {
 }
 
 void exportDocument(const Document& document, ExportFormat format, const QString& path) {
+    // Every format would write something misleading (a blank page, an
+    // empty file) or nothing at all while reporting success.
+    if (document.pages.empty())
+        throw EFCreateError(
+            QStringLiteral("O relatório não tem páginas: nenhum arquivo foi gravado em \"%1\".")
+                .arg(QDir::toNativeSeparators(path)));
     switch (format) {
     case ExportFormat::PageFile:
         savePageFile(document, path);

@@ -26,7 +26,8 @@ std::optional<ExportFormat> exportFormatForFile(const QString& path);
 // pageImageFileName).
 bool isPerPageFormat(ExportFormat format);
 
-// Writes the document in the format. Raises EFCreateError on failure.
+// Writes the document in the format. Raises EFCreateError on failure and,
+// writing nothing, for a document without pages.
 void exportDocument(const Document& document, ExportFormat format, const QString& path);
 
 } // namespace kovrel::report

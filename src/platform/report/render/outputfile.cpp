@@ -9,12 +9,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace kovrel::report {
 
 void throwCannotCreate(const QString& path, const QString& reason) {
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
                             .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void giveFinalFileMode(const QString& temporary, const QString& target) {
+    struct stat existing {};
+    mode_t mode;
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        // umask() can only be read by setting it; set it straight back.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(QFile::encodeName(temporary).constData(), mode);
 }
 
 void writeOutputFile(const QString& path, const std::function<void(QIODevice&)>& write) {
@@ -36,6 +51,7 @@ void writeOutputFileByName(const QString& path, const std::function<void(const Q
         throwCannotCreate(path, temp.errorString());
     temp.close();
     write(temp.fileName());
+    giveFinalFileMode(temp.fileName(), target.absoluteFilePath());
     // rename() replaces the target in one step on the same file system.
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)

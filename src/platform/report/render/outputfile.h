@@ -15,6 +15,11 @@ void writeOutputFile(const QString& path, const std::function<void(QIODevice&)>&
 // temporary in the target's folder, which then replaces the target.
 void writeOutputFileByName(const QString& path, const std::function<void(const QString&)>& write);
 
+// Gives a finished temporary file the mode the file it replaces has, or,
+// when there is none yet, the mode a newly created file gets (0666 less
+// the process's umask): temporaries are created private (0600).
+void giveFinalFileMode(const QString& temporary, const QString& target);
+
 // Raises EFCreateError naming the file.
 [[noreturn]] void throwCannotCreate(const QString& path, const QString& reason);
 
