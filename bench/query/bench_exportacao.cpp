@@ -1,8 +1,8 @@
 // Copying a large query result into each local-table format (the result
 // window's "Gerar Arquivo em Disco"): rows per second.
 #include "db/dataset.h"
-#include "query/batchmove.h"
-#include "query/localtable.h"
+#include "query/exports/batchmove.h"
+#include "query/exports/localtable.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // module, and their finalisations in reverse order when it unloads it.
 // Registration is explicit here, so no static-constructor order decides it.
 #include "module/operacoes.h"
-#include "query/UnitResultConsulta.h"
-#include "query/construtoresavancados.h"
+#include "query/result/UnitResultConsulta.h"
+#include "query/builders/construtoresavancados.h"
 #include "services/carga.h"
 #include "ui/unitregistry.h"
 

@@ -2,7 +2,7 @@
 
 #include "datamodules/modulos.h"
 #include "host/moduleoperations.h"
-#include "query/assistenteconsulta.h"
+#include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
 #include "text/exception.h"
 #include "ui/dbgrid.h"

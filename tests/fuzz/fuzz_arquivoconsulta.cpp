@@ -2,8 +2,8 @@
 // of its sum and owner and through the readers of the query half, and what
 // was read is written again. Conversion errors (the file is refused) are
 // fine; crashes, other exceptions and undefined behaviour are not.
-#include "query/arquivoconsulta.h"
-#include "query/informacoesconsulta.h"
+#include "query/file/arquivoconsulta.h"
+#include "query/file/informacoesconsulta.h"
 #include "text/exception.h"
 
 #include <cstddef>

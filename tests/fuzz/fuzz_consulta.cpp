@@ -4,8 +4,8 @@
 // code reports (kovrel::Exception) are fine; crashes, leaks of control
 // and undefined behaviour are not.
 #include "db/oracle/adapter.h"
-#include "query/compilatexto.h"
-#include "query/compilaupper.h"
+#include "query/model/compilatexto.h"
+#include "query/model/compilaupper.h"
 #include "text/exception.h"
 
 #include <sqlite3.h>

@@ -1,0 +1,219 @@
+#include "query/result/decisioncube.h"
+
+#include "db/oracle/parser.h"
+#include "db/query.h"
+#include "db/value.h"
+#include "text/format.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kovrel::cube {
+
+namespace {
+
+namespace ast = db::oracle::ast;
+
+bool ehAgregado(const QString& nome) {
+    for (const char* f : {"SUM", "COUNT", "AVG", "MIN", "MAX"})
+        if (nome.compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool temAgregado(const ast::Expr* e) {
+    if (!e)
+        return false;
+    if (e->kind == ast::Expr::Function && e->qualifiers.isEmpty() && ehAgregado(e->text))
+        return true;
+    for (const auto& a : e->args)
+        if (temAgregado(a.get()))
+            return true;
+    return temAgregado(e->operand.get()) || temAgregado(e->elseExpr.get());
+}
+
+Combine combinacao(const ast::Expr& e) {
+    if (e.kind != ast::Expr::Function)
+        return Combine::None;
+    const QString nome = e.text.toUpper();
+    if (nome == u"SUM" || nome == u"COUNT")
+        return Combine::Sum;
+    if (nome == u"MIN")
+        return Combine::Min;
+    if (nome == u"MAX")
+        return Combine::Max;
+    return Combine::None;
+}
+
+// Per field, the aggregate of its select item; nullopt for a plain one.
+// Without a select list that matches the fields one to one (a "*"),
+// every field is plain.
+std::vector<std::optional<Combine>> classifica(const QString& sql, int campos) {
+    std::vector<std::optional<Combine>> r(static_cast<size_t>(campos));
+    const ast::Statement comando = db::oracle::parseStatement(db::oracle::tokenize(sql));
+    if (!comando.query || comando.query->terms.size() != 1 || !comando.query->terms[0].core)
+        return r;
+    const auto& itens = comando.query->terms[0].core->items;
+    if (int(itens.size()) != campos)
+        return r;
+    for (size_t i = 0; i < itens.size(); ++i) {
+        if (!itens[i].expr || itens[i].expr->kind == ast::Expr::Star)
+            return std::vector<std::optional<Combine>>(size_t(campos));
+        if (temAgregado(itens[i].expr.get()))
+            r[i] = combinacao(*itens[i].expr);
+    }
+    return r;
+}
+
+// Ascending, NULL last, numbers by value, dates by time, texts by text.
+bool menor(const QVariant& a, const QVariant& b) {
+    const bool na = db::isNullValue(a), nb = db::isNullValue(b);
+    if (na || nb)
+        return !na && nb;
+    return QVariant::compare(a, b) == QPartialOrdering::Less;
+}
+
+QVariant combina(Combine c, const QVariant& acumulado, const QVariant& valor) {
+    if (db::isNullValue(valor))
+        return acumulado;
+    if (db::isNullValue(acumulado))
+        return valor;
+    switch (c) {
+    case Combine::Sum:
+        if (acumulado.typeId() == QMetaType::LongLong && valor.typeId() == QMetaType::LongLong)
+            return acumulado.toLongLong() + valor.toLongLong();
+        return db::valueAsFloat(acumulado) + db::valueAsFloat(valor);
+    case Combine::Min:
+        return menor(valor, acumulado) ? valor : acumulado;
+    case Combine::Max:
+        return menor(acumulado, valor) ? valor : acumulado;
+    case Combine::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void DecisionCube::clearDimensionMap() {
+    dimensions_.clear();
+    summaries_.clear();
+    values_.clear();
+    dimensionTypes_.clear();
+    rows_.clear();
+}
+
+void DecisionCube::build() {
+    clearDimensionMap();
+    if (!query_ || !query_->active())
+        return;
+    const auto tipos = classifica(query_->sql(), query_->fieldCount());
+    for (int i = 0; i < query_->fieldCount(); ++i) {
+        const db::Field* f = query_->field(i);
+        if (tipos[size_t(i)]) {
+            if (summaryCount() < kMaxSummaries)
+                summaries_.push_back({f->fieldName(), f->fieldName(), {}, *tipos[size_t(i)], i});
+        } else if (dimensionCount() < kMaxDimensions) {
+            dimensions_.push_back({f->fieldName(), f->fieldName(), i});
+            dimensionTypes_.push_back(f->dataType());
+        }
+    }
+
+    values_.resize(dimensions_.size());
+    std::vector<QVariantList> brutos; // the rows' dimension values
+    const db::Bookmark volta = query_->isEmpty() ? 0 : query_->bookmark();
+    for (query_->first(); !query_->eof(); query_->next()) {
+        QVariantList dims;
+        for (const Dimension& d : dimensions_)
+            dims << query_->field(d.field)->value();
+        Row row;
+        for (const Summary& s : summaries_)
+            row.summaries << query_->field(s.field)->value();
+        brutos.push_back(std::move(dims));
+        rows_.push_back(std::move(row));
+    }
+    if (!query_->isEmpty())
+        query_->gotoBookmark(volta);
+
+    for (size_t d = 0; d < dimensions_.size(); ++d) {
+        QVariantList& v = values_[d];
+        for (const QVariantList& b : brutos)
+            v << b[int(d)];
+        std::stable_sort(v.begin(), v.end(), menor);
+        v.erase(std::unique(v.begin(), v.end(),
+                            [](const QVariant& a, const QVariant& b) {
+                                return !menor(a, b) && !menor(b, a);
+                            }),
+                v.end());
+    }
+    for (size_t r = 0; r < rows_.size(); ++r)
+        for (size_t d = 0; d < dimensions_.size(); ++d) {
+            const QVariantList& v = values_[d];
+            const QVariant& x = brutos[r][int(d)];
+            rows_[r].coordinates << int(std::lower_bound(v.begin(), v.end(), x, menor) - v.begin());
+        }
+}
+
+const QVariantList& DecisionCube::values(int dimension) const {
+    return values_.at(size_t(dimension));
+}
+
+DecisionCube::CrossTab DecisionCube::crossTab(int summary) const {
+    // Each slot counts its rows, so that a summary that cannot be combined
+    // shows only where one row falls.
+    struct Slot {
+        QVariant value;
+        int rows = 0;
+    };
+    const Combine c = summaries_.at(size_t(summary)).combine;
+    auto add = [c](Slot& slot, const QVariant& value) {
+        slot.value = ++slot.rows == 1 ? value : combina(c, slot.value, value);
+    };
+    auto result = [c](const Slot& slot) {
+        return slot.rows > 1 && c == Combine::None ? QVariant() : slot.value;
+    };
+
+    CrossTab t;
+    t.rows = dimensionCount() > 0 ? int(values_[0].size()) : 1;
+    t.columns = dimensionCount() > 1 ? int(values_[1].size()) : 1;
+    std::vector<Slot> cells(size_t(t.rows * t.columns)), rowTotals(size_t(t.rows)),
+        columnTotals(size_t(t.columns));
+    Slot total;
+    for (const Row& row : rows_) {
+        const int r = dimensionCount() > 0 ? row.coordinates[0] : 0;
+        const int k = dimensionCount() > 1 ? row.coordinates[1] : 0;
+        const QVariant& v = row.summaries[summary];
+        add(cells[size_t(r * t.columns + k)], v);
+        add(rowTotals[size_t(r)], v);
+        add(columnTotals[size_t(k)], v);
+        add(total, v);
+    }
+    for (const Slot& s : cells)
+        t.cells.push_back(result(s));
+    for (const Slot& s : rowTotals)
+        t.rowTotals.push_back(result(s));
+    for (const Slot& s : columnTotals)
+        t.columnTotals.push_back(result(s));
+    t.total = result(total);
+    return t;
+}
+
+QString DecisionCube::dimensionText(int dimension, int valueIndex) const {
+    return db::valueAsString(values_.at(size_t(dimension)).at(valueIndex),
+                             dimensionTypes_.at(size_t(dimension)));
+}
+
+QString DecisionCube::summaryText(int summary, const QVariant& value) const {
+    if (db::isNullValue(value))
+        return {};
+    const Summary& s = summaries_.at(size_t(summary));
+    if (!s.displayFormat.isEmpty())
+        return text::formatFloat(s.displayFormat, db::valueAsFloat(value));
+    if (value.typeId() == QMetaType::LongLong)
+        return QString::number(value.toLongLong());
+    if (value.typeId() == QMetaType::Double)
+        return text::floatToStr(value.toDouble());
+    return value.toString();
+}
+
+} // namespace kovrel::cube

@@ -1,0 +1,63 @@
+#include "query/wizard/assistenteconsulta.h"
+
+#include "query/wizard/UnitConsulta.h"
+#include "query/file/arquivoconsulta.h"
+#include "query/wizard/etapasassistente.h"
+#include "ui/application.h"
+
+kovrel::ui::TDBGrid3D* GradeConsulta = nullptr;
+kovrel::db::Dataset* DataSetConsulta = nullptr;
+QStringList ConfiguracaoConsulta;
+QStringList ParametrosConsulta;
+QStringList ColunasFormatadas;
+QString CampoAgrupamento;
+QStringList ListaRelatorio;
+QStringList ListaRelatorioAvancado;
+
+const QStringList FormsDoAssistente = {
+    QStringLiteral("foRel"),          QStringLiteral("foResultConsulta"),
+    QStringLiteral("foCfgRelat"),     QStringLiteral("foAvGrupo"),
+    QStringLiteral("fCampoSubTotal"), QStringLiteral("fCampoSubSubTotal"),
+    QStringLiteral("fCampoTotal"),    QStringLiteral("fConfigCampoNumerico")};
+
+namespace {
+
+// The end of a call, however it ends: every form of the assistant still
+// registered goes.
+class LiberaForms {
+public:
+    ~LiberaForms() {
+        kovrel::ui::FormRegistry& forms = kovrel::ui::Application::instance().forms();
+        for (const QString& nome : FormsDoAssistente)
+            if (QWidget* form = forms.find(nome))
+                delete form;
+    }
+};
+
+} // namespace
+
+void AssistenteConsulta(kovrel::ui::TDBGrid3D* Grade, kovrel::db::Dataset* DataSet,
+                        const QStringList& Configuracao, const QStringList& Parametros,
+                        const QStringList& Colunas, const QString& Agrupamento) {
+    CodigoAcesso = 0;
+    ListaRelatorio.clear();
+    ListaRelatorioAvancado.clear();
+    GradeConsulta = Grade;
+    DataSetConsulta = DataSet;
+    ConfiguracaoConsulta = Configuracao;
+    ParametrosConsulta = Parametros;
+    ColunasFormatadas = Colunas;
+    CampoAgrupamento = Agrupamento;
+
+    LiberaForms libera;
+    kovrel::ui::Application& aplicacao = kovrel::ui::Application::instance();
+    // The result window and the report designer's forms are made by their
+    // own units when they are needed.
+    auto* wizard = qobject_cast<TfoRel*>(aplicacao.forms().find(QStringLiteral("foRel")));
+    if (!wizard && !aplicacao.forms().find(QStringLiteral("foRel")))
+        wizard = aplicacao.createForm<TfoRel>();
+    if (DataSet)
+        AvisaEtapaIndisponivel(QStringLiteral("O Assistente de Relatórios"));
+    else if (wizard)
+        wizard->showModal();
+}

@@ -1,0 +1,178 @@
+// The cube over a grouped query: plain columns become dimensions,
+// aggregates summaries; the cross-tab's cells and totals combine the rows
+// as each aggregate allows.
+#include "db/query.h"
+#include "query/support/impressao.h"
+#include "query/result/decisioncube.h"
+#include "query/result/decisiongrid.h"
+#include "query/result/uDecCube.h"
+#include "support/fixturedb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kovrel::cube::Combine;
+using kovrel::cube::DecisionCube;
+using kovrel::testing::date;
+
+// Company 1's invoices: customer 1 twice in January and once in
+// February, customer 2 once in February, one invoice without customer.
+class CuboDecisao : public ::testing::Test {
+protected:
+    CuboDecisao() {
+        db.rows("NOTAFISCAL", {"CODEMPRESA", "NUMNOTA", "CODCLIENTE", "DATA", "VALOR", "SITUACAO"},
+                {{1, 1, 1, date("2024-01-05"), 100.0, "EMITIDA"},
+                 {1, 2, 1, date("2024-01-20"), 50.0, "CANCELADA"},
+                 {1, 3, 1, date("2024-02-03"), 30.0, "EMITIDA"},
+                 {1, 4, 2, date("2024-02-10"), 200.0, "EMITIDA"},
+                 {1, 5, QVariant(), date("2024-01-15"), 5.0, "EMITIDA"}});
+    }
+
+    void abre(const QString& sql) {
+        consulta.setSql(sql);
+        consulta.open();
+        cubo.setDataSet(&consulta);
+        cubo.build();
+    }
+
+    kovrel::testing::FixtureDb db;
+    kovrel::db::Query consulta{&db.connection()};
+    DecisionCube cubo;
+};
+
+const QString kPorClienteEMes = QStringLiteral(
+    "select CODCLIENTE, trunc(DATA, 'month') as MES, sum(VALOR) as TOTAL, min(VALOR) as MENOR, "
+    "max(VALOR) as MAIOR, avg(VALOR) as MEDIA, count(*) as QTD, sum(VALOR) / count(*) as RAZAO "
+    "from NOTAFISCAL group by CODCLIENTE, trunc(DATA, 'month')");
+
+TEST_F(CuboDecisao, ColunasSimplesSaoDimensoesEAgregadosResumos) {
+    abre(kPorClienteEMes);
+    ASSERT_EQ(cubo.dimensionCount(), 2);
+    EXPECT_EQ(cubo.dimension(0).fieldName, "CODCLIENTE");
+    EXPECT_EQ(cubo.dimension(1).fieldName, "MES");
+    ASSERT_EQ(cubo.summaryCount(), 6);
+    const QList<std::pair<QString, Combine>> esperados{
+        {"TOTAL", Combine::Sum},  {"MENOR", Combine::Min}, {"MAIOR", Combine::Max},
+        {"MEDIA", Combine::None}, {"QTD", Combine::Sum},   {"RAZAO", Combine::None}};
+    for (int s = 0; s < cubo.summaryCount(); ++s) {
+        EXPECT_EQ(cubo.summary(s).fieldName, esperados[s].first);
+        EXPECT_EQ(cubo.summary(s).combine, esperados[s].second) << s;
+    }
+    // Values ascending, the customer-less invoice last.
+    EXPECT_EQ(cubo.values(0), (QVariantList{qlonglong(1), qlonglong(2), QVariant()}));
+    EXPECT_EQ(cubo.dimensionText(1, 0), "01/01/2024");
+    EXPECT_EQ(cubo.dimensionText(1, 1), "01/02/2024");
+}
+
+// One summary's cells row by row, then row totals, column totals, total.
+struct Tabela {
+    const char* resumo;
+    QVariantList celulas;
+    QVariantList totaisLinha;
+    QVariantList totaisColuna;
+    QVariant total;
+};
+
+void PrintTo(const Tabela& t, std::ostream* os) {
+    *os << t.resumo;
+}
+
+class CuboCruzado : public CuboDecisao, public ::testing::WithParamInterface<Tabela> {};
+
+TEST_P(CuboCruzado, CelulasETotaisCombinamAsLinhas) {
+    abre(kPorClienteEMes);
+    int s = 0;
+    while (cubo.summary(s).fieldName != QLatin1String(GetParam().resumo))
+        ++s;
+    const DecisionCube::CrossTab t = cubo.crossTab(s);
+    ASSERT_EQ(t.rows, 3);
+    ASSERT_EQ(t.columns, 2);
+    QVariantList celulas;
+    for (int r = 0; r < t.rows; ++r)
+        for (int c = 0; c < t.columns; ++c)
+            celulas << t.cell(r, c);
+    EXPECT_EQ(celulas, GetParam().celulas);
+    EXPECT_EQ(QVariantList(t.rowTotals.begin(), t.rowTotals.end()), GetParam().totaisLinha);
+    EXPECT_EQ(QVariantList(t.columnTotals.begin(), t.columnTotals.end()), GetParam().totaisColuna);
+    EXPECT_EQ(t.total, GetParam().total);
+}
+
+const QVariant N;
+INSTANTIATE_TEST_SUITE_P(
+    Resumos, CuboCruzado,
+    ::testing::Values(
+        Tabela{
+            "TOTAL", {150.0, 30.0, N, 200.0, 5.0, N}, {180.0, 200.0, 5.0}, {155.0, 230.0}, 385.0},
+        Tabela{"MENOR", {50.0, 30.0, N, 200.0, 5.0, N}, {30.0, 200.0, 5.0}, {5.0, 30.0}, 5.0},
+        Tabela{
+            "MAIOR", {100.0, 30.0, N, 200.0, 5.0, N}, {100.0, 200.0, 5.0}, {100.0, 200.0}, 200.0},
+        // An average of averages would be wrong: only cells of one row show.
+        Tabela{"MEDIA", {75.0, 30.0, N, 200.0, 5.0, N}, {N, 200.0, 5.0}, {N, N}, N},
+        Tabela{"QTD",
+               {qlonglong(2), qlonglong(1), N, qlonglong(1), qlonglong(1), N},
+               {qlonglong(3), qlonglong(1), qlonglong(1)},
+               {qlonglong(3), qlonglong(2)},
+               qlonglong(5)}),
+    [](const auto& info) { return std::string(info.param.resumo); });
+
+TEST_F(CuboDecisao, TerceiraDimensaoSomaNasCelulasDasDuas) {
+    abre("select CODCLIENTE, trunc(DATA, 'month') as MES, sum(VALOR) as TOTAL from NOTAFISCAL "
+         "group by CODCLIENTE, trunc(DATA, 'month')");
+    const DecisionCube::CrossTab duas = cubo.crossTab(0);
+    abre("select CODCLIENTE, trunc(DATA, 'month') as MES, SITUACAO, sum(VALOR) as TOTAL "
+         "from NOTAFISCAL group by CODCLIENTE, trunc(DATA, 'month'), SITUACAO");
+    ASSERT_EQ(cubo.dimensionCount(), 3);
+    const DecisionCube::CrossTab tres = cubo.crossTab(0);
+    EXPECT_EQ(tres.cells, duas.cells);
+    EXPECT_EQ(tres.rowTotals, duas.rowTotals);
+    EXPECT_EQ(tres.total, duas.total);
+}
+
+TEST_F(CuboDecisao, GradeMostraResumoComTotais) {
+    abre(kPorClienteEMes);
+    cubo.summary(0).name = "Valor";
+    cubo.summary(0).displayFormat = "#,##0.00";
+    kovrel::cube::DecisionGrid grade;
+    grade.setCube(&cubo);
+    grade.setCurrentSummary(0);
+    QList<QStringList> celulas;
+    for (int r = 0; r < grade.rowCount(); ++r) {
+        QStringList linha;
+        for (int c = 0; c < grade.columnCount(); ++c)
+            linha << grade.cellText(r, c);
+        celulas << linha;
+    }
+    EXPECT_EQ(celulas, (QList<QStringList>{{"Valor", "MES", "", ""},
+                                           {"CODCLIENTE", "01/01/2024", "01/02/2024", "Total"},
+                                           {"1", "150,00", "30,00", "180,00"},
+                                           {"2", "", "200,00", "200,00"},
+                                           {"", "5,00", "", "5,00"},
+                                           {"Total", "155,00", "230,00", "385,00"}}));
+    grade.setShowTotals(false);
+    EXPECT_EQ(grade.rowCount(), 5);
+    EXPECT_EQ(grade.columnCount(), 3);
+}
+
+struct Maiusculas {
+    const char* sql;
+    const char* esperado;
+};
+
+class MaiusculasDoCubo : public ::testing::TestWithParam<Maiusculas> {};
+
+TEST_P(MaiusculasDoCubo, TextosEntreAspasGuardamSuaCaixa) {
+    EXPECT_EQ(MaiusculasForaDasAspas(QString::fromUtf8(GetParam().sql)),
+              QString::fromUtf8(GetParam().esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, MaiusculasDoCubo,
+    ::testing::Values(
+        Maiusculas{"select Nota.Valor from Nota where Nota.Obs = 'Entrega parcial'",
+                   "SELECT NOTA.VALOR FROM NOTA WHERE NOTA.OBS = 'Entrega parcial'"},
+        Maiusculas{"trunc(nota.data,'month') as \"Mês\"", "TRUNC(NOTA.DATA,'month') AS \"Mês\""},
+        Maiusculas{"x = 'D''Ávila' and situação = 'a'", "X = 'D''Ávila' AND SITUAÇÃO = 'a'"},
+        Maiusculas{"x = 'sem fim", "X = 'sem fim"}));
+
+} // namespace

@@ -1,0 +1,512 @@
+// The result window: the wizard's statement shown under its titles, the
+// refused statement's two boxes, the exports (the export library, the
+// three local files) and the decision cube of a grouped query with its
+// print library.
+#include "query/support/consultafixture.h"
+#include "datamodules/dmDados.h"
+#include "datamodules/dmGeralSQL.h"
+#include "db/errors.h"
+#include "db/query.h"
+#include "query/support/impressao.h"
+#include "query/result/UnitResultConsulta.h"
+#include "query/result/decisiongrid.h"
+#include "query/wizard/etapasassistente.h"
+#include "query/model/execucao.h"
+#include "query/model/gerasql.h"
+#include "query/result/uDecCube.h"
+#include "services/uErroOracle.h"
+#include "services/uLogErro.h"
+#include "support/doubles_log.h"
+#include "query/exports/tabelaslocais.h"
+#include "ui/dbgrid.h"
+#include "ui/unitregistry.h"
+#include "ui/updownedit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using kovrel::testing::date;
+using kovrel::ui::MsgDlgType;
+using kovrel::ui::ScriptedDialogs;
+
+const QString kLiberarBibliotecas = QStringLiteral("KOVREL_RESULTADO_SEM_LIB");
+
+QString endereco(const void* p) {
+    return QString::number(reinterpret_cast<quintptr>(p), 16);
+}
+
+// The boxes and dialogs of one kind, in the order they closed (a modal
+// form closes after what it opened).
+QList<ScriptedDialogs::Shown> doTipo(const ScriptedDialogs& d, ScriptedDialogs::Shown::Kind k) {
+    QList<ScriptedDialogs::Shown> r;
+    for (const auto& s : d.shown())
+        if (s.kind == k)
+            r << s;
+    return r;
+}
+
+QStringList textos(const QJsonValue& v) {
+    QStringList r;
+    for (const QJsonValue& x : v.toArray())
+        r << x.toString();
+    return r;
+}
+
+// The assistant's world with three more invoices of company 1, so that
+// customers 1 and 2 buy in both months; user 2 may see the customers.
+class JanelaResultado : public ConsultaFixture {
+protected:
+    JanelaResultado() {
+        permiteClientes();
+        db.rows("NOTAFISCAL", {"CODEMPRESA", "NUMNOTA", "CODCLIENTE", "DATA", "VALOR"},
+                {{1, 14, 1, date("2024-02-10"), 60.0},
+                 {1, 15, 2, date("2024-02-11"), 25.5},
+                 {1, 16, 1, date("2024-01-30"), 10.0}});
+        DefinePastaLogErro(pastaLog.path());
+        def.lbUtilizadosCampos = {"NOTA.NUMNOTA", "NOTA.VALOR"};
+        def.lbTituloCampo = {"Número", "Valor"};
+        def.lbClassificados = {"NOTA.NUMNOTA"};
+        def.cbUpper = true;
+    }
+    ~JanelaResultado() override {
+        delete foResultConsulta;
+        DefinePastaLogErro({});
+    }
+
+    // Shows the window for the plain query and runs `age` on it; the
+    // answers the window's own dialogs get are queued by `respostas`.
+    void mostra(std::function<void(TfoResultConsulta&)> age,
+                const std::function<void()>& respostas = {}) {
+        dialogos.answerModal([age](QDialog& f) {
+            age(dynamic_cast<TfoResultConsulta&>(f));
+            return kovrel::ui::mrNone;
+        });
+        if (respostas)
+            respostas();
+        VisualizaConsulta(GeraSql(def), def.lbTituloCampo);
+    }
+
+    QTemporaryDir pastaLog;
+};
+
+// The unit as the module's load starts it and its unload ends it.
+class UnidadeIniciada {
+public:
+    UnidadeIniciada() {
+        RegistraUnitResultConsulta(unidades_);
+        unidades_.startUp();
+    }
+    ~UnidadeIniciada() { unidades_.shutDown(); }
+
+private:
+    kovrel::ui::UnitRegistry unidades_;
+};
+
+TEST_F(JanelaResultado, AvancarDoAssistenteMostraAsLinhasSobOsTitulos) {
+    const QString sql = GeraSql(def);
+    QStringList titulos;
+    int linhas = 0, atual = 0;
+    QString memo, dica;
+    bool cubo = true;
+    dialogos.answerModal([&](QDialog& f) {
+        auto& r = dynamic_cast<TfoResultConsulta&>(f);
+        for (int i = 0; i < r.DBGrid1->columnCount(); ++i)
+            titulos << r.DBGrid1->columnTitle(i);
+        linhas = r.DBGrid1->rowCount();
+        atual = dmDados->qConsulta->recNo();
+        memo = r.Memo1->toPlainText();
+        cubo = r.btDecCube->isEnabled() || r.DecisionCube1->isEnabled() ||
+               r.DecisionCube2->isEnabled();
+        r.DBGrid1Enter();
+        dica = r.DBGrid1->toolTip();
+        r.Memo1DblClick();
+        return kovrel::ui::mrNone;
+    });
+    {
+        UnidadeIniciada unidade;
+        // What the wizard's "Avançar >>" calls.
+        MostraResultadoConsulta(sql, def.lbTituloCampo);
+    }
+
+    ASSERT_EQ(dialogos.shown().size(), 1);
+    EXPECT_EQ(dialogos.shown()[0].kind, ScriptedDialogs::Shown::Modal);
+    EXPECT_EQ(dialogos.shown()[0].formName, "foResultConsulta");
+    EXPECT_EQ(dialogos.shown()[0].caption, " FENKWin - Resultado da Consulta");
+    EXPECT_EQ(titulos, QStringList({"Número", "Valor"}));
+    EXPECT_EQ(linhas, 7); // invoices 10 to 16 of company 1
+    EXPECT_EQ(atual, 7) << "the query stands on its last row";
+    EXPECT_EQ(memo, sql);
+    EXPECT_FALSE(cubo) << "an ungrouped query has no cube";
+    EXPECT_EQ(dica, "Total: 7 registro(s)");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), sql);
+    EXPECT_TRUE(dmDados->qConsulta->active()) << "kept open for the report designer";
+
+    // Once the module unloads, the wizard is back to its notice.
+    dmDados->qConsulta->close();
+    MostraResultadoConsulta(sql, def.lbTituloCampo);
+    ASSERT_EQ(dialogos.shown().size(), 2);
+    EXPECT_EQ(dialogos.shown()[1].kind, ScriptedDialogs::Shown::Message);
+    EXPECT_FALSE(dmDados->qConsulta->active());
+}
+
+TEST_F(JanelaResultado, ColunasCabemOTituloEOsValores) {
+    db.rows("NOTAFISCAL", {"CODEMPRESA", "NUMNOTA", "CODCLIENTE", "DATA", "VALOR"},
+            {{1, 17, 1, date("2024-03-15"), 1234567.89}});
+    def.lbUtilizadosCampos = {"NOTA.NUMNOTA", "NOTA.DATA", "NOTA.VALOR"};
+    def.lbTituloCampo = {"N", "Data de emissão da nota", "Valor"};
+    QStringList cortados;
+    mostra([&](TfoResultConsulta& r) {
+        const QFontMetrics fm(r.DBGrid1->font());
+        const QFontMetrics titulo(r.DBGrid1->horizontalHeader()->font());
+        for (int c = 0; c < r.DBGrid1->columnCount(); ++c) {
+            const int largura = r.DBGrid1->horizontalHeader()->sectionSize(c);
+            if (titulo.horizontalAdvance(r.DBGrid1->columnTitle(c)) > largura)
+                cortados << r.DBGrid1->columnTitle(c);
+            for (int l = 0; l < r.DBGrid1->rowCount(); ++l)
+                if (fm.horizontalAdvance(r.DBGrid1->cellText(l, c)) > largura)
+                    cortados << r.DBGrid1->cellText(l, c);
+        }
+        EXPECT_TRUE(cortados.isEmpty()) << cortados.join(" | ").toStdString();
+        // The values the columns must hold are there to be measured.
+        EXPECT_EQ(r.DBGrid1->rowCount(), 8);
+    });
+    EXPECT_TRUE(cortados.isEmpty());
+}
+
+struct Recusada {
+    const char* caso;
+    const char* sql;
+};
+
+void PrintTo(const Recusada& r, std::ostream* os) {
+    *os << r.caso;
+}
+
+class ConsultaRecusada : public JanelaResultado, public ::testing::WithParamInterface<Recusada> {};
+
+TEST_P(ConsultaRecusada, DuasCaixasENenhumaJanela) {
+    const QString sql = QString::fromUtf8(GetParam().sql);
+    QString doBanco;
+    try {
+        kovrel::db::Query q(&db.connection());
+        AbreConsulta(q, sql);
+        FAIL() << "the statement runs";
+    } catch (const kovrel::db::DatabaseError& e) {
+        doBanco = MensagemErroOracle(e);
+    }
+
+    VisualizaConsulta(sql, {"X"});
+
+    const auto& caixas = dialogos.shown();
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_EQ(caixas[0].type, MsgDlgType::Error);
+    EXPECT_EQ(caixas[0].caption, "FenkWin");
+    EXPECT_EQ(caixas[0].text,
+              "Não foi possível executar a consulta sugerida.\rVerifique a consulta "
+              "formulada, permanecendo o problema, entre em contato com a RULO.");
+    EXPECT_EQ(caixas[1].type, MsgDlgType::Error);
+    EXPECT_EQ(caixas[1].caption, "FENKWin");
+    EXPECT_FALSE(doBanco.isEmpty());
+    EXPECT_EQ(caixas[1].text, doBanco);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ConsultaRecusada,
+    ::testing::Values(
+        Recusada{"ColunaInexistente", "SELECT NOTA.NAOEXISTE FROM NOTA WHERE NOTA.codEmpresa = 1"},
+        Recusada{"OutraEmpresa", "SELECT NOTA.NUMNOTA FROM NOTA WHERE NOTA.codEmpresa = 2"}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+TEST_F(JanelaResultado, AvancarNaJanelaDizQueOAssistenteDeRelatoriosNaoEstaPronto) {
+    mostra([](TfoResultConsulta& r) { r.BitBtn5->click(); });
+    const auto caixas = doTipo(dialogos, ScriptedDialogs::Shown::Message);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0].type, MsgDlgType::Information);
+    EXPECT_TRUE(caixas[0].text.contains(QStringLiteral("não está disponível")));
+}
+
+TEST_F(JanelaResultado, ExportacaoRecebeAGradeEODataModule) {
+    kovrel::testing::DoublesLog log;
+    mostra([](TfoResultConsulta& r) { r.btExportar->click(); });
+    const auto chamadas = log.calls();
+    ASSERT_EQ(chamadas.size(), 1);
+    EXPECT_EQ(chamadas[0].library, "Dexlo");
+    EXPECT_EQ(chamadas[0].exportName, "ExportaDados");
+    const QJsonObject grade = chamadas[0].args["grade"].toObject();
+    EXPECT_EQ(grade["nome"].toString(), "DBGrid1");
+    EXPECT_EQ(textos(grade["campos"]), QStringList({"NUMNOTA", "VALOR"}));
+    EXPECT_EQ(textos(grade["titulos"]), QStringList({"Número", "Valor"}));
+    EXPECT_EQ(grade["linhas"].toInt(), 7);
+    EXPECT_EQ(chamadas[0].args["dados"].toString(), endereco(dmDados));
+}
+
+TEST_F(JanelaResultado, ExportacaoQueFalhaVaiAoTratamentoDeErros) {
+    kovrel::testing::DoublesLog log;
+    log.raiseInDoubles(QStringLiteral("Falha na exportação"));
+    mostra([](TfoResultConsulta& r) { r.AssistentedeExportacaodeDados1->trigger(); });
+    EXPECT_EQ(log.calls().size(), 1);
+    const auto caixas = doTipo(dialogos, ScriptedDialogs::Shown::Message);
+    ASSERT_FALSE(caixas.isEmpty());
+    EXPECT_TRUE(caixas.last().text.contains(QStringLiteral("Falha na exportação")));
+    QFile registro(ArquivoLogErro());
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(registro.readAll().contains("UnitResultConsulta"));
+}
+
+struct Arquivo {
+    const char* caso;
+    const char* acao;
+    const char* extensao;
+    const char* filtro;
+};
+
+void PrintTo(const Arquivo& a, std::ostream* os) {
+    *os << a.caso;
+}
+
+class GeraArquivo : public JanelaResultado, public ::testing::WithParamInterface<Arquivo> {
+protected:
+    TabelaLida le(const QString& caminho) const {
+        const QString ext = QLatin1String(GetParam().extensao);
+        if (ext == u"dbf")
+            return leDBase(caminho);
+        if (ext == u"db")
+            return leParadox(caminho);
+        return leAscii(caminho, QString(caminho).replace(".txt", ".sch"));
+    }
+
+    void aciona(TfoResultConsulta& r) const {
+        r.findChild<QAction*>(QLatin1String(GetParam().acao))->trigger();
+    }
+};
+
+TEST_P(GeraArquivo, CopiaAsLinhasDaConsulta) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("vendas.") + GetParam().extensao);
+    QList<QVariantList> esperadas;
+    mostra(
+        [&](TfoResultConsulta& r) {
+            aciona(r);
+            kovrel::db::Query& q = *dmDados->qConsulta;
+            for (q.first(); !q.eof(); q.next())
+                esperadas << QVariantList{q.field(0)->asFloat(), q.field(1)->asFloat()};
+        },
+        [&] { dialogos.answerFile(caminho); });
+
+    const auto pedidos = doTipo(dialogos, ScriptedDialogs::Shown::File);
+    ASSERT_EQ(pedidos.size(), 1);
+    const auto& pedido = pedidos[0];
+    EXPECT_EQ(pedido.file.kind, kovrel::ui::FileRequest::Save);
+    EXPECT_EQ(pedido.file.title, "Gerar Arquivo");
+    EXPECT_EQ(pedido.file.defaultExt, QLatin1String(GetParam().extensao));
+    EXPECT_EQ(pedido.file.filter, QLatin1String(GetParam().filtro));
+    const TabelaLida lida = le(caminho);
+    EXPECT_EQ(lida.nomes, QStringList({"NUMNOTA", "VALOR"}));
+    EXPECT_EQ(esperadas.size(), 7);
+    EXPECT_EQ(lida.linhas, esperadas);
+}
+
+TEST_P(GeraArquivo, CancelarNaoGravaNada) {
+    mostra([this](TfoResultConsulta& r) { aciona(r); }, [this] { dialogos.cancelFile(); });
+    EXPECT_EQ(doTipo(dialogos, ScriptedDialogs::Shown::File).size(), 1);
+    EXPECT_EQ(dialogos.shown().size(), 2);
+    EXPECT_FALSE(foResultConsulta->Table1.active());
+    EXPECT_TRUE(foResultConsulta->Table1.tableName().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, GeraArquivo,
+    ::testing::Values(Arquivo{"dBASE", "ArquivosdBASEdbf1", "dbf", "Arquivos dBASE (*.dbf)|*.dbf"},
+                      Arquivo{"Paradox", "ArquivosParadoxdb1", "db",
+                              "Arquivos Paradox (*.db)|*.db"},
+                      Arquivo{"Texto", "Arquivostextotxt1", "txt", "Arquivos Texto (*.txt)|*.txt"}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+// Grouped by customer and month, summing the value: what the wizard builds
+// when "Totalizado por" holds the customer's name and the month.
+class CuboDaConsulta : public JanelaResultado {
+protected:
+    CuboDaConsulta() {
+        def.lbUtilizadosCampos = {"CLIENTE.NOME", "trunc(NOTA.DATA,'month')", "SUM(NOTA.VALOR)"};
+        def.lbTituloCampo = {"Cliente", "Mes", "Valor"};
+        def.lbTotalizados = {"CLIENTE.NOME", "trunc(NOTA.DATA,'month')"};
+        def.lbRelacionamentos = {"NOTA.CODCLIENTE = CLIENTE.CODCLIENTE"};
+        def.lbClassificados.clear();
+        ListaCampo = {TReg{"CLIENTE", "NOME", 0, "Cliente"}};
+        ListaCampoAvancado = {TRegistroAvancado{"trunc(NOTA.DATA,'month')", 0, "Mes"},
+                              TRegistroAvancado{"SUM(NOTA.VALOR)", 0, "Valor"}};
+        ListaAgrupado = {TReg{"CLIENTE", "NOME", 0, {}},
+                         TReg{"NOTA", "trunc(NOTA.DATA,'month')", 0, {}}};
+    }
+
+    // The cross-tab from the invoices themselves: customer by month, with
+    // the totals, as the grid lays it out.
+    QList<QStringList> esperado() {
+        QMap<QString, QMap<QString, double>> valores;
+        QMap<QString, double> porMes;
+        for (const QVariantList& l :
+             db.select("select c.NOME, substr(n.DATA, 1, 7), n.VALOR from NOTAFISCAL n "
+                       "join CADCLIENTE c on c.CODCLIENTE = n.CODCLIENTE where n.CODEMPRESA = 1")) {
+            valores[l[0].toString()][l[1].toString()] += l[2].toDouble();
+            porMes[l[1].toString()] += l[2].toDouble();
+        }
+        const auto texto = [](double v) { return QString::number(v, 'f', 2).replace('.', ','); };
+        QList<QStringList> r{{"Valor", "MES", "", ""},
+                             {"NOME", "01/01/2024", "01/02/2024", "Total"}};
+        double geral = 0;
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+            QStringList linha{it.key()};
+            double total = 0;
+            for (const QString& mes : porMes.keys()) {
+                linha << (it->contains(mes) ? texto(it->value(mes)) : QString());
+                total += it->value(mes);
+            }
+            r << (linha << texto(total));
+            geral += total;
+        }
+        QStringList totais{"Total"};
+        for (double v : porMes)
+            totais << texto(v);
+        r << (totais << texto(geral));
+        return r;
+    }
+};
+
+QList<QStringList> celulas(const kovrel::cube::DecisionGrid& g) {
+    QList<QStringList> r;
+    for (int l = 0; l < g.rowCount(); ++l) {
+        QStringList linha;
+        for (int c = 0; c < g.columnCount(); ++c)
+            linha << g.cellText(l, c);
+        r << linha;
+    }
+    return r;
+}
+
+TEST_F(CuboDaConsulta, CruzaClientesPorMesComTotaisEImprime) {
+    kovrel::testing::DoublesLog log;
+    const QString sql = GeraSql(def);
+    bool habilitado = false;
+    QStringList resumos;
+    QString doCubo;
+    QList<QStringList> grade;
+    QString cuboImpresso;
+    QList<int> larguras;
+    dialogos.answerModal([&](QDialog& f) {
+        auto& r = dynamic_cast<TfoResultConsulta&>(f);
+        habilitado = r.btDecCube->isEnabled() && r.DecisionCube1->isEnabled() &&
+                     r.DecisionCube2->isEnabled();
+        r.btDecCube->click();
+        return kovrel::ui::mrNone;
+    });
+    dialogos.answerModal([&](QDialog& f) {
+        auto& c = dynamic_cast<TformDecCube&>(f);
+        for (int i = 0; i < c.cbInfoSelecionada->count(); ++i)
+            resumos << c.cbInfoSelecionada->itemText(i);
+        doCubo = dmGeralSQL->DecisionQuery1->sql();
+        grade = celulas(*c.DecisionGrid1);
+        cuboImpresso = endereco(&c.DecisionCube1);
+        larguras << c.DecisionGrid1->defaultColumnWidth();
+        for (const char* t : {"120", "x", "35"}) {
+            c.eTamCol->setText(QLatin1String(t));
+            larguras << c.DecisionGrid1->defaultColumnWidth();
+        }
+        c.sbImprimir->click();
+        return kovrel::ui::mrNone;
+    });
+    VisualizaConsulta(sql, def.lbTituloCampo);
+
+    EXPECT_TRUE(habilitado);
+    const auto janelas = doTipo(dialogos, ScriptedDialogs::Shown::Modal);
+    ASSERT_EQ(janelas.size(), 2);
+    EXPECT_EQ(janelas[0].formName, "formDecCube");
+    EXPECT_EQ(janelas[0].caption, "Decision Cube - FENKWin");
+    EXPECT_EQ(resumos, QStringList{"Valor"});
+    // Upper case but for the quoted unit, which the query needs as written.
+    EXPECT_EQ(doCubo, sql.toUpper().replace("'MONTH'", "'month'"));
+    EXPECT_EQ(grade, esperado());
+    EXPECT_EQ(larguras, (QList<int>{50, 120, 50, 35}));
+    EXPECT_FALSE(dmGeralSQL->DecisionQuery1->active()) << "closed when the window goes";
+    EXPECT_EQ(formDecCube, nullptr) << "freed after showing";
+
+    const auto chamadas = log.calls();
+    ASSERT_EQ(chamadas.size(), 1);
+    const QJsonObject& a = chamadas[0].args;
+    EXPECT_EQ(chamadas[0].library, "Tarvik");
+    EXPECT_EQ(chamadas[0].exportName, "ImprimeCube");
+    EXPECT_EQ(a["cubo"].toString(), cuboImpresso);
+    EXPECT_EQ(a["grade"]["nome"].toString(), "DecisionGrid1");
+    QList<QStringList> impressas;
+    for (const QJsonValue& l : a["grade"]["celulas"].toArray())
+        impressas << textos(l);
+    EXPECT_EQ(impressas, grade);
+    EXPECT_EQ(a["titulo"].toString(), "Cubo de Decisão");
+    EXPECT_EQ(a["tipo"].toInt(), 1);
+    EXPECT_EQ(a["empresa"]["CodEmpresa"].toInt(), 1);
+    EXPECT_EQ(a["usuario"]["CodUsuario"].toInt(), 2);
+}
+
+// Without the "Lib" folder beside the program: the same binary, linked
+// into a folder of its own, runs the checks below.
+TEST(JanelaResultadoSemBibliotecas, AvisaQueNaoAchouAsDlls) {
+    QTemporaryDir pasta(QStringLiteral(KOVREL_BIN_DIR "/../sem-lib-XXXXXX"));
+    ASSERT_TRUE(pasta.isValid());
+    const QString programa = pasta.filePath(QStringLiteral("teste"));
+    ASSERT_EQ(::link(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(),
+                     QFile::encodeName(programa).constData()),
+              0);
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(kLiberarBibliotecas, QStringLiteral("1"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
+    filho.setProcessEnvironment(ambiente);
+    filho.start(programa, {QStringLiteral("--gtest_also_run_disabled_tests"),
+                           QStringLiteral("--gtest_filter=*.DISABLED_SemBibliotecas*")});
+    ASSERT_TRUE(filho.waitForFinished(60000));
+    const QString saida = QString::fromLocal8Bit(filho.readAllStandardOutput());
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
+}
+
+// Run only by the test above, from a folder without "Lib".
+TEST_F(CuboDaConsulta, DISABLED_SemBibliotecasAvisa) {
+    ASSERT_TRUE(qEnvironmentVariableIsSet(qPrintable(kLiberarBibliotecas)));
+    dialogos.answerModal([&](QDialog& f) {
+        auto& r = dynamic_cast<TfoResultConsulta&>(f);
+        r.btExportar->click();
+        r.btDecCube->click();
+        return kovrel::ui::mrNone;
+    });
+    dialogos.answerModal([&](QDialog& f) {
+        dynamic_cast<TformDecCube&>(f).sbImprimir->click();
+        return kovrel::ui::mrNone;
+    });
+    VisualizaConsulta(GeraSql(def), def.lbTituloCampo);
+    const auto caixas = doTipo(dialogos, ScriptedDialogs::Shown::Message);
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_EQ(caixas[0].type, MsgDlgType::Error);
+    EXPECT_EQ(caixas[0].caption, "FenkWin");
+    EXPECT_EQ(caixas[0].text, "Impossível localizar a DLL 'Lib\\Dexlo.dll'.");
+    EXPECT_EQ(caixas[1].type, MsgDlgType::Error);
+    EXPECT_EQ(caixas[1].caption, "Erro");
+    EXPECT_EQ(caixas[1].text, "Não foi possível carregar a DLL 'Lib\\Tarvik.dll'.");
+}
+
+} // namespace
