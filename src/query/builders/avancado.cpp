@@ -3,14 +3,6 @@
 #include "query/model/clausula.h"
 #include "query/model/tipos.h"
 
-namespace {
-
-bool digito(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-} // namespace
-
 QStringList TextosOperadorAvancado() {
     return {QStringLiteral("adição            (+)"), QStringLiteral("subtração       (-)"),
             QStringLiteral("multiplicação  (*)"), QStringLiteral("divisão           (/)"),
@@ -54,32 +46,23 @@ bool ValorContaComoNumero(const QString& Valor) {
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = Valor[i];
         const bool sinal = i == 0 && (c == u'-' || c == u'+');
-        if (!digito(c) && c != u'.' && c != u',' && !sinal)
+        if (!EhDigito(c) && c != u'.' && c != u',' && !sinal)
             return false;
     }
     bool numero = false;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = Valor[i];
         const bool ultimo = i == n - 1;
-        if (digito(c)) {
-            numero = !(ultimo && (i == 0 || !digito(Valor[i - 1])));
+        if (EhDigito(c)) {
+            numero = !(ultimo && (i == 0 || !EhDigito(Valor[i - 1])));
         } else if (numero) {
             if (c == u'.' || c == u',')
-                numero = ultimo || (i > 0 && digito(Valor[i - 1]) && digito(Valor[i + 1]));
+                numero = ultimo || (i > 0 && EhDigito(Valor[i - 1]) && EhDigito(Valor[i + 1]));
             else
                 numero = false;
         }
     }
     return numero;
-}
-
-bool ValorNumeroInteiro(const QString& Valor) {
-    if (Valor.isEmpty())
-        return false;
-    for (QChar c : Valor)
-        if (!digito(c))
-            return false;
-    return true;
 }
 
 QString TextoValor(const QString& Valor, bool Numero) {

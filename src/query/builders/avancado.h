@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "query/model/caracteres.h"
+
 // The pieces that the expression builders behind the wizard's
 // "Avançado..." buttons insert into their expression memo.
 
@@ -26,9 +28,6 @@ bool FuncaoNumerica(int Funcao);
 // "1.55" count, "5" and "1.5" do not); a leading sign is allowed, any
 // other character makes it a text.
 bool ValorContaComoNumero(const QString& Valor);
-// Whether a value of the filter and group builders is a whole number:
-// digits only.
-bool ValorNumeroInteiro(const QString& Valor);
 
 // The value as inserted: a number bare, as SQL reads it (NumeroSql: a
 // comma would split the expression), anything else between double quotes.

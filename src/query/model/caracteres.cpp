@@ -34,3 +34,12 @@ QString SemQuebrasDeLinha(const QString& Texto) {
     r.replace(u'\n', u' ');
     return r;
 }
+
+bool ValorNumeroInteiro(const QString& Valor) {
+    if (Valor.isEmpty())
+        return false;
+    for (QChar c : Valor)
+        if (!EhDigito(c))
+            return false;
+    return true;
+}

@@ -9,6 +9,8 @@ QString RetiraBrancos(const QString& Texto);
 bool EhLetra(QChar C);
 // "0".."9".
 bool EhDigito(QChar C);
+// Whether a value is a whole number: digits only, at least one.
+bool ValorNumeroInteiro(const QString& Valor);
 
 // The closing double quote of the value opened at `Abre`: a doubled quote
 // ("") inside a value is one quote of the value. -1 when the value is not

@@ -1,6 +1,5 @@
 #include "query/model/clausula.h"
 
-#include "query/builders/avancado.h"
 #include "query/model/caracteres.h"
 #include "query/model/dicionario.h"
 #include "text/exception.h"
