@@ -3,8 +3,8 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/oracle/adapter.h"
-#include "db/value.h"
 #include "db/sqlitevalue.h"
+#include "db/value.h"
 
 #include <QSet>
 #include <sqlite3.h>
@@ -180,6 +180,7 @@ void Query::open() {
         store_.appendRow(stmt, declaredDates);
     }
     sqlite3_reset(stmt);
+    store_.finish();
 
     types_.clear();
     for (int i = 0; i < columnCount; ++i) {

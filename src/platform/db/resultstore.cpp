@@ -88,6 +88,14 @@ void ResultStore::appendRow(sqlite3_stmt* stmt, const std::vector<bool>& dateCol
     ++rows_;
 }
 
+void ResultStore::finish() {
+    for (Column& c : columns_) {
+        c.kinds.shrink_to_fit();
+        c.payload.shrink_to_fit();
+    }
+    arena_.squeeze();
+}
+
 QVariant ResultStore::value(int row, int column) const {
     if (row < 0 || row >= rows_ || column < 0 || column >= static_cast<int>(columns_.size()))
         return {};

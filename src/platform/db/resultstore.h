@@ -24,6 +24,9 @@ public:
     // columns whose ISO texts are read as dates.
     void appendRow(sqlite3_stmt* stmt, const std::vector<bool>& dateColumns);
 
+    // Gives back what the growing buffers reserved beyond the last row.
+    void finish();
+
     int rowCount() const { return rows_; }
     // The value in the type it is stored in (qint64, double, QString,
     // QByteArray, null), or QDateTime for a date read while fetching.
