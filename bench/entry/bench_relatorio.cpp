@@ -227,7 +227,7 @@ void BM_RelatorioGerencial(benchmark::State& state) {
     int pages = 0;
     static int turn = 0;
     for (auto _ : state) {
-        double t[3];
+        double t[3] = {0, 0, 0};
         for (int k = 0; k < 3; ++k) {
             switch ((k + turn) % 3) {
             case 0:
@@ -272,7 +272,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = kovrel::bench::interleaved(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     kovrel::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -298,5 +300,6 @@ int main(int argc, char** argv) {
     const double large = reporter.counter(name(2000000), "relatorio_ms");
     if (small > 0 && large > 0)
         std::printf("10x the entries: %.2fx the time (goal: at most 11x)\n", large / small);
+    std::fflush(stdout);
     return 0;
 }

@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kovrel::bench::resultFile(); // built before anything is timed
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args = kovrel::bench::interleaved(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     kovrel::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -11,6 +11,16 @@
 
 namespace kovrel::bench {
 
+// The benchmark flags with repetitions of different benchmarks
+// interleaved, so that a busy machine weighs on a measurement and its
+// anchor alike; flags given on the command line still apply.
+inline std::vector<char*> interleaved(int argc, char** argv) {
+    static char flag[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, flag);
+    return args;
+}
+
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {

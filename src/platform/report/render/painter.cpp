@@ -43,9 +43,7 @@ public:
         int flags = static_cast<int>(item.alignment);
         if (item.wordWrap)
             flags |= Qt::TextWordWrap;
-        const QRectF needed = font.metrics.boundingRect(item.rect, flags, item.text);
-        const QRectF box = item.rect.adjusted(-0.01, -0.01, 0.01, 0.01);
-        if (box.contains(needed)) {
+        if (fits(font.metrics, item, flags)) {
             painter_.drawText(item.rect, flags, item.text);
             return;
         }
@@ -53,6 +51,21 @@ public:
         painter_.setClipRect(item.rect, Qt::IntersectClip);
         painter_.drawText(item.rect, flags, item.text);
         painter_.restore();
+    }
+
+    // One line measured by its advance, wrapped text by its layout.
+    static bool fits(const QFontMetricsF& metrics, const TextItem& item, int flags) {
+        constexpr double slack = 0.01;
+        if (!item.wordWrap && !item.text.contains(u'\n')) {
+            if (metrics.height() > item.rect.height() + slack)
+                return false;
+            // Short texts fit by the widest glyph alone, without shaping.
+            const double room = item.rect.width() + slack;
+            return metrics.maxWidth() * double(item.text.size()) <= room ||
+                   metrics.horizontalAdvance(item.text) <= room;
+        }
+        const QRectF needed = metrics.boundingRect(item.rect, flags, item.text);
+        return item.rect.adjusted(-slack, -slack, slack, slack).contains(needed);
     }
 
     // Lines and frames set their own pen.
