@@ -71,17 +71,20 @@ public:
         const QVariant inicio = p.paramByName(QStringLiteral("XLIMINF")).value();
         const QVariant fim = p.paramByName(QStringLiteral("XLIMSUP")).value();
         const QString arvore = p.paramByName(QStringLiteral("XCODARVORE")).asString();
-        const Period period{empresa.toString(), db::toIsoText(db::valueAsDateTime(inicio)),
-                            db::toIsoText(db::valueAsDateTime(fim)), db::isNullValue(empresa),
-                            db::isNullValue(inicio) || db::isNullValue(fim), version(c)};
+        const Period period{empresa.toString(),
+                            db::toIsoText(db::valueAsDateTime(inicio)),
+                            db::toIsoText(db::valueAsDateTime(fim)),
+                            db::isNullValue(empresa),
+                            db::isNullValue(inicio) || db::isNullValue(fim),
+                            version(c)};
         if (!cached_ || !(period == period_)) {
             cached_ = false;
             sums_ = sumsByPrefix(c, empresa, inicio, fim);
             period_ = period;
             cached_ = true;
         }
-        p.paramByName(QStringLiteral("XSOMA")).setAsFloat(arvore.isEmpty() ? 0.0
-                                                                           : sums_.value(arvore));
+        p.paramByName(QStringLiteral("XSOMA"))
+            .setAsFloat(arvore.isEmpty() ? 0.0 : sums_.value(arvore));
     }
 
 private:
@@ -110,13 +113,13 @@ private:
         if (!porConta_) {
             porConta_ = std::make_unique<db::Query>(&c);
             porConta_->setDialect(db::SqlDialect::Sqlite);
-            porConta_->setSql(QStringLiteral(
-                "select f.CODARVORE, sum(r.VALOR) from FILHOCCCONTAS f "
-                "join LANCAMENTOREALIZADO r on r.CODEMPRESA = f.CODEMPRESA "
-                "and r.CODCCCONTAS = f.CODCCCONTASFILHO "
-                "where cast(f.CODEMPRESA as text) like :empresa "
-                "and r.DATAHORA >= :inicio and r.DATAHORA <= :fim "
-                "and f.CODARVORE is not null group by f.CODARVORE"));
+            porConta_->setSql(
+                QStringLiteral("select f.CODARVORE, sum(r.VALOR) from FILHOCCCONTAS f "
+                               "join LANCAMENTOREALIZADO r on r.CODEMPRESA = f.CODEMPRESA "
+                               "and r.CODCCCONTAS = f.CODCCCONTASFILHO "
+                               "where cast(f.CODEMPRESA as text) like :empresa "
+                               "and r.DATAHORA >= :inicio and r.DATAHORA <= :fim "
+                               "and f.CODARVORE is not null group by f.CODARVORE"));
         }
         db::Query& q = *porConta_;
         q.paramByName(QStringLiteral("empresa")).setValue(empresa);

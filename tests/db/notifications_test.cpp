@@ -12,7 +12,9 @@ using Change = db::Dataset::Change;
 namespace {
 
 struct Heard {
-    explicit Heard(db::Dataset& d) { d.addListener([this](Change c) { changes.push_back(c); }); }
+    explicit Heard(db::Dataset& d) {
+        d.addListener([this](Change c) { changes.push_back(c); });
+    }
     std::vector<Change> changes;
 };
 
@@ -65,11 +67,13 @@ TEST(DatasetNotices, WalksWithControlsDisabledAreHeardOnceAtTheEnd) {
          },
          {Change::DataChanged},
          3},
-        {"nothing happened", [](db::MemoryDataset& d) {
+        {"nothing happened",
+         [](db::MemoryDataset& d) {
              d.disableControls();
              d.enableControls();
          },
-         {}, 1},
+         {},
+         1},
         {"locate found",
          [](db::MemoryDataset& d) { EXPECT_TRUE(d.locate(QStringLiteral("N"), 40)); },
          {Change::Scrolled},

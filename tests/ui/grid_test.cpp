@@ -314,7 +314,8 @@ TEST(TDBGrid3D, SurvivesItsDatasetAndTheOtherWayRound) {
 // a search or a walk with controls disabled moves it once.
 TEST(TDBGrid3D, ShowsTheFilteredRowsByTheirBookmarks) {
     auto ds = companies();
-    ds->setFilter([](const db::Dataset& d) { return d.fieldByName("CODEMPRESA")->asInteger() != 7; });
+    ds->setFilter(
+        [](const db::Dataset& d) { return d.fieldByName("CODEMPRESA")->asInteger() != 7; });
     TDBGrid3D grid;
     grid.setColumns(twoColumns());
     grid.setDataset(ds.get());

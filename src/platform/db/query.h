@@ -96,7 +96,7 @@ private:
 
     QHash<QString, DisplayProps> displayProps_; // key upper case
 
-    ResultStore store_;              // the rows of the open result
+    ResultStore store_;            // the rows of the open result
     std::vector<FieldType> types_; // per column
 };
 

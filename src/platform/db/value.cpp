@@ -18,8 +18,7 @@ QString toIsoText(const QDateTime& value) {
 
 namespace {
 
-template <typename Char>
-bool parseStamp(const Char* p, qsizetype size, IsoStamp* stamp) {
+template <typename Char> bool parseStamp(const Char* p, qsizetype size, IsoStamp* stamp) {
     if (size != 19 && size != 10)
         return false;
     const auto number = [p](int from, int digits, int* out) {
@@ -43,8 +42,8 @@ bool parseStamp(const Char* p, qsizetype size, IsoStamp* stamp) {
     if (stamp->dateOnly)
         return true;
     int h, mi, s;
-    if (p[10] != ' ' || !number(11, 2, &h) || p[13] != ':' || !number(14, 2, &mi) ||
-        p[16] != ':' || !number(17, 2, &s) || !QTime::isValid(h, mi, s))
+    if (p[10] != ' ' || !number(11, 2, &h) || p[13] != ':' || !number(14, 2, &mi) || p[16] != ':' ||
+        !number(17, 2, &s) || !QTime::isValid(h, mi, s))
         return false;
     stamp->msecs = ((h * 60 + mi) * 60 + s) * 1000;
     return true;
