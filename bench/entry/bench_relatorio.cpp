@@ -184,8 +184,10 @@ double umaPassada(db::Connection& c, const TValoresRelatorio& v) {
 }
 
 db::Connection& database(int entries) {
-    static std::map<int, std::unique_ptr<db::Connection>> built;
-    auto& c = built[entries];
+    // Never destroyed: the connections outlive the registry of names
+    // their destructors would tell at exit.
+    static auto* built = new std::map<int, std::unique_ptr<db::Connection>>;
+    auto& c = (*built)[entries];
     if (!c)
         c = buildDatabase(entries);
     return *c;
