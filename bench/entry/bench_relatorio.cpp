@@ -290,18 +290,25 @@ int main(int argc, char** argv) {
         const double report = reporter.counter(name(entries), "relatorio_ms");
         if (report <= 0)
             continue;
+        // Report and queries are paired within an iteration: the median of
+        // what the report adds in each.
         std::printf("%7d entries: report %.0f ms, its queries %.0f ms (report adds %.1f%%, "
                     "goal: below 10%%), one pass %.0f ms (report / one pass %.2f, goal: at "
                     "most 2)\n",
                     entries, report, reporter.counter(name(entries), "consultas_ms"),
-                    (report / reporter.counter(name(entries), "consultas_ms") - 1) * 100,
+                    reporter.counter(name(entries), "acrescimo_pct"),
                     reporter.counter(name(entries), "umapassada_ms"),
                     report / reporter.counter(name(entries), "umapassada_ms"));
     }
-    const double small = reporter.counter(name(200000), "relatorio_ms");
-    const double large = reporter.counter(name(2000000), "relatorio_ms");
-    if (small > 0 && large > 0)
-        std::printf("10x the entries: %.2fx the time (goal: at most 11x)\n", large / small);
+    const auto growth = [&](const char* counter) {
+        const double small = reporter.counter(name(200000), counter);
+        const double large = reporter.counter(name(2000000), counter);
+        return small > 0 && large > 0 ? large / small : 0.0;
+    };
+    if (growth("relatorio_ms") > 0)
+        std::printf("10x the entries: report %.2fx the time (goal: at most 11x), one pass "
+                    "%.2fx\n",
+                    growth("relatorio_ms"), growth("umapassada_ms"));
     std::fflush(stdout);
     return 0;
 }
