@@ -1,29 +1,36 @@
-// The management report over a tree of 2,000 accounts and 200,000
-// realised entries, against the database work it rests on: the same five
-// queries and, per account row, the same routine calls and child count.
-// Each iteration times both, in alternating order; the counter
-// "acrescimo_pct" is what generating the report adds to the database
-// work (goal: below 25%). The machine is shared: run it with
-// --benchmark_repetitions=5 and read the median.
+// The management report over a tree of 2,000 accounts and 200,000 or
+// 2,000,000 realised entries of one year (the argument), against two
+// anchors timed in the same iteration, in rotating order:
+// - the database work it rests on: the same five queries and, per account
+//   row, the same routine calls and child count; "acrescimo_pct" is what
+//   generating the report adds to it (goal: below 10%);
+// - one GROUP BY pass over the period's entries per tree code with a
+//   roll-up to every prefix: the report within 2x of it, and 10x the
+//   entries in at most 11x the time.
+// A change on the connection before each timed part keeps the routine
+// from answering from sums kept by the part before. The summary prints
+// the medians of five repetitions.
 #include "db/connection.h"
 #include "db/query.h"
 #include "entry/uQR.h"
 #include "entry/valores.h"
 #include "erpdb/database.h"
 
+#include "../support/medians.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <map>
 
 using namespace kovrel;
 
 namespace {
 
-constexpr int kEntries = 200000;
-
 // Company 1's revenue ("10") and expense ("20") trees, 1,000 accounts
 // each over four levels: 10 + 100 + 889 below each root.
-std::unique_ptr<db::Connection> buildDatabase() {
+std::unique_ptr<db::Connection> buildDatabase(int entries) {
     auto c = erpdb::openDatabase(QStringLiteral(":memory:"));
     c->startTransaction();
     c->executeScript(QStringLiteral(
@@ -69,23 +76,31 @@ std::unique_ptr<db::Connection> buildDatabase() {
             }
         }
     }
+    // The entries in one statement: leaf by a multiplicative hash, one
+    // year from 2013-01-01 08:00 in equal steps, revenue leaves positive.
+    c->executeScript(
+        QStringLiteral("create temp table FOLHAS (K integer primary key, ID integer)"));
+    db::Query leaf(c.get());
+    leaf.setDialect(db::SqlDialect::Sqlite);
+    leaf.setSql(QStringLiteral("insert into FOLHAS values (:k, :id)"));
+    for (int k = 0; k < leaves.size(); ++k) {
+        leaf.paramByName("k").setAsInteger(k);
+        leaf.paramByName("id").setAsInteger(leaves[k]);
+        leaf.execSQL();
+    }
     db::Query entry(c.get());
     entry.setDialect(db::SqlDialect::Sqlite);
-    entry.setSql(QStringLiteral("insert into LANCAMENTOREALIZADO (CODLANCAMENTO, CODEMPRESA, "
-                                "CODCCCONTAS, DATAHORA, VALOR) values (:n, 1, :conta, :d, :v)"));
-    const QDateTime start(QDate(2013, 1, 1), QTime(8, 0));
-    quint32 seed = 7;
-    const int half = int(leaves.size() / 2); // the first half are revenue leaves
-    for (int i = 0; i < kEntries; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const int leaf = int((seed >> 8) % quint32(leaves.size()));
-        const double value = double((seed >> 4) % 500000) / 100.0;
-        entry.paramByName("n").setAsInteger(i + 1);
-        entry.paramByName("conta").setAsInteger(leaves[leaf]);
-        entry.paramByName("d").setAsDateTime(start.addSecs(qint64(i) * 150));
-        entry.paramByName("v").setAsFloat(leaf < half ? value : -value);
-        entry.execSQL();
-    }
+    entry.setSql(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < :total) "
+        "insert into LANCAMENTOREALIZADO (CODLANCAMENTO, CODEMPRESA, CODCCCONTAS, DATAHORA, VALOR) "
+        "select i, 1, f.ID, datetime('2013-01-01 08:00:00', '+' || (i * :passo / 1000) || "
+        "' seconds'), (case when f.K < :metade then 1 else -1 end) * ((i * 7919) % 500000) / "
+        "100.0 from n join FOLHAS f on f.K = (i * 2654435761) % :folhas"));
+    entry.paramByName("total").setAsInteger(entries);
+    entry.paramByName("passo").setAsInteger(qint64(150) * 200000 * 1000 / entries);
+    entry.paramByName("metade").setAsInteger(leaves.size() / 2); // the revenue leaves
+    entry.paramByName("folhas").setAsInteger(leaves.size());
+    entry.execSQL();
     c->executeScript(QStringLiteral(
         "insert into MOVCONTACORRENTE values "
         "(1, '001-1', 1, 1, '2012-12-31 09:00:00', 'C', 50000, 'Saldo'),"
@@ -145,8 +160,46 @@ void consultasSozinhas(TfQuickReport& r) {
     }
 }
 
+// The anchor: one pass summing the period's entries per tree code, then
+// each sum added to every prefix of its code.
+double umaPassada(db::Connection& c, const TValoresRelatorio& v) {
+    db::Query q(&c);
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral(
+        "select f.CODARVORE, sum(r.VALOR) from FILHOCCCONTAS f join LANCAMENTOREALIZADO r "
+        "on r.CODEMPRESA = f.CODEMPRESA and r.CODCCCONTAS = f.CODCCCONTASFILHO "
+        "where f.CODEMPRESA = :empresa and r.DATAHORA >= :inicio and r.DATAHORA <= :fim "
+        "group by f.CODARVORE"));
+    q.paramByName("empresa").setAsInteger(v.CodEmpresa);
+    q.paramByName("inicio").setAsDateTime(v.LimInf);
+    q.paramByName("fim").setAsDateTime(v.FimDoPeriodo());
+    q.open();
+    QHash<QString, double> sums;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString code = q.field(0)->asString();
+        for (qsizetype n = 1; n <= code.size(); ++n)
+            sums[code.left(n)] += q.field(1)->asFloat();
+    }
+    return sums.value(v.ArvoreReceitas) + sums.value(v.ArvoreDespesas);
+}
+
+db::Connection& database(int entries) {
+    // Never destroyed: the connections outlive the registry of names
+    // their destructors would tell at exit.
+    static auto* built = new std::map<int, std::unique_ptr<db::Connection>>;
+    auto& c = (*built)[entries];
+    if (!c)
+        c = buildDatabase(entries);
+    return *c;
+}
+
+// Any change on the connection: sums kept by a routine no longer hold.
+void forget(db::Connection& c) {
+    c.executeScript(QStringLiteral("update EMPRESA set FANTASIA = FANTASIA where CODEMPRESA = 1"));
+}
+
 void BM_RelatorioGerencial(benchmark::State& state) {
-    static const std::unique_ptr<db::Connection> c = buildDatabase();
+    db::Connection& c = database(int(state.range(0)));
     TEmpresa empresa{};
     empresa.CodEmpresa = 1;
     TUsuario usuario{};
@@ -163,45 +216,57 @@ void BM_RelatorioGerencial(benchmark::State& state) {
     v.ArvoreDespesas = QStringLiteral("20");
 
     TfQuickReport r;
-    r.setHandle(c->hostHandle());
+    r.setHandle(c.hostHandle());
     r.PreparaRelatorio();
     using Clock = std::chrono::steady_clock;
-    double relatorio = 0, consultas = 0;
+    const auto timed = [&](const auto& work) {
+        forget(c);
+        const auto t0 = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    double relatorio = 0, consultas = 0, passada = 0;
     int pages = 0;
-    bool reportFirst = false;
+    static int turn = 0;
     for (auto _ : state) {
-        const auto report = [&] {
-            const auto t0 = Clock::now();
-            r.PreparaRelatorio();
-            pages = r.QuickRep1.generate().pageCount();
-            return std::chrono::duration<double>(Clock::now() - t0).count();
-        };
-        const auto queries = [&] {
-            const auto t0 = Clock::now();
-            consultasSozinhas(r);
-            return std::chrono::duration<double>(Clock::now() - t0).count();
-        };
-        double tr, tq;
-        if (reportFirst) {
-            tr = report();
-            tq = queries();
-        } else {
-            tq = queries();
-            tr = report();
+        double t[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            switch ((k + turn) % 3) {
+            case 0:
+                t[0] = timed([&] {
+                    r.PreparaRelatorio();
+                    pages = r.QuickRep1.generate().pageCount();
+                });
+                break;
+            case 1:
+                t[1] = timed([&] { consultasSozinhas(r); });
+                break;
+            default:
+                t[2] = timed([&] { benchmark::DoNotOptimize(umaPassada(c, v)); });
+            }
         }
-        reportFirst = !reportFirst;
-        relatorio += tr;
-        consultas += tq;
-        state.SetIterationTime(tr);
+        ++turn;
+        relatorio += t[0];
+        consultas += t[1];
+        passada += t[2];
+        state.SetIterationTime(t[0]);
     }
     const double n = double(state.iterations());
     state.counters["consultas_ms"] = consultas / n * 1000;
     state.counters["relatorio_ms"] = relatorio / n * 1000;
+    state.counters["umapassada_ms"] = passada / n * 1000;
     state.counters["acrescimo_pct"] = (relatorio / consultas - 1) * 100;
     state.counters["paginas"] = pages;
 }
 
-BENCHMARK(BM_RelatorioGerencial)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RelatorioGerencial)
+    ->ArgName("lancamentos")
+    ->Arg(200000)
+    ->Arg(2000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 } // namespace
 
@@ -209,8 +274,41 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    std::vector<char*> args = kovrel::bench::interleaved(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    kovrel::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    const auto name = [](int entries) {
+        return "BM_RelatorioGerencial/lancamentos:" + std::to_string(entries) +
+               "/iterations:1/repeats:5/manual_time";
+    };
+    std::printf("\nmedians:\n");
+    for (int entries : {200000, 2000000}) {
+        const double report = reporter.counter(name(entries), "relatorio_ms");
+        if (report <= 0)
+            continue;
+        // Report and queries are paired within an iteration: the median of
+        // what the report adds in each.
+        std::printf("%7d entries: report %.0f ms, its queries %.0f ms (report adds %.1f%%, "
+                    "goal: below 10%%), one pass %.0f ms (report / one pass %.2f, goal: at "
+                    "most 2)\n",
+                    entries, report, reporter.counter(name(entries), "consultas_ms"),
+                    reporter.counter(name(entries), "acrescimo_pct"),
+                    reporter.counter(name(entries), "umapassada_ms"),
+                    report / reporter.counter(name(entries), "umapassada_ms"));
+    }
+    const auto growth = [&](const char* counter) {
+        const double small = reporter.counter(name(200000), counter);
+        const double large = reporter.counter(name(2000000), counter);
+        return small > 0 && large > 0 ? large / small : 0.0;
+    };
+    if (growth("relatorio_ms") > 0)
+        std::printf("10x the entries: report %.2fx the time (goal: at most 11x), one pass "
+                    "%.2fx\n",
+                    growth("relatorio_ms"), growth("umapassada_ms"));
+    std::fflush(stdout);
     return 0;
 }

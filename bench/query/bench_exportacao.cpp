@@ -60,5 +60,3 @@ BENCHMARK_CAPTURE(BM_Exporta, Paradox, TableType::Paradox)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_Exporta, ASCII, TableType::Ascii)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -4,15 +4,26 @@
 //
 // The JPEG encoder's share is measured against libjpeg alone on the same
 // rasters, with the same settings, writing to memory: the goal is an
-// encoder within 10% of it. The summary line prints the ratio.
+// encoder within 10% of it. The PDF of the 500 pages is measured against
+// drawing the same primitives straight onto a PDF writer: the goal is
+// within 1.2x in time and in size. Each benchmark runs five times; the
+// summary prints the ratios of the medians.
 #include "db/dataset.h"
 #include "report/band.h"
 #include "report/generator.h"
+#include "report/render/fonts.h"
 #include "report/render/jpeg.h"
+#include "report/render/paged.h"
 #include "report/render/painter.h"
+#include "report/render/pdf.h"
 #include "report/report.h"
 
+#include "../support/medians.h"
+
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -156,20 +167,6 @@ void countPages(benchmark::State& state) {
                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The console report, plus each benchmark's time for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times; // milliseconds per run of 500 pages
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 // The band engine: 20,000 records of fixed text into 500 pages.
 void BM_GenerateDisplayList(benchmark::State& state) {
     db::MemoryDataset records({{QStringLiteral("N"), db::FieldType::Integer}});
@@ -250,25 +247,89 @@ void BM_LibjpegAlone(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_GenerateDisplayList)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderJpegPages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintPages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JpegEncoder)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibjpegAlone)->Unit(benchmark::kMillisecond);
+// The document as PDF through the renderer, into memory.
+void BM_Pdf(benchmark::State& state) {
+    const Document& document = fixedDocument();
+    qint64 size = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        writePdf(document, buffer);
+        size = buffer.size();
+    }
+    state.counters["bytes"] = double(size);
+    countPages(state);
+}
+
+// The anchor: the same primitives drawn straight onto a PDF writer, each
+// font made once, nothing clipped.
+void BM_PdfDirect(benchmark::State& state) {
+    const Document& document = fixedDocument();
+    qint64 size = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(pageLayout(document.pages.front()));
+        QPainter painter(&writer);
+        const double scale = writer.resolution() / kPixelsPerInch;
+        std::vector<std::pair<FontSpec, QFont>> fonts;
+        for (size_t p = 0; p < document.pages.size(); ++p) {
+            if (p > 0)
+                writer.newPage();
+            painter.save();
+            painter.scale(scale, scale);
+            for (const Primitive& primitive : document.pages[p].items) {
+                if (const auto* t = std::get_if<TextItem>(&primitive)) {
+                    auto f = std::find_if(fonts.begin(), fonts.end(), [&](const auto& e) {
+                        return e.first.pointSize == t->font.pointSize &&
+                               e.first.bold == t->font.bold && e.first.italic == t->font.italic;
+                    });
+                    if (f == fonts.end())
+                        f = fonts.insert(fonts.end(), {t->font, reportFont(t->font, &writer)});
+                    painter.setFont(f->second);
+                    painter.setPen(t->font.color);
+                    painter.drawText(t->rect, int(t->alignment), t->text);
+                } else if (const auto* l = std::get_if<LineItem>(&primitive)) {
+                    painter.setPen(QPen(l->color, l->width));
+                    painter.drawLine(l->from, l->to);
+                } else if (const auto* r = std::get_if<RectItem>(&primitive)) {
+                    painter.setPen(r->border.isValid() ? QPen(r->border, r->borderWidth)
+                                                       : QPen(Qt::NoPen));
+                    painter.setBrush(r->fill.isValid() ? QBrush(r->fill) : QBrush());
+                    painter.drawRect(r->rect);
+                    painter.setBrush(Qt::NoBrush);
+                }
+            }
+            painter.restore();
+        }
+        painter.end();
+        size = buffer.size();
+    }
+    state.counters["bytes"] = double(size);
+    countPages(state);
+}
+
+BENCHMARK(BM_GenerateDisplayList)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RenderJpegPages)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_PaintPages)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_JpegEncoder)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_LibjpegAlone)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_PdfDirect)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    std::vector<char*> args = kovrel::bench::interleaved(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    kovrel::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto time = [&](const char* name) {
-        const auto found = reporter.times.find(name);
-        return found == reporter.times.end() ? 0.0 : found->second;
-    };
+    const auto time = [&](const std::string& name) { return reporter.time(name + "/repeats:5"); };
     const double encoder = time("BM_JpegEncoder");
     const double alone = time("BM_LibjpegAlone");
     const double paint = time("BM_PaintPages");
@@ -279,6 +340,15 @@ int main(int argc, char** argv) {
     if (encoder > 0 && paint > 0) {
         std::printf("JPEG encoding: %.1f%% of a page's painting and encoding\n",
                     100.0 * encoder / (encoder + paint));
+    }
+    const double pdf = time("BM_Pdf");
+    const double direct = time("BM_PdfDirect");
+    if (pdf > 0 && direct > 0) {
+        const double bytes = reporter.counter("BM_Pdf/repeats:5", "bytes");
+        const double directBytes = reporter.counter("BM_PdfDirect/repeats:5", "bytes");
+        std::printf("PDF: %.2fx the time of drawing straight onto a PDF writer, file %.2fx "
+                    "(goal: at most 1.2x each)\n",
+                    pdf / direct, directBytes > 0 ? bytes / directBytes : 0.0);
     }
     return 0;
 }

@@ -4,6 +4,10 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "db/value.h"
+
+#include <QHash>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -52,41 +56,91 @@ void contaContabil(db::Connection&, db::Params& p) {
 // (both included) on the accounts whose tree code starts with XCODARVORE,
 // in the companies whose code matches XCODEMPRESA as a LIKE pattern ("7",
 // or "%" for every company). 0 when nothing matches; a NULL input matches
-// nothing. The statement is prepared once per connection.
+// nothing.
+//
+// A report asks this of every account of a tree for one period, so the
+// first call of a period sums the period's entries per tree code in one
+// pass and adds each sum to every prefix of its code; the calls that
+// follow read the prefix's sum. The sums are kept while the company
+// pattern and period stay and the database has not changed (no change on
+// this connection, no commit by another).
 class BuscaRealizado {
 public:
     void operator()(db::Connection& c, db::Params& p) {
-        db::Query& q = query(c);
-        q.paramByName(QStringLiteral("empresa")).setValue(p.paramByName("XCODEMPRESA").value());
-        q.paramByName(QStringLiteral("arvore")).setValue(p.paramByName("XCODARVORE").value());
-        q.paramByName(QStringLiteral("inicio")).setValue(p.paramByName("XLIMINF").value());
-        q.paramByName(QStringLiteral("fim")).setValue(p.paramByName("XLIMSUP").value());
-        q.open();
-        const double soma = q.field(0)->asFloat();
-        q.close();
-        p.paramByName(QStringLiteral("XSOMA")).setAsFloat(soma);
+        const QVariant empresa = p.paramByName(QStringLiteral("XCODEMPRESA")).value();
+        const QVariant inicio = p.paramByName(QStringLiteral("XLIMINF")).value();
+        const QVariant fim = p.paramByName(QStringLiteral("XLIMSUP")).value();
+        const QString arvore = p.paramByName(QStringLiteral("XCODARVORE")).asString();
+        const Period period{empresa.toString(),
+                            db::toIsoText(db::valueAsDateTime(inicio)),
+                            db::toIsoText(db::valueAsDateTime(fim)),
+                            db::isNullValue(empresa),
+                            db::isNullValue(inicio) || db::isNullValue(fim),
+                            version(c)};
+        if (!cached_ || !(period == period_)) {
+            cached_ = false;
+            sums_ = sumsByPrefix(c, empresa, inicio, fim);
+            period_ = period;
+            cached_ = true;
+        }
+        p.paramByName(QStringLiteral("XSOMA"))
+            .setAsFloat(arvore.isEmpty() ? 0.0 : sums_.value(arvore));
     }
 
 private:
-    db::Query& query(db::Connection& c) {
-        if (!query_) {
-            query_ = std::make_unique<db::Query>(&c);
-            query_->setDialect(db::SqlDialect::Sqlite);
-            // The range on CODARVORE lets the index find the sub-tree; the
-            // substr test is the exact prefix rule.
-            query_->setSql(
-                QStringLiteral("select coalesce(sum(r.VALOR), 0) from FILHOCCCONTAS f "
-                               "join LANCAMENTOREALIZADO r on r.CODEMPRESA = f.CODEMPRESA "
-                               "and r.CODCCCONTAS = f.CODCCCONTASFILHO "
-                               "where f.CODARVORE between :arvore and :arvore || char(1114111) "
-                               "and substr(f.CODARVORE, 1, length(:arvore)) = :arvore "
-                               "and cast(f.CODEMPRESA as text) like :empresa "
-                               "and r.DATAHORA >= :inicio and r.DATAHORA <= :fim"));
+    struct Period {
+        QString empresa, inicio, fim;
+        bool empresaNull, periodoNull;
+        std::pair<qint64, qint64> version;
+        bool operator==(const Period&) const = default;
+    };
+
+    // Changes on this connection, and commits of other connections.
+    std::pair<qint64, qint64> version(db::Connection& c) {
+        if (!dataVersion_) {
+            dataVersion_ = std::make_unique<db::Query>(&c);
+            dataVersion_->setDialect(db::SqlDialect::Sqlite);
+            dataVersion_->setSql(QStringLiteral("pragma data_version"));
         }
-        return *query_;
+        dataVersion_->open();
+        const qint64 v = dataVersion_->field(0)->asInteger();
+        dataVersion_->close();
+        return {sqlite3_total_changes64(c.sqlite()), v};
     }
 
-    std::unique_ptr<db::Query> query_;
+    QHash<QString, double> sumsByPrefix(db::Connection& c, const QVariant& empresa,
+                                        const QVariant& inicio, const QVariant& fim) {
+        if (!porConta_) {
+            porConta_ = std::make_unique<db::Query>(&c);
+            porConta_->setDialect(db::SqlDialect::Sqlite);
+            porConta_->setSql(
+                QStringLiteral("select f.CODARVORE, sum(r.VALOR) from FILHOCCCONTAS f "
+                               "join LANCAMENTOREALIZADO r on r.CODEMPRESA = f.CODEMPRESA "
+                               "and r.CODCCCONTAS = f.CODCCCONTASFILHO "
+                               "where cast(f.CODEMPRESA as text) like :empresa "
+                               "and r.DATAHORA >= :inicio and r.DATAHORA <= :fim "
+                               "and f.CODARVORE is not null group by f.CODARVORE"));
+        }
+        db::Query& q = *porConta_;
+        q.paramByName(QStringLiteral("empresa")).setValue(empresa);
+        q.paramByName(QStringLiteral("inicio")).setValue(inicio);
+        q.paramByName(QStringLiteral("fim")).setValue(fim);
+        q.open();
+        QHash<QString, double> sums;
+        for (q.first(); !q.eof(); q.next()) {
+            const QString code = q.field(0)->asString();
+            const double sum = q.field(1)->asFloat();
+            for (qsizetype n = 1; n <= code.size(); ++n)
+                sums[code.left(n)] += sum;
+        }
+        q.close();
+        return sums;
+    }
+
+    std::unique_ptr<db::Query> porConta_, dataVersion_;
+    bool cached_ = false;
+    Period period_;
+    QHash<QString, double> sums_;
 };
 
 void install(db::Connection& c) {

@@ -297,3 +297,81 @@ TEST_F(DbQuery, OneStatementPerCall) {
     q.open(); // a closing ";" alone is no second statement
     EXPECT_EQ(q.recordCount(), 1);
 }
+
+// Values are kept as fetched and converted when read: each kind of stored
+// text in a date column, and a date expression whose type comes from its
+// values, reads as it did when every value was converted at once.
+TEST_F(DbQuery, StoredValuesConvertWhenRead) {
+    fx.exec(QStringLiteral(
+        "insert into MOVCONTACORRENTE (CODMOVCONTACORRENTE, NUMCONTACORRENTE, CODEMPRESA, "
+        "DATAHORA, TIPOMOV, VALOR) values (1, 'A', 1, '2013-01-31 23:59:59', 'C', 10), "
+        "(2, 'A', 1, '2013-02-01', 'C', 20), (3, 'A', 1, '31/12/2013', 'C', 30), "
+        "(4, 'A', 1, '', 'C', 40), (5, 'A', 1, '2013-02-30 10:00:00', 'C', 50)"));
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral("select CODMOVCONTACORRENTE, DATAHORA, VALOR, "
+                            "substr(DATAHORA, 1, 10) as DIA from MOVCONTACORRENTE "
+                            "where CODMOVCONTACORRENTE <> 3 or :todas = 1 order by 1"));
+    q.paramByName(QStringLiteral("todas")).setAsInteger(1);
+    q.open();
+    const struct {
+        QVariant dataHora;
+    } cases[] = {
+        {dateTime("2013-01-31 23:59:59")},
+        {date("2013-02-01")},
+        {QStringLiteral("31/12/2013")},          // not ISO: kept as text
+        {QVariant()},                            // '' is NULL
+        {QStringLiteral("2013-02-30 10:00:00")}, // no such day: kept as text
+    };
+    ASSERT_EQ(q.recordCount(), 5);
+    EXPECT_EQ(q.fieldByName("VALOR")->dataType(), db::FieldType::Float);
+    int row = 0;
+    for (q.first(); !q.eof(); q.next(), ++row) {
+        EXPECT_EQ(q.fieldByName("DATAHORA")->value(), cases[row].dataHora) << row;
+        EXPECT_EQ(q.valueAt(row, 1), cases[row].dataHora) << row;
+        EXPECT_EQ(q.fieldByName("VALOR")->value(), QVariant(10.0 * (row + 1))) << row;
+    }
+    // Texts that all read as dates make a date column; one that does not
+    // makes the column text.
+    EXPECT_EQ(q.fieldByName("DIA")->dataType(), db::FieldType::String);
+    q.close();
+    q.paramByName(QStringLiteral("todas")).setAsInteger(0);
+    q.setSql(QStringLiteral("select substr(DATAHORA, 1, 10) as DIA from MOVCONTACORRENTE "
+                            "where CODMOVCONTACORRENTE in (1, 2) order by 1"));
+    q.open();
+    EXPECT_EQ(q.fieldByName("DIA")->dataType(), db::FieldType::DateTime);
+    EXPECT_EQ(q.fieldByName("DIA")->asDateTime(), date("2013-01-31"));
+    EXPECT_EQ(q.valueAt(1, 0), QVariant(date("2013-02-01")));
+}
+
+// The rows a grid reads by position are the rows the cursor visits, with
+// and without a filter; reading them moves nothing.
+TEST_F(DbQuery, RowAccessAgreesWithTheCursor) {
+    q.setSql(QStringLiteral("select CODEMPRESA, ESTADO from EMPRESA order by CODEMPRESA"));
+    q.open();
+    for (const bool filtered : {false, true}) {
+        if (filtered)
+            q.setFilter(
+                [](const db::Dataset& d) { return d.fieldByName("ESTADO")->asString() != "RS"; });
+        q.last();
+        const db::Bookmark current = q.bookmark();
+        ASSERT_TRUE(q.hasRowAccess());
+        ASSERT_EQ(q.rowAccessCount(), q.recordCount());
+        int position = 0;
+        for (q.first(); !q.eof(); q.next(), ++position) {
+            EXPECT_EQ(q.bookmarkAt(position), q.bookmark());
+            EXPECT_EQ(q.positionOf(q.bookmark()), position);
+            EXPECT_EQ(q.recNo(), position + 1);
+            EXPECT_EQ(q.valueAt(position, 0), q.field(0)->value());
+        }
+        EXPECT_EQ(position, filtered ? 2 : 3);
+        EXPECT_EQ(q.bookmarkAt(position), -1);
+        q.gotoBookmark(current);
+        EXPECT_EQ(q.valueAt(0, 0), QVariant(qint64(1)));
+        EXPECT_EQ(q.bookmark(), current);
+    }
+    // A row the filter hides has no position; Locate finds only shown rows.
+    EXPECT_EQ(q.positionOf(1), -1);
+    EXPECT_FALSE(q.locate(QStringLiteral("ESTADO"), QStringLiteral("RS")));
+    EXPECT_TRUE(q.locate(QStringLiteral("ESTADO"), QStringLiteral("PE")));
+    EXPECT_EQ(q.recNo(), 2);
+}

@@ -111,3 +111,31 @@ TEST_F(BuscaRealizado, SumsTheSubTreeOfTheCompanyInThePeriod) {
 }
 
 } // namespace
+
+namespace {
+
+// A report asks for every account of one period in turn: what it is told
+// follows each change of period, company and data in between.
+TEST_F(BuscaRealizado, EachAnswerFollowsThePeriodAndTheData) {
+    EXPECT_DOUBLE_EQ(soma("1", "10").toDouble(), 111.25);
+    addEntry(fx, 1, 13, "2013-03-20 10:00:00", 0.5); // written between two calls
+    EXPECT_DOUBLE_EQ(soma("1", "1002").toDouble(), 1.75);
+    EXPECT_DOUBLE_EQ(soma("1", "10").toDouble(), 111.75);
+    EXPECT_DOUBLE_EQ(soma("2", "10").toDouble(), 7);
+    fx.exec("delete from LANCAMENTOREALIZADO where CODCCCONTAS = 12");
+    EXPECT_DOUBLE_EQ(soma("1", "10").toDouble(), 11.75);
+    EXPECT_DOUBLE_EQ(soma("%", "1001001").toDouble(), 0);
+
+    kovrel::db::StoredProc p(&fx.connection(), "CORTESA_BUSCA_REALIZADO");
+    p.paramByName("XCODEMPRESA").setAsString("1");
+    p.paramByName("XCODARVORE").setAsString("10");
+    p.paramByName("XLIMINF").setAsDateTime(kovrel::testing::date("2013-04-01"));
+    p.paramByName("XLIMSUP").setAsDateTime(kovrel::testing::dateTime("2013-04-30 23:59:59"));
+    p.execProc();
+    EXPECT_DOUBLE_EQ(p.paramByName("XSOMA").asFloat(), 1000);
+    p.paramByName("XLIMINF").clear();
+    p.execProc();
+    EXPECT_DOUBLE_EQ(p.paramByName("XSOMA").asFloat(), 0);
+}
+
+} // namespace

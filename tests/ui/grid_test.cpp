@@ -308,3 +308,42 @@ TEST(TDBGrid3D, SurvivesItsDatasetAndTheOtherWayRound) {
     grid.reset(); // its dataset is already gone
     SUCCEED();
 }
+
+// The grid reads the rows the dataset's filter lets through, by position,
+// formats them when shown and maps its rows to the dataset's bookmarks;
+// a search or a walk with controls disabled moves it once.
+TEST(TDBGrid3D, ShowsTheFilteredRowsByTheirBookmarks) {
+    auto ds = companies();
+    ds->setFilter(
+        [](const db::Dataset& d) { return d.fieldByName("CODEMPRESA")->asInteger() != 7; });
+    TDBGrid3D grid;
+    grid.setColumns(twoColumns());
+    grid.setDataset(ds.get());
+    QSignalSpy moved(&grid, &TDBGrid3D::currentRowChanged);
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.cellText(1, 0), "Beta Comércio S.A.");
+    ds->fieldByName("CODEMPRESA")->setDisplayFormat("000");
+    EXPECT_EQ(grid.cellText(1, 1), "012");
+
+    EXPECT_TRUE(ds->locate(QStringLiteral("CODEMPRESA"), 12));
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(moved.count(), 1);
+    ds->disableControls();
+    for (ds->first(); !ds->eof(); ds->next()) {
+    }
+    ds->first();
+    EXPECT_EQ(grid.currentRow(), 1); // not yet told
+    ds->enableControls();
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_EQ(moved.count(), 2);
+
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    EXPECT_EQ(ds->bookmark(), 2);
+    grid.setOptions(grid.options() | TDBGrid3D::MultiSelect);
+    grid.setMarked(1, true);
+    EXPECT_EQ(grid.markedBookmarks(), QList<db::Bookmark>({2}));
+
+    ds->setFilter({});
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cellText(1, 0), "Acme Indústria Ltda");
+}

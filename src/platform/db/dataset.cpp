@@ -87,15 +87,19 @@ bool Field::asBoolean() const {
 }
 
 QString Field::displayText() const {
-    if (isNull())
+    return displayTextOf(value());
+}
+
+QString Field::displayTextOf(const QVariant& v) const {
+    if (isNullValue(v))
         return {};
     if (!displayFormat_.isEmpty()) {
         if (isNumericType(type_))
-            return text::formatFloat(displayFormat_, asFloat());
+            return text::formatFloat(displayFormat_, valueAsFloat(v));
         if (isDateType(type_))
-            return text::formatDateTime(displayFormat_, asDateTime());
+            return text::formatDateTime(displayFormat_, valueAsDateTime(v));
     }
-    return asString();
+    return valueAsString(v, type_);
 }
 
 // -------------------------------------------------------------- Dataset
@@ -153,6 +157,12 @@ bool Dataset::locate(const QString& fieldNames, const QVariantList& values, Loca
     if (!active())
         return false;
     const Bookmark start = bookmark();
+    // Observers see where the search ends, not every row it passes.
+    disableControls();
+    struct Enable {
+        Dataset* dataset;
+        ~Enable() { dataset->enableControls(); }
+    } enable{this};
     for (first(); !eof(); next()) {
         bool all = true;
         for (size_t i = 0; i < fields.size() && all; ++i)
@@ -185,7 +195,27 @@ void Dataset::clearFields() {
     fields_.clear();
 }
 
+void Dataset::disableControls() {
+    ++disabled_;
+}
+
+void Dataset::enableControls() {
+    if (disabled_ == 0 || --disabled_ > 0)
+        return;
+    const bool data = pendingData_;
+    const bool scroll = pendingScroll_;
+    pendingData_ = pendingScroll_ = false;
+    if (data)
+        notify(Change::DataChanged);
+    else if (scroll)
+        notify(Change::Scrolled);
+}
+
 void Dataset::notify(Change change) {
+    if (disabled_ > 0) {
+        (change == Change::Scrolled ? pendingScroll_ : pendingData_) = true;
+        return;
+    }
     // A listener may remove itself while being told.
     const auto copy = listeners_;
     for (const auto& [id, listener] : copy)
@@ -203,18 +233,35 @@ void BufferedDataset::setColumns(QList<Column> columns) {
 void BufferedDataset::setData(QList<Column> columns, QList<QVariantList> rows) {
     setColumns(std::move(columns));
     rows_ = std::move(rows);
+    visibleValid_ = false;
 }
 
 void BufferedDataset::appendRow(QVariantList row) {
     while (row.size() < columns_.size())
         row.append(QVariant());
     rows_.append(std::move(row));
+    visibleValid_ = false;
     if (active_)
         notify(Change::DataChanged);
 }
 
+void BufferedDataset::replaceRows(QList<QVariantList> rows) {
+    for (QVariantList& row : rows)
+        while (row.size() < columns_.size())
+            row.append(QVariant());
+    rows_ = std::move(rows);
+    visibleValid_ = false;
+    if (active_) {
+        if (row_ >= storedRowCount())
+            row_ = firstVisible(0, 1);
+        eof_ = bof_ = (row_ < 0);
+        notify(Change::DataChanged);
+    }
+}
+
 void BufferedDataset::clearRows() {
     rows_.clear();
+    visibleValid_ = false;
     if (active_) {
         row_ = -1;
         eof_ = bof_ = true;
@@ -261,7 +308,7 @@ bool BufferedDataset::accepts(int row) const {
 }
 
 int BufferedDataset::firstVisible(int from, int step) const {
-    for (int r = from; r >= 0 && r < rows_.size(); r += step)
+    for (int r = from; r >= 0 && r < storedRowCount(); r += step)
         if (accepts(r))
             return r;
     return -1;
@@ -310,7 +357,7 @@ void BufferedDataset::prior() {
 void BufferedDataset::last() {
     if (!active_)
         throw EInvalidOperation(QStringLiteral("Conjunto de dados fechado"));
-    row_ = firstVisible(static_cast<int>(rows_.size()) - 1, -1);
+    row_ = firstVisible(static_cast<int>(storedRowCount()) - 1, -1);
     eof_ = true;
     bof_ = (row_ < 0);
     notify(Change::Scrolled);
@@ -320,11 +367,8 @@ int BufferedDataset::recordCount() const {
     if (!active_)
         return 0;
     if (!filter_)
-        return static_cast<int>(rows_.size());
-    int n = 0;
-    for (int r = 0; r < rows_.size(); ++r)
-        n += accepts(r) ? 1 : 0;
-    return n;
+        return storedRowCount();
+    return static_cast<int>(visibleRows().size());
 }
 
 int BufferedDataset::recNo() const {
@@ -332,10 +376,47 @@ int BufferedDataset::recNo() const {
         return 0;
     if (!filter_)
         return row_ + 1;
-    int n = 0;
-    for (int r = 0; r <= row_; ++r)
-        n += accepts(r) ? 1 : 0;
-    return n;
+    const std::vector<int>& rows = visibleRows();
+    return static_cast<int>(std::upper_bound(rows.begin(), rows.end(), row_) - rows.begin());
+}
+
+const std::vector<int>& BufferedDataset::visibleRows() const {
+    if (!visibleValid_) {
+        visible_.clear();
+        for (int r = 0; r < storedRowCount(); ++r)
+            if (accepts(r))
+                visible_.push_back(r);
+        visibleValid_ = true;
+    }
+    return visible_;
+}
+
+int BufferedDataset::rowAccessCount() const {
+    return recordCount();
+}
+
+Bookmark BufferedDataset::bookmarkAt(int position) const {
+    if (!active_ || position < 0)
+        return -1;
+    if (!filter_)
+        return position < storedRowCount() ? position : -1;
+    const std::vector<int>& rows = visibleRows();
+    return position < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(position)] : -1;
+}
+
+int BufferedDataset::positionOf(Bookmark bookmark) const {
+    if (!active_ || bookmark < 0 || bookmark >= storedRowCount())
+        return -1;
+    if (!filter_)
+        return static_cast<int>(bookmark);
+    const std::vector<int>& rows = visibleRows();
+    const auto it = std::lower_bound(rows.begin(), rows.end(), static_cast<int>(bookmark));
+    return it != rows.end() && *it == bookmark ? static_cast<int>(it - rows.begin()) : -1;
+}
+
+QVariant BufferedDataset::valueAt(int position, int index) const {
+    const Bookmark row = bookmarkAt(position);
+    return row < 0 ? QVariant() : rowValue(row, index);
 }
 
 Bookmark BufferedDataset::bookmark() const {
@@ -343,7 +424,7 @@ Bookmark BufferedDataset::bookmark() const {
 }
 
 void BufferedDataset::gotoBookmark(Bookmark bookmark) {
-    if (bookmark < 0 || bookmark >= rows_.size())
+    if (bookmark < 0 || bookmark >= storedRowCount())
         throw EInvalidOperation(QStringLiteral("Marcador inválido"));
     row_ = static_cast<int>(bookmark);
     eof_ = bof_ = false;
@@ -352,6 +433,7 @@ void BufferedDataset::gotoBookmark(Bookmark bookmark) {
 
 void BufferedDataset::setFilter(RecordFilter filter) {
     filter_ = std::move(filter);
+    visibleValid_ = false;
     if (active_) {
         row_ = firstVisible(0, 1);
         bof_ = true;
@@ -361,10 +443,16 @@ void BufferedDataset::setFilter(RecordFilter filter) {
 }
 
 QVariant BufferedDataset::currentValue(int index) const {
-    if (!active_ || row_ < 0 || row_ >= rows_.size())
+    if (!active_ || row_ < 0 || row_ >= storedRowCount())
         return {};
-    const QVariantList& r = rows_[row_];
-    return index < r.size() ? r[index] : QVariant();
+    return rowValue(row_, index);
+}
+
+QVariant BufferedDataset::rowValue(Bookmark row, int index) const {
+    if (row < 0 || row >= rows_.size())
+        return {};
+    const QVariantList& r = rows_[row];
+    return index >= 0 && index < r.size() ? r[index] : QVariant();
 }
 
 } // namespace kovrel::db

@@ -71,6 +71,8 @@ public:
     // The text a grid or report shows: through displayFormat for numbers
     // and dates, else asString().
     QString displayText() const;
+    // displayText() of a value of this field other than the current one.
+    QString displayTextOf(const QVariant& value) const;
 
 private:
     Dataset* dataset_;
@@ -135,6 +137,7 @@ public:
     }
 
     // Record filter: rows for which the callback answers false are skipped.
+    // It is asked again when set anew and when the rows change.
     using RecordFilter = std::function<bool(const Dataset&)>;
     virtual void setFilter(RecordFilter filter) = 0;
 
@@ -144,6 +147,22 @@ public:
     int addListener(Listener listener);
     void removeListener(int id);
 
+    // While disabled (calls nest), observers hear nothing; the last
+    // enableControls tells them once what changed meanwhile, so a walk
+    // over every row does not move an attached grid row by row.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return disabled_ > 0; }
+
+    // Random access for views that show many rows at once, without moving
+    // the cursor: the rows that pass the filter, in order, addressed by
+    // position. Datasets without it answer false and views walk them.
+    virtual bool hasRowAccess() const { return false; }
+    virtual int rowAccessCount() const { return 0; }
+    virtual Bookmark bookmarkAt(int /*position*/) const { return -1; }
+    virtual int positionOf(Bookmark /*bookmark*/) const { return -1; }
+    virtual QVariant valueAt(int /*position*/, int /*index*/) const { return {}; }
+
     // The value of column `index` in the current record (for Field).
     virtual QVariant currentValue(int index) const = 0;
 
@@ -151,6 +170,10 @@ public:
     // table of a caller's grid; empty unless the owner names it.
     const QString& name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
+
+    // Expires when the dataset is destroyed: a view that reads rows on
+    // demand checks it first.
+    std::weak_ptr<const int> lifeToken() const { return life_; }
 
 protected:
     // Called by derived classes when they (re)open, to describe the columns.
@@ -162,6 +185,10 @@ private:
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+    int disabled_ = 0;
+    bool pendingScroll_ = false;
+    bool pendingData_ = false;
     QString name_;
 };
 
@@ -192,6 +219,12 @@ public:
     void setFilter(RecordFilter filter) override;
     QVariant currentValue(int index) const override;
 
+    bool hasRowAccess() const override { return active_; }
+    int rowAccessCount() const override;
+    Bookmark bookmarkAt(int position) const override;
+    int positionOf(Bookmark bookmark) const override;
+    QVariant valueAt(int position, int index) const override;
+
 protected:
     BufferedDataset() = default;
     BufferedDataset(QList<Column> columns, QList<QVariantList> rows)
@@ -200,20 +233,32 @@ protected:
     void setColumns(QList<Column> columns);
     void appendRow(QVariantList row);
     void clearRows();
+    // Replaces every row of an open dataset at once, with one notice.
+    void replaceRows(QList<QVariantList> rows);
     const QList<Column>& columns() const { return columns_; }
     const QList<QVariantList>& rows() const { return rows_; }
     // Replaces columns and rows of a closed dataset at once.
     void setData(QList<Column> columns, QList<QVariantList> rows);
     // Called by open() once the fields exist, before listeners hear of it.
     virtual void fieldsCreated() {}
+    // The stored rows: how many, and a value by row (= bookmark) and
+    // column. Derived classes that keep rows their own way override both.
+    virtual int storedRowCount() const { return static_cast<int>(rows_.size()); }
+    virtual QVariant rowValue(Bookmark row, int index) const;
+    // Rows changed behind the filter's back: forget which rows pass.
+    void rowsChanged() { visibleValid_ = false; }
 
 private:
     bool accepts(int row) const;
     int firstVisible(int from, int step) const;
+    // Stored rows that pass the filter, in order (built on demand).
+    const std::vector<int>& visibleRows() const;
 
     QList<Column> columns_;
     QList<QVariantList> rows_;
     RecordFilter filter_;
+    mutable std::vector<int> visible_;
+    mutable bool visibleValid_ = false;
     bool active_ = false;
     int row_ = -1;
     bool eof_ = true;

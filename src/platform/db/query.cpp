@@ -4,6 +4,7 @@
 #include "db/errors.h"
 #include "db/oracle/adapter.h"
 #include "db/sqlitevalue.h"
+#include "db/value.h"
 
 #include <QSet>
 #include <sqlite3.h>
@@ -147,24 +148,11 @@ void Query::open() {
         throw DatabaseError(QStringLiteral("A instrução não retorna registros"));
     bindParams(c, stmt);
 
-    QList<QVariantList> rows;
-    for (;;) {
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW) {
-            sqlite3_reset(stmt);
-            c.raiseError(rc);
-        }
-        QVariantList row;
-        row.reserve(columnCount);
-        for (int i = 0; i < columnCount; ++i)
-            row.append(columnValue(stmt, i));
-        rows.append(std::move(row));
-    }
-
+    // Names and declared types first: the declared date columns are read
+    // as dates while fetching.
     QList<Column> columns;
     QSet<QString> names;
+    std::vector<bool> declaredDates(static_cast<size_t>(columnCount), false);
     for (int i = 0; i < columnCount; ++i) {
         const QString base = QString::fromUtf8(sqlite3_column_name(stmt, i)).toUpper();
         QString name = base;
@@ -173,18 +161,39 @@ void Query::open() {
         names.insert(name);
         int size = 0;
         const char* decl = sqlite3_column_decltype(stmt, i);
-        FieldType type =
+        const FieldType type =
             decl ? fieldTypeFromDeclaration(QString::fromUtf8(decl), &size) : FieldType::Unknown;
-        if (type == FieldType::Unknown)
-            type = inferFieldType(rows, i, &size);
+        declaredDates[static_cast<size_t>(i)] = isDateType(type);
         columns.append({name, type, size});
     }
-    sqlite3_reset(stmt);
-    for (QVariantList& row : rows)
-        for (int i = 0; i < columnCount; ++i)
-            row[i] = coerceValue(row[i], columns[i].type);
 
-    setData(std::move(columns), std::move(rows));
+    store_.reset(columnCount);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            sqlite3_reset(stmt);
+            store_.clear();
+            c.raiseError(rc);
+        }
+        store_.appendRow(stmt, declaredDates);
+    }
+    sqlite3_reset(stmt);
+    store_.finish();
+
+    types_.clear();
+    for (int i = 0; i < columnCount; ++i) {
+        Column& column = columns[i];
+        if (column.type == FieldType::Unknown) {
+            column.type = store_.inferType(i, &column.size);
+            if (isDateType(column.type))
+                store_.parseDates(i);
+        }
+        types_.push_back(column.type);
+    }
+
+    setData(std::move(columns), {});
     BufferedDataset::open();
 }
 
@@ -194,6 +203,19 @@ void Query::close() {
     rememberDisplayProps();
     BufferedDataset::close();
     setData({}, {});
+    store_.clear();
+    types_.clear();
+}
+
+int Query::storedRowCount() const {
+    return store_.rowCount();
+}
+
+QVariant Query::rowValue(Bookmark row, int index) const {
+    if (index < 0 || index >= static_cast<int>(types_.size()))
+        return {};
+    return coerceValue(store_.value(static_cast<int>(row), index),
+                       types_[static_cast<size_t>(index)]);
 }
 
 void Query::execSQL() {

@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "db/param.h"
+#include "db/resultstore.h"
 
 #include <QHash>
 #include <QString>
@@ -20,7 +21,8 @@ enum class SqlDialect {
 
 // A query with named parameters (":xName", matched ignoring case; a name
 // used several times in one statement takes one value). open() runs a
-// statement that returns rows and holds the whole result in memory;
+// statement that returns rows and holds the whole result in memory
+// (compactly, each value converted when read);
 // execSQL() runs one that returns none.
 //
 // Fields: names upper case; types from the declared column types
@@ -64,6 +66,10 @@ public:
     // Display format of a field by name, kept across openings.
     void setDisplayFormat(const QString& fieldName, const QString& mask);
 
+protected:
+    int storedRowCount() const override;
+    QVariant rowValue(Bookmark row, int index) const override;
+
 private:
     struct DisplayProps {
         QString label, format;
@@ -89,6 +95,9 @@ private:
     quint64 stmtConnection_ = 0; // serial of the connection it was prepared on
 
     QHash<QString, DisplayProps> displayProps_; // key upper case
+
+    ResultStore store_;            // the rows of the open result
+    std::vector<FieldType> types_; // per column
 };
 
 // The parameter names of a statement in order of first use, each once,

@@ -197,46 +197,4 @@ FieldType fieldTypeFromDeclaration(const QString& declaration, int* size) {
     return FieldType::Unknown;
 }
 
-FieldType inferFieldType(const QList<QVariantList>& rows, int column, int* size) {
-    bool anyValue = false, allInteger = true, allNumber = true, allDate = true, anyBlob = false;
-    int longest = 0;
-    for (const QVariantList& row : rows) {
-        const QVariant& v = row.at(column);
-        if (isNullValue(v))
-            continue;
-        anyValue = true;
-        switch (v.typeId()) {
-        case QMetaType::LongLong:
-            allDate = false;
-            break;
-        case QMetaType::Double:
-            allInteger = allDate = false;
-            break;
-        case QMetaType::QByteArray:
-            anyBlob = true;
-            allInteger = allNumber = allDate = false;
-            break;
-        default: {
-            const QString s = v.toString();
-            longest = std::max(longest, int(s.size()));
-            allInteger = allNumber = false;
-            if (allDate && !fromIsoText(s).isValid())
-                allDate = false;
-        }
-        }
-    }
-    *size = 0;
-    if (anyBlob)
-        return FieldType::Blob;
-    if (anyValue && allInteger)
-        return FieldType::Integer;
-    if (anyValue && allNumber)
-        return FieldType::Float;
-    if (anyValue && allDate)
-        return FieldType::DateTime;
-    // Text of an expression, or only NULLs: as wide as its longest value.
-    *size = std::max(longest, 1);
-    return FieldType::String;
-}
-
 } // namespace kovrel::db

@@ -86,15 +86,13 @@ void Table::readRows(Connection& c) {
             row.append(read.currentValue(i));
         rows.append(std::move(row));
     }
+    rowIds_ = std::move(ids);
     if (active()) {
-        // Same columns: keep the fields, replace the rows.
-        clearRows();
-        for (QVariantList& row : rows)
-            appendRow(std::move(row));
+        // Same columns: keep the fields, replace the rows (one notice).
+        replaceRows(std::move(rows));
     } else {
         setData(std::move(columns), std::move(rows));
     }
-    rowIds_ = std::move(ids);
 }
 
 void Table::open() {
@@ -150,6 +148,7 @@ void Table::setFieldValue(const QString& fieldName, const QVariant& value) {
     const int i = fieldByName(fieldName)->index();
     buffer_[i] = value;
     changed_[i] = true;
+    rowsChanged();
     notify(Change::DataChanged);
 }
 
@@ -185,13 +184,14 @@ void Table::cancel() {
     if (!editing_)
         return;
     editing_ = false;
+    rowsChanged();
     notify(Change::DataChanged);
 }
 
-QVariant Table::currentValue(int index) const {
-    if (editing_ && bookmark() == editRow_)
+QVariant Table::rowValue(Bookmark row, int index) const {
+    if (editing_ && row == editRow_)
         return buffer_.value(index);
-    return BufferedDataset::currentValue(index);
+    return BufferedDataset::rowValue(row, index);
 }
 
 } // namespace kovrel::db

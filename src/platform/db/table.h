@@ -57,7 +57,8 @@ public:
     // Leaves edit mode, dropping the changes.
     void cancel();
 
-    QVariant currentValue(int index) const override;
+protected:
+    QVariant rowValue(Bookmark row, int index) const override;
 
 private:
     void readRows(Connection& connection);

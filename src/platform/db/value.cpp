@@ -16,7 +16,40 @@ QString toIsoText(const QDateTime& value) {
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QDateTime fromIsoText(const QString& text) {
+namespace {
+
+template <typename Char> bool parseStamp(const Char* p, qsizetype size, IsoStamp* stamp) {
+    if (size != 19 && size != 10)
+        return false;
+    const auto number = [p](int from, int digits, int* out) {
+        int n = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const int c = static_cast<int>(p[i]);
+            if (c < '0' || c > '9')
+                return false;
+            n = n * 10 + (c - '0');
+        }
+        *out = n;
+        return true;
+    };
+    int y, mo, d;
+    if (!number(0, 4, &y) || p[4] != '-' || !number(5, 2, &mo) || p[7] != '-' ||
+        !number(8, 2, &d) || !QDate::isValid(y, mo, d) || y == 0)
+        return false;
+    stamp->julianDay = QDate(y, mo, d).toJulianDay();
+    stamp->dateOnly = size == 10;
+    stamp->msecs = 0;
+    if (stamp->dateOnly)
+        return true;
+    int h, mi, s;
+    if (p[10] != ' ' || !number(11, 2, &h) || p[13] != ':' || !number(14, 2, &mi) || p[16] != ':' ||
+        !number(17, 2, &s) || !QTime::isValid(h, mi, s))
+        return false;
+    stamp->msecs = ((h * 60 + mi) * 60 + s) * 1000;
+    return true;
+}
+
+QDateTime slowIsoText(const QString& text) {
     if (text.size() == 19) {
         const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (dt.isValid())
@@ -28,6 +61,36 @@ QDateTime fromIsoText(const QString& text) {
             return d.startOfDay();
     }
     return {};
+}
+
+} // namespace
+
+bool parseIsoStamp(const char* text, qsizetype size, IsoStamp* stamp) {
+    return parseStamp(text, size, stamp);
+}
+
+bool parseIsoStamp(QStringView text, IsoStamp* stamp) {
+    return parseStamp(text.utf16(), text.size(), stamp);
+}
+
+QDateTime stampDateTime(const IsoStamp& stamp) {
+    const QDate date = QDate::fromJulianDay(stamp.julianDay);
+    if (stamp.dateOnly)
+        return date.startOfDay();
+    const QTime time = QTime::fromMSecsSinceStartOfDay(stamp.msecs);
+    const QDateTime dt(date, time);
+    if (dt.isValid() && dt.time() == time)
+        return dt;
+    // A local time the clock skips: read the text as the slow path does.
+    return slowIsoText(QStringLiteral("%1 %2").arg(date.toString(QStringLiteral("yyyy-MM-dd")),
+                                                   time.toString(QStringLiteral("HH:mm:ss"))));
+}
+
+QDateTime fromIsoText(const QString& text) {
+    IsoStamp stamp;
+    if (parseIsoStamp(text, &stamp))
+        return stampDateTime(stamp);
+    return slowIsoText(text);
 }
 
 QString valueAsString(const QVariant& v, FieldType type) {

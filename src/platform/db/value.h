@@ -22,4 +22,18 @@ QString toIsoText(const QDateTime& value);
 // Reads "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD"; an invalid QDateTime else.
 QDateTime fromIsoText(const QString& text);
 
+// A stored date read once into numbers, so that a column of dates is
+// parsed without building a QDateTime (and its time-zone look-up) per
+// value: the Julian day and milliseconds of the day, or the day alone.
+struct IsoStamp {
+    qint64 julianDay = 0;
+    int msecs = 0;
+    bool dateOnly = false;
+};
+// Reads the two ISO forms, digits and separators exactly; false else.
+bool parseIsoStamp(const char* text, qsizetype size, IsoStamp* stamp);
+bool parseIsoStamp(QStringView text, IsoStamp* stamp);
+// The QDateTime fromIsoText gives for the stamp's text.
+QDateTime stampDateTime(const IsoStamp& stamp);
+
 } // namespace kovrel::db

@@ -102,7 +102,7 @@ void TDBGrid3D::moveDatasetTo(int row) {
     db::Dataset* ds = link_.dataset();
     if (!ds || !ds->active() || row < 0 || row >= model_->rowCount())
         return;
-    const db::Bookmark target = model_->rows.row(row).bookmark;
+    const db::Bookmark target = model_->rows.bookmark(row);
     if (ds->bookmark() != target)
         ds->gotoBookmark(target); // its Scrolled notice moves the indicator
     else if (model_->current != row)
@@ -287,7 +287,7 @@ QList<db::Bookmark> TDBGrid3D::markedBookmarks() const {
     std::sort(rows.begin(), rows.end());
     QList<db::Bookmark> out;
     for (int r : rows)
-        out << model_->rows.row(r).bookmark;
+        out << model_->rows.bookmark(r);
     return out;
 }
 

@@ -99,9 +99,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         grid_->moveDatasetTo(row);
         emit grid_->cellEdited(row, index.column(), value);
         // Shown as typed until the dataset reports its own change.
-        DatasetSnapshot::Row& r = rows.row(row);
-        r.values[field] = value;
-        r.texts[field] = value.toString();
+        rows.setShown(row, field, value);
         stored = true;
     });
     if (stored)

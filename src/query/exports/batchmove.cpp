@@ -11,14 +11,17 @@ int batchCopy(db::Dataset& source, LocalTable& destination) {
     for (const FieldDef& def : destination.fieldDefs())
         campos.push_back(source.findField(def.name));
 
-    // Back on the row the source was on, also when a row is refused.
+    // Back on the row the source was on, also when a row is refused; a
+    // grid on the source stays put meanwhile and hears of it once.
     struct Volta {
         db::Dataset& dataset;
         bool vazio = dataset.isEmpty();
         db::Bookmark marca = vazio ? 0 : dataset.bookmark();
+        explicit Volta(db::Dataset& d) : dataset(d) { dataset.disableControls(); }
         ~Volta() {
             if (!vazio)
                 dataset.gotoBookmark(marca);
+            dataset.enableControls();
         }
     } volta{source};
 

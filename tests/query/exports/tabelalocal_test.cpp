@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -99,9 +100,12 @@ protected:
 TEST_P(TabelaLocal, CadaLinhaVoltaComoOFormatoAGuarda) {
     consulta->first();
     consulta->next();
+    QSignalSpy movimentos(&grade, &kovrel::ui::TDBGrid3D::currentRowChanged);
     GeraArquivoLocal(tabela, GetParam().tipo, pasta.filePath("dados"), grade);
 
     EXPECT_EQ(consulta->recNo(), 2) << "the grid's row stays current";
+    EXPECT_EQ(grade.currentRow(), 1);
+    EXPECT_EQ(movimentos.count(), 0) << "the grid does not follow the copy row by row";
     const QString extensao = kovrel::localdb::defaultExtension(GetParam().tipo);
     EXPECT_EQ(tabela.fileName(), pasta.filePath("dados." + extensao));
     const TabelaLida lida = le(tabela);

@@ -2,8 +2,10 @@
 
 #include "report/render/fonts.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 namespace kovrel::report {
 
@@ -15,21 +17,88 @@ QPen makePen(const QColor& color, double width, Qt::PenStyle style) {
     return pen;
 }
 
-void paintText(QPainter& painter, const TextItem& item) {
-    painter.save();
-    painter.setClipRect(item.rect, Qt::IntersectClip);
-    if (item.background.isValid())
-        painter.fillRect(item.rect, item.background);
-    if (!item.text.isEmpty()) {
-        painter.setFont(reportFont(item.font, painter.device()));
-        painter.setPen(item.font.color);
+bool sameFont(const FontSpec& a, const FontSpec& b) {
+    return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeOut == b.strikeOut && a.family == b.family;
+}
+
+// Paints the texts of a page: each distinct font is built once, with its
+// metrics, and set only when it changes; a text is clipped to its box
+// only when it would cross it.
+class TextPainter {
+public:
+    explicit TextPainter(QPainter& painter) : painter_(painter) {}
+
+    void paint(const TextItem& item) {
+        if (item.background.isValid())
+            painter_.fillRect(item.rect, item.background);
+        if (item.text.isEmpty())
+            return;
+        const Font& font = use(item.font);
+        if (item.font.color != pen_ || !penSet_) {
+            painter_.setPen(item.font.color);
+            pen_ = item.font.color;
+            penSet_ = true;
+        }
         int flags = static_cast<int>(item.alignment);
         if (item.wordWrap)
             flags |= Qt::TextWordWrap;
-        painter.drawText(item.rect, flags, item.text);
+        if (fits(font.metrics, item, flags)) {
+            painter_.drawText(item.rect, flags, item.text);
+            return;
+        }
+        painter_.save();
+        painter_.setClipRect(item.rect, Qt::IntersectClip);
+        painter_.drawText(item.rect, flags, item.text);
+        painter_.restore();
     }
-    painter.restore();
-}
+
+    // One line measured by its advance, wrapped text by its layout.
+    static bool fits(const QFontMetricsF& metrics, const TextItem& item, int flags) {
+        constexpr double slack = 0.01;
+        if (!item.wordWrap && !item.text.contains(u'\n')) {
+            if (metrics.height() > item.rect.height() + slack)
+                return false;
+            // Short texts fit by the widest glyph alone, without shaping.
+            const double room = item.rect.width() + slack;
+            return metrics.maxWidth() * double(item.text.size()) <= room ||
+                   metrics.horizontalAdvance(item.text) <= room;
+        }
+        const QRectF needed = metrics.boundingRect(item.rect, flags, item.text);
+        return item.rect.adjusted(-slack, -slack, slack, slack).contains(needed);
+    }
+
+    // Lines and frames set their own pen.
+    void penChanged() { penSet_ = false; }
+
+private:
+    struct Font {
+        FontSpec spec;
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    const Font& use(const FontSpec& spec) {
+        size_t i = 0;
+        while (i < fonts_.size() && !sameFont(fonts_[i].spec, spec))
+            ++i;
+        if (i == fonts_.size()) {
+            const QFont font = reportFont(spec, painter_.device());
+            fonts_.push_back({spec, font, QFontMetricsF(font, painter_.device())});
+        }
+        if (current_ != i) {
+            painter_.setFont(fonts_[i].font);
+            current_ = i;
+        }
+        return fonts_[i];
+    }
+
+    QPainter& painter_;
+    std::vector<Font> fonts_;
+    size_t current_ = SIZE_MAX;
+    QColor pen_;
+    bool penSet_ = false;
+};
 
 void paintLine(QPainter& painter, const LineItem& item) {
     painter.setPen(makePen(item.color, item.width, item.style));
@@ -73,18 +142,22 @@ QRectF imageTarget(const ImageItem& item) {
 
 void paintPage(QPainter& painter, const Page& page) {
     painter.save();
+    TextPainter texts(painter);
     for (const Primitive& primitive : page.items) {
         std::visit(
-            [&painter](const auto& item) {
+            [&painter, &texts](const auto& item) {
                 using T = std::decay_t<decltype(item)>;
-                if constexpr (std::is_same_v<T, TextItem>)
-                    paintText(painter, item);
-                else if constexpr (std::is_same_v<T, LineItem>)
+                if constexpr (std::is_same_v<T, TextItem>) {
+                    texts.paint(item);
+                    return;
+                } else if constexpr (std::is_same_v<T, LineItem>) {
                     paintLine(painter, item);
-                else if constexpr (std::is_same_v<T, RectItem>)
+                } else if constexpr (std::is_same_v<T, RectItem>) {
                     paintRect(painter, item);
-                else
+                } else {
                     paintImage(painter, item);
+                }
+                texts.penChanged();
             },
             primitive);
     }

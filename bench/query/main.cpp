@@ -1,0 +1,58 @@
+// Runs the query area's benchmarks and prints each ratio against its
+// anchor from the medians of the repetitions.
+#include "../support/medians.h"
+#include "resultado.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+
+void ratio(const kovrel::bench::MedianReporter& r, const char* what, const std::string& measured,
+           const std::string& anchor, const char* goal) {
+    const double m = r.time(measured);
+    const double a = r.time(anchor);
+    if (m > 0 && a > 0)
+        std::printf("%-58s %8.3f  (%s)\n", what, m / a, goal);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    kovrel::bench::resultFile(); // built before anything is timed
+    std::vector<char*> args = kovrel::bench::interleaved(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    kovrel::bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nmedians:\n");
+    const double grade = reporter.time("BM_Grade/repeats:5");
+    if (grade > 0) {
+        std::printf("%-58s %8.1f ms  (goal: under 200 ms)\n", "grid shows 100,000 rows", grade);
+        const double heap = reporter.counter("BM_Grade/repeats:5", "heap_mb");
+        const double lazy = reporter.counter("BM_GradeAncora/0/repeats:5", "heap_mb");
+        if (lazy > 0)
+            std::printf("%-58s %8.3f  (goal: under 2)\n", "grid heap / lazy model heap",
+                        heap / lazy);
+    }
+    ratio(reporter, "grid time / lazy model time", "BM_Grade/repeats:5",
+          "BM_GradeAncora/0/repeats:5", "for reference");
+    ratio(reporter, "grid time / model fetching every row", "BM_Grade/repeats:5",
+          "BM_GradeAncora/1/repeats:5", "for reference");
+    ratio(reporter, "export with the grid / without", "BM_ExportaResultado/grade:1/repeats:5",
+          "BM_ExportaResultado/grade:0/repeats:5", "goal: at most 1.2");
+    for (const char* rows : {"4000", "8000"})
+        ratio(reporter, (std::string("editable table with grid / without, ") + rows).c_str(),
+              std::string("BM_TabelaEditavel/grade:1/linhas:") + rows + "/repeats:5",
+              std::string("BM_TabelaEditavel/grade:0/linhas:") + rows + "/repeats:5",
+              "goal: at most 2");
+    ratio(reporter, "editable table with grid, 8,000 rows / 4,000",
+          "BM_TabelaEditavel/grade:1/linhas:8000/repeats:5",
+          "BM_TabelaEditavel/grade:1/linhas:4000/repeats:5", "linear: about 2");
+    return 0;
+}

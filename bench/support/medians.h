@@ -1,0 +1,65 @@
+#pragma once
+
+// A console reporter that keeps, per benchmark, the median over its
+// repetitions of the real time per iteration and of each counter, so a
+// program can print ratios against an anchor measured in the same run.
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kovrel::bench {
+
+// The benchmark flags with repetitions of different benchmarks
+// interleaved, so that a busy machine weighs on a measurement and its
+// anchor alike; flags given on the command line still apply.
+inline std::vector<char*> interleaved(int argc, char** argv) {
+    static char flag[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, flag);
+    return args;
+}
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const std::string name = run.run_name.str();
+            times_[name].push_back(run.GetAdjustedRealTime());
+            for (const auto& [counter, value] : run.counters)
+                counters_[name][counter].push_back(value.value);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The median time per iteration, in the benchmark's unit; 0 when it
+    // did not run.
+    double time(const std::string& name) const {
+        const auto found = times_.find(name);
+        return found == times_.end() ? 0 : median(found->second);
+    }
+    double counter(const std::string& name, const std::string& counter) const {
+        const auto found = counters_.find(name);
+        if (found == counters_.end())
+            return 0;
+        const auto c = found->second.find(counter);
+        return c == found->second.end() ? 0 : median(c->second);
+    }
+
+private:
+    static double median(std::vector<double> values) {
+        if (values.empty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::map<std::string, std::vector<double>>> counters_;
+};
+
+} // namespace kovrel::bench
