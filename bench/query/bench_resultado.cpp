@@ -12,8 +12,8 @@
 
 #include "db/query.h"
 #include "db/table.h"
-#include "query/batchmove.h"
-#include "query/localtable.h"
+#include "query/exports/batchmove.h"
+#include "query/exports/localtable.h"
 #include "ui/dbgrid.h"
 
 #include <QAbstractTableModel>
