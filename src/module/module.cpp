@@ -4,6 +4,7 @@
 // Registration is explicit here, so no static-constructor order decides it.
 #include "query/UnitResultConsulta.h"
 #include "query/construtoresavancados.h"
+#include "reportdesigner/designer/registro.h"
 #include "services/carga.h"
 #include "ui/unitregistry.h"
 
@@ -25,6 +26,7 @@ __attribute__((constructor)) void carregaModulo() {
         RegistraUnidadesServicos(unidades);
         RegistraConstrutoresAvancados(unidades);
         RegistraUnitResultConsulta(unidades);
+        RegistraUnitRelat(unidades);
         unidades.startUp();
     } catch (const std::exception& e) {
         // Nothing may escape into the host's loader; the module still loads
