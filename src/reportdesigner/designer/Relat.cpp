@@ -93,6 +93,9 @@ TfoCfgRelat::TfoCfgRelat(QWidget* parent) : Form(kNome, parent), ui(new Ui::TfoC
         inativo->setEnabled(false);
     ui->edTitColLarg->setEnabled(false);
     ui->Image1->hide();
+    // The fonts a first show measures the columns with.
+    DefineFonteControle(ui->laAuxTitulo, Arial(10, true));
+    DefineFonteControle(ui->laAuxDados, Arial(8));
     CriaMenus();
     LigaEventos();
 
