@@ -9,6 +9,7 @@ TdmDados::TdmDados(kovrel::db::Connection* conexao)
           Add<kovrel::db::Database>(QStringLiteral("veDEZU"), QStringLiteral("vedezu"), conexao)) {
     CriaComponentesConsulta();
     CriaComponentesAssistente();
+    CriaComponentesRelatorio();
 }
 
 TdmDados::~TdmDados() = default;

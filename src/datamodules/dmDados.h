@@ -36,6 +36,8 @@ public:
     kovrel::db::StoredProc* spAchaDescricaoTabela = nullptr;
     kovrel::db::StoredProc* spAchaDescricaoCampo = nullptr;
     kovrel::db::StoredProc* spAchaTituloCampo = nullptr;
+    // The report designer's company logo (dmDadosRelatorio.cpp).
+    kovrel::db::Query* qLogoEmpresa = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
@@ -45,6 +47,7 @@ public:
 private:
     void CriaComponentesConsulta();
     void CriaComponentesAssistente();
+    void CriaComponentesRelatorio();
 };
 
 extern TdmDados* dmDados;

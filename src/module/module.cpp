@@ -3,8 +3,9 @@
 // module, and their finalisations in reverse order when it unloads it.
 // Registration is explicit here, so no static-constructor order decides it.
 #include "module/operacoes.h"
-#include "query/result/UnitResultConsulta.h"
 #include "query/builders/construtoresavancados.h"
+#include "query/result/UnitResultConsulta.h"
+#include "reportdesigner/designer/registro.h"
 #include "services/carga.h"
 #include "ui/unitregistry.h"
 
@@ -26,6 +27,7 @@ __attribute__((constructor)) void carregaModulo() {
         RegistraUnidadesServicos(unidades);
         RegistraConstrutoresAvancados(unidades);
         RegistraUnitResultConsulta(unidades);
+        RegistraUnitRelat(unidades);
         RegistraOperacoesModulo(unidades);
         unidades.startUp();
     } catch (const std::exception& e) {

@@ -22,3 +22,12 @@ void AplicaEstiloFonte(QFont& Fonte, int Codigo) {
     Fonte.setUnderline(e & U);
     Fonte.setStrikeOut(e & S);
 }
+
+int CodigoEstiloFonte(const QFont& Fonte) {
+    const int e = (Fonte.bold() ? B : 0) | (Fonte.italic() ? I : 0) | (Fonte.underline() ? U : 0) |
+                  (Fonte.strikeOut() ? S : 0);
+    for (int codigo = 1; codigo <= 16; ++codigo)
+        if (kEstilos[codigo - 1] == e)
+            return codigo;
+    return 11;
+}

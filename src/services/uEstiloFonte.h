@@ -9,3 +9,5 @@ class QFont;
 // 16 B I U S. The code replaces the font's whole style; any other number
 // leaves the font as it is.
 void AplicaEstiloFonte(QFont& Fonte, int Codigo);
+// The code of the font's exact set of styles.
+int CodigoEstiloFonte(const QFont& Fonte);

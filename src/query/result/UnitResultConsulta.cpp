@@ -203,9 +203,7 @@ void TfoResultConsulta::Imprimir1Click() {
 }
 
 void TfoResultConsulta::btRelatorioClick() {
-    // The report designer that takes the grid over is not part of the
-    // module yet.
-    AvisaEtapaIndisponivel(QStringLiteral("O Assistente de Relatórios"));
+    MostraAssistenteRelatorio(DBGrid1, nullptr, {}, {});
 }
 
 void TfoResultConsulta::btExportarClick() {

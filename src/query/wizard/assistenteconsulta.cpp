@@ -51,13 +51,13 @@ void AssistenteConsulta(kovrel::ui::TDBGrid3D* Grade, kovrel::db::Dataset* DataS
 
     LiberaForms libera;
     kovrel::ui::Application& aplicacao = kovrel::ui::Application::instance();
-    // The result window and the report designer's forms are made by their
-    // own units when they are needed.
+    // The result window is made by its own unit when it is needed.
     auto* wizard = qobject_cast<TfoRel*>(aplicacao.forms().find(QStringLiteral("foRel")));
     if (!wizard && !aplicacao.forms().find(QStringLiteral("foRel")))
         wizard = aplicacao.createForm<TfoRel>();
+    CriaFormsRelatorio();
     if (DataSet)
-        AvisaEtapaIndisponivel(QStringLiteral("O Assistente de Relatórios"));
+        MostraAssistenteRelatorio(Grade, DataSet, Configuracao, Parametros);
     else if (wizard)
         wizard->showModal();
 }

@@ -14,7 +14,38 @@ TFuncaoAvancada& funcaoInstalada() {
     return f;
 }
 
+TCriaFormsRelatorio& criaInstalada() {
+    static TCriaFormsRelatorio f;
+    return f;
+}
+
+TAssistenteRelatorio& relatorioInstalado() {
+    static TAssistenteRelatorio f;
+    return f;
+}
+
 } // namespace
+
+TCriaFormsRelatorio DefineCriaFormsRelatorio(TCriaFormsRelatorio Cria) {
+    return std::exchange(criaInstalada(), std::move(Cria));
+}
+
+TAssistenteRelatorio DefineAssistenteRelatorio(TAssistenteRelatorio Assistente) {
+    return std::exchange(relatorioInstalado(), std::move(Assistente));
+}
+
+void CriaFormsRelatorio() {
+    if (const TCriaFormsRelatorio& f = criaInstalada())
+        f();
+}
+
+void MostraAssistenteRelatorio(kovrel::ui::TDBGrid3D* Grade, kovrel::db::Dataset* DataSet,
+                               const QStringList& Configuracao, const QStringList& Parametros) {
+    if (const TAssistenteRelatorio& f = relatorioInstalado())
+        f(Grade, DataSet, Configuracao, Parametros);
+    else
+        AvisaEtapaIndisponivel(QStringLiteral("O Assistente de Relatórios"));
+}
 
 TVisualizaConsulta DefineVisualizaConsulta(TVisualizaConsulta Visualiza) {
     return std::exchange(visualizaInstalada(), std::move(Visualiza));

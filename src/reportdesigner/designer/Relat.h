@@ -1,0 +1,182 @@
+#pragma once
+
+#include "ui/form.h"
+
+#include <QStringList>
+#include <memory>
+#include <utility>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+struct ControlesGrupo;
+class QMenuBar;
+class QWidget;
+
+namespace Ui {
+class TfoCfgRelat;
+}
+namespace kovrel::db {
+class Dataset;
+class Field;
+} // namespace kovrel::db
+namespace kovrel::ui {
+class CheckListBox;
+class TDBGrid3D;
+} // namespace kovrel::ui
+namespace kovrel::report {
+class Band;
+}
+class TfoQR;
+
+// The report designer (" FENKWin - Assistente de Relatórios"): turns the
+// query assistant's result into a report. Every setting is the state of
+// one of its controls; the builder reads them. Made once per call of
+// AssistenteConsulta and kept between its shows.
+class TfoCfgRelat : public kovrel::ui::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Unidade", "Relat")
+public:
+    explicit TfoCfgRelat(QWidget* parent = nullptr);
+    ~TfoCfgRelat() override;
+
+    // The controls, by their names.
+    std::unique_ptr<Ui::TfoCfgRelat> ui;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* Salvar1 = nullptr;
+    QAction* SalvarComo1 = nullptr;
+    QAction* ConfigurarPagina1 = nullptr;
+    QAction* VisualizarImpressao1 = nullptr;
+    QAction* Imprimir1 = nullptr;
+    QAction* Fechar1 = nullptr;
+
+    // The entry: with a dataset, the fixed-style report of the caller's
+    // grid is previewed at once; without, the designer is shown over a
+    // copy of the assistant's query.
+    void AssistenteRelatorio(kovrel::ui::TDBGrid3D* Grade, kovrel::db::Dataset* DataSet,
+                             const QStringList& Configuracao, const QStringList& Parametros);
+
+    void FormShow();
+    // The defaults of a new report.
+    void LimpaCampos();
+    // Before a refill from the in-memory copy.
+    void LimpaCamposEspecial();
+    void MostraDadosLarguras();
+    void MostraDadosAgrupados();
+    void AtualizarCamposChecked();
+    void LerTitulos();
+    // Fill the check lists of the sub-total, total and number-format dialogs.
+    void MostraDadosSubTotal();
+    void MostraDadosTotal();
+    void MostraDadosConfigNum();
+
+    // The in-memory copy of the settings kept between visits.
+    void AtualizoListaRelatorio();
+    void LerListaRelatorio();
+    void LerCamposRelatorioAv();
+
+    // The check list of the columns to print.
+    kovrel::ui::CheckListBox* ListaCampos() const;
+
+    // The width rule with the report's current title and data fonts.
+    int MedeLargura(const kovrel::db::Field& Campo, const QString& Titulo) const;
+
+    // Handlers.
+    void btOKCfgPagClick();
+    void Imprimir1Click();
+    void btVoltarClick();
+    void ConfigurarPagina1Click();
+    void Salvar1Click();
+    void SalvarComo1Click();
+    void cbAgrupGrupo1Change();
+    void checkUsarGrupo1Click();
+    void checkParcialAgrupGrupo1Click();
+    void lbCamposClick(int Indice);
+    void lbCamposClickCheck(int Indice);
+    void edTitColLargChange();
+    void edTitColLargExit();
+    void edTextoCabecalhoChange();
+    void edLogoExit();
+    void btProcurarLogoClick();
+    void btCamposSubTotalClick();
+    void btCamposTotalClick();
+    void btConfigNumClick();
+    void btAvancadoClick();
+    // "Padrão" of each area; each asks first.
+    void btPadraoCabClick();
+    void btPadraoColClick();
+    void btPadraoDadosClick();
+    void btPadraoRodapeClick();
+    void btPadraoCabGrupo1Click();
+    void btPadraoRodaGrupo1Click();
+    void btPadraoPaginaClick();
+    void btPadraoSumarioClick();
+    // "Fonte..." on its target; "Cor de Fundo..." on its targets.
+    void EscolheFonte(const QList<QWidget*>& Alvos);
+    void EscolheCor(const QList<QWidget*>& Alvos, kovrel::report::Band* TfoQR::*Faixa = nullptr);
+
+protected:
+    void formShow() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // The level-1 group's controls in the order of its lines.
+    ControlesGrupo ControlesGrupo1() const;
+    // The five footer items: the box that shows each and its text.
+    QList<std::pair<QCheckBox*, QLineEdit*>> ItensRodape() const;
+    void CriaMenus();
+    void LigaEventos();
+    void MedeLarguras();
+    // The width rule on a column of the grid.
+    int LarguraDaColuna(int Coluna) const;
+    // Holding a group column out of the printed columns and giving it back.
+    void RetiraColuna(const QString& Nome);
+    void DevolveColuna(const QString& Nome, bool MarcaNaLista);
+    QString ItemGrupo1(int Indice) const;
+    QString ItemGrupo2(int Indice) const;
+    bool Grupo2EmUso() const;
+    bool Grupo2Coluna(const QString& Nome) const;
+    bool Grupo1Coluna(const QString& Nome) const;
+    void CarregaLogo(const QString& Arquivo);
+    void CarregaLogoEmpresa();
+    bool ConfirmaPadrao(const QString& Pergunta, int Numero);
+    // Empties the check lists of the sub-total and total dialogs.
+    void LimpaCheckListsTotais();
+    void AplicaParcial();
+};
+
+extern TfoCfgRelat* foCfgRelat;
+
+// The designer's lists (unit globals): each report column's field name,
+// title, "1"/"0" printed and width, and the numeric columns with their
+// "1"/"0" flags of the level-1 sub-total, number format, grand total and
+// level-2 sub-total.
+extern QStringList CamposRelatorio;
+extern QStringList TitulosRelatorio;
+extern QStringList ColunasMarcadas;
+extern QStringList LargurasColunas;
+extern QStringList CamposSubTotal;
+extern QStringList MarcaSubTotal;
+extern QStringList CamposConfigNum;
+extern QStringList MarcaConfigNum;
+extern QStringList CamposTotal;
+extern QStringList MarcaTotal;
+extern QStringList CamposSubSubTotal;
+extern QStringList MarcaSubSubTotal;
+
+extern kovrel::ui::TDBGrid3D* GradeRelatorio;
+extern QStringList ConfigRelatorioPronto;
+extern QStringList ParametrosRelatorioPronto;
+extern kovrel::db::Dataset* DataSetRelatorioPronto;
+extern int IndiceGrupo1;
+extern int IndiceGrupo2;
+extern int GrupoRetirado1;
+extern int GrupoRetirado2;
+extern bool ParcialGrupo1;
+extern bool ParcialGrupo2;
+extern bool CarregandoRelatorio;
+extern bool AgrupamentoIndisponivel;
+extern QString ArquivoLogo;
+
+// The product caption of the footer's generic text in a new report.
+extern const QString TextoGenericoPadrao;

@@ -1,0 +1,91 @@
+// The designer's commands: preview, print, leave, page, and the dialogs of
+// its "Campos...", "Configurar..." and "Avançado..." buttons.
+#include "reportdesigner/designer/Relat.h"
+
+#include "query/wizard/etapasassistente.h"
+#include "reportdesigner/designer/montagem.h"
+#include "reportdesigner/dialogs/AvGrupo.h"
+#include "reportdesigner/dialogs/camposlista.h"
+#include "ui/application.h"
+#include "ui/checklist.h"
+#include "ui_AvGrupo.h"
+#include "ui_Relat.h"
+
+#include <QCheckBox>
+
+kovrel::ui::CheckListBox* TfoCfgRelat::ListaCampos() const {
+    return ui->lbCampos;
+}
+
+void TfoCfgRelat::LimpaCheckListsTotais() {
+    CampoSubTotal().Lista()->clear();
+    CampoTotal().Lista()->clear();
+}
+
+void TfoCfgRelat::MostraDadosSubTotal() {
+    CampoSubTotal().MostraDados(GradeRelatorio);
+}
+
+void TfoCfgRelat::MostraDadosTotal() {
+    CampoTotal().MostraDados(GradeRelatorio);
+}
+
+void TfoCfgRelat::MostraDadosConfigNum() {
+    ConfigCampoNumerico().MostraDados(GradeRelatorio);
+}
+
+void TfoCfgRelat::btOKCfgPagClick() {
+    AtualizoListaRelatorio();
+    MostraDadosSubTotal();
+    MostraDadosTotal();
+    if (foAvGrupo && foAvGrupo->ui->checkUsarSubTot2->isChecked())
+        foAvGrupo->MostraDadosSubSubTotal(GradeRelatorio);
+    MontaRelatorio(*this, false);
+}
+
+void TfoCfgRelat::Imprimir1Click() {
+    AtualizoListaRelatorio();
+    MontaRelatorio(*this, true);
+}
+
+void TfoCfgRelat::btVoltarClick() {
+    AtualizoListaRelatorio();
+    close();
+}
+
+void TfoCfgRelat::ConfigurarPagina1Click() {
+    ui->PageControl1->setCurrentWidget(ui->tsPagina);
+}
+
+void TfoCfgRelat::Salvar1Click() {
+    // The report half of a definition file is written by its own writers,
+    // which are not part of the module yet.
+    AvisaEtapaIndisponivel(QStringLiteral("A gravação do relatório"));
+}
+
+void TfoCfgRelat::SalvarComo1Click() {
+    AvisaEtapaIndisponivel(QStringLiteral("A gravação do relatório"));
+}
+
+void TfoCfgRelat::btCamposSubTotalClick() {
+    MostraDadosSubTotal();
+    CampoSubTotal().showModal();
+}
+
+void TfoCfgRelat::btCamposTotalClick() {
+    MostraDadosTotal();
+    CampoTotal().showModal();
+}
+
+void TfoCfgRelat::btConfigNumClick() {
+    MostraDadosConfigNum();
+    ConfigCampoNumerico().showModal();
+}
+
+void TfoCfgRelat::btAvancadoClick() {
+    TfoAvGrupo* avancado = foAvGrupo;
+    if (!avancado)
+        avancado = kovrel::ui::Application::instance().createForm<TfoAvGrupo>();
+    avancado->AgrupAvancado(GradeRelatorio);
+    AtualizarCamposChecked();
+}

@@ -1,0 +1,25 @@
+#include "reportdesigner/designer/itensgrupo.h"
+
+#include "query/model/listas.h"
+#include "reportdesigner/designer/listasrelatorio.h"
+#include "text/exception.h"
+
+QStringList ItensDeGrupo() {
+    QStringList itens;
+    for (const TReg& reg : ListaClassificado) {
+        QString item = reg.Campo;
+        for (const TRegistroAvancado& av : ListaCampoAvancado)
+            if (av.Expressao == reg.Campo)
+                item = av.Titulo;
+        itens << item;
+    }
+    return itens;
+}
+
+int MarcaInteira(const QString& Marca) {
+    bool ok = false;
+    const int valor = Marca.trimmed().toInt(&ok);
+    if (!ok)
+        throw kovrel::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Marca));
+    return valor;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "report/displaylist.h"
+
+#include <QString>
+
+namespace kovrel::db {
+class Field;
+}
+
+// The width a report column starts with: the wider of its title in the
+// title font and a sample of its data in the data font, in report pixels
+// (96 dpi, whatever the screen). The sample is "m" DataSize + 1 times for
+// the numeric types, "8" ten times for a date, and "m" Size + 1 times for
+// any other field.
+QString AmostraColuna(const kovrel::db::Field& Campo);
+int LarguraColuna(const kovrel::db::Field& Campo, const QString& Titulo,
+                  const kovrel::report::FontSpec& FonteTitulo,
+                  const kovrel::report::FontSpec& FonteDados);

@@ -1,0 +1,251 @@
+#include "reportdesigner/template/QReport.h"
+
+#include "host/hosttext.h"
+#include "report/colors.h"
+#include "report/metrics.h"
+#include "reportdesigner/designer/Relat.h"
+#include "services/QRStandardPreview.h"
+#include "services/uFENK.h"
+#include "services/uMailFenk.h"
+#include "services/uTradutor.h"
+#include "ui_Relat.h"
+
+#include <QListWidget>
+
+using namespace kovrel::report;
+
+TfoQR* foQR = nullptr;
+TMailFenk* MailRelatorioDesigner = nullptr;
+std::array<Label*, 21> LabelsTotalGeral{};
+bool ZeradoTotalGeral = false;
+
+namespace {
+
+FontSpec arial(double size, bool bold = false, bool italic = false) {
+    FontSpec f;
+    f.pointSize = size;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
+Band* faixa(Report& r, BandType type, const QString& name, double height) {
+    Band* b = r.addBand(type, name);
+    b->setHeight(height);
+    return b;
+}
+
+Band* filha(Report& r, Band* pai, const QString& name, double height) {
+    Band* b = faixa(r, BandType::Child, name, height);
+    b->setParentBand(pai);
+    return b;
+}
+
+template <class T> T* texto(T* c, double left, double top, const FontSpec& font) {
+    c->setFont(font);
+    c->setGeometry(left, top, 0, lineHeight(font));
+    c->setAutoSize(true);
+    return c;
+}
+
+Label* rotulo(Band* band, const QString& name, const QString& caption, double left, double top,
+              const FontSpec& font) {
+    Label* l = texto(band->addLabel(name), left, top, font);
+    l->setText(caption);
+    return l;
+}
+
+SystemData* sistema(Band* band, const QString& name, SystemDataKind kind, double left,
+                    const FontSpec& font) {
+    SystemData* s = texto(band->addSystemData(name), left, 5, font);
+    s->setKind(kind);
+    return s;
+}
+
+} // namespace
+
+TfoQR::TfoQR(QWidget* parent) : Form(QStringLiteral("foQR"), parent) {
+    Filtros = {ExportFormat::Wmf,  ExportFormat::Rtf,  ExportFormat::Excel,
+               ExportFormat::Text, ExportFormat::Html, ExportFormat::Csv};
+    criaBandas();
+    FormCreate();
+    foQR = this;
+}
+
+TfoQR::~TfoQR() {
+    if (foQR == this)
+        foQR = nullptr;
+}
+
+void TfoQR::criaBandas() {
+    Report& r = QuickRep1;
+    r.setName(QStringLiteral("QuickRep1"));
+    r.setDataset(&qConsulta, QStringLiteral("qConsulta"));
+    r.page().paperSize = PaperSize::A4;
+    r.page().orientation = Orientation::Portrait;
+    r.setFont(arial(10));
+    r.setPrintIfEmpty(false);
+    r.options().firstPageHeader = true;
+    r.options().lastPageFooter = true;
+    r.beforePrint = [this](Report&) { QuickRep1BeforePrint(); };
+    r.previewHook = [this](Report& report) { return QuickRep1Preview(report); };
+    r.afterPreview = [this](Report&) { QuickRep1AfterPreview(); };
+
+    const auto ajuste = [](void (TfoQR::*handler)(), TfoQR* form) {
+        return [form, handler](Band&, bool&) { (form->*handler)(); };
+    };
+    const auto nada = [](Band&, bool&) {};
+
+    qrbandPageHeader = faixa(r, BandType::PageHeader, QStringLiteral("qrbandPageHeader"), 56);
+    qrbandPageHeader->frame().top = true;
+    qrbandPageHeader->frame().bottom = true;
+    qrbandPageHeader->beforePrint = nada;
+    qrimageLogo = qrbandPageHeader->addImage(QStringLiteral("qrimageLogo"));
+    qrimageLogo->setGeometry(6, 4, 49, 49);
+    qrimageLogo->setStretch(true);
+    qrlRazaoSocial = rotulo(qrbandPageHeader, QStringLiteral("qrlRazaoSocial"), QString(), 72, 8,
+                            arial(10, true));
+    FontSpec titulo = arial(16, true, true);
+    titulo.color = colorFromInt(colors::clNavy);
+    qrlTitulo = rotulo(qrbandPageHeader, QStringLiteral("qrlTitulo"), QString(), 72, 27, titulo);
+    qrlTitulo->setTransparent(true);
+
+    qrchildTitulo = filha(r, qrbandPageHeader, QStringLiteral("qrchildTitulo"), 19);
+    qrchildTitulo->beforePrint = ajuste(&TfoQR::qrchildTituloBeforePrint, this);
+    qrlTextoCab = qrchildTitulo->addLabel(QStringLiteral("qrlTextoCab"));
+    qrlTextoCab->setFont(arial(10, false, true));
+    qrlTextoCab->setGeometry(0, 3, qrchildTitulo->width(), lineHeight(arial(10)));
+    qrlTextoCab->setAlignToBand(AlignToBand::Right);
+    qrlTextoCab->setAlignment(Alignment::Right);
+    qrlTextoCab->setWordWrap(true);
+    qrlTextoCab->setAutoSize(true);
+
+    qrbandColHeader = faixa(r, BandType::ColumnHeader, QStringLiteral("qrbandColHeader"), 24);
+    qrbandColHeader->beforePrint = nada;
+    qrchildCol = filha(r, qrbandColHeader, QStringLiteral("qrchildCol"), 12);
+
+    qrbandGrupo1 = faixa(r, BandType::GroupHeader, QStringLiteral("qrbandGrupo1"), 21);
+    qrbandGrupo1->setFrame(Frame::all());
+    qrbandGrupo1->beforePrint = ajuste(&TfoQR::qrbandGrupo1BeforePrint, this);
+    qrlTextoGrupo1 = rotulo(qrbandGrupo1, QStringLiteral("qrlTextoGrupo1"), QString(), 10, 3,
+                            arial(10, true, true));
+    qrdbGrupo1 = texto(qrbandGrupo1->addExpressionText(QStringLiteral("qrdbGrupo1")), 112, 3,
+                       arial(10, true, true));
+
+    qrbandGrupo2 = faixa(r, BandType::GroupHeader, QStringLiteral("qrbandGrupo2"), 21);
+    qrbandGrupo2->setFrame(Frame::all());
+    qrbandGrupo2->setEnabled(false);
+    qrbandGrupo2->beforePrint = ajuste(&TfoQR::qrbandGrupo2BeforePrint, this);
+    qrlTextoGrupo2 =
+        rotulo(qrbandGrupo2, QStringLiteral("qrlTextoGrupo2"), QString(), 16, 3, arial(10, true));
+    qrdbGrupo2 = texto(qrbandGrupo2->addExpressionText(QStringLiteral("qrdbGrupo2")), 127, 3,
+                       arial(10, true));
+
+    qrbandDetalhe = faixa(r, BandType::Detail, QStringLiteral("qrbandDetalhe"), 22);
+    qrbandDetalhe->beforePrint = nada;
+
+    qrbandSubTot2 = faixa(r, BandType::GroupFooter, QStringLiteral("qrbandSubTot2"), 44);
+    qrbandSubTot2->setEnabled(false);
+    qrbandSubTot2->beforePrint = ajuste(&TfoQR::qrbandSubTot2BeforePrint, this);
+    qrlTextoSubTot2 = rotulo(qrbandSubTot2, QStringLiteral("qrlTextoSubTot2"),
+                             QStringLiteral("Subtotal:"), 8, 3, arial(10, true));
+    qrchildGrupo2 = filha(r, qrbandSubTot2, QStringLiteral("qrchildGrupo2"), 8);
+    qrchildGrupo2->setEnabled(false);
+    qrbandGrupo2->setFooterBand(qrbandSubTot2);
+
+    qrbandSubTot1 = faixa(r, BandType::GroupFooter, QStringLiteral("qrbandSubTot1"), 37);
+    qrbandSubTot1->frame().top = true;
+    qrbandSubTot1->beforePrint = ajuste(&TfoQR::qrbandSubTot1BeforePrint, this);
+    qrlTextoSubTot1 = rotulo(qrbandSubTot1, QStringLiteral("qrlTextoSubTot1"),
+                             QStringLiteral("Total:"), 8, 3, arial(10, true));
+    qrchildGrupo1 = filha(r, qrbandSubTot1, QStringLiteral("qrchildGrupo1"), 11);
+    qrbandGrupo1->setFooterBand(qrbandSubTot1);
+
+    qrbandSumario = faixa(r, BandType::Summary, QStringLiteral("qrbandSumario"), 88);
+    qrbandSumario->setFrame(Frame::all());
+    qrbandSumario->beforePrint = ajuste(&TfoQR::qrbandSumarioBeforePrint, this);
+    qrlTextoSumario = rotulo(qrbandSumario, QStringLiteral("qrlTextoSumario"),
+                             QStringLiteral("Total Geral:"), 8, 3, arial(10, true));
+
+    qrbandFooter = faixa(r, BandType::PageFooter, QStringLiteral("qrbandFooter"), 40);
+    qrbandFooter->frame().top = true;
+    const FontSpec rodape = arial(8, false, true);
+    qrlTextoGenerico =
+        rotulo(qrbandFooter, QStringLiteral("qrlTextoGenerico"), QString(), 8, 5, rodape);
+    qrlTextoGenerico->setWordWrap(true);
+    qrlUsuario = rotulo(qrbandFooter, QStringLiteral("qrlUsuario"), QString(), 314, 5, rodape);
+    qrsysData =
+        sistema(qrbandFooter, QStringLiteral("qrsysData"), SystemDataKind::Date, 464, rodape);
+    qrsysHora =
+        sistema(qrbandFooter, QStringLiteral("qrsysHora"), SystemDataKind::Time, 568, rodape);
+    qrsysPagina =
+        sistema(qrbandFooter, QStringLiteral("qrsysPagina"), SystemDataKind::PageNumber, 0, rodape);
+    qrsysPagina->setAlignToBand(AlignToBand::Right);
+    qrsysPagina->setAlignment(Alignment::Right);
+}
+
+void TfoQR::FormCreate() {
+    TTradutor tradutor;
+    tradutor.NomeBanco = QStringLiteral("vedezu");
+    tradutor.TraduzForm(*this);
+    const int largura = EmpresaLogada ? EmpresaLogada->LarguraLogo : 0;
+    const int altura = EmpresaLogada ? EmpresaLogada->AlturaLogo : 0;
+    qrimageLogo->setWidth(largura);
+    qrimageLogo->setHeight(altura);
+    if (altura >= 50)
+        qrbandPageHeader->setHeight(altura + 7);
+    qrlRazaoSocial->setLeft(largura + 22);
+    qrlTitulo->setLeft(largura + 22);
+}
+
+QWidget* TfoQR::QuickRep1Preview(Report& report) {
+    const QString pasta =
+        ConfigSistema ? kovrel::host::readHostText(ConfigSistema->PastaEmail) : QString();
+    LiberaMailFenk(MailRelatorioDesigner);
+    MailRelatorioDesigner =
+        CriaMailFenk(pasta, QString(), QStringLiteral("Relat"), QString(), QString());
+    QRStandardPreview = TQRStandardPreview::CreateForPrinter(this, report);
+    QRStandardPreview->FMail = MailRelatorioDesigner;
+    QRStandardPreview->FEmpresa = EmpresaLogada;
+    QRStandardPreview->FUsuario = UsuarioLogado;
+    QRStandardPreview->ShowWithPageCount();
+    return QRStandardPreview;
+}
+
+void TfoQR::QuickRep1AfterPreview() {
+    LiberaMailFenk(MailRelatorioDesigner);
+    MailRelatorioDesigner = nullptr;
+}
+
+void TfoQR::QuickRep1BeforePrint() {
+    for (int i = 1; i <= 20; ++i)
+        if (LabelsTotalGeral[i])
+            LabelsTotalGeral[i]->setText(QStringLiteral("0"));
+    if (foCfgRelat && foCfgRelat->ui->ListaFuncaoSumario->currentRow() == 4)
+        ZeradoTotalGeral = true;
+}
+
+void TfoQR::qrchildTituloBeforePrint() {
+    qrchildTitulo->setHeight(qrlTextoCab->height() + 6);
+}
+
+void TfoQR::qrbandSubTot1BeforePrint() {
+    qrbandSubTot1->setHeight(qrlTextoSubTot1->height() + 4);
+}
+
+void TfoQR::qrbandSubTot2BeforePrint() {
+    qrbandSubTot2->setHeight(qrlTextoSubTot2->height() + 4);
+}
+
+void TfoQR::qrbandSumarioBeforePrint() {
+    if (LabelsTotalGeral[1])
+        qrbandSumario->setHeight(LabelsTotalGeral[1]->height() + 8);
+}
+
+void TfoQR::qrbandGrupo1BeforePrint() {
+    qrbandGrupo1->setHeight(qrlTextoGrupo1->height() + 6);
+}
+
+void TfoQR::qrbandGrupo2BeforePrint() {
+    qrbandGrupo2->setHeight(qrlTextoGrupo2->height() + 6);
+}

@@ -1,0 +1,201 @@
+// The report designer reached from the result window: a new report's
+// defaults, the column and width lists, the width rule under a new data
+// font, the group column held out of print, the check-list dialogs and
+// the return visit that restores the settings.
+#include "designerfixture.h"
+
+#include "reportdesigner/dialogs/camposlista.h"
+#include "ui/checklist.h"
+#include "ui/updownedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using kovrel::ui::CheckListBox;
+
+QStringList itens(QListWidget* lista) {
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i)
+        r << lista->item(i)->text();
+    return r;
+}
+
+QStringList itens(QComboBox* combo) {
+    QStringList r;
+    for (int i = 0; i < combo->count(); ++i)
+        r << combo->itemText(i);
+    return r;
+}
+
+QList<bool> marcas(CheckListBox* lista) {
+    QList<bool> r;
+    for (int i = 0; i < lista->count(); ++i)
+        r << lista->isChecked(i);
+    return r;
+}
+
+// The user picks a combo item.
+void escolhe(QComboBox* combo, int indice) {
+    combo->setCurrentIndex(indice);
+    emit combo->activated(indice);
+}
+
+using Designer = DesignerFixture;
+
+TEST_F(Designer, DaJanelaDeResultadoAoRelatorioEDeVolta) {
+    consultaNotas();
+    QStringList largurasMedidas;
+    abreDesigner({
+        [&](TfoCfgRelat& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral(" FENKWin - Assistente de Relatórios"));
+            EXPECT_EQ(controle<QLineEdit>(d, "edTitulo")->text(),
+                      QStringLiteral("Título do Relatório"));
+            EXPECT_EQ(controle<QLineEdit>(d, "edMargemEsq")->text(), QStringLiteral("15,00"));
+            EXPECT_EQ(controle<QLineEdit>(d, "edUsuario")->text(), QStringLiteral("Usuario:"));
+            EXPECT_EQ(controle<QLabel>(d, "laAuxDados")->font().pointSize(), 8);
+
+            auto* campos = controle<CheckListBox>(d, "lbCampos");
+            auto* larguras = controle<QListWidget>(d, "lbLargura");
+            EXPECT_EQ(itens(campos), (QStringList{"CODCLIENTE", "DATA", "VALOR"}));
+            EXPECT_EQ(marcas(campos), (QList<bool>{true, true, true}));
+            EXPECT_EQ(itens(larguras), LargurasColunas);
+            EXPECT_EQ(TitulosRelatorio, (QStringList{"Cliente", "Data", "Valor"}));
+            // Only the numeric columns may be totalled.
+            EXPECT_EQ(CamposTotal, (QStringList{"CODCLIENTE", "VALOR"}));
+            d.MostraDadosTotal();
+            EXPECT_EQ(itens(CampoTotal().Lista()), (QStringList{"CODCLIENTE", "VALOR"}));
+            d.MostraDadosConfigNum();
+            EXPECT_EQ(marcas(ConfigCampoNumerico().Lista()), (QList<bool>{false, false}));
+
+            // A larger data font measures every column again.
+            const QStringList antes = LargurasColunas;
+            kovrel::ui::FontChoice maior{QFont(QStringLiteral("Arial"), 14), Qt::black};
+            fontes.fontes << maior;
+            controle<QPushButton>(d, "btFonteDados")->click();
+            EXPECT_EQ(controle<QLabel>(d, "laAuxDados")->font().pointSize(), 14);
+            // The numeric samples decide these two columns.
+            for (int i : {0, 2})
+                EXPECT_GT(LargurasColunas[i].toInt(), antes[i].toInt()) << i;
+            EXPECT_EQ(itens(larguras), LargurasColunas);
+            largurasMedidas = LargurasColunas;
+
+            // A width typed by hand.
+            campos->setCurrentRow(2);
+            emit campos->itemClicked(campos->item(2));
+            auto* largura = controle<QLineEdit>(d, "edTitColLarg");
+            EXPECT_TRUE(largura->isEnabled());
+            EXPECT_EQ(largura->text(), LargurasColunas[2]);
+            largura->selectAll();
+            QTest::keyClicks(largura, QStringLiteral("123"));
+            EXPECT_EQ(LargurasColunas[2], QStringLiteral("123"));
+            EXPECT_EQ(larguras->item(2)->text(), QStringLiteral("123"));
+
+            // Grouping by customer holds the column out of print...
+            auto* usar = controle<QCheckBox>(d, "checkUsarGrupo1");
+            auto* grupo = controle<QComboBox>(d, "cbAgrupGrupo1");
+            EXPECT_TRUE(usar->isEnabled());
+            EXPECT_FALSE(controle<QPushButton>(d, "btAvancado")->isEnabled());
+            EXPECT_EQ(itens(grupo), QStringList{"CODCLIENTE"});
+            usar->click();
+            escolhe(grupo, 0);
+            EXPECT_FALSE(campos->isChecked(0));
+            EXPECT_EQ(ColunasMarcadas, (QStringList{"0", "1", "1"}));
+            EXPECT_EQ(controle<QLineEdit>(d, "edTextoCabGrupo1")->text(),
+                      QStringLiteral("Cliente"));
+            // ...and gives it back when grouping is cleared.
+            usar->click();
+            EXPECT_TRUE(campos->isChecked(0));
+            EXPECT_EQ(ColunasMarcadas, (QStringList{"1", "1", "1"}));
+            usar->click();
+            EXPECT_FALSE(campos->isChecked(0));
+
+            controle<QLineEdit>(d, "edTitulo")->setText(QStringLiteral("Vendas por cliente"));
+            controle<QLineEdit>(d, "edMargemSup")->setText(QStringLiteral("25,00"));
+            controle<QCheckBox>(d, "checkPaginaDir")->setChecked(true);
+            controle<QLineEdit>(d, "edSumario")->setText(QStringLiteral("Total das vendas:"));
+            controle<QPushButton>(d, "btVoltar")->click();
+        },
+        [&](TfoCfgRelat& d) {
+            // The return visit restores every setting, widths typed by hand too.
+            EXPECT_EQ(controle<QLineEdit>(d, "edTitulo")->text(),
+                      QStringLiteral("Vendas por cliente"));
+            EXPECT_EQ(controle<QLabel>(d, "pnTituloRelatorio")->text(),
+                      QStringLiteral("Vendas por cliente"));
+            EXPECT_EQ(controle<QLineEdit>(d, "edMargemSup")->text(), QStringLiteral("25,00"));
+            EXPECT_TRUE(controle<QCheckBox>(d, "checkPaginaDir")->isChecked());
+            EXPECT_EQ(controle<QLineEdit>(d, "edSumario")->text(),
+                      QStringLiteral("Total das vendas:"));
+            EXPECT_EQ(controle<QLabel>(d, "laAuxDados")->font().pointSize(), 14);
+            auto* campos = controle<CheckListBox>(d, "lbCampos");
+            EXPECT_EQ(marcas(campos), (QList<bool>{false, true, true}));
+            EXPECT_EQ(itens(controle<QListWidget>(d, "lbLargura")),
+                      (QStringList{largurasMedidas[0], largurasMedidas[1], "123"}));
+            EXPECT_TRUE(controle<QCheckBox>(d, "checkUsarGrupo1")->isChecked());
+            EXPECT_EQ(controle<QComboBox>(d, "cbAgrupGrupo1")->currentIndex(), 0);
+            EXPECT_EQ(ColunasMarcadas, (QStringList{"0", "1", "1"}));
+            controle<QPushButton>(d, "btVoltar")->click();
+        },
+    });
+    EXPECT_EQ(dialogos.unanswered(), 0);
+    EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_F(Designer, SemColunaDeOrdenacaoNaoHaAgrupamento) {
+    TfoCfgRelat& d = designerAvulso();
+    controle<QCheckBox>(d, "checkUsarGrupo1")->setChecked(true);
+    ListaClassificado.clear();
+    d.FormShow();
+    EXPECT_FALSE(controle<QCheckBox>(d, "checkUsarGrupo1")->isEnabled());
+    EXPECT_FALSE(controle<QCheckBox>(d, "checkUsarGrupo1")->isChecked());
+    EXPECT_FALSE(controle<QPushButton>(d, "btAvancado")->isEnabled());
+    // A new report clears the flag after its defaults; only a return visit
+    // without sort columns keeps it.
+    EXPECT_FALSE(AgrupamentoIndisponivel);
+    d.AtualizoListaRelatorio();
+    d.FormShow();
+    EXPECT_TRUE(AgrupamentoIndisponivel);
+    // With one sort column only the second level stays unavailable.
+    consultaNotas();
+    d.FormShow();
+    EXPECT_TRUE(controle<QCheckBox>(d, "checkUsarGrupo1")->isEnabled());
+    EXPECT_FALSE(controle<QPushButton>(d, "btAvancado")->isEnabled());
+}
+
+TEST_F(Designer, LarguraEmBrancoEInvalida) {
+    TfoCfgRelat& d = designerAvulso();
+    d.show();
+    auto* campos = controle<CheckListBox>(d, "lbCampos");
+    emit campos->itemClicked(campos->item(1));
+    auto* largura = controle<QLineEdit>(d, "edTitColLarg");
+    largura->setText(QStringLiteral("  "));
+    d.edTitColLargExit();
+    ASSERT_EQ(dialogos.shown().size(), 1);
+    EXPECT_EQ(dialogos.shown()[0].text, QStringLiteral("Largura inválida!"));
+    EXPECT_EQ(dialogos.shown()[0].caption, QStringLiteral("FenkWin"));
+    largura->setText(QStringLiteral("x"));
+    d.edTitColLargExit();
+    EXPECT_EQ(dialogos.shown().size(), 1);
+}
+
+TEST_F(Designer, NovoRelatorioComOLogoDaEmpresa) {
+    QTemporaryDir pasta;
+    const QString logo = pasta.filePath(QStringLiteral("logo.bmp"));
+    QImage(10, 10, QImage::Format_RGB32).save(logo);
+    db.rows("EMPRESA", {"CODEMPRESA", "RAZAOSOCIAL", "LOGOMARCA"}, {{1, "Rulo Ltda.", logo}});
+    TfoCfgRelat& d = designerAvulso();
+    EXPECT_EQ(controle<QLineEdit>(d, "edLogo")->text(), logo);
+    EXPECT_FALSE(controle<QLabel>(d, "Image1")->pixmap().isNull());
+
+    // A missing file is skipped: the edit keeps what it held.
+    db.exec("update EMPRESA set LOGOMARCA = '/nao/existe.bmp'");
+    d.FormShow();
+    EXPECT_EQ(controle<QLineEdit>(d, "edLogo")->text(), logo);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "designerfixture.h"
+
+#include "datamodules/dmDados.h"
+#include "db/query.h"
+#include "query/result/UnitResultConsulta.h"
+#include "query/wizard/assistenteconsulta.h"
+#include "query/wizard/etapasassistente.h"
+#include "query/model/execucao.h"
+#include "query/model/gerasql.h"
+#include "reportdesigner/designer/registro.h"
+#include "services/uLogErro.h"
+#include "ui/application.h"
+#include "ui/dbgrid.h"
+
+#include <QPushButton>
+
+bool FontesRoteirizadas::font(kovrel::ui::FontChoice& choice) {
+    oferecidas << choice;
+    if (fontes.isEmpty())
+        return false;
+    choice = fontes.takeFirst();
+    return true;
+}
+
+bool FontesRoteirizadas::color(QColor& color, bool) {
+    if (cores.isEmpty())
+        return false;
+    color = cores.takeFirst();
+    return true;
+}
+
+DesignerFixture::DesignerFixture() {
+    DefinePastaLogErro(pastaLog.path());
+    RegistraUnitRelat(unidades);
+    unidades.startUp();
+    ListaRelatorio.clear();
+    ListaRelatorioAvancado.clear();
+}
+
+DesignerFixture::~DesignerFixture() {
+    // What AssistenteConsulta frees at its end.
+    auto& forms = kovrel::ui::Application::instance().forms();
+    for (const QString& nome : FormsDoAssistente)
+        if (QWidget* form = forms.find(nome))
+            delete form;
+    ListaRelatorio.clear();
+    ListaRelatorioAvancado.clear();
+    unidades.shutDown();
+    DefinePastaLogErro({});
+}
+
+void DesignerFixture::consultaNotas() {
+    def.lbUtilizadosCampos = {"NOTA.CODCLIENTE", "NOTA.DATA", "NOTA.VALOR"};
+    def.lbTituloCampo = {"Cliente", "Data", "Valor"};
+    def.lbClassificados = {"NOTA.CODCLIENTE"};
+    TReg ordem;
+    ordem.Tabela = QStringLiteral("NOTA");
+    ordem.Campo = QStringLiteral("CODCLIENTE");
+    ListaClassificado = {ordem};
+}
+
+void DesignerFixture::abreDesigner(const QList<std::function<void(TfoCfgRelat&)>>& visitas) {
+    CriaFormsRelatorio();
+    const int n = int(visitas.size());
+    dialogos.answerModal([n](QDialog& f) {
+        auto& resultado = dynamic_cast<TfoResultConsulta&>(f);
+        for (int i = 0; i < n; ++i)
+            resultado.BitBtn5->click();
+        return kovrel::ui::mrCancel;
+    });
+    for (const auto& visita : visitas)
+        dialogos.answerModal([visita](QDialog& f) {
+            visita(dynamic_cast<TfoCfgRelat&>(f));
+            return kovrel::ui::mrNone;
+        });
+    VisualizaConsulta(GeraSql(def), def.lbTituloCampo);
+}
+
+TfoCfgRelat& DesignerFixture::designerAvulso() {
+    consultaNotas();
+    CriaFormsRelatorio();
+    kovrel::db::Query& q = *dmDados->qConsulta;
+    q.close();
+    AbreConsulta(q, GeraSql(def));
+    grade = std::make_unique<kovrel::ui::TDBGrid3D>();
+    grade->setDataset(&q);
+    grade->addFieldColumns();
+    for (int i = 0; i < grade->columnCount(); ++i)
+        grade->setColumnTitle(i, def.lbTituloCampo.value(i));
+    GradeRelatorio = grade.get();
+    foCfgRelat->FormShow();
+    return *foCfgRelat;
+}
