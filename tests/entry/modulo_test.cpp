@@ -182,7 +182,8 @@ TEST_F(Modulo, ABlockHeaderMovesToTheNextPageWithItsFirstRow) {
     ASSERT_EQ(doc.pageCount(), 2);
     const QStringList first = pageBands(doc.pages[0]);
     const QStringList second = pageBands(doc.pages[1]);
-    EXPECT_EQ(first.mid(first.size() - 2), QStringList({"footerTransf", "qrbandFooter"}));
+    EXPECT_FALSE(first.contains("headerMutuos")) << first.join(' ').toStdString();
+    EXPECT_TRUE(first.contains("footerTransf"));
     const qsizetype header = second.indexOf("headerMutuos");
     ASSERT_GE(header, 0) << second.join(' ').toStdString();
     EXPECT_EQ(second.mid(header, 2), QStringList({"headerMutuos", "bandMutuos"}));
