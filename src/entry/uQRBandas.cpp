@@ -99,7 +99,6 @@ constexpr double kLarguraValor = 117;
 void TfQuickReport::criaBandas() {
     Report& r = QuickRep1;
     r.setName(QStringLiteral("QuickRep1"));
-    r.setTitle(QStringLiteral("Relatório Gerencial"));
     r.page().paperSize = PaperSize::A4;
     r.page().orientation = Orientation::Portrait;
     r.page().topMargin = 20;

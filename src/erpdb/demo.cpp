@@ -78,18 +78,19 @@ QDateTime at(const QDate& day, Dice& dice) {
     return QDateTime(day, QTime(8 + dice.upTo(10), dice.upTo(60), 0));
 }
 
-// Opening balances at the end of 2012, then a year of business days with
-// receipts and payments, monthly transfers between a company's two
-// accounts and loans between the companies.
-void generateMovements(db::Connection& c) {
+// Opening balances the day before the first month, then a year of
+// business days with receipts and payments, monthly transfers between a
+// company's two accounts and loans between the companies.
+void generateMovements(db::Connection& c, const QDate& first) {
     Dice dice;
     Movements m(c);
-    const QDate opening(2012, 12, 31);
+    const QDate opening = first.addDays(-1);
     for (const Account& a : accounts)
         m.add(a, a.company, QDateTime(opening, QTime(9, 0)), 'C', dice.amount(20000, 90000),
               QStringLiteral("Saldo de abertura"));
 
-    for (QDate day(2013, 1, 2); day.year() == 2013; day = day.addDays(1)) {
+    const QDate end = first.addYears(1);
+    for (QDate day = first; day < end; day = day.addDays(1)) {
         if (day.dayOfWeek() > 5)
             continue;
         for (const Account& a : accounts) {
@@ -127,7 +128,7 @@ void generateMovements(db::Connection& c) {
 
 // ------------------------------------------------------------------
 // Realised entries of the management report: every leaf account of each
-// company's tree gets a few entries a month through 2013; revenue is
+// company's tree gets a few entries in each of the twelve months; revenue is
 // positive and expenses negative, with an occasional reversal of the
 // other sign.
 // ------------------------------------------------------------------
@@ -153,7 +154,7 @@ QList<Leaf> leafAccounts(db::Connection& c) {
     return leaves;
 }
 
-void generateRealisedEntries(db::Connection& c) {
+void generateRealisedEntries(db::Connection& c, const QDate& first) {
     Dice dice;
     db::Query insert(&c);
     insert.setDialect(db::SqlDialect::Sqlite);
@@ -162,11 +163,12 @@ void generateRealisedEntries(db::Connection& c) {
         "VALOR, HISTORICO) values (:cod, :empresa, :conta, :dataHora, :valor, :historico)"));
     qint64 code = 0;
     const QList<Leaf> leaves = leafAccounts(c);
-    for (int month = 1; month <= 12; ++month) {
+    for (int month = 0; month < 12; ++month) {
+        const QDate start = first.addMonths(month);
         for (const Leaf& leaf : leaves) {
             const int entries = 1 + dice.upTo(4);
             for (int i = 0; i < entries; ++i) {
-                const QDate day(2013, month, 1 + dice.upTo(28));
+                const QDate day = start.addDays(dice.upTo(28));
                 const bool reversal = dice.upTo(15) == 0;
                 double value = leaf.revenue ? dice.amount(800, 40000) : -dice.amount(150, 15000);
                 if (reversal)
@@ -187,9 +189,34 @@ void generateRealisedEntries(db::Connection& c) {
     }
 }
 
+// The scripts date their rows as if the twelve months were 2013: every
+// date column moves by whole months to the demo's own first month.
+constexpr int kScriptYear = 2013;
+
+void moveScriptDates(db::Connection& c, const QDate& first) {
+    const int months = (first.year() - kScriptYear) * 12 + first.month() - 1;
+    if (months == 0)
+        return;
+    db::Query columns(&c);
+    columns.setDialect(db::SqlDialect::Sqlite);
+    columns.setSql(
+        QStringLiteral("select t.name, c.name from sqlite_master t, pragma_table_info(t.name) c "
+                       "where t.type = 'table' and upper(c.type) = 'DATE'"));
+    columns.open();
+    QString script;
+    for (; !columns.eof(); columns.next())
+        script +=
+            QStringLiteral("update %1 set %2 = datetime(%2, '%3 months') where %2 is not "
+                           "null;\n")
+                .arg(columns.field(0)->asString(), columns.field(1)->asString())
+                .arg(months > 0 ? QStringLiteral("+%1").arg(months) : QString::number(months));
+    c.executeScript(script);
+}
+
 } // namespace
 
-void loadDemoData(db::Connection& connection) {
+void loadDemoData(db::Connection& connection, const QDate& builtOn) {
+    const QDate first = QDate(builtOn.year(), builtOn.month(), 1).addMonths(-12);
     connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("demo.sql"))));
     connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("tradutor.sql"))));
     connection.executeScript(
@@ -199,18 +226,19 @@ void loadDemoData(db::Connection& connection) {
     connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("demo_compras.sql"))));
     connection.executeScript(
         QString::fromUtf8(embeddedScript(QStringLiteral("demo_principal.sql"))));
-    generateMovements(connection);
-    generateRealisedEntries(connection);
+    moveScriptDates(connection, first);
+    generateMovements(connection, first);
+    generateRealisedEntries(connection, first);
 }
 
-void createDemoDatabase(const QString& path) {
+void createDemoDatabase(const QString& path, const QDate& builtOn) {
     const QString partial = path + QStringLiteral(".partial");
     QFile::remove(partial);
     try {
         auto connection = openDatabase(partial);
         connection->startTransaction();
         try {
-            loadDemoData(*connection);
+            loadDemoData(*connection, builtOn);
             connection->commit();
         } catch (...) {
             connection->rollback();

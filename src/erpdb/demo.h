@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace kovrel::db {
@@ -10,12 +11,14 @@ namespace kovrel::erpdb {
 
 // Fills an ERP database that has the schema with the demo data set:
 // companies, the revenue ("10") and expense ("20") account trees, bank
-// accounts with a year of movements, users and configuration rows.
-void loadDemoData(db::Connection& connection);
+// accounts with a year of movements, users and configuration rows. Its
+// movements, entries and documents lie in the twelve whole months before
+// the month of `builtOn`, so the demo always shows recent data.
+void loadDemoData(db::Connection& connection, const QDate& builtOn = QDate::currentDate());
 
 // Builds a complete demo database file at `path` (schema and demo data),
 // replacing any file there. The file is written beside and then renamed,
 // so a failure leaves no half-built database. Raises DatabaseError.
-void createDemoDatabase(const QString& path);
+void createDemoDatabase(const QString& path, const QDate& builtOn = QDate::currentDate());
 
 } // namespace kovrel::erpdb

@@ -31,7 +31,7 @@ TEST(DbDemo, BuildsACompleteDemoDatabaseFile) {
     stale.write("not a database");
     stale.close();
 
-    erpdb::createDemoDatabase(path);
+    erpdb::createDemoDatabase(path, QDate(2026, 3, 10));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".partial")));
 
     auto c = erpdb::openDatabase(path);
@@ -45,13 +45,40 @@ TEST(DbDemo, BuildsACompleteDemoDatabaseFile) {
                 "f.CODEMPRESA and c.CODCCCONTAS = f.CODCCCONTASFILHO "
                 "where c.NIVEL <> length(f.CODARVORE) / 3 + 1"),
               0); // the level follows the tree code
-    // Every bank account moves in January and in December of 2013.
+    // Built in March 2026: every bank account moves in March 2025 and in
+    // February 2026, the first and last of the twelve months before.
     EXPECT_EQ(n("select count(*) from CONTACORRENTE cc where not exists (select 1 from "
                 "MOVCONTACORRENTE m where m.NUMCONTACORRENTE = cc.NUMCONTACORRENTE and "
-                "m.DATAHORA between '2013-01-01' and '2013-01-31 23:59:59') or not exists "
+                "m.DATAHORA between '2025-03-01' and '2025-03-31 23:59:59') or not exists "
                 "(select 1 from MOVCONTACORRENTE m where m.NUMCONTACORRENTE = "
-                "cc.NUMCONTACORRENTE and m.DATAHORA >= '2013-12-01')"),
+                "cc.NUMCONTACORRENTE and m.DATAHORA between '2026-02-01' and "
+                "'2026-02-28 23:59:59')"),
               0);
+    // Nothing dated in the month of the build or after; nothing before
+    // the twelve months but the opening balances (and the register dates
+    // of the customers, years earlier).
+    struct Dated {
+        const char* table;
+        const char* column;
+        const char* from;
+    };
+    for (const Dated& d :
+         {Dated{"MOVCONTACORRENTE", "DATAHORA", "2025-02-28"},
+          Dated{"LANCAMENTOREALIZADO", "DATAHORA", "2025-03-01"},
+          Dated{"NOTAFISCAL", "DATA", "2025-03-01"}, Dated{"CONTATOCLIENTE", "DATA", "2025-03-01"},
+          Dated{"OC", "DATA", "2025-03-01"}}) {
+        SCOPED_TRACE(d.table);
+        const QString where = QStringLiteral(" from %1 where %2 is not null")
+                                  .arg(QLatin1String(d.table), QLatin1String(d.column));
+        EXPECT_GT(n(qPrintable("select count(*)" + where)), 0);
+        EXPECT_GE(scalar(*c, QStringLiteral("select min(%1)").arg(QLatin1String(d.column)) + where)
+                      .toString(),
+                  QLatin1String(d.from));
+        EXPECT_LT(scalar(*c, QStringLiteral("select max(%1)").arg(QLatin1String(d.column)) + where)
+                      .toString(),
+                  QLatin1String("2026-03-01"));
+    }
+    EXPECT_EQ(n("select count(distinct substr(DATAHORA, 1, 7)) from LANCAMENTOREALIZADO"), 12);
     // Transfers leave one account and enter another of the same company.
     EXPECT_GT(n("select count(*) from MOVCONTACORRENTE where HISTORICO like 'Transferência%'"), 0);
     EXPECT_EQ(n("select count(*) from (select CODEMPRESA, sum(case TIPOMOV when 'C' then VALOR "

@@ -82,6 +82,7 @@ PreviewCatcher::PreviewCatcher() {
             if (!preview || !preview->isVisible())
                 continue;
             document_ = preview->document();
+            caption_ = preview->windowTitle();
             ++previews_;
             if (whileOpen)
                 whileOpen();

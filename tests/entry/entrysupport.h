@@ -73,11 +73,13 @@ public:
     std::function<void()> whileOpen;
     int previews() const { return previews_; }
     const kovrel::report::Document& document() const { return document_; }
+    const QString& caption() const { return caption_; }
 
 private:
     QTimer timer_;
     int previews_ = 0;
     kovrel::report::Document document_;
+    QString caption_;
 };
 
 // One printed band occurrence: its texts by control name, its fill.

@@ -68,7 +68,8 @@ TEST_F(Modulo, ExportIsTheOnlySymbolAndPreviewsTheWholeReport) {
     ASSERT_EQ(preview.previews(), 1);
     const kovrel::report::Document& doc = preview.document();
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(doc.title, "Relatório Gerencial");
+    // The report has no title of its own: the preview keeps its caption.
+    EXPECT_EQ(preview.caption(), "Visualização da Impressão");
 
     const PrintedBand header = printedBand(doc, "qrbandPageHeader");
     EXPECT_EQ(header.text("qrlTitulo"), "Relatório Gerencial");
@@ -142,4 +143,48 @@ TEST_F(Modulo, ExportIsTheOnlySymbolAndPreviewsTheWholeReport) {
 
     // No transaction is left open on the host's connection.
     EXPECT_FALSE(fx->inTransaction());
+}
+
+// A block's header never ends a page: with revenue rows enough to put the
+// loans header in the last row's height of page 1, it opens page 2 with
+// its first row.
+TEST_F(Modulo, ABlockHeaderMovesToTheNextPageWithItsFirstRow) {
+    HostObjects host(7, QStringLiteral("Ferragens Tupi Ltda"));
+    kovrel::ui::ScriptedDialogs dialogs;
+    PreviewCatcher preview;
+    auto run = [&] {
+        DialogInput input;
+        input.empresa = 7;
+        answerDialog(dialogs, input);
+        imprime_(fx.handle(), &host.empresa, &host.usuario);
+        return preview.document();
+    };
+    auto pageBands = [](const kovrel::report::Page& page) {
+        QStringList names;
+        for (const auto& b : page.bands)
+            names << b.name;
+        return names;
+    };
+
+    const kovrel::report::Document onePage = run();
+    ASSERT_EQ(onePage.pageCount(), 1);
+    const double room = printedBand(onePage, "qrbandFooter").rect.top() -
+                        printedBand(onePage, "headerMutuos").rect.bottom();
+    const double rowHeight = printedBands(onePage, "qrsdReceitas").value(0).rect.height();
+    ASSERT_GT(rowHeight, 0);
+    const int rows = int(room / rowHeight);
+    for (int i = 0; i < rows; ++i) {
+        addAccount(fx, 7, 1000 + i, 100, QStringLiteral("10%1").arg(50 + i), "Extra", 2);
+        addEntry(fx, 7, 1000 + i, "2013-03-12 10:00:00", 1);
+    }
+
+    const kovrel::report::Document doc = run();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const QStringList first = pageBands(doc.pages[0]);
+    const QStringList second = pageBands(doc.pages[1]);
+    EXPECT_FALSE(first.contains("headerMutuos")) << first.join(' ').toStdString();
+    EXPECT_TRUE(first.contains("footerTransf"));
+    const qsizetype header = second.indexOf("headerMutuos");
+    ASSERT_GE(header, 0) << second.join(' ').toStdString();
+    EXPECT_EQ(second.mid(header, 2), QStringList({"headerMutuos", "bandMutuos"}));
 }

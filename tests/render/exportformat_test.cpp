@@ -71,4 +71,26 @@ TEST(ExportFormats, FiltersAndExtensionsNameTheirFormat) {
               QStringLiteral("/tmp/a.txt"));
 }
 
+TEST(ExportFormats, SaveTakesATypedExtensionBeforeTheFilter) {
+    struct Case {
+        const char* typed;
+        ExportFormat filter;
+        const char* path;
+        ExportFormat format;
+    };
+    const Case cases[] = {
+        {"/tmp/plain.pdf", ExportFormat::PageFile, "/tmp/plain.pdf", ExportFormat::Pdf},
+        {"/tmp/a.HTM", ExportFormat::Excel, "/tmp/a.HTM", ExportFormat::Html},
+        {"/tmp/a.kvp", ExportFormat::Pdf, "/tmp/a.kvp", ExportFormat::PageFile},
+        {"/tmp/a", ExportFormat::Csv, "/tmp/a.csv", ExportFormat::Csv},
+        {"/tmp/a.doc", ExportFormat::Rtf, "/tmp/a.doc", ExportFormat::Rtf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const SaveTarget target = saveTarget(QString::fromUtf8(c.typed), exportFilter(c.filter));
+        EXPECT_EQ(target.path, QString::fromUtf8(c.path));
+        EXPECT_EQ(target.format, c.format);
+    }
+}
+
 } // namespace

@@ -183,6 +183,63 @@ TEST_F(Overflow, FirstPageHeaderAndLastPageFooterOptions) {
     }
 }
 
+// A header at the bottom of page 1 (header 30 and its child 10 end at
+// 890 of 956.9) whose first printed row (100) does not fit there.
+TEST(KeepWithNext, AHeaderMovesToTheNextPageWithItsFirstRow) {
+    struct Case {
+        const char* what;
+        bool keep;
+        int suppressedRows;
+        QStringList placed;
+    };
+    const QStringList moved{"1 PH", "1 D", "1 PF", "2 PH", "2 SH", "2 SHC", "2 S"};
+    const Case cases[] = {
+        {"header kept with its row", true, 0, moved},
+        {"header waits for the first printed row", true, 1, moved},
+        {"header not kept", false, 0, {"1 PH", "1 D", "1 SH", "1 SHC", "1 PF", "2 PH", "2 S"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingReport r;
+        auto rows = numbers(2);
+        r.add(BandType::PageHeader, "PH", 50);
+        r.add(BandType::Detail, "D", 850);
+        Band* sd = r.add(BandType::SubDetail, "S", 100);
+        sd->setDataset(rows.get(), "qRows");
+        Band* header = r.add(BandType::SubDetailHeader, "SH", 30);
+        header->setKeepWithNext(c.keep);
+        header->addLabel("lbTitulo")->setText("Mútuos");
+        sd->setHeaderBand(header);
+        r.add(BandType::Child, "SHC", 10)->setParentBand(header);
+        r.add(BandType::PageFooter, "PF", 40);
+        int asked = 0;
+        r.suppress["S"] = [&] { return asked++ < c.suppressedRows; };
+
+        const Document& doc = r.report.generate();
+        EXPECT_EQ(placedBands(doc).mid(0, c.placed.size()), c.placed);
+        EXPECT_EQ(r.events.count("bp SH"), 1);
+
+        // The header's texts went with it, pointing at its band there.
+        const size_t page = c.keep ? 1 : 0;
+        const Page& p = doc.pages[page];
+        const auto sh = std::find_if(p.bands.begin(), p.bands.end(),
+                                     [](const BandPlacement& b) { return b.name == "SH"; });
+        ASSERT_NE(sh, p.bands.end());
+        const double top = r.report.page().printableRect().top();
+        EXPECT_DOUBLE_EQ(sh->rect.top(), top + (c.keep ? 50 : 900));
+        int titles = 0;
+        for (size_t i = 0; i < doc.pages.size(); ++i)
+            for (const Primitive& item : doc.pages[i].items)
+                if (const auto* t = std::get_if<TextItem>(&item); t && t->name == "lbTitulo") {
+                    ++titles;
+                    EXPECT_EQ(i, page);
+                    EXPECT_EQ(p.bands[size_t(t->band)].name, "SH");
+                    EXPECT_DOUBLE_EQ(t->rect.top(), sh->rect.top());
+                }
+        EXPECT_EQ(titles, 1);
+    }
+}
+
 TEST(PrintIfEmpty, DecidesWhetherAnEmptyDatasetGivesAPage) {
     for (bool printIfEmpty : {true, false}) {
         SCOPED_TRACE(printIfEmpty);

@@ -171,7 +171,7 @@ TEST_F(PesquisaOC, ACancelledCodeGivesTheWholeListColouredByTheOption) {
 // The demo database's orders and every user's layout of their list.
 TEST(PesquisaOCDemo, TheDemoLayoutShowsColumnsOfTheList) {
     kovrel::testing::FixtureDb db;
-    kovrel::erpdb::loadDemoData(db.connection());
+    kovrel::erpdb::loadDemoData(db.connection(), QDate(2014, 1, 20)); // the orders of 2013
     CriaModulosDados(&db.connection());
     TfFENK principal;
     TUsuario usuario{};

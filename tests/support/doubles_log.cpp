@@ -1,7 +1,9 @@
 #include "support/doubles_log.h"
 
 #include "doubles/environment.h"
+#include "host/siblinglibrary.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -23,7 +25,22 @@ QList<DoubleCall> readDoublesLog(const QString& path) {
     return calls;
 }
 
-DoublesLog::DoublesLog() {
+SiblingFolder::SiblingFolder(const QString& folder) {
+    host::setSiblingLibraryFolder(folder);
+}
+
+SiblingFolder::~SiblingFolder() {
+    host::setSiblingLibraryFolder({});
+}
+
+namespace {
+// Test programs are built into bin/, the doubles under tests/doubles/Lib.
+QString doublesFolder() {
+    return QDir::cleanPath(host::programFolder() + QStringLiteral("/../tests/doubles"));
+}
+} // namespace
+
+DoublesLog::DoublesLog() : doubles_(doublesFolder()) {
     qputenv(doubles::kLogVariable, QFile::encodeName(path()));
     qunsetenv(doubles::kThrowVariable);
 }

@@ -19,8 +19,19 @@ struct DoubleCall {
 // does not exist.
 QList<DoubleCall> readDoublesLog(const QString& path);
 
-// Points the doubles at a fresh log in a temporary folder while it lives
-// (environment variables: one test at a time per process).
+// Points the sibling loader at `folder` (its Lib/ holds the libraries)
+// while it lives; the program's folder again afterwards.
+class SiblingFolder {
+public:
+    explicit SiblingFolder(const QString& folder);
+    ~SiblingFolder();
+    SiblingFolder(const SiblingFolder&) = delete;
+    SiblingFolder& operator=(const SiblingFolder&) = delete;
+};
+
+// While it lives, the sibling libraries load from the test tree's folder
+// of recording doubles, and the doubles write to a fresh log in a
+// temporary folder (process-wide: one test at a time per process).
 class DoublesLog {
 public:
     DoublesLog();
@@ -34,6 +45,7 @@ public:
     void raiseInDoubles(const QString& message);
 
 private:
+    SiblingFolder doubles_;
     QTemporaryDir dir_;
 };
 

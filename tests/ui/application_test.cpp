@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace kovrel;
@@ -136,6 +137,16 @@ TEST(Application, ReusesTheHostQApplication) {
     EXPECT_FALSE(Application::instance().ownsQApplication());
 }
 
+// Qt's own dialogs (print, save, open) speak Brazilian Portuguese.
+TEST(Application, InstallsQtsPortugueseTextsOnce) {
+    const auto saveAs = [] { return QCoreApplication::translate("QFileDialog", "Save As"); };
+    Application::instance().ensureQApplication();
+    EXPECT_EQ(saveAs(), QStringLiteral("Salvar como"));
+    Application::instance().ensureQApplication();
+    EXPECT_EQ(QApplication::instance()->findChildren<QTranslator*>().size(), 1);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+}
+
 TEST(Application, ShutDownFreesTheFormsItOwnsButNotFreedOnes) {
     Application& app = Application::instance();
     QPointer<Form> kept = app.createForm<Form>("fMantido");
@@ -185,6 +196,8 @@ TEST(ApplicationDeathTest, CreatesAndKeepsItsOwnQApplicationWhenTheHostHasNone) 
             failures += own && QCoreApplication::instance() == own ? 0 : 2;
             failures += app.ownsQApplication() ? 0 : 4;
             failures += app.ensureQApplication() == own ? 0 : 8; // kept, not remade
+            failures +=
+                QCoreApplication::translate("QFileDialog", "Save As") == "Salvar como" ? 0 : 32;
             app.createForm<Form>("fProprio")->show();
             app.shutDown();
             failures += QCoreApplication::instance() == nullptr ? 0 : 16;

@@ -17,6 +17,22 @@ QString programFolder() {
     return QFileInfo(QString::fromStdString(exe.string())).absolutePath();
 }
 
+namespace {
+QString& siblingFolderOverride() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString siblingLibraryFolder() {
+    const QString& folder = siblingFolderOverride();
+    return folder.isEmpty() ? programFolder() : folder;
+}
+
+void setSiblingLibraryFolder(const QString& folder) {
+    siblingFolderOverride() = folder;
+}
+
 QString siblingLibraryPath(const QString& name) {
     static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
@@ -32,7 +48,7 @@ QString siblingLibraryPath(const QString& name) {
     QString& file = parts.last();
     if (file.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
         file = file.left(file.size() - 4) + QLatin1String(".so");
-    const QString folder = programFolder();
+    const QString folder = siblingLibraryFolder();
     if (folder.isEmpty())
         return {};
     return QDir(folder).filePath(parts.join(u'/'));

@@ -9,8 +9,13 @@ namespace kovrel::host {
 // "Lib" folder live.
 QString programFolder();
 
+// The folder sibling library names resolve from: the program's folder,
+// unless a test points it at its recording doubles (empty: the program's).
+QString siblingLibraryFolder();
+void setSiblingLibraryFolder(const QString& folder);
+
 // Where a sibling library named the host's way ("Lib\Posvel.DLL") is on
-// this system: <program folder>/Lib/Posvel.so. Backslashes separate
+// this system: <sibling library folder>/Lib/Posvel.so. Backslashes separate
 // folders and the ".dll" extension (any case) becomes ".so". Names that
 // would leave the program's folder (absolute, "..") are refused: empty.
 QString siblingLibraryPath(const QString& name);

@@ -7,7 +7,8 @@
 namespace kovrel::report {
 
 Band::Band(Report* report, BandType type, QString name)
-    : report_(report), type_(type), name_(std::move(name)) {}
+    : report_(report), type_(type), name_(std::move(name)),
+      keepWithNext_(type == BandType::GroupHeader || type == BandType::SubDetailHeader) {}
 
 Band::~Band() = default;
 

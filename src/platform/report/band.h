@@ -70,6 +70,12 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
+    // A band kept with the next printed band: when that band moves to a
+    // new page, this one (and its children) moves with it, so a header
+    // never ends a page alone. Group and sub-detail headers start so.
+    bool keepWithNext() const { return keepWithNext_; }
+    void setKeepWithNext(bool keep) { keepWithNext_ = keep; }
+
     // Child bands: the band this one follows.
     Band* parentBand() const { return parent_; }
     void setParentBand(Band* parent) { parent_ = parent; }
@@ -122,6 +128,7 @@ private:
     QColor color_ = Qt::white;
     Frame frame_;
     bool enabled_ = true;
+    bool keepWithNext_;
     Band* parent_ = nullptr;
     QString expression_;
     Band* footer_ = nullptr;

@@ -27,14 +27,14 @@ struct FontSpec {
 };
 
 struct TextItem {
-    QRectF rect;                  // the clip rectangle
+    QRectF rect; // the clip rectangle
     QString text;
     FontSpec font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
-    QColor background;            // invalid: transparent
-    int band = -1;                // index into Page::bands of the band that placed it
-    QString name;                 // the control's name, for tests and the exports
+    QColor background; // invalid: transparent
+    int band = -1;     // index into Page::bands of the band that placed it
+    QString name;      // the control's name, for tests and the exports
 };
 
 struct LineItem {
@@ -47,8 +47,8 @@ struct LineItem {
 
 struct RectItem {
     QRectF rect;
-    QColor fill;                  // invalid: not filled
-    QColor border;                // invalid: no border
+    QColor fill;   // invalid: not filled
+    QColor border; // invalid: no border
     double borderWidth = 1.0;
     Qt::PenStyle borderStyle = Qt::SolidLine;
     bool ellipse = false;
@@ -57,7 +57,7 @@ struct RectItem {
 struct ImageItem {
     QRectF rect;
     QImage image;
-    bool stretch = true;          // scaled to rect; else drawn at its size, clipped
+    bool stretch = true; // scaled to rect; else drawn at its size, clipped
     bool keepAspect = false;
 };
 
@@ -66,12 +66,12 @@ using Primitive = std::variant<TextItem, LineItem, RectItem, ImageItem>;
 // One placed band occurrence: the exports that write rows (text, CSV,
 // Excel) read the texts band by band.
 struct BandPlacement {
-    QString name;                 // the band's name
+    QString name; // the band's name
     QRectF rect;
 };
 
 struct Page {
-    QSizeF size;                  // report pixels
+    QSizeF size; // report pixels
     std::vector<BandPlacement> bands;
     std::vector<Primitive> items; // in painting order
 };
@@ -84,7 +84,11 @@ struct Document {
 
 // Millimetres and report pixels.
 constexpr double kPixelsPerInch = 96.0;
-constexpr double mmToPixels(double mm) { return mm * kPixelsPerInch / 25.4; }
-constexpr double pixelsToMm(double px) { return px * 25.4 / kPixelsPerInch; }
+constexpr double mmToPixels(double mm) {
+    return mm * kPixelsPerInch / 25.4;
+}
+constexpr double pixelsToMm(double px) {
+    return px * 25.4 / kPixelsPerInch;
+}
 
 } // namespace kovrel::report

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace kovrel::report {
@@ -29,6 +31,7 @@ public:
         doc_ = {};
         doc_.title = r_.title();
         deferred_.clear();
+        kept_.reset();
         printTime_ = r_.clock ? r_.clock() : QDateTime::currentDateTime();
         printable_ = r_.page().printableRect();
 
@@ -179,17 +182,30 @@ private:
 
     // One occurrence of a band and then of its children. In the flow a
     // band that does not fit goes to a new page (unless it is the first
-    // on its page); page headers stay where they are put.
-    bool printBand(Band& band, bool flow) {
+    // on its page), taking the headers kept with it; page headers stay
+    // where they are put. `inKept`: a child of a band kept with the next.
+    bool printBand(Band& band, bool flow, bool inKept = false) {
         if (!band.enabled())
             return false;
         bool print = true;
         if (band.beforePrint)
             band.beforePrint(band, print);
+        const bool keeps = flow && (inKept || band.keepWithNext());
         if (print) {
             const double h = occurrenceHeight(band);
             if (flow && flowOnPage_ > 0 && y_ + h > contentBottom_ + kEpsilon)
-                newPage();
+                breakPage();
+            if (flow && !inKept) {
+                if (!band.keepWithNext())
+                    kept_.reset();
+                else if (!kept_)
+                    kept_ = Kept{doc_.pages.size() - 1,
+                                 doc_.pages.back().bands.size(),
+                                 doc_.pages.back().items.size(),
+                                 y_,
+                                 flowOnPage_,
+                                 deferred_.size()};
+            }
             // Taller than the room a page has for it: cut at the bottom.
             const double room = (flow ? contentBottom_ : printable_.bottom()) - y_;
             const double placed = h > room + kEpsilon && room > 0 ? room : h;
@@ -202,7 +218,7 @@ private:
             band.afterPrint(band, print);
         if (print)
             for (Band* child : children(band))
-                printBand(*child, flow);
+                printBand(*child, flow, keeps);
         return print;
     }
 
@@ -220,6 +236,74 @@ private:
         }
         return h;
     }
+
+    // --------------------------------------------- bands kept together
+
+    // Where the bands waiting for the next one begin on the last page.
+    struct Kept {
+        size_t page;
+        size_t bands;
+        size_t items;
+        double y;
+        int flowBefore; // flow bands above them on their page
+        size_t deferred;
+    };
+
+    // A new page for a band that does not fit; the bands kept with it
+    // move along, unless nothing else is on their page or they wait for
+    // the page count.
+    void breakPage() {
+        const bool carry = kept_ && kept_->page + 1 == doc_.pages.size() && kept_->flowBefore > 0 &&
+                           kept_->deferred == deferred_.size();
+        if (!carry) {
+            kept_.reset();
+            newPage();
+            return;
+        }
+        Page& old = doc_.pages.back();
+        const auto bandsFrom = static_cast<std::ptrdiff_t>(kept_->bands);
+        const auto itemsFrom = static_cast<std::ptrdiff_t>(kept_->items);
+        std::vector<BandPlacement> bands(old.bands.begin() + bandsFrom, old.bands.end());
+        std::vector<Primitive> items(old.items.begin() + itemsFrom, old.items.end());
+        old.bands.erase(old.bands.begin() + bandsFrom, old.bands.end());
+        old.items.erase(old.items.begin() + itemsFrom, old.items.end());
+        const double height = y_ - kept_->y;
+        const int flow = flowOnPage_ - kept_->flowBefore;
+        const double top = kept_->y;
+        kept_.reset();
+        newPage();
+
+        Page& page = doc_.pages.back();
+        const int firstBand = static_cast<int>(page.bands.size());
+        const QPointF shift(0, y_ - top);
+        for (BandPlacement& b : bands) {
+            b.rect.translate(shift);
+            page.bands.push_back(std::move(b));
+        }
+        for (Primitive& item : items) {
+            std::visit([&](auto& p) { moveItem(p, shift, firstBand - int(bandsFrom)); }, item);
+            page.items.push_back(std::move(item));
+        }
+        // They stay the start of what waits for the next band; with nothing
+        // above them now, they never move again.
+        kept_ =
+            Kept{doc_.pages.size() - 1, size_t(firstBand), page.items.size() - items.size(), y_, 0,
+                 deferred_.size()};
+        y_ += height;
+        flowOnPage_ += flow;
+    }
+
+    static void moveItem(TextItem& t, QPointF shift, int bandOffset) {
+        t.rect.translate(shift);
+        if (t.band >= 0)
+            t.band += bandOffset;
+    }
+    static void moveItem(LineItem& l, QPointF shift, int) {
+        l.from += shift;
+        l.to += shift;
+    }
+    static void moveItem(RectItem& r, QPointF shift, int) { r.rect.translate(shift); }
+    static void moveItem(ImageItem& i, QPointF shift, int) { i.rect.translate(shift); }
 
     void place(const Band& band, double y, double height) {
         Page& page = doc_.pages.back();
@@ -381,6 +465,7 @@ private:
     double y_ = 0;
     double contentBottom_ = 0;
     int flowOnPage_ = 0;
+    std::optional<Kept> kept_;
 };
 
 Generator::Generator(Report& report) : report_(report) {}

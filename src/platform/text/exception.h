@@ -11,7 +11,8 @@ namespace kovrel {
 // ("EConvertError", "EDBEngineError", "Erro", ...).
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
+    explicit Exception(QString message)
+        : message_(std::move(message)), utf8_(message_.toStdString()) {}
     const QString& message() const noexcept { return message_; }
     virtual QString className() const { return QStringLiteral("Exception"); }
     const char* what() const noexcept override { return utf8_.c_str(); }

@@ -2,8 +2,7 @@
 
 namespace kovrel::text {
 
-FormatSettings& formatSettings()
-{
+FormatSettings& formatSettings() {
     static FormatSettings settings;
     return settings;
 }

@@ -14,8 +14,8 @@ struct FormatSettings {
     QChar decimalSeparator = u',';
     QChar thousandSeparator = u'.';
     QString currencyString = QStringLiteral("R$");
-    int currencyFormat = 2;       // 0 "R$1", 1 "1R$", 2 "R$ 1", 3 "1 R$"
-    int negCurrFormat = 9;        // 0..15, the original's negative currency formats
+    int currencyFormat = 2; // 0 "R$1", 1 "1R$", 2 "R$ 1", 3 "1 R$"
+    int negCurrFormat = 9;  // 0..15, the original's negative currency formats
     int currencyDecimals = 2;
     QChar dateSeparator = u'/';
     QChar timeSeparator = u':';
@@ -27,12 +27,12 @@ struct FormatSettings {
     QString timePMString = QStringLiteral("PM");
     QStringList shortMonthNames = {"jan", "fev", "mar", "abr", "mai", "jun",
                                    "jul", "ago", "set", "out", "nov", "dez"};
-    QStringList longMonthNames = {"janeiro", "fevereiro", "março",    "abril",
-                                  "maio",    "junho",     "julho",    "agosto",
-                                  "setembro", "outubro",  "novembro", "dezembro"};
+    QStringList longMonthNames = {"janeiro",  "fevereiro", "março",    "abril",
+                                  "maio",     "junho",     "julho",    "agosto",
+                                  "setembro", "outubro",   "novembro", "dezembro"};
     QStringList shortDayNames = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-    QStringList longDayNames = {"domingo", "segunda-feira", "terça-feira", "quarta-feira",
-                                "quinta-feira", "sexta-feira", "sábado"};
+    QStringList longDayNames = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                "quinta-feira", "sexta-feira",   "sábado"};
 
     static FormatSettings brazilian() { return {}; }
 };

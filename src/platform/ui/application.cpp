@@ -4,6 +4,8 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace kovrel::ui {
 
@@ -16,8 +18,10 @@ Application::~Application() = default;
 
 QApplication* Application::ensureQApplication() {
     if (QCoreApplication* core = QCoreApplication::instance()) {
-        if (auto* gui = qobject_cast<QApplication*>(core))
+        if (auto* gui = qobject_cast<QApplication*>(core)) {
+            installQtTranslations(gui);
             return gui;
+        }
         throw EInvalidOperation(
             QStringLiteral("O programa hospedeiro não tem interface gráfica (QApplication)"));
     }
@@ -29,7 +33,22 @@ QApplication* Application::ensureQApplication() {
     // The module's forms are top-level windows; closing the last one must
     // not end a loop that belongs to the module's caller.
     ownQApp_->setQuitOnLastWindowClosed(false);
+    installQtTranslations(ownQApp_.get());
     return ownQApp_.get();
+}
+
+void Application::installQtTranslations(QApplication* app) {
+    if (qtTranslator_ && qtTranslator_->parent() == app)
+        return;
+    auto* translator = new QTranslator(app);
+    // Without the translation files Qt's texts simply stay in English.
+    if (!translator->load(QStringLiteral("qtbase_pt_BR"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    qtTranslator_ = translator;
 }
 
 void Application::startUp() {

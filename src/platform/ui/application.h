@@ -10,6 +10,7 @@
 #include <memory>
 
 class QApplication;
+class QTranslator;
 
 namespace kovrel {
 class Exception;
@@ -30,7 +31,8 @@ public:
 
     // The QApplication the module runs on: the host's, or one of our own
     // made now. Raises EInvalidOperation when the process runs a
-    // QCoreApplication without widgets.
+    // QCoreApplication without widgets. Either way Qt's own texts (print,
+    // file and message dialogs) are translated to Brazilian Portuguese.
     QApplication* ensureQApplication();
     bool ownsQApplication() const { return ownQApp_ != nullptr; }
 
@@ -72,7 +74,10 @@ private:
     UnitRegistry units_;
     FormRegistry forms_;
     FormClassRegistry classes_;
+    void installQtTranslations(QApplication* app);
+
     QList<QPointer<QWidget>> owned_;
+    QPointer<QTranslator> qtTranslator_; // a child of the QApplication it serves
     std::unique_ptr<QApplication> ownQApp_;
     QString title_ = QStringLiteral("Kovrel");
 };

@@ -32,20 +32,16 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
 using kovrel::testing::date;
 using kovrel::ui::MsgDlgType;
 using kovrel::ui::ScriptedDialogs;
-
-const QString kLiberarBibliotecas = QStringLiteral("KOVREL_RESULTADO_SEM_LIB");
 
 QString endereco(const void* p) {
     return QString::number(reinterpret_cast<quintptr>(p), 16);
@@ -462,32 +458,11 @@ TEST_F(CuboDaConsulta, CruzaClientesPorMesComTotaisEImprime) {
     EXPECT_EQ(a["usuario"]["CodUsuario"].toInt(), 2);
 }
 
-// Without the "Lib" folder beside the program: the same binary, linked
-// into a folder of its own, runs the checks below.
-TEST(JanelaResultadoSemBibliotecas, AvisaQueNaoAchouAsDlls) {
-    QTemporaryDir pasta(QStringLiteral(KOVREL_BIN_DIR "/../sem-lib-XXXXXX"));
-    ASSERT_TRUE(pasta.isValid());
-    const QString programa = pasta.filePath(QStringLiteral("teste"));
-    ASSERT_EQ(::link(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(),
-                     QFile::encodeName(programa).constData()),
-              0);
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(kLiberarBibliotecas, QStringLiteral("1"));
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
-    filho.setProcessEnvironment(ambiente);
-    filho.start(programa, {QStringLiteral("--gtest_also_run_disabled_tests"),
-                           QStringLiteral("--gtest_filter=*.DISABLED_SemBibliotecas*")});
-    ASSERT_TRUE(filho.waitForFinished(60000));
-    const QString saida = QString::fromLocal8Bit(filho.readAllStandardOutput());
-    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
-}
-
-// Run only by the test above, from a folder without "Lib".
-TEST_F(CuboDaConsulta, DISABLED_SemBibliotecasAvisa) {
-    ASSERT_TRUE(qEnvironmentVariableIsSet(qPrintable(kLiberarBibliotecas)));
+// A folder without the export and decision-cube libraries.
+TEST_F(CuboDaConsulta, SemBibliotecasAvisa) {
+    QTemporaryDir semLib;
+    ASSERT_TRUE(semLib.isValid());
+    kovrel::testing::SiblingFolder pasta(semLib.path());
     dialogos.answerModal([&](QDialog& f) {
         auto& r = dynamic_cast<TfoResultConsulta&>(f);
         r.btExportar->click();

@@ -31,9 +31,7 @@ public:
             parent, QString(), QString(), filters.join(QStringLiteral(";;")), &selected);
         if (path.isEmpty())
             return std::nullopt;
-        const ExportFormat format =
-            exportFormatForFilter(selected).value_or(ExportFormat::PageFile);
-        return SaveTarget{withExtension(path, format), format};
+        return saveTarget(path, selected);
     }
 
     QString chooseOpenFile(QWidget* parent) override {
@@ -63,6 +61,13 @@ QString withExtension(const QString& path, ExportFormat format) {
     if (!QFileInfo(path).suffix().isEmpty())
         return path;
     return path + QLatin1Char('.') + exportExtension(format);
+}
+
+SaveTarget saveTarget(const QString& path, const QString& filter) {
+    if (const auto typed = exportFormatForFile(path))
+        return SaveTarget{path, *typed};
+    const ExportFormat format = exportFormatForFilter(filter).value_or(ExportFormat::PageFile);
+    return SaveTarget{withExtension(path, format), format};
 }
 
 } // namespace kovrel::report

@@ -37,5 +37,8 @@ void setPreviewDialogs(PreviewDialogs* dialogs);
 
 // A file name the user typed without an extension gets the format's.
 QString withExtension(const QString& path, ExportFormat format);
+// What a save writes: the format a typed extension names, else the chosen
+// filter's (its extension added when none was typed).
+SaveTarget saveTarget(const QString& path, const QString& filter);
 
 } // namespace kovrel::report

@@ -4,8 +4,7 @@
 
 namespace kovrel::report {
 
-QWidget* showStandardPreview(Report& report)
-{
+QWidget* showStandardPreview(Report& report) {
     auto* window = new PreviewWindow(report.document());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setRegenerate([&report] { return report.generate(); });
