@@ -1,6 +1,6 @@
 #pragma once
 
-#include "consultafixture.h"
+#include "query/support/consultafixture.h"
 #include "reportdesigner/designer/Relat.h"
 #include "ui/dbgrid.h"
 #include "ui/fontdialogs.h"
