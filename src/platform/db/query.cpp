@@ -101,7 +101,13 @@ sqlite3_stmt* Query::prepare(Connection& c) {
     if (stmt_ && stmtConnection_ == c.serial())
         return stmt_;
     releaseStatement();
-    const QString text = dialect_ == SqlDialect::Oracle ? oracle::translate(sql_).sql : sql_;
+    QString text = sql_;
+    columnTypes_.clear();
+    if (dialect_ == SqlDialect::Oracle) {
+        oracle::Translation t = oracle::translate(sql_);
+        text = t.sql;
+        columnTypes_ = std::move(t.columnTypes);
+    }
     const QByteArray utf8 = text.toUtf8();
     const char* tail = nullptr;
     sqlite3_stmt* stmt = nullptr;
@@ -175,8 +181,13 @@ void Query::open() {
         const char* decl = sqlite3_column_decltype(stmt, i);
         FieldType type =
             decl ? fieldTypeFromDeclaration(QString::fromUtf8(decl), &size) : FieldType::Unknown;
+        // Text stays text; dates come from DATE columns and date expressions.
+        const auto typed =
+            size_t(i) < columnTypes_.size() ? columnTypes_[size_t(i)] : oracle::ValueType::Unknown;
+        if (type == FieldType::Unknown && typed == oracle::ValueType::Date)
+            type = FieldType::DateTime;
         if (type == FieldType::Unknown)
-            type = inferFieldType(rows, i, &size);
+            type = inferFieldType(rows, i, &size, typed == oracle::ValueType::Unknown);
         columns.append({name, type, size});
     }
     sqlite3_reset(stmt);

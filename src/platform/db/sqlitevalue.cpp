@@ -197,8 +197,9 @@ FieldType fieldTypeFromDeclaration(const QString& declaration, int* size) {
     return FieldType::Unknown;
 }
 
-FieldType inferFieldType(const QList<QVariantList>& rows, int column, int* size) {
-    bool anyValue = false, allInteger = true, allNumber = true, allDate = true, anyBlob = false;
+FieldType inferFieldType(const QList<QVariantList>& rows, int column, int* size, bool readDates) {
+    bool anyValue = false, allInteger = true, allNumber = true, allDate = readDates,
+         anyBlob = false;
     int longest = 0;
     for (const QVariantList& row : rows) {
         const QVariant& v = row.at(column);

@@ -35,7 +35,8 @@ void resultValue(sqlite3_context* context, const QVariant& value, FieldType type
 // Unknown for an empty or unrecognised declaration.
 FieldType fieldTypeFromDeclaration(const QString& declaration, int* size);
 
-// The field type of an expression column, from its values in the result.
-FieldType inferFieldType(const QList<QVariantList>& rows, int column, int* size);
+// The field type of an expression column, from its values in the result;
+// ISO texts make a date column only with `readDates`.
+FieldType inferFieldType(const QList<QVariantList>& rows, int column, int* size, bool readDates);
 
 } // namespace kovrel::db

@@ -2,6 +2,7 @@
 
 #include "db/errors.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -337,6 +338,118 @@ Number roundNumber(const Number& n, int places, bool truncate) {
     Decimal d = toDecimal(n);
     roundDecimal(d, places, truncate);
     return fromDecimal(d);
+}
+
+Number roundedResult(double v) {
+    if (!std::isfinite(v))
+        return Number{false, 0, v};
+    // Stays a real, as SQLite's own arithmetic on a real would.
+    return Number{false, 0, fromDecimal(toDecimal(Number{false, 0, v})).value()};
+}
+
+namespace {
+
+Number integerOrReal(bool overflowed, int64_t r, double real) {
+    return overflowed ? roundedResult(real) : Number::of(r);
+}
+
+} // namespace
+
+Number addNumbers(const Number& a, const Number& b) {
+    if (a.isInteger && b.isInteger) {
+        int64_t r;
+        const bool o = __builtin_add_overflow(a.integer, b.integer, &r);
+        return integerOrReal(o, r, a.value() + b.value());
+    }
+    return roundedResult(a.value() + b.value());
+}
+
+Number subtractNumbers(const Number& a, const Number& b) {
+    if (a.isInteger && b.isInteger) {
+        int64_t r;
+        const bool o = __builtin_sub_overflow(a.integer, b.integer, &r);
+        return integerOrReal(o, r, a.value() - b.value());
+    }
+    return roundedResult(a.value() - b.value());
+}
+
+Number multiplyNumbers(const Number& a, const Number& b) {
+    if (a.isInteger && b.isInteger) {
+        int64_t r;
+        const bool o = __builtin_mul_overflow(a.integer, b.integer, &r);
+        return integerOrReal(o, r, a.value() * b.value());
+    }
+    return roundedResult(a.value() * b.value());
+}
+
+namespace {
+
+// Largest scale the total keeps; beyond it a value's digits would not fit.
+constexpr int maxScale = 30;
+
+bool scaleUp(__int128& v, int places) {
+    for (int k = 0; k < places; ++k)
+        if (__builtin_mul_overflow(v, static_cast<__int128>(10), &v))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void DecimalSum::add(const Number& n) {
+    approximate_ += n.value();
+    real_ = real_ || !n.isInteger;
+    if (!exact_)
+        return;
+    if (!n.isInteger && !std::isfinite(n.real)) {
+        exact_ = false;
+        return;
+    }
+    const Decimal d = toDecimal(n);
+    if (d.digits.empty())
+        return;
+    // The value is <digits> x 10^(point - length): its decimal places.
+    const int length = static_cast<int>(d.digits.size());
+    const int places = std::max(0, length - d.point);
+    if (places > maxScale) {
+        exact_ = false;
+        return;
+    }
+    if (places > scale_) {
+        if (!scaleUp(units_, places - scale_)) {
+            exact_ = false;
+            return;
+        }
+        scale_ = places;
+    }
+    __int128 v = 0;
+    for (char c : d.digits)
+        v = v * 10 + (c - '0');
+    if (!scaleUp(v, scale_ - length + d.point) ||
+        __builtin_add_overflow(units_, d.negative ? -v : v, &units_))
+        exact_ = false;
+}
+
+Number DecimalSum::total() const {
+    if (!exact_)
+        return roundedResult(approximate_);
+    Decimal d;
+    d.negative = units_ < 0;
+    unsigned __int128 magnitude = d.negative ? 0 - static_cast<unsigned __int128>(units_)
+                                             : static_cast<unsigned __int128>(units_);
+    do {
+        d.digits.insert(d.digits.begin(),
+                        static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    d.point = static_cast<int>(d.digits.size()) - scale_;
+    normalise(d);
+    // Integral totals keep every digit while they fit; others get 15.
+    if (!real_ && d.point >= static_cast<int>(d.digits.size()) && d.point <= 18)
+        return fromDecimal(d);
+    if (static_cast<int>(d.digits.size()) > 15)
+        roundDecimal(d, 15 - d.point, false);
+    return Number{false, 0, fromDecimal(d).value()};
 }
 
 } // namespace kovrel::db::oracle
