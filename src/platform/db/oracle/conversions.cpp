@@ -6,10 +6,10 @@
 
 #include "db/errors.h"
 
+#include "db/declaredtype.h"
 #include "db/oracle/datetime.h"
 #include "db/oracle/number.h"
 #include "db/oracle/sqlvalues.h"
-#include "db/sqlitevalue.h"
 
 #include <QString>
 #include <cstring>

@@ -172,6 +172,8 @@ std::string numberText(const Number& n) {
     if (!std::isfinite(n.real))
         return n.real > 0 ? "~" : (n.real < 0 ? "-~" : "NaN"); // Oracle's infinity texts
     const Decimal d = toDecimal(n);
+    if (d.digits.empty())
+        return "0";
     std::string s = d.negative ? "-" : "";
     const std::string in = integerDigits(d), fr = fractionDigits(d);
     std::string plain = s + in + (fr.empty() ? "" : "." + fr);

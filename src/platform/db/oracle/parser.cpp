@@ -454,7 +454,11 @@ private:
     }
 
     ExprPtr binary(const QString& op, ExprPtr a, ExprPtr b) {
-        if (op != u"AND" && op != u"OR" && ++operators_ > maxOperators)
+        // Arithmetic and || chain to the left: their count bounds the depth.
+        static const QSet<QString> chained = {QStringLiteral("+"), QStringLiteral("-"),
+                                              QStringLiteral("*"), QStringLiteral("/"),
+                                              QStringLiteral("||")};
+        if (chained.contains(op) && ++operators_ > maxOperators)
             tooComplex(QStringLiteral("mais de %1 operadores").arg(maxOperators));
         auto e = make(Expr::Binary, a->position);
         e->text = op;
