@@ -410,6 +410,8 @@ private:
                 out.push_back({t.alias.isEmpty() ? t.name.last() : t.alias, t.name.last()});
             break;
         case TableRef::Subquery:
+            // Its columns have no declared type to look up.
+            out.push_back({t.alias, QString()});
             break;
         case TableRef::Join:
             collectSources(*t.left, out);
@@ -424,10 +426,13 @@ private:
         QStringList tables;
         for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
             for (const Source& s : *scope) {
-                if (column.qualifiers.isEmpty())
-                    tables << s.table;
-                else if (s.name.compare(column.qualifiers.last(), Qt::CaseInsensitive) == 0)
-                    return {s.table};
+                if (column.qualifiers.isEmpty()) {
+                    if (!s.table.isEmpty())
+                        tables << s.table;
+                } else if (!s.name.isEmpty() &&
+                           s.name.compare(column.qualifiers.last(), Qt::CaseInsensitive) == 0) {
+                    return s.table.isEmpty() ? QStringList() : QStringList{s.table};
+                }
             }
             if (!tables.isEmpty())
                 return tables;

@@ -342,8 +342,34 @@ Number roundNumber(const Number& n, int places, bool truncate) {
     return fromDecimal(d);
 }
 
+namespace {
+
+// A double that is the nearest to a decimal of at most 15 digits with at
+// most 9 of them after the point: that decimal, as mantissa x 10^-places.
+// The common case, read without formatting text.
+bool shortDecimal(double v, int64_t& mantissa, int& places) {
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    for (int k = 0; k < 10; ++k) {
+        const double scaled = std::nearbyint(v * powers[k]);
+        if (std::fabs(scaled) >= 1e15)
+            return false;
+        if (scaled / powers[k] == v) {
+            mantissa = static_cast<int64_t>(scaled);
+            places = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 Number roundedResult(double v) {
     if (!std::isfinite(v))
+        return Number{false, 0, v};
+    int64_t mantissa;
+    int places;
+    if (shortDecimal(v, mantissa, places))
         return Number{false, 0, v};
     // Stays a real, as SQLite's own arithmetic on a real would.
     return Number{false, 0, fromDecimal(toDecimal(Number{false, 0, v})).value()};
@@ -407,12 +433,30 @@ void DecimalSum::add(const Number& n) {
         exact_ = false;
         return;
     }
-    const Decimal d = toDecimal(n);
-    if (d.digits.empty())
-        return;
-    // The value is <digits> x 10^(point - length): its decimal places.
-    const int length = static_cast<int>(d.digits.size());
-    const int places = std::max(0, length - d.point);
+    // The value as mantissa x 10^-places.
+    __int128 v = 0;
+    int places = 0;
+    int64_t mantissa = 0;
+    if (n.isInteger) {
+        v = n.integer;
+    } else if (shortDecimal(n.real, mantissa, places)) {
+        v = mantissa;
+    } else {
+        const Decimal d = toDecimal(n);
+        for (char c : d.digits)
+            v = v * 10 + (c - '0');
+        if (d.negative)
+            v = -v;
+        const int length = static_cast<int>(d.digits.size());
+        places = length - d.point;
+        if (places < 0) {
+            if (!scaleUp(v, -places)) {
+                exact_ = false;
+                return;
+            }
+            places = 0;
+        }
+    }
     if (places > maxScale) {
         exact_ = false;
         return;
@@ -424,11 +468,7 @@ void DecimalSum::add(const Number& n) {
         }
         scale_ = places;
     }
-    __int128 v = 0;
-    for (char c : d.digits)
-        v = v * 10 + (c - '0');
-    if (!scaleUp(v, scale_ - length + d.point) ||
-        __builtin_add_overflow(units_, d.negative ? -v : v, &units_))
+    if (!scaleUp(v, scale_ - places) || __builtin_add_overflow(units_, v, &units_))
         exact_ = false;
 }
 
