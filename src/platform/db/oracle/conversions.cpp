@@ -193,7 +193,10 @@ struct SumState {
 };
 
 void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (isNull(argv[0]))
+    // Numbers are read directly: this runs once per row summed.
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0))
         return;
     auto* state = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
     if (!state)
@@ -201,7 +204,12 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
     try {
         if (!state->sum)
             state->sum = new DecimalSum;
-        state->sum->add(numberOf(argv[0]));
+        if (type == SQLITE_FLOAT)
+            state->sum->add(Number{false, 0, sqlite3_value_double(v)});
+        else if (type == SQLITE_INTEGER)
+            state->sum->add(Number::of(static_cast<int64_t>(sqlite3_value_int64(v))));
+        else
+            state->sum->add(numberOf(v));
     } catch (const std::exception& e) {
         resultException(ctx, e);
     }

@@ -346,18 +346,26 @@ namespace {
 
 // A double that is the nearest to a decimal of at most 15 digits with at
 // most 9 of them after the point: that decimal, as mantissa x 10^-places.
-// The common case, read without formatting text.
-bool shortDecimal(double v, int64_t& mantissa, int& places) {
+// The common case, read without formatting text. `guess` is tried first
+// (a column's values share their places); any places that round-trip
+// give the same decimal.
+bool shortDecimal(double v, int64_t& mantissa, int& places, int guess = 0) {
     static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    for (int k = 0; k < 10; ++k) {
+    auto fits = [&](int k) {
         const double scaled = std::nearbyint(v * powers[k]);
-        if (std::fabs(scaled) >= 1e15)
+        if (std::fabs(scaled) >= 1e15 || scaled / powers[k] != v)
             return false;
-        if (scaled / powers[k] == v) {
-            mantissa = static_cast<int64_t>(scaled);
-            places = k;
+        mantissa = static_cast<int64_t>(scaled);
+        places = k;
+        return true;
+    };
+    if (guess > 0 && guess < 10 && fits(guess))
+        return true;
+    for (int k = 0; k < 10; ++k) {
+        if (fits(k))
             return true;
-        }
+        if (std::fabs(v * powers[k]) >= 1e15)
+            return false;
     }
     return false;
 }
@@ -439,7 +447,7 @@ void DecimalSum::add(const Number& n) {
     int64_t mantissa = 0;
     if (n.isInteger) {
         v = n.integer;
-    } else if (shortDecimal(n.real, mantissa, places)) {
+    } else if (shortDecimal(n.real, mantissa, places, scale_)) {
         v = mantissa;
     } else {
         const Decimal d = toDecimal(n);
