@@ -2,11 +2,18 @@
 // the management report's bank-account statement (a correlated subquery
 // per amount) over 100,000 movements, as translated from Oracle and as
 // hand-written SQLite, and the translation itself.
+//
+// Wall time: run the program (Google Benchmark). Instructions: run
+// bench/oracle/instructions.sh, which counts with callgrind what one
+// execution of each form costs (the program's --once=FORM mode).
 #include "db/oracle/adapter.h"
 #include "entry/uQRInstrucoes.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -56,25 +63,29 @@ sqlite3* database() {
     return db;
 }
 
+// One execution of the statement, bound to the first half of 2013 and to
+// every company or to company 1: the sum of its amounts.
+double execute(sqlite3* db, const char* sql, bool oneCompany) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    sqlite3_bind_text(s, sqlite3_bind_parameter_index(s, ":XCODEMPRESA"), oneCompany ? "1" : "%",
+                      -1, SQLITE_STATIC);
+    sqlite3_bind_text(s, sqlite3_bind_parameter_index(s, ":XLIMINF"), "2013-01-01 00:00:00", -1,
+                      SQLITE_STATIC);
+    sqlite3_bind_text(s, sqlite3_bind_parameter_index(s, ":XLIMSUP"), "2013-12-31 23:59:59", -1,
+                      SQLITE_STATIC);
+    double total = 0;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        total +=
+            sqlite3_column_double(s, 4) + sqlite3_column_double(s, 5) - sqlite3_column_double(s, 6);
+    sqlite3_finalize(s);
+    return total;
+}
+
 void runStatement(benchmark::State& state, const QByteArray& sql) {
     sqlite3* db = database();
-    const char* company = state.range(0) ? "1" : "%";
-    for (auto _ : state) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
-        sqlite3_bind_text(s, sqlite3_bind_parameter_index(s, ":XCODEMPRESA"), company, -1,
-                          SQLITE_STATIC);
-        sqlite3_bind_text(s, sqlite3_bind_parameter_index(s, ":XLIMINF"), "2013-01-01 00:00:00", -1,
-                          SQLITE_STATIC);
-        sqlite3_bind_text(s, sqlite3_bind_parameter_index(s, ":XLIMSUP"), "2013-12-31 23:59:59", -1,
-                          SQLITE_STATIC);
-        double total = 0;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            total += sqlite3_column_double(s, 4) + sqlite3_column_double(s, 5) -
-                     sqlite3_column_double(s, 6);
-        sqlite3_finalize(s);
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(execute(db, sql.constData(), state.range(0) != 0));
 }
 
 void BM_BankAccounts_Translated(benchmark::State& state) {
@@ -108,4 +119,41 @@ BENCHMARK(BM_Translate_New)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// What callgrind measures: the only code between its toggles.
+extern "C" __attribute__((noinline)) double kovrelMeasuredStatement(sqlite3* db, const char* sql,
+                                                                    bool oneCompany) {
+    return execute(db, sql, oneCompany);
+}
+
+namespace {
+
+// --once=translated|handwritten[-one]: one execution, after one to warm
+// the caches, for counting instructions.
+int once(const char* form) {
+    const bool translated = std::strncmp(form, "translated", 10) == 0;
+    if (!translated && std::strncmp(form, "handwritten", 11) != 0) {
+        std::fprintf(stderr, "unknown form %s\n", form);
+        return 2;
+    }
+    const bool oneCompany = std::strstr(form, "-one") != nullptr;
+    const QByteArray sql =
+        translated ? kovrel::db::oracle::translate(QString::fromLatin1(oracleSql)).sql.toUtf8()
+                   : QByteArray(sqliteSql);
+    sqlite3* db = database();
+    execute(db, sql.constData(), oneCompany);
+    std::printf("%.2f\n", kovrelMeasuredStatement(db, sql.constData(), oneCompany));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strncmp(argv[1], "--once=", 7) == 0)
+        return once(argv[1] + 7);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

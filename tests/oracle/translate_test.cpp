@@ -50,7 +50,7 @@ TEST(Translate, ResultNamesAreOracles) {
     oracletest::OracleDb db;
     db.exec("create table t (a integer, \"Mixed\" text);");
     EXPECT_EQ(db.columns(QStringLiteral("select a, t.a, a as Bee, a \"Quoted\", \"Mixed\", nvl(a, "
-                                        "0), count(*), sysdate from t")),
+                                        "0), count(*), sysdate from t group by a, \"Mixed\"")),
               (QStringList{"A", "A", "BEE", "Quoted", "Mixed", "NVL(A,0)", "COUNT(*)", "SYSDATE"}));
 }
 

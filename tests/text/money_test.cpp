@@ -1,7 +1,9 @@
+#include "text/exception.h"
 #include "text/format.h"
 #include "text/money.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kovrel::text;
 
@@ -60,6 +62,38 @@ TEST(FixedMoney, SumsAndNegationsOnTheScaledIntegers) {
     EXPECT_TRUE((revenue + expenses).isNegative());
     revenue.clear();
     EXPECT_EQ(revenue.scaled(), 0);
+}
+
+// What the total cannot hold raises instead of wrapping to INT64_MIN, and
+// the total keeps its value.
+TEST(FixedMoney, ValuesItCannotHoldRaise) {
+    const double cases[] = {
+        std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        922337203685477.5808, // 2^63 / 10,000
+        -1e15,
+        1e300,
+    };
+    for (double amount : cases) {
+        SCOPED_TRACE(amount);
+        FixedMoney m = FixedMoney::fromScaled(7);
+        EXPECT_THROW(m.add(amount), kovrel::EInvalidOp);
+        EXPECT_EQ(m.scaled(), 7);
+    }
+    FixedMoney largest;
+    largest.add(922337203685477.0); // within range
+    EXPECT_EQ(largest.scaled(), 9223372036854770000);
+
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const qint64 min = std::numeric_limits<qint64>::min();
+    const FixedMoney top = FixedMoney::fromScaled(max), bottom = FixedMoney::fromScaled(min);
+    const FixedMoney one = FixedMoney::fromScaled(1);
+    EXPECT_THROW(top + one, kovrel::EInvalidOp);
+    EXPECT_THROW(bottom - one, kovrel::EInvalidOp);
+    EXPECT_THROW(-bottom, kovrel::EInvalidOp);
+    EXPECT_EQ((top - one).scaled(), max - 1);
+    EXPECT_EQ((-top).scaled(), -max);
 }
 
 } // namespace

@@ -102,7 +102,13 @@ sqlite3_stmt* Query::prepare(Connection& c) {
     if (stmt_ && stmtConnection_ == c.serial())
         return stmt_;
     releaseStatement();
-    const QString text = dialect_ == SqlDialect::Oracle ? oracle::translate(sql_).sql : sql_;
+    QString text = sql_;
+    columnTypes_.clear();
+    if (dialect_ == SqlDialect::Oracle) {
+        oracle::Translation t = oracle::translate(sql_);
+        text = t.sql;
+        columnTypes_ = std::move(t.columnTypes);
+    }
     const QByteArray utf8 = text.toUtf8();
     const char* tail = nullptr;
     sqlite3_stmt* stmt = nullptr;
@@ -153,6 +159,9 @@ void Query::open() {
     QList<Column> columns;
     QSet<QString> names;
     std::vector<bool> declaredDates(static_cast<size_t>(columnCount), false);
+    // Whether an expression column of ISO texts may read as dates: not when
+    // the adapter knows the expression is text or a number.
+    std::vector<bool> readDates(static_cast<size_t>(columnCount), true);
     for (int i = 0; i < columnCount; ++i) {
         const QString base = QString::fromUtf8(sqlite3_column_name(stmt, i)).toUpper();
         QString name = base;
@@ -161,9 +170,15 @@ void Query::open() {
         names.insert(name);
         int size = 0;
         const char* decl = sqlite3_column_decltype(stmt, i);
-        const FieldType type =
+        FieldType type =
             decl ? fieldTypeFromDeclaration(QString::fromUtf8(decl), &size) : FieldType::Unknown;
+        // Text stays text; dates come from DATE columns and date expressions.
+        const auto typed =
+            size_t(i) < columnTypes_.size() ? columnTypes_[size_t(i)] : oracle::ValueType::Unknown;
+        if (type == FieldType::Unknown && typed == oracle::ValueType::Date)
+            type = FieldType::DateTime;
         declaredDates[static_cast<size_t>(i)] = isDateType(type);
+        readDates[static_cast<size_t>(i)] = typed == oracle::ValueType::Unknown;
         columns.append({name, type, size});
     }
 
@@ -186,7 +201,7 @@ void Query::open() {
     for (int i = 0; i < columnCount; ++i) {
         Column& column = columns[i];
         if (column.type == FieldType::Unknown) {
-            column.type = store_.inferType(i, &column.size);
+            column.type = store_.inferType(i, &column.size, readDates[static_cast<size_t>(i)]);
             if (isDateType(column.type))
                 store_.parseDates(i);
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/dataset.h"
+#include "db/oracle/types.h"
 #include "db/param.h"
 #include "db/resultstore.h"
 
@@ -93,6 +94,8 @@ private:
     // The prepared statement is kept while text and connection stay.
     sqlite3_stmt* stmt_ = nullptr;
     quint64 stmtConnection_ = 0; // serial of the connection it was prepared on
+    // The result column types the Oracle adapter gives the statement.
+    std::vector<oracle::ValueType> columnTypes_;
 
     QHash<QString, DisplayProps> displayProps_; // key upper case
 

@@ -123,9 +123,10 @@ QVariant ResultStore::value(int row, int column) const {
     }
 }
 
-FieldType ResultStore::inferType(int column, int* size) const {
+FieldType ResultStore::inferType(int column, int* size, bool readDates) const {
     const Column& c = columns_[static_cast<size_t>(column)];
-    bool anyValue = false, allInteger = true, allNumber = true, allDate = true, anyBlob = false;
+    bool anyValue = false, allInteger = true, allNumber = true, allDate = readDates,
+         anyBlob = false;
     int longest = 0;
     for (int r = 0; r < rows_; ++r) {
         const quint8 kind = c.kinds[static_cast<size_t>(r)];

@@ -35,7 +35,7 @@ public:
     // The field type of an expression column, from its values: integer,
     // float or date when every value is one, else a string as wide as its
     // longest value.
-    FieldType inferType(int column, int* size) const;
+    FieldType inferType(int column, int* size, bool readDates = true) const;
     // Reads the ISO texts of a column as dates (for an inferred type).
     void parseDates(int column);
 

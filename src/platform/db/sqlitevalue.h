@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/dataset.h"
+#include "db/declaredtype.h"
 
 #include <QString>
 #include <QVariant>
@@ -30,9 +31,5 @@ QVariant coerceValue(const QVariant& value, FieldType type);
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, FieldType type);
 void resultValue(sqlite3_context* context, const QVariant& value, FieldType type);
 
-// The field type of a declared column type ("NUMBER(10,0)", "VARCHAR2(40)",
-// "DATE", "LONG", ...); `size` receives the declared length of text types.
-// Unknown for an empty or unrecognised declaration.
-FieldType fieldTypeFromDeclaration(const QString& declaration, int* size);
 
 } // namespace kovrel::db

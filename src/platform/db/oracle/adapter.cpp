@@ -19,7 +19,7 @@ Translation translateUncached(const QString& oracleSql) {
             t.parameters << tk.text;
     }
     ast::Statement statement = parseStatement(tokens);
-    t.sql = emitStatement(statement);
+    t.sql = emitStatement(statement, &t.columnTypes);
     return t;
 }
 

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "db/oracle/types.h"
 
 struct sqlite3;
 
@@ -11,6 +14,9 @@ namespace kovrel::db::oracle {
 struct Translation {
     QString sql;            // the SQLite text; parameters appear as :NAME (upper case)
     QStringList parameters; // upper-case parameter names, each once, in order of first use
+    // A SELECT's result column types as the expressions give them (empty
+    // when the list has a "*"): text stays text whatever it holds.
+    std::vector<ValueType> columnTypes;
 };
 
 // Translates one Oracle statement (the dialect the ERP's SQL is written

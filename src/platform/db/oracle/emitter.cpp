@@ -2,8 +2,10 @@
 
 #include "db/errors.h"
 #include "db/oracle/datetime.h"
+#include "db/oracle/grouping.h"
 #include "db/oracle/outerjoin.h"
 #include "db/oracle/parser.h"
+#include "db/oracle/types.h"
 
 #include <QHash>
 #include <QSet>
@@ -19,49 +21,48 @@ namespace {
 struct FunctionRule {
     const char* sqlite; // name to call; nullptr: written by a rule of its own
     int minArgs;
-    int maxArgs;  // -1: no limit
-    bool numeric; // always gives a number
+    int maxArgs; // -1: no limit
 };
 
 const QHash<QString, FunctionRule>& functionRules() {
     static const QHash<QString, FunctionRule> rules = {
-        {QStringLiteral("NVL"), {nullptr, 2, 2, false}},
-        {QStringLiteral("NVL2"), {nullptr, 3, 3, false}},
-        {QStringLiteral("DECODE"), {nullptr, 3, -1, false}},
-        {QStringLiteral("TO_CHAR"), {"ora_to_char", 1, 2, false}},
-        {QStringLiteral("TO_DATE"), {"ora_to_date", 1, 2, false}},
-        {QStringLiteral("TO_NUMBER"), {"ora_to_number", 1, 2, true}},
-        {QStringLiteral("TRUNC"), {"ora_trunc", 1, 2, false}},
-        {QStringLiteral("ROUND"), {"ora_round", 1, 2, true}},
-        {QStringLiteral("UPPER"), {"ora_upper", 1, 1, false}},
-        {QStringLiteral("LOWER"), {"ora_lower", 1, 1, false}},
-        {QStringLiteral("SUBSTR"), {"ora_substr", 2, 3, false}},
-        {QStringLiteral("INSTR"), {"ora_instr", 2, 4, true}},
-        {QStringLiteral("LENGTH"), {"ora_length", 1, 1, true}},
-        {QStringLiteral("REPLACE"), {"ora_replace", 2, 3, false}},
-        {QStringLiteral("LTRIM"), {"ora_ltrim", 1, 2, false}},
-        {QStringLiteral("RTRIM"), {"ora_rtrim", 1, 2, false}},
-        {QStringLiteral("TRIM"), {"ora_trim", 1, 1, false}},
-        {QStringLiteral("MOD"), {"ora_mod", 2, 2, true}},
-        {QStringLiteral("CONCAT"), {"ora_concat", 2, 2, false}},
-        {QStringLiteral("GREATEST"), {"max", 2, -1, false}},
-        {QStringLiteral("LEAST"), {"min", 2, -1, false}},
-        {QStringLiteral("COALESCE"), {"coalesce", 2, -1, false}},
-        {QStringLiteral("NULLIF"), {"nullif", 2, 2, false}},
-        {QStringLiteral("COUNT"), {"count", 1, 1, true}},
-        {QStringLiteral("SUM"), {"sum", 1, 1, true}},
-        {QStringLiteral("AVG"), {"avg", 1, 1, true}},
-        {QStringLiteral("MIN"), {"min", 1, 1, false}},
-        {QStringLiteral("MAX"), {"max", 1, 1, false}},
-        {QStringLiteral("ABS"), {"abs", 1, 1, true}},
-        {QStringLiteral("SIGN"), {"sign", 1, 1, true}},
-        {QStringLiteral("CEIL"), {"ceil", 1, 1, true}},
-        {QStringLiteral("FLOOR"), {"floor", 1, 1, true}},
-        {QStringLiteral("POWER"), {"power", 2, 2, true}},
-        {QStringLiteral("SQRT"), {"sqrt", 1, 1, true}},
-        {QStringLiteral("EXP"), {"exp", 1, 1, true}},
-        {QStringLiteral("LN"), {"ln", 1, 1, true}},
-        {QStringLiteral("LOG"), {"log", 2, 2, true}},
+        {QStringLiteral("NVL"), {nullptr, 2, 2}},
+        {QStringLiteral("NVL2"), {nullptr, 3, 3}},
+        {QStringLiteral("DECODE"), {nullptr, 3, -1}},
+        {QStringLiteral("TO_CHAR"), {"ora_to_char", 1, 2}},
+        {QStringLiteral("TO_DATE"), {"ora_to_date", 1, 2}},
+        {QStringLiteral("TO_NUMBER"), {"ora_to_number", 1, 2}},
+        {QStringLiteral("TRUNC"), {"ora_trunc", 1, 2}},
+        {QStringLiteral("ROUND"), {"ora_round", 1, 2}},
+        {QStringLiteral("UPPER"), {"ora_upper", 1, 1}},
+        {QStringLiteral("LOWER"), {"ora_lower", 1, 1}},
+        {QStringLiteral("SUBSTR"), {"ora_substr", 2, 3}},
+        {QStringLiteral("INSTR"), {"ora_instr", 2, 4}},
+        {QStringLiteral("LENGTH"), {"ora_length", 1, 1}},
+        {QStringLiteral("REPLACE"), {"ora_replace", 2, 3}},
+        {QStringLiteral("LTRIM"), {"ora_ltrim", 1, 2}},
+        {QStringLiteral("RTRIM"), {"ora_rtrim", 1, 2}},
+        {QStringLiteral("TRIM"), {"ora_trim", 1, 1}},
+        {QStringLiteral("MOD"), {"ora_mod", 2, 2}},
+        {QStringLiteral("CONCAT"), {"ora_concat", 2, 2}},
+        {QStringLiteral("GREATEST"), {"ora_greatest", 2, -1}},
+        {QStringLiteral("LEAST"), {"ora_least", 2, -1}},
+        {QStringLiteral("COALESCE"), {"coalesce", 2, -1}},
+        {QStringLiteral("NULLIF"), {"nullif", 2, 2}},
+        {QStringLiteral("COUNT"), {"count", 1, 1}},
+        {QStringLiteral("SUM"), {"ora_sum", 1, 1}},
+        {QStringLiteral("AVG"), {"avg", 1, 1}},
+        {QStringLiteral("MIN"), {"min", 1, 1}},
+        {QStringLiteral("MAX"), {"max", 1, 1}},
+        {QStringLiteral("ABS"), {"abs", 1, 1}},
+        {QStringLiteral("SIGN"), {"sign", 1, 1}},
+        {QStringLiteral("CEIL"), {"ceil", 1, 1}},
+        {QStringLiteral("FLOOR"), {"floor", 1, 1}},
+        {QStringLiteral("POWER"), {"power", 2, 2}},
+        {QStringLiteral("SQRT"), {"sqrt", 1, 1}},
+        {QStringLiteral("EXP"), {"exp", 1, 1}},
+        {QStringLiteral("LN"), {"ln", 1, 1}},
+        {QStringLiteral("LOG"), {"log", 2, 2}},
     };
     return rules;
 }
@@ -121,6 +122,10 @@ bool isComparison(const Expr& e) {
 class Emitter {
 public:
     QString statement(Statement& s) {
+        std::vector<Source> sources;
+        if (s.table)
+            collectSources(*s.table, sources);
+        Scope scope(*this, std::move(sources));
         switch (s.kind) {
         case Statement::Select:
             return query(*s.query);
@@ -242,7 +247,12 @@ private:
     }
 
     QString core(SelectCore& c) {
+        checkGrouping(c);
         rewriteOuterJoins(c);
+        std::vector<Source> sources;
+        for (const auto& t : c.from)
+            collectSources(*t, sources);
+        Scope scope(*this, std::move(sources));
         QString sql = QStringLiteral("SELECT ");
         if (c.distinct)
             sql += QStringLiteral("DISTINCT ");
@@ -313,40 +323,147 @@ private:
 
     // ---- expressions ----
 
-    static bool isSysdate(const Expr& e) {
-        return e.kind == Expr::Column && e.qualifiers.isEmpty() && !e.quoted &&
-               e.text.compare(QLatin1String("SYSDATE"), Qt::CaseInsensitive) == 0;
-    }
-
-    // Statically a number: SQLite's own + and - are then exact.
-    static bool isNumeric(const Expr& e) {
-        switch (e.kind) {
-        case Expr::Number:
-            return true;
-        case Expr::Unary:
-            return e.text == u"-" && isNumeric(*e.args[0]);
-        case Expr::Binary:
-            return (e.text == u"+" || e.text == u"-" || e.text == u"*" || e.text == u"/") &&
-                   isNumeric(*e.args[0]) && isNumeric(*e.args[1]);
-        case Expr::Function: {
-            if (!e.qualifiers.isEmpty())
-                return false;
-            auto it = functionRules().constFind(e.text.toUpper());
-            return it != functionRules().constEnd() && it->numeric;
-        }
-        default:
+    // An integer literal: SQLite's own arithmetic on two of them is Oracle's.
+    static bool isIntegerLiteral(const Expr& e) {
+        if (e.kind == Expr::Unary && e.text == u"-")
+            return isIntegerLiteral(*e.args[0]);
+        if (e.kind != Expr::Number || e.text.size() > 15)
             return false;
-        }
+        for (QChar c : e.text)
+            if (!c.isDigit())
+                return false;
+        return true;
     }
 
-    // A 'dd-mon-yyyy' text compared with something is a date.
-    QString comparand(Expr& e) {
-        if (e.kind == Expr::String) {
-            DateTime d;
-            if (parseDateLiteral(std::string_view(e.text.toStdString()), d))
-                return stringLiteral(formatIso(d));
+    // A value whose type conversion may have to happen: literals,
+    // parameters and computed values. A bare column is left alone so
+    // that its index still serves.
+    static bool convertible(const Expr& e) {
+        return e.kind != Expr::Column && e.kind != Expr::Null &&
+               !(e.kind == Expr::String && e.text.isEmpty());
+    }
+
+    // `e` converted to `target` the way Oracle converts implicitly;
+    // `columns` also converts bare columns (results, not conditions).
+    QString convertedTo(Expr& e, ValueType target, bool columns = false) {
+        const ValueType type = typeOf(e);
+        if (target == ValueType::Unknown || type == target || (!columns && !convertible(e)) ||
+            e.kind == Expr::Null || (e.kind == Expr::String && e.text.isEmpty()))
+            return expr(e);
+        switch (target) {
+        case ValueType::Number:
+            return QStringLiteral("ora_num(") + expr(e) + QLatin1Char(')');
+        case ValueType::Date:
+            if (e.kind == Expr::String) {
+                DateTime d;
+                if (parseDateLiteral(std::string_view(e.text.toStdString()), d))
+                    return stringLiteral(formatIso(d));
+            }
+            return QStringLiteral("ora_date(") + expr(e) + QLatin1Char(')');
+        case ValueType::Text:
+            return QStringLiteral("ora_txt(") + expr(e) + QLatin1Char(')');
+        case ValueType::Unknown:
+            break;
         }
         return expr(e);
+    }
+
+    // One side of a comparison with `other`: a number or a date on the
+    // other side makes this side one too. A text or parameter compared
+    // with a column takes the column's declared type (looked up once per
+    // execution, so the column's index still serves); against other values
+    // whose type only the data knows, a text that reads as a date in the
+    // session's format is that date.
+    QString comparand(Expr& e, const Expr& other) {
+        const ValueType otherType = typeOf(other);
+        if (otherType == ValueType::Number || otherType == ValueType::Date)
+            return convertedTo(e, otherType);
+        const bool constant =
+            e.kind == Expr::Parameter || (e.kind == Expr::String && !e.text.isEmpty());
+        if (!constant || otherType != ValueType::Unknown || other.kind == Expr::Parameter ||
+            other.kind == Expr::Null)
+            return expr(e);
+        QString sql = QStringLiteral("ora_cv(") + expr(e);
+        if (other.kind == Expr::Column) {
+            const QStringList tables = tablesOf(other);
+            if (!tables.isEmpty()) {
+                sql += QStringLiteral(", ") + stringLiteral(other.text);
+                for (const QString& t : tables)
+                    sql += QStringLiteral(", ") + stringLiteral(t);
+            }
+        }
+        return sql + QLatin1Char(')');
+    }
+
+    // ---- the tables a column may belong to ----
+
+    struct Source {
+        QString name;  // how columns refer to it (alias or table name)
+        QString table; // the table
+    };
+    std::vector<std::vector<Source>> scopes_;
+
+    static void collectSources(const TableRef& t, std::vector<Source>& out) {
+        switch (t.kind) {
+        case TableRef::Table:
+            if (!t.name.isEmpty())
+                out.push_back({t.alias.isEmpty() ? t.name.last() : t.alias, t.name.last()});
+            break;
+        case TableRef::Subquery:
+            // Its columns have no declared type to look up.
+            out.push_back({t.alias, QString()});
+            break;
+        case TableRef::Join:
+            collectSources(*t.left, out);
+            collectSources(*t.right, out);
+            break;
+        }
+    }
+
+    // The tables of the innermost SELECT that names them: the one a
+    // qualifier names, else every table of the nearest FROM.
+    QStringList tablesOf(const Expr& column) const {
+        QStringList tables;
+        for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
+            for (const Source& s : *scope) {
+                if (column.qualifiers.isEmpty()) {
+                    if (!s.table.isEmpty())
+                        tables << s.table;
+                } else if (!s.name.isEmpty() &&
+                           s.name.compare(column.qualifiers.last(), Qt::CaseInsensitive) == 0) {
+                    return s.table.isEmpty() ? QStringList() : QStringList{s.table};
+                }
+            }
+            if (!tables.isEmpty())
+                return tables;
+        }
+        return tables;
+    }
+
+    // Keeps the FROM items of one SELECT (or the target of a DML
+    // statement) in scope while it lives.
+    class Scope {
+    public:
+        Scope(Emitter& e, std::vector<Source> sources) : e_(e) {
+            e_.scopes_.push_back(std::move(sources));
+        }
+        ~Scope() { e_.scopes_.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Emitter& e_;
+    };
+
+    // What a list's value is compared against: its first item of a known
+    // type, else the first item.
+    static const Expr& listPartner(const std::vector<ExprPtr>& items, size_t from) {
+        for (size_t k = from; k < items.size(); ++k) {
+            const ValueType t = typeOf(*items[k]);
+            if (t == ValueType::Number || t == ValueType::Date)
+                return *items[k];
+        }
+        return *items[from];
     }
 
     QString call(const char* name, std::vector<ExprPtr>& args) {
@@ -412,23 +529,25 @@ private:
             return sql + QLatin1Char(')');
         }
         case Expr::In: {
-            QString sql = QLatin1Char('(') + comparand(*e.args[0]) +
+            const QString value =
+                e.query ? expr(*e.args[0]) : comparand(*e.args[0], listPartner(e.args, 1));
+            QString sql = QLatin1Char('(') + value +
                           (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
             if (e.query) {
                 sql += query(*e.query);
             } else {
                 QStringList list;
                 for (size_t k = 1; k < e.args.size(); ++k)
-                    list << comparand(*e.args[k]);
+                    list << comparand(*e.args[k], *e.args[0]);
                 sql += list.join(QStringLiteral(", "));
             }
             return sql + QStringLiteral("))");
         }
         case Expr::Between:
-            return QLatin1Char('(') + comparand(*e.args[0]) +
+            return QLatin1Char('(') + comparand(*e.args[0], listPartner(e.args, 1)) +
                    (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
-                   comparand(*e.args[1]) + QStringLiteral(" AND ") + comparand(*e.args[2]) +
-                   QLatin1Char(')');
+                   comparand(*e.args[1], *e.args[0]) + QStringLiteral(" AND ") +
+                   comparand(*e.args[2], *e.args[0]) + QLatin1Char(')');
         case Expr::IsNull:
             return QLatin1Char('(') + expr(*e.args[0]) +
                    (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
@@ -464,16 +583,22 @@ private:
             return QStringLiteral("ora_concat(") + list.join(QStringLiteral(", ")) +
                    QLatin1Char(')');
         }
-        if (op == u"/")
-            return QStringLiteral("ora_div(") + expr(*e.args[0]) + QStringLiteral(", ") +
-                   expr(*e.args[1]) + QLatin1Char(')');
-        if ((op == u"+" || op == u"-") && !(isNumeric(*e.args[0]) && isNumeric(*e.args[1])))
-            // Either side may be a date (date + days, date - date).
-            return (op == u"+" ? QStringLiteral("ora_add(") : QStringLiteral("ora_sub(")) +
-                   expr(*e.args[0]) + QStringLiteral(", ") + expr(*e.args[1]) + QLatin1Char(')');
+        static const QHash<QString, QString> arithmetic = {
+            {QStringLiteral("+"), QStringLiteral("ora_add(")},
+            {QStringLiteral("-"), QStringLiteral("ora_sub(")},
+            {QStringLiteral("*"), QStringLiteral("ora_mul(")},
+            {QStringLiteral("/"), QStringLiteral("ora_div(")},
+        };
+        auto it = arithmetic.constFind(op);
+        if (it != arithmetic.constEnd() &&
+            (op == u"/" || !isIntegerLiteral(*e.args[0]) || !isIntegerLiteral(*e.args[1])))
+            // Decimal results, texts read as numbers, and dates on either
+            // side of + and - (date + days, date - date).
+            return *it + expr(*e.args[0]) + QStringLiteral(", ") + expr(*e.args[1]) +
+                   QLatin1Char(')');
         if (isComparison(e))
-            return QLatin1Char('(') + comparand(*e.args[0]) + QLatin1Char(' ') + op +
-                   QLatin1Char(' ') + comparand(*e.args[1]) + QLatin1Char(')');
+            return QLatin1Char('(') + comparand(*e.args[0], *e.args[1]) + QLatin1Char(' ') + op +
+                   QLatin1Char(' ') + comparand(*e.args[1], *e.args[0]) + QLatin1Char(')');
         return QLatin1Char('(') + expr(*e.args[0]) + QLatin1Char(' ') + op + QLatin1Char(' ') +
                expr(*e.args[1]) + QLatin1Char(')');
     }
@@ -509,13 +634,15 @@ private:
         if (n < rule.minArgs || (rule.maxArgs >= 0 && n > rule.maxArgs))
             throw DatabaseError(
                 QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(name));
+        // The replacement takes the type of the value it stands for.
         if (name == u"NVL")
             return QStringLiteral("coalesce(") + expr(*e.args[0]) + QStringLiteral(", ") +
-                   expr(*e.args[1]) + QLatin1Char(')');
+                   convertedTo(*e.args[1], typeOf(*e.args[0]), true) + QLatin1Char(')');
         if (name == u"NVL2")
             return QStringLiteral("CASE WHEN ") + expr(*e.args[0]) +
                    QStringLiteral(" IS NOT NULL THEN ") + expr(*e.args[1]) +
-                   QStringLiteral(" ELSE ") + expr(*e.args[2]) + QStringLiteral(" END");
+                   QStringLiteral(" ELSE ") + convertedTo(*e.args[2], typeOf(*e.args[1]), true) +
+                   QStringLiteral(" END");
         if (name == u"DECODE")
             return decode(e);
         if (e.distinct) {
@@ -526,26 +653,49 @@ private:
     }
 
     // DECODE(x, s1, r1, ..., [default]): the first search value equal to x,
-    // NULL matching NULL; results are evaluated only when chosen.
+    // both read as the type of s1, NULL matching NULL; every result takes
+    // the type of r1. Results are evaluated only when chosen.
     QString decode(Expr& e) {
         const QString value = expr(*e.args[0]);
+        const QString first = expr(*e.args[1]);
+        const ValueType resultType = typeOf(*e.args[2]);
         QString sql = QStringLiteral("CASE");
         size_t k = 1;
         for (; k + 1 < e.args.size(); k += 2) {
-            sql += QStringLiteral(" WHEN ") + value + QStringLiteral(" IS ") + expr(*e.args[k]) +
-                   QStringLiteral(" THEN ") + expr(*e.args[k + 1]);
+            sql += QStringLiteral(" WHEN ora_match(") + value + QStringLiteral(", ") +
+                   (k == 1 ? first : expr(*e.args[k])) + QStringLiteral(", ") + first +
+                   QStringLiteral(") THEN ") + convertedTo(*e.args[k + 1], resultType, true);
         }
         if (k < e.args.size())
-            sql += QStringLiteral(" ELSE ") + expr(*e.args[k]);
+            sql += QStringLiteral(" ELSE ") + convertedTo(*e.args[k], resultType, true);
         return sql + QStringLiteral(" END");
     }
 };
 
 } // namespace
 
-QString emitStatement(Statement& statement) {
+QString emitStatement(Statement& statement, std::vector<ValueType>* columnTypes) {
+    if (columnTypes)
+        *columnTypes = resultTypes(statement);
     Emitter emitter;
     return emitter.statement(statement);
+}
+
+std::vector<ValueType> resultTypes(const Statement& statement) {
+    std::vector<ValueType> types;
+    if (statement.kind != Statement::Select || !statement.query)
+        return types;
+    const Query* q = statement.query.get();
+    while (!q->terms.empty() && q->terms[0].nested)
+        q = q->terms[0].nested.get();
+    if (q->terms.empty() || !q->terms[0].core)
+        return types;
+    for (const SelectItem& item : q->terms[0].core->items) {
+        if (item.expr->kind == Expr::Star)
+            return {};
+        types.push_back(typeOf(*item.expr));
+    }
+    return types;
 }
 
 } // namespace kovrel::db::oracle

@@ -4,8 +4,10 @@
 #include "db/oracle/adapter.h"
 
 #include "db/errors.h"
+#include "db/oracle/conversions.h"
 #include "db/oracle/datetime.h"
 #include "db/oracle/number.h"
+#include "db/oracle/sqlvalues.h"
 
 #include <QString>
 #include <charconv>
@@ -17,89 +19,6 @@
 namespace kovrel::db::oracle {
 
 namespace {
-
-[[noreturn]] void oraFail(const char* message) {
-    throw DatabaseError(QString::fromLatin1(message));
-}
-
-// ---- reading arguments ----
-
-// Oracle has no empty text: an empty text argument is NULL.
-bool isNull(sqlite3_value* v) {
-    const int type = sqlite3_value_type(v);
-    return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(v) == 0);
-}
-
-bool anyNull(int argc, sqlite3_value** argv) {
-    for (int k = 0; k < argc; ++k)
-        if (isNull(argv[k]))
-            return true;
-    return false;
-}
-
-std::string_view rawText(sqlite3_value* v) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v)))
-             : std::string_view();
-}
-
-bool isNumber(sqlite3_value* v) {
-    const int type = sqlite3_value_type(v);
-    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
-}
-
-Number numberOf(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return Number::of(static_cast<int64_t>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT:
-        return Number{false, 0, sqlite3_value_double(v)};
-    default: {
-        Number n;
-        if (!parseNumber(rawText(v), n))
-            oraFail("ORA-01722: invalid number");
-        return n;
-    }
-    }
-}
-
-int64_t integerOf(sqlite3_value* v) {
-    const Number n = numberOf(v);
-    return n.isInteger ? n.integer : static_cast<int64_t>(std::trunc(n.real));
-}
-
-bool dateOf(sqlite3_value* v, DateTime& d) {
-    return sqlite3_value_type(v) == SQLITE_TEXT && parseIsoDate(rawText(v), d);
-}
-
-// Oracle's implicit conversion to text (numbers as TO_CHAR gives them).
-std::string textOf(sqlite3_value* v) {
-    if (isNumber(v))
-        return numberText(numberOf(v));
-    return std::string(rawText(v));
-}
-
-// ---- results ----
-
-void resultNumber(sqlite3_context* ctx, const Number& n) {
-    if (n.isInteger)
-        sqlite3_result_int64(ctx, n.integer);
-    else
-        sqlite3_result_double(ctx, n.real);
-}
-
-void resultText(sqlite3_context* ctx, const std::string& s) {
-    if (s.empty())
-        sqlite3_result_null(ctx);
-    else
-        // Length -1: SQLite then knows the copy is zero-terminated and does
-        // not copy it again when the caller reads it as text.
-        sqlite3_result_text(ctx, s.c_str(), -1, SQLITE_TRANSIENT);
-}
-
-void resultDate(sqlite3_context* ctx, const DateTime& d) {
-    resultText(ctx, formatIsoText(d));
-}
 
 // ---- UTF-8 characters ----
 
@@ -315,17 +234,13 @@ void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         !(a.integer == std::numeric_limits<int64_t>::min() && b.integer == -1) &&
         a.integer % b.integer == 0)
         return sqlite3_result_int64(ctx, a.integer / b.integer);
-    sqlite3_result_double(ctx, a.value() / b.value());
+    resultNumber(ctx, roundedResult(a.value() / b.value()));
 }
 
-Number addNumbers(const Number& a, const Number& b, bool subtract) {
-    if (a.isInteger && b.isInteger) {
-        int64_t r;
-        if (!(subtract ? __builtin_sub_overflow(a.integer, b.integer, &r)
-                       : __builtin_add_overflow(a.integer, b.integer, &r)))
-            return Number::of(r);
-    }
-    return Number{false, 0, subtract ? a.value() - b.value() : a.value() + b.value()};
+void multiply(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    resultNumber(ctx, multiplyNumbers(numberOf(argv[0]), numberOf(argv[1])));
 }
 
 DateTime addDays(const DateTime& d, const Number& days) {
@@ -347,7 +262,7 @@ void add(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return resultDate(ctx, addDays(a, numberOf(argv[1])));
     if (bDate)
         return resultDate(ctx, addDays(b, numberOf(argv[0])));
-    resultNumber(ctx, addNumbers(numberOf(argv[0]), numberOf(argv[1]), false));
+    resultNumber(ctx, addNumbers(numberOf(argv[0]), numberOf(argv[1])));
 }
 
 void subtract(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -368,7 +283,7 @@ void subtract(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     if (bDate)
         oraFail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
-    resultNumber(ctx, addNumbers(numberOf(argv[0]), numberOf(argv[1]), true));
+    resultNumber(ctx, subtractNumbers(numberOf(argv[0]), numberOf(argv[1])));
 }
 
 // MOD: the sign of the dividend; MOD(m, 0) is m.
@@ -424,16 +339,6 @@ void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     trimSides(ctx, argc, argv, true, true);
 }
 
-// Errors become SQLite errors carrying Oracle's message.
-template <void (*F)(sqlite3_context*, int, sqlite3_value**)>
-void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    try {
-        F(ctx, argc, argv);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
 struct Registration {
     const char* name;
     int argc; // -1: any
@@ -444,21 +349,37 @@ struct Registration {
 
 void registerFunctions(sqlite3* db) {
     static const Registration functions[] = {
-        {"ora_to_char", 1, guarded<toChar>},     {"ora_to_char", 2, guarded<toChar>},
-        {"ora_to_date", 1, guarded<toDate>},     {"ora_to_date", 2, guarded<toDate>},
-        {"ora_to_number", 1, guarded<toNumber>}, {"ora_to_number", 2, guarded<toNumber>},
-        {"ora_trunc", 1, guarded<trunc>},        {"ora_trunc", 2, guarded<trunc>},
-        {"ora_round", 1, guarded<round>},        {"ora_round", 2, guarded<round>},
-        {"ora_sysdate", 0, guarded<sysdate>},    {"ora_upper", 1, guarded<upper>},
-        {"ora_lower", 1, guarded<lower>},        {"ora_substr", 2, guarded<substr>},
-        {"ora_substr", 3, guarded<substr>},      {"ora_instr", 2, guarded<instr>},
-        {"ora_instr", 3, guarded<instr>},        {"ora_instr", 4, guarded<instr>},
-        {"ora_length", 1, guarded<length>},      {"ora_concat", -1, guarded<concat>},
-        {"ora_div", 2, guarded<divide>},         {"ora_add", 2, guarded<add>},
-        {"ora_sub", 2, guarded<subtract>},       {"ora_mod", 2, guarded<mod>},
-        {"ora_replace", 2, guarded<replace>},    {"ora_replace", 3, guarded<replace>},
-        {"ora_ltrim", 1, guarded<ltrim>},        {"ora_ltrim", 2, guarded<ltrim>},
-        {"ora_rtrim", 1, guarded<rtrim>},        {"ora_rtrim", 2, guarded<rtrim>},
+        {"ora_to_char", 1, guarded<toChar>},
+        {"ora_to_char", 2, guarded<toChar>},
+        {"ora_to_date", 1, guarded<toDate>},
+        {"ora_to_date", 2, guarded<toDate>},
+        {"ora_to_number", 1, guarded<toNumber>},
+        {"ora_to_number", 2, guarded<toNumber>},
+        {"ora_trunc", 1, guarded<trunc>},
+        {"ora_trunc", 2, guarded<trunc>},
+        {"ora_round", 1, guarded<round>},
+        {"ora_round", 2, guarded<round>},
+        {"ora_sysdate", 0, guarded<sysdate>},
+        {"ora_upper", 1, guarded<upper>},
+        {"ora_lower", 1, guarded<lower>},
+        {"ora_substr", 2, guarded<substr>},
+        {"ora_substr", 3, guarded<substr>},
+        {"ora_instr", 2, guarded<instr>},
+        {"ora_instr", 3, guarded<instr>},
+        {"ora_instr", 4, guarded<instr>},
+        {"ora_length", 1, guarded<length>},
+        {"ora_concat", -1, guarded<concat>},
+        {"ora_div", 2, guarded<divide>},
+        {"ora_add", 2, guarded<add>},
+        {"ora_sub", 2, guarded<subtract>},
+        {"ora_mul", 2, guarded<multiply>},
+        {"ora_mod", 2, guarded<mod>},
+        {"ora_replace", 2, guarded<replace>},
+        {"ora_replace", 3, guarded<replace>},
+        {"ora_ltrim", 1, guarded<ltrim>},
+        {"ora_ltrim", 2, guarded<ltrim>},
+        {"ora_rtrim", 1, guarded<rtrim>},
+        {"ora_rtrim", 2, guarded<rtrim>},
         {"ora_trim", 1, guarded<trim>},
     };
     for (const Registration& r : functions) {
@@ -472,6 +393,7 @@ void registerFunctions(sqlite3* db) {
                 QStringLiteral("Não foi possível registrar a função %1: %2")
                     .arg(QLatin1String(r.name), QString::fromUtf8(sqlite3_errmsg(db))));
     }
+    registerConversions(db);
     // LIKE compares case-sensitively, as Oracle's does.
     char* error = nullptr;
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) !=

@@ -2,6 +2,7 @@
 
 #include "db/errors.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -171,6 +172,8 @@ std::string numberText(const Number& n) {
     if (!std::isfinite(n.real))
         return n.real > 0 ? "~" : (n.real < 0 ? "-~" : "NaN"); // Oracle's infinity texts
     const Decimal d = toDecimal(n);
+    if (d.digits.empty())
+        return "0";
     std::string s = d.negative ? "-" : "";
     const std::string in = integerDigits(d), fr = fractionDigits(d);
     std::string plain = s + in + (fr.empty() ? "" : "." + fr);
@@ -337,6 +340,166 @@ Number roundNumber(const Number& n, int places, bool truncate) {
     Decimal d = toDecimal(n);
     roundDecimal(d, places, truncate);
     return fromDecimal(d);
+}
+
+namespace {
+
+// A double that is the nearest to a decimal of at most 15 digits with at
+// most 9 of them after the point: that decimal, as mantissa x 10^-places.
+// The common case, read without formatting text. `guess` is tried first
+// (a column's values share their places); any places that round-trip
+// give the same decimal.
+bool shortDecimal(double v, int64_t& mantissa, int& places, int guess = 0) {
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    auto fits = [&](int k) {
+        const double scaled = std::nearbyint(v * powers[k]);
+        if (std::fabs(scaled) >= 1e15 || scaled / powers[k] != v)
+            return false;
+        mantissa = static_cast<int64_t>(scaled);
+        places = k;
+        return true;
+    };
+    if (guess > 0 && guess < 10 && fits(guess))
+        return true;
+    for (int k = 0; k < 10; ++k) {
+        if (fits(k))
+            return true;
+        if (std::fabs(v * powers[k]) >= 1e15)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+Number roundedResult(double v) {
+    if (!std::isfinite(v))
+        return Number{false, 0, v};
+    int64_t mantissa;
+    int places;
+    if (shortDecimal(v, mantissa, places))
+        return Number{false, 0, v};
+    // Stays a real, as SQLite's own arithmetic on a real would.
+    return Number{false, 0, fromDecimal(toDecimal(Number{false, 0, v})).value()};
+}
+
+namespace {
+
+Number integerOrReal(bool overflowed, int64_t r, double real) {
+    return overflowed ? roundedResult(real) : Number::of(r);
+}
+
+} // namespace
+
+Number addNumbers(const Number& a, const Number& b) {
+    if (a.isInteger && b.isInteger) {
+        int64_t r;
+        const bool o = __builtin_add_overflow(a.integer, b.integer, &r);
+        return integerOrReal(o, r, a.value() + b.value());
+    }
+    return roundedResult(a.value() + b.value());
+}
+
+Number subtractNumbers(const Number& a, const Number& b) {
+    if (a.isInteger && b.isInteger) {
+        int64_t r;
+        const bool o = __builtin_sub_overflow(a.integer, b.integer, &r);
+        return integerOrReal(o, r, a.value() - b.value());
+    }
+    return roundedResult(a.value() - b.value());
+}
+
+Number multiplyNumbers(const Number& a, const Number& b) {
+    if (a.isInteger && b.isInteger) {
+        int64_t r;
+        const bool o = __builtin_mul_overflow(a.integer, b.integer, &r);
+        return integerOrReal(o, r, a.value() * b.value());
+    }
+    return roundedResult(a.value() * b.value());
+}
+
+namespace {
+
+// Largest scale the total keeps; beyond it a value's digits would not fit.
+constexpr int maxScale = 30;
+
+bool scaleUp(__int128& v, int places) {
+    for (int k = 0; k < places; ++k)
+        if (__builtin_mul_overflow(v, static_cast<__int128>(10), &v))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void DecimalSum::add(const Number& n) {
+    approximate_ += n.value();
+    real_ = real_ || !n.isInteger;
+    if (!exact_)
+        return;
+    if (!n.isInteger && !std::isfinite(n.real)) {
+        exact_ = false;
+        return;
+    }
+    // The value as mantissa x 10^-places.
+    __int128 v = 0;
+    int places = 0;
+    int64_t mantissa = 0;
+    if (n.isInteger) {
+        v = n.integer;
+    } else if (shortDecimal(n.real, mantissa, places, scale_)) {
+        v = mantissa;
+    } else {
+        const Decimal d = toDecimal(n);
+        for (char c : d.digits)
+            v = v * 10 + (c - '0');
+        if (d.negative)
+            v = -v;
+        const int length = static_cast<int>(d.digits.size());
+        places = length - d.point;
+        if (places < 0) {
+            if (!scaleUp(v, -places)) {
+                exact_ = false;
+                return;
+            }
+            places = 0;
+        }
+    }
+    if (places > maxScale) {
+        exact_ = false;
+        return;
+    }
+    if (places > scale_) {
+        if (!scaleUp(units_, places - scale_)) {
+            exact_ = false;
+            return;
+        }
+        scale_ = places;
+    }
+    if (!scaleUp(v, scale_ - places) || __builtin_add_overflow(units_, v, &units_))
+        exact_ = false;
+}
+
+Number DecimalSum::total() const {
+    if (!exact_)
+        return roundedResult(approximate_);
+    Decimal d;
+    d.negative = units_ < 0;
+    unsigned __int128 magnitude = d.negative ? 0 - static_cast<unsigned __int128>(units_)
+                                             : static_cast<unsigned __int128>(units_);
+    do {
+        d.digits.insert(d.digits.begin(),
+                        static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    d.point = static_cast<int>(d.digits.size()) - scale_;
+    normalise(d);
+    // Integral totals keep every digit while they fit; others get 15.
+    if (!real_ && d.point >= static_cast<int>(d.digits.size()) && d.point <= 18)
+        return fromDecimal(d);
+    if (static_cast<int>(d.digits.size()) > 15)
+        roundDecimal(d, 15 - d.point, false);
+    return Number{false, 0, fromDecimal(d).value()};
 }
 
 } // namespace kovrel::db::oracle

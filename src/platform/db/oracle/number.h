@@ -40,4 +40,30 @@ Number parseNumberFormat(std::string_view text, std::string_view format);
 // be negative.
 Number roundNumber(const Number& n, int places, bool truncate);
 
+// +, - and * as Oracle's decimal NUMBER gives them for values of up to 15
+// significant digits: integers exactly while they fit in 64 bits, other
+// results rounded to 15 significant digits (0.1 + 0.2 is 0.3) and kept as
+// reals.
+Number addNumbers(const Number& a, const Number& b);
+Number subtractNumbers(const Number& a, const Number& b);
+Number multiplyNumbers(const Number& a, const Number& b);
+// A computed double rounded to 15 significant digits.
+Number roundedResult(double v);
+
+// SUM's running total, kept in decimal: every value is taken with its 15
+// significant digits, so 0.1 + 0.2 - 0.3 totals 0. A total beyond the
+// decimal's range continues in binary, rounded at the end.
+class DecimalSum {
+public:
+    void add(const Number& n);
+    Number total() const;
+
+private:
+    __int128 units_ = 0; // the total times 10^scale_
+    int scale_ = 0;
+    bool exact_ = true;
+    bool real_ = false; // a real was added: the total is a real too
+    double approximate_ = 0;
+};
+
 } // namespace kovrel::db::oracle

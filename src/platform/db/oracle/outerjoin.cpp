@@ -52,22 +52,22 @@ void splitAnd(ExprPtr e, std::vector<ExprPtr>& out) {
     out.push_back(std::move(e));
 }
 
+// The parts joined by AND as a balanced tree, so that long lists stay shallow.
+ExprPtr joinAnd(std::vector<ExprPtr>& parts, size_t from, size_t to) {
+    if (to - from == 1)
+        return std::move(parts[from]);
+    const size_t middle = from + (to - from) / 2;
+    auto e = std::make_unique<Expr>();
+    e->kind = Expr::Binary;
+    e->text = QStringLiteral("AND");
+    e->args.push_back(joinAnd(parts, from, middle));
+    e->args.push_back(joinAnd(parts, middle, to));
+    e->position = e->args[0]->position;
+    return e;
+}
+
 ExprPtr joinAnd(std::vector<ExprPtr>& parts) {
-    ExprPtr result;
-    for (auto& p : parts) {
-        if (!result) {
-            result = std::move(p);
-            continue;
-        }
-        auto e = std::make_unique<Expr>();
-        e->kind = Expr::Binary;
-        e->text = QStringLiteral("AND");
-        e->position = result->position;
-        e->args.push_back(std::move(result));
-        e->args.push_back(std::move(p));
-        result = std::move(e);
-    }
-    return result;
+    return parts.empty() ? ExprPtr() : joinAnd(parts, 0, parts.size());
 }
 
 // The name by which columns refer to a FROM item: its alias, else its

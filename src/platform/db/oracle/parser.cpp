@@ -44,6 +44,14 @@ const QSet<QString>& pseudoColumns() {
     return words;
 }
 
+// How deep parentheses, subqueries, NOT and signs may nest, and how many
+// arithmetic and || operators one statement may chain: a statement beyond
+// them is refused with a message rather than exhausting the stack (the
+// query assistant builds statements from users' filters). AND and OR
+// terms have no limit: they are kept as balanced trees.
+constexpr int maxNesting = 200;
+constexpr int maxOperators = 2000;
+
 class Parser {
 public:
     explicit Parser(const std::vector<Token>& tokens) : t_(tokens) {}
@@ -80,6 +88,32 @@ public:
 private:
     const std::vector<Token>& t_;
     size_t i_ = 0;
+    int nesting_ = 0;
+    int operators_ = 0;
+
+    // Counts one level of nesting while it lives.
+    class Nest {
+    public:
+        explicit Nest(Parser& p) : p_(p) {
+            if (++p_.nesting_ > maxNesting)
+                p_.tooComplex(QStringLiteral("mais de %1 níveis de parênteses, subconsultas ou "
+                                             "operadores unários aninhados")
+                                  .arg(maxNesting));
+        }
+        ~Nest() { --p_.nesting_; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+
+    private:
+        Parser& p_;
+    };
+
+    [[noreturn]] void tooComplex(const QString& what) const {
+        throw UnsupportedSqlError(
+            QStringLiteral("Instrução SQL complexa demais para o adaptador Oracle: %1 (posição %2)")
+                .arg(what)
+                .arg(peek().position + 1));
+    }
 
     const Token& peek(size_t ahead = 0) const {
         const size_t k = std::min(i_ + ahead, t_.size() - 1);
@@ -131,6 +165,7 @@ private:
     // ---- queries ----
 
     QueryPtr query() {
+        Nest nest(*this);
         auto q = std::make_unique<Query>();
         q->terms.push_back(term());
         for (;;) {
@@ -419,6 +454,12 @@ private:
     }
 
     ExprPtr binary(const QString& op, ExprPtr a, ExprPtr b) {
+        // Arithmetic and || chain to the left: their count bounds the depth.
+        static const QSet<QString> chained = {QStringLiteral("+"), QStringLiteral("-"),
+                                              QStringLiteral("*"), QStringLiteral("/"),
+                                              QStringLiteral("||")};
+        if (chained.contains(op) && ++operators_ > maxOperators)
+            tooComplex(QStringLiteral("mais de %1 operadores").arg(maxOperators));
         auto e = make(Expr::Binary, a->position);
         e->text = op;
         e->args.push_back(std::move(a));
@@ -426,24 +467,40 @@ private:
         return e;
     }
 
-    ExprPtr expression() { return orExpr(); }
+    ExprPtr expression() {
+        Nest nest(*this);
+        return orExpr();
+    }
+
+    // Terms joined by one operator, as a balanced tree: long OR lists
+    // stay shallow.
+    ExprPtr balanced(const QString& op, std::vector<ExprPtr>& terms, size_t from, size_t to) {
+        if (to - from == 1)
+            return std::move(terms[from]);
+        const size_t middle = from + (to - from) / 2;
+        ExprPtr left = balanced(op, terms, from, middle);
+        return binary(op, std::move(left), balanced(op, terms, middle, to));
+    }
 
     ExprPtr orExpr() {
-        ExprPtr e = andExpr();
+        std::vector<ExprPtr> terms;
+        terms.push_back(andExpr());
         while (acceptWord("OR"))
-            e = binary(QStringLiteral("OR"), std::move(e), andExpr());
-        return e;
+            terms.push_back(andExpr());
+        return balanced(QStringLiteral("OR"), terms, 0, terms.size());
     }
 
     ExprPtr andExpr() {
-        ExprPtr e = notExpr();
+        std::vector<ExprPtr> terms;
+        terms.push_back(notExpr());
         while (acceptWord("AND"))
-            e = binary(QStringLiteral("AND"), std::move(e), notExpr());
-        return e;
+            terms.push_back(notExpr());
+        return balanced(QStringLiteral("AND"), terms, 0, terms.size());
     }
 
     ExprPtr notExpr() {
         if (peek().isWord("NOT")) {
+            Nest nest(*this);
             auto e = make(Expr::Unary, next().position);
             e->text = QStringLiteral("NOT");
             e->args.push_back(notExpr());
@@ -547,6 +604,7 @@ private:
 
     ExprPtr unary() {
         if (peek().isSymbol("-") || peek().isSymbol("+")) {
+            Nest nest(*this);
             const Token& tk = next();
             if (tk.text == QLatin1String("+"))
                 return unary();

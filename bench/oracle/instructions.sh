@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The adapter's overhead in instructions: callgrind counts what one
+# execution of the bank-account statement costs as translated from Oracle
+# and as hand-written SQLite (bench_adapter.cpp), for every company and
+# for one. Instruction counts do not depend on the machine's load, unlike
+# the wall-time benchmark.
+#   bench/oracle/instructions.sh [path of bench_oracle]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+program=${1:-build/bin/bench_oracle}
+command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 2; }
+
+count() {
+  local out
+  out=$(mktemp)
+  valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
+    --toggle-collect=kovrelMeasuredStatement "$program" --once="$1" >/dev/null 2>&1
+  awk '/^(summary|totals):/ { print $2; exit }' "$out"
+  rm -f "$out"
+}
+
+for companies in all one; do
+  suffix=""; [ "$companies" = one ] && suffix="-one"
+  translated=$(count "translated$suffix")
+  handwritten=$(count "handwritten$suffix")
+  awk -v c="$companies" -v t="$translated" -v h="$handwritten" 'BEGIN {
+    printf "%s companies: translated %d, hand-written %d instructions, overhead %+.2f%%\n",
+           c, t, h, (t - h) * 100 / h }'
+done

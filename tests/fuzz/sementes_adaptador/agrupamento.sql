@@ -1,0 +1,1 @@
+select CODEMPRESA, NUMNOTA, count(*) from NOTA group by CODEMPRESA
