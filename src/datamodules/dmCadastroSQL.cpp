@@ -1,0 +1,8 @@
+#include "datamodules/dmCadastroSQL.h"
+
+TdmCadastroSQL::TdmCadastroSQL(kovrel::db::Connection* conexao)
+    : DataModule(QStringLiteral("dmCadastroSQL"), conexao) {
+    CriaComponentesTributos();
+}
+
+TdmCadastroSQL::~TdmCadastroSQL() = default;
