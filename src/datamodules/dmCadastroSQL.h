@@ -19,6 +19,9 @@ public:
     kovrel::db::Query* qVerificaSubstTributaria = nullptr;
     kovrel::db::Query* qSubstituicaoTributaria = nullptr;
     kovrel::db::Query* qSubstituicaoTributariaCF = nullptr;
+    // The long-column text helpers' statements (TCampoLong sets their SQL).
+    kovrel::db::Query* qSalvaLong = nullptr;
+    kovrel::db::Query* qCarregaLong = nullptr;
 
 private:
     void CriaComponentesTributos();
