@@ -2,11 +2,29 @@
 
 #include "datamodules/datamodule.h"
 
+namespace kovrel::db {
+class Query;
+}
+
 // Register queries.
 class TdmCadastroSQL : public DataModule {
 public:
-    explicit TdmCadastroSQL(kovrel::db::Connection* conexao)
-        : DataModule(QStringLiteral("dmCadastroSQL"), conexao) {}
+    explicit TdmCadastroSQL(kovrel::db::Connection* conexao);
+    ~TdmCadastroSQL() override;
+
+    // ICMS tax substitution (dmCadastroSQLTributos.cpp): a row when the
+    // supplier :xCodpessoa is exempt from state registration or a natural
+    // person; the substitution row of an item for two states, normal and
+    // for a final consumer.
+    kovrel::db::Query* qVerificaSubstTributaria = nullptr;
+    kovrel::db::Query* qSubstituicaoTributaria = nullptr;
+    kovrel::db::Query* qSubstituicaoTributariaCF = nullptr;
+    // The long-column text helpers' statements (TCampoLong sets their SQL).
+    kovrel::db::Query* qSalvaLong = nullptr;
+    kovrel::db::Query* qCarregaLong = nullptr;
+
+private:
+    void CriaComponentesTributos();
 };
 
 extern TdmCadastroSQL* dmCadastroSQL;

@@ -73,3 +73,52 @@ INSERT INTO CONFIGTABELAS (CODUSUARIO, NOMETABELA, NOMECAMPO, POSICAO, VISIVELGR
          l.LARGURA
   FROM USUARIO u, DEMO_LAYOUT l;
 DROP TABLE DEMO_LAYOUT;
+
+-- Suppliers' addresses and registrations: two legal entities, one exempt
+-- from state registration, and the carrier.
+UPDATE PESSOA SET RUA = 'Av. dos Estados, 4100', BAIRRO = 'Utinga', CEP = '09220-570',
+  CIDADE = 'Santo André', ESTADO = 'SP', FONE = '(11) 4433-2100', FAX = '(11) 4433-2101'
+  WHERE CODPESSOA = 501;
+UPDATE PESSOA SET RUA = 'Rua Tupi, 88', COMPLEMENTO = 'Galpão 2', BAIRRO = 'Centro',
+  CEP = '89201-000', CIDADE = 'Joinville', ESTADO = 'SC', FONE = '(47) 3422-1800'
+  WHERE CODPESSOA = 502;
+UPDATE PESSOA SET RUA = 'Rua Lamartine, 15', BAIRRO = 'Jardim Califórnia', CEP = '12305-010',
+  CIDADE = 'Jacareí', ESTADO = 'SP' WHERE CODPESSOA = 503;
+UPDATE PESSOA SET RUA = 'Rod. BR-116, km 22', BAIRRO = 'Distrito Industrial', CEP = '83302-000',
+  CIDADE = 'Curitiba', ESTADO = 'PR', FONE = '(41) 3256-7000' WHERE CODPESSOA = 601;
+INSERT INTO PJ (CODPESSOA, RAZAOSOCIAL, CGC, INSCRESTADUAL) VALUES
+  (501, 'Aços Paulista Indústria e Comércio Ltda', '61.412.110/0001-55', '635.012.447.110'),
+  (502, 'Ferragens Tupi Ltda', '82.637.521/0001-06', '254.117.380'),
+  (503, 'Elétrica Jacareí ME', '05.118.903/0001-40', 'ISENTO'),
+  (601, 'Transportes Rodonorte S.A.', '76.533.982/0001-19', '101.44520-77');
+
+-- Stock items with their tax classes and the suppliers' prices.
+INSERT INTO IE (CODFAMILIA, CODIE, DESCRICAO, UNIDADE) VALUES
+  (10, 'CH-5MM', 'Chapa de aço 5 mm', 'CH'),
+  (20, 'TINTA-EP', 'Tinta epóxi cinza 18 l', 'GL'),
+  (30, 'PAR-M12', 'Parafuso sextavado M12', 'PC');
+INSERT INTO EMPRESAIE (CODEMPRESA, CODFAMILIA, CODIE, CODCLASSFISCAL, PRECO) VALUES
+  (1, 10, 'CH-5MM', 7208, 544.12),
+  (1, 20, 'TINTA-EP', 3208, 389.90),
+  (1, 30, 'PAR-M12', 7318, 1.21);
+INSERT INTO FORNECEDORIE (CODEMPRESA, CODPESSOA, CODFAMILIA, CODIE, PRECO) VALUES
+  (1, 501, 10, 'CH-5MM', 544.12),
+  (1, 502, 30, 'PAR-M12', 1.21),
+  (1, 502, 20, 'TINTA-EP', 389.90),
+  (1, 503, 20, 'TINTA-EP', 372.00);
+INSERT INTO ETAPAS (CODETAPA, DESCRICAO) VALUES (7, 'Pintura da estrutura metálica');
+INSERT INTO ETAPASEMPRESA (CODEMPRESA, CODETAPA, CODIGO) VALUES (1, 7, 'PINT-01');
+
+-- ICMS rates: internal SP and interstate SC/PR to SP; paints and screws
+-- are under tax substitution, screws with a reduced base from SC.
+INSERT INTO ALIQUOTAICMSDIFERENCIADA (CODCLASSFISCAL, ORIGEM, DESTINO, ALIQUOTA,
+  MARGEM_SUBSTITUICAO, ICMS_SUBSTITUICAO, MARGEM_SUBSTITUICAO_CFINAL, ICMS_SUBSTITUICAO_CFINAL)
+  VALUES
+  (7208, 'SP', 'SP', 18, 0, 0, 0, 0),
+  (3208, 'SP', 'SP', 18, 35, 18, 35, 18),
+  (3208, 'SC', 'SP', 12, 40, 18, 47, 18),
+  (7318, 'SC', 'SP', 12, 38.22, 18, 45, 18),
+  (7318, 'PR', 'SP', 12, 38.22, 18, 45, 18);
+INSERT INTO REDUCAOBASECALCULO (ORIGEM, DESTINO, CODCLASSFISCAL, CODCFOP, REDBASECALC,
+  REDBASECALC_CF) VALUES
+  ('SC', 'SP', 7318, 0, 10, 5);

@@ -2,6 +2,7 @@
 
 #include "datamodules/modulos.h"
 #include "host/moduleoperations.h"
+#include "purchasing/order/uCampoLong.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
 #include "text/exception.h"
@@ -18,6 +19,8 @@ namespace {
 // The main form made by the last set-up; the main program may have
 // deleted it through its parent.
 QPointer<TfFENK> formPrincipal;
+// The long-column helper keeps no state: one for the process.
+TCampoLong campoLong;
 
 void LiberaEstadoERP() {
     fFENK = nullptr;
@@ -26,6 +29,7 @@ void LiberaEstadoERP() {
     EmpresaLogada = nullptr;
     UsuarioLogado = nullptr;
     ConfigSistema = nullptr;
+    CampoLong = nullptr;
     FiltroAtivo = false;
 }
 
@@ -41,6 +45,7 @@ QWidget* InstalaEstadoERP(const ErpWideState& estado) {
     UsuarioLogado = estado.usuario;
     ConfigSistema = estado.config;
     FiltroAtivo = estado.filtroAtivo;
+    CampoLong = &campoLong;
     try {
         CriaModulosDados(estado.connection);
         formPrincipal = new TfFENK;

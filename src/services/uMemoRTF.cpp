@@ -17,6 +17,12 @@ bool localiza(kovrel::db::Table& Tabela, const QString& CampoChave, const QVaria
 
 } // namespace
 
+QString TrocaMsSansSerif(QString Texto) {
+    static const QRegularExpression msSansSerif(QStringLiteral("MS Sans Serif"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    return Texto.replace(msSansSerif, QStringLiteral("Arial"));
+}
+
 QString StreamParaTexto(QIODevice& Stream) {
     if (!Stream.isSequential())
         Stream.seek(0);
@@ -45,10 +51,7 @@ void CarregaRTFMemo(kovrel::db::Table& Tabela, kovrel::ui::RichTextEditor& Edito
         Editor.clear();
         return;
     }
-    static const QRegularExpression msSansSerif(QStringLiteral("MS Sans Serif"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    QString texto = Tabela.fieldByName(Campo)->asString();
-    texto.replace(msSansSerif, QStringLiteral("Arial"));
+    const QString texto = TrocaMsSansSerif(Tabela.fieldByName(Campo)->asString());
     Editor.clear();
     Editor.loadRtf(kovrel::text::toCp1252(texto));
 }

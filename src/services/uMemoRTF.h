@@ -27,5 +27,9 @@ void GravaRTFMemo(kovrel::db::Table& Tabela, const kovrel::ui::RichTextEditor& E
 void CarregaRTFMemo(kovrel::db::Table& Tabela, kovrel::ui::RichTextEditor& Editor,
                     const QString& Campo, const QString& CampoChave, const QVariant& Chave);
 
+// The stored rich text with every "MS Sans Serif" (any case) read as
+// "Arial".
+QString TrocaMsSansSerif(QString Texto);
+
 // The stream's whole content as 8-bit (Windows-1252) text.
 QString StreamParaTexto(QIODevice& Stream);
