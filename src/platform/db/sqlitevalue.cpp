@@ -159,6 +159,4 @@ void resultValue(sqlite3_context* context, const QVariant& value, FieldType type
     }
 }
 
-}
-
 } // namespace kovrel::db

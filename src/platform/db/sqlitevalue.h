@@ -31,5 +31,4 @@ QVariant coerceValue(const QVariant& value, FieldType type);
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, FieldType type);
 void resultValue(sqlite3_context* context, const QVariant& value, FieldType type);
 
-
 } // namespace kovrel::db
