@@ -2,11 +2,11 @@
 
 #include "datamodules/dmDados.h"
 #include "db/query.h"
+#include "query/model/execucao.h"
+#include "query/model/gerasql.h"
 #include "query/result/UnitResultConsulta.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "query/wizard/etapasassistente.h"
-#include "query/model/execucao.h"
-#include "query/model/gerasql.h"
 #include "reportdesigner/designer/registro.h"
 #include "services/uLogErro.h"
 #include "ui/application.h"

@@ -14,8 +14,8 @@
 // TIME hh:mm:ss, TIMESTAMP both; BOOL T or F; an empty field is blank.
 // Memo and binary fields are refused.
 #include "db/value.h"
-#include "query/model/caracteres.h"
 #include "query/exports/localtablewriter.h"
+#include "query/model/caracteres.h"
 #include "text/cp1252.h"
 #include "text/exception.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "db/query.h"
-#include "query/model/definicao.h"
-#include "query/wizard/entradafiltro.h"
 #include "query/file/informacoesconsulta.h"
+#include "query/model/definicao.h"
 #include "query/model/registros.h"
+#include "query/wizard/entradafiltro.h"
 #include "ui/form.h"
 
 #include <QList>

@@ -3,9 +3,9 @@
 #include "query/wizard/UnitConsulta.h"
 
 #include "query/file/arquivoconsulta.h"
-#include "query/wizard/assistenteconsulta.h"
 #include "query/file/comandosarquivo.h"
 #include "query/model/listas.h"
+#include "query/wizard/assistenteconsulta.h"
 #include "query/wizard/listaswidget.h"
 #include "ui/radiogroup.h"
 #include "ui_UnitConsulta.h"

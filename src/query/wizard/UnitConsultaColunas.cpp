@@ -1,11 +1,11 @@
 // The wizard's "Colunas" page: the output columns and their titles.
 #include "query/wizard/UnitConsulta.h"
 
-#include "query/wizard/assistenteconsulta.h"
 #include "query/model/caracteres.h"
 #include "query/model/dicionario.h"
-#include "query/wizard/etapasassistente.h"
 #include "query/model/listas.h"
+#include "query/wizard/assistenteconsulta.h"
+#include "query/wizard/etapasassistente.h"
 #include "query/wizard/listaswidget.h"
 #include "services/uTradutor.h"
 #include "ui_UnitConsulta.h"

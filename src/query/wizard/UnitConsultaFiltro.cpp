@@ -2,8 +2,8 @@
 // freely or by choosing a column, a clause and what it is compared with.
 #include "query/wizard/UnitConsulta.h"
 
-#include "query/wizard/assistenteconsulta.h"
 #include "query/model/clausula.h"
+#include "query/wizard/assistenteconsulta.h"
 #include "query/wizard/etapasassistente.h"
 #include "services/uTradutor.h"
 #include "ui/dateedit.h"

@@ -4,10 +4,10 @@
 // beside the assistant's list of records and share their handling.
 #include "query/wizard/UnitConsulta.h"
 
-#include "query/wizard/assistenteconsulta.h"
 #include "query/model/dicionario.h"
-#include "query/wizard/etapasassistente.h"
 #include "query/model/listas.h"
+#include "query/wizard/assistenteconsulta.h"
+#include "query/wizard/etapasassistente.h"
 #include "query/wizard/listaswidget.h"
 #include "services/uTradutor.h"
 #include "ui_UnitConsulta.h"

@@ -1,7 +1,7 @@
 #include "query/wizard/assistenteconsulta.h"
 
-#include "query/wizard/UnitConsulta.h"
 #include "query/file/arquivoconsulta.h"
+#include "query/wizard/UnitConsulta.h"
 #include "query/wizard/etapasassistente.h"
 #include "ui/application.h"
 

@@ -1,11 +1,11 @@
 #include "reportdesigner/designer/Relat.h"
 
 #include "db/dataset.h"
-#include "query/result/apoiojanelas.h"
 #include "query/file/arquivoconsulta.h"
+#include "query/model/listas.h"
+#include "query/result/apoiojanelas.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "query/wizard/etapasassistente.h"
-#include "query/model/listas.h"
 #include "reportdesigner/designer/aparencia.h"
 #include "reportdesigner/designer/colunanumerica.h"
 #include "reportdesigner/designer/itensgrupo.h"

@@ -1,11 +1,11 @@
 // The expression builders behind the wizard's "Avançado..." buttons,
 // driven through their controls inside the wizard.
-#include "query/support/assistentefixture.h"
 #include "query/builders/UnitCampoAv.h"
 #include "query/builders/UnitFiltroAv.h"
 #include "query/builders/UnitTotAv.h"
 #include "query/builders/construtoresavancados.h"
 #include "query/model/verificacao.h"
+#include "query/support/assistentefixture.h"
 #include "ui/unitregistry.h"
 
 #include <QAbstractButton>

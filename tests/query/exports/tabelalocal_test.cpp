@@ -2,10 +2,10 @@
 // from a grid and its dataset, read back with each format's own reader
 // and compared row by row; refusals leave the folder as it was.
 #include "db/errors.h"
-#include "query/support/impressao.h"
-#include "query/result/UnitResultConsulta.h"
 #include "query/exports/localtable.h"
 #include "query/exports/tabelaslocais.h"
+#include "query/result/UnitResultConsulta.h"
+#include "query/support/impressao.h"
 #include "ui/dbgrid.h"
 
 #include <QDir>

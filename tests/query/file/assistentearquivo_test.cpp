@@ -1,9 +1,9 @@
 // The wizard's menu on definition files: opening fills every page,
 // a refused file leaves the wizard empty, the save items stay disabled.
-#include "query/support/assistentefixture.h"
-#include "query/file/exemploarquivo.h"
 #include "query/file/arquivoconsulta.h"
 #include "query/file/comandosarquivo.h"
+#include "query/file/exemploarquivo.h"
+#include "query/support/assistentefixture.h"
 #include "ui/radiogroup.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // Checking, saving and opening definition files as the user does.
-#include "query/support/consultafixture.h"
-#include "query/file/exemploarquivo.h"
 #include "query/file/arquivoconsulta.h"
 #include "query/file/comandosarquivo.h"
+#include "query/file/exemploarquivo.h"
+#include "query/support/consultafixture.h"
 #include "text/cp1252.h"
 #include "text/exception.h"
 

@@ -1,7 +1,7 @@
 // The query half of the definition file: its layout, the round trip, the
 // older layouts and damaged files.
-#include "query/file/exemploarquivo.h"
 #include "query/file/arquivoconsulta.h"
+#include "query/file/exemploarquivo.h"
 #include "query/file/informacoesconsulta.h"
 #include "text/cp1252.h"
 #include "text/exception.h"

@@ -1,8 +1,8 @@
 // Data-dictionary lookups: column types, components, table.column.
-#include "query/support/consultafixture.h"
 #include "erpdb/demo.h"
 #include "query/model/dicionario.h"
 #include "query/model/execucao.h"
+#include "query/support/consultafixture.h"
 #include "text/exception.h"
 #include "ui/slotguard.h"
 

@@ -1,12 +1,12 @@
 // Generated statements run on the fixture and return Oracle's rows; what
 // a user types never reaches another company's rows, contacts above the
 // level, or views outside the user's menu.
-#include "query/support/consultafixture.h"
 #include "db/errors.h"
 #include "db/query.h"
 #include "query/model/clausula.h"
 #include "query/model/execucao.h"
 #include "query/model/gerasql.h"
+#include "query/support/consultafixture.h"
 #include "text/exception.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The complete statement: golden texts of the assembly rules.
-#include "query/support/consultafixture.h"
 #include "query/model/gerasql.h"
+#include "query/support/consultafixture.h"
 #include "text/exception.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 // The checks before a query runs and what the user is told.
-#include "query/support/consultafixture.h"
 #include "query/model/verificacao.h"
+#include "query/support/consultafixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // aggregates summaries; the cross-tab's cells and totals combine the rows
 // as each aggregate allows.
 #include "db/query.h"
-#include "query/support/impressao.h"
 #include "query/result/decisioncube.h"
 #include "query/result/decisiongrid.h"
 #include "query/result/uDecCube.h"
+#include "query/support/impressao.h"
 #include "support/fixturedb.h"
 
 #include <gtest/gtest.h>

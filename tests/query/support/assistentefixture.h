@@ -1,7 +1,7 @@
 #pragma once
 
-#include "query/support/consultafixture.h"
 #include "db/dataset.h"
+#include "query/support/consultafixture.h"
 #include "query/wizard/UnitConsulta.h"
 #include "query/wizard/etapasassistente.h"
 #include "ui/dbgrid.h"

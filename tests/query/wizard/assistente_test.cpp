@@ -1,8 +1,8 @@
 // The entry into the query assistant and the wizard's life cycle: the two
 // roads of AssistenteConsulta, the forms it frees, the activation that
 // starts a new query, the reset, and closing.
-#include "query/support/assistentefixture.h"
 #include "query/file/arquivoconsulta.h"
+#include "query/support/assistentefixture.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "text/exception.h"
 #include "text/formatsettings.h"

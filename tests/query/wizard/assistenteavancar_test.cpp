@@ -1,8 +1,8 @@
 // "Avançar >>": the checks before a query runs and what each refusal
 // shows, the statement handed to the result window, and a whole query
 // built through the wizard's controls and run on the fixture.
-#include "query/support/assistentefixture.h"
 #include "query/model/listas.h"
+#include "query/support/assistentefixture.h"
 #include "ui/radiogroup.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The wizard's "Colunas" page: including columns with their dictionary
 // titles, computed columns, removing, moving and retitling.
-#include "query/support/assistentefixture.h"
 #include "query/model/listas.h"
+#include "query/support/assistentefixture.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The wizard's "Filtro" page: which inputs show for option, clause and
 // column type, the check of typed values, the ordered checks of "Inserir"
 // and the pieces it writes into the filter memo.
-#include "query/support/assistentefixture.h"
 #include "query/model/compilatexto.h"
+#include "query/support/assistentefixture.h"
 #include "query/wizard/entradafiltro.h"
 #include "ui/dateedit.h"
 

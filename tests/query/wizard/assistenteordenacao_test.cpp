@@ -1,8 +1,8 @@
 // The wizard's "Classificado por" and "Totalizado por" pages: sort and
 // group columns from the tables or from the used columns, the one date
 // group, removing, moving, and the group condition.
-#include "query/support/assistentefixture.h"
 #include "query/model/listas.h"
+#include "query/support/assistentefixture.h"
 #include "ui/radiogroup.h"
 
 #include <QPlainTextEdit>
