@@ -73,18 +73,18 @@ public:
 
 private:
     struct Font {
-        FontSpec spec;
+        FontSpec described;
         QFont font;
         QFontMetricsF metrics;
     };
 
-    const Font& use(const FontSpec& spec) {
+    const Font& use(const FontSpec& wanted) {
         size_t i = 0;
-        while (i < fonts_.size() && !sameFont(fonts_[i].spec, spec))
+        while (i < fonts_.size() && !sameFont(fonts_[i].described, wanted))
             ++i;
         if (i == fonts_.size()) {
-            const QFont font = reportFont(spec, painter_.device());
-            fonts_.push_back({spec, font, QFontMetricsF(font, painter_.device())});
+            const QFont font = reportFont(wanted, painter_.device());
+            fonts_.push_back({wanted, font, QFontMetricsF(font, painter_.device())});
         }
         if (current_ != i) {
             painter_.setFont(fonts_[i].font);
