@@ -51,35 +51,23 @@ DataText* campo(Band* band, const QString& name, kovrel::db::Dataset* dataset, c
     return d;
 }
 
-Band* faixa(Report& report, BandType type, const QString& name, double height) {
-    Band* b = report.addBand(type, name);
-    b->setHeight(height);
-    return b;
-}
-
-Band* filha(Report& report, Band* parent, const QString& name, double height) {
-    Band* b = faixa(report, BandType::Child, name, height);
-    b->setParentBand(parent);
-    return b;
-}
-
 // Headers of the blocks: silver and framed.
 Band* cabecalho(Report& report, const QString& name, double height) {
-    Band* b = faixa(report, BandType::SubDetailHeader, name, height);
+    Band* b = report.addBand(BandType::SubDetailHeader, name, height);
     b->setColor(colorFromInt(colors::clSilver));
     b->setFrame(Frame::all());
     return b;
 }
 
 Band* rodape(Report& report, const QString& name, double height) {
-    Band* b = faixa(report, BandType::SubDetailFooter, name, height);
+    Band* b = report.addBand(BandType::SubDetailFooter, name, height);
     b->frame().top = true;
     return b;
 }
 
 Band* subDetalhe(Report& report, const QString& name, kovrel::db::Dataset* dataset,
                  const QString& datasetName, Band* header, Band* footer) {
-    Band* b = faixa(report, BandType::SubDetail, name, 18);
+    Band* b = report.addBand(BandType::SubDetail, name, 18);
     b->setDataset(dataset, datasetName);
     b->setHeaderBand(header);
     b->setFooterBand(footer);
@@ -118,7 +106,7 @@ void TfQuickReport::criaBandas() {
     const FontSpec negrito12 = fonte(12, true);
 
     // Page header: logo, company, title.
-    qrbandPageHeader = faixa(r, BandType::PageHeader, QStringLiteral("qrbandPageHeader"), 56);
+    qrbandPageHeader = r.addBand(BandType::PageHeader, QStringLiteral("qrbandPageHeader"), 56);
     qrbandPageHeader->frame().top = true;
     qrimageLogo = qrbandPageHeader->addImage(QStringLiteral("qrimageLogo"));
     qrimageLogo->setStretch(true);
@@ -131,7 +119,7 @@ void TfQuickReport::criaBandas() {
     qrlTitulo = texto(qrbandPageHeader, QStringLiteral("qrlTitulo"), QString(), 82, 27, titulo);
     qrlTitulo->setTransparent(true);
 
-    qrchildTitulo = filha(r, qrbandPageHeader, QStringLiteral("qrchildTitulo"), 25);
+    qrchildTitulo = r.addChildBand(qrbandPageHeader, QStringLiteral("qrchildTitulo"), 25);
     qrchildTitulo->frame().bottom = true;
     texto(qrchildTitulo, QStringLiteral("QRLabel1"), QStringLiteral("Período:"), 8, 3, fonte(12));
     qrlLimInf =
@@ -144,7 +132,7 @@ void TfQuickReport::criaBandas() {
                         fonte(10, false, true));
     qrlTextoCab->setAlignment(Alignment::Right);
     qrlTextoCab->setAlignToBand(AlignToBand::Right);
-    filha(r, qrchildTitulo, QStringLiteral("ChildBand2"), 15);
+    r.addChildBand(qrchildTitulo, QStringLiteral("ChildBand2"), 15);
 
     // Revenue.
     Band* grupoReceitas = cabecalho(r, QStringLiteral("GrupoReceitas"), 28);
@@ -177,7 +165,7 @@ void TfQuickReport::criaBandas() {
     valor(footerDespesas, QStringLiteral("qrlTotalDespesas"), kColunaValor, 8, kLarguraValor, f10);
 
     // Result.
-    Band* childBand1 = filha(r, footerDespesas, QStringLiteral("ChildBand1"), 74);
+    Band* childBand1 = r.addChildBand(footerDespesas, QStringLiteral("ChildBand1"), 74);
     childBand1->setColor(colorFromInt(colors::clSilver));
     childBand1->setFrame(Frame::all());
     texto(childBand1, QStringLiteral("QRLabel7"), QStringLiteral("Resultado:"), 8, 4, negrito12);
@@ -189,7 +177,7 @@ void TfQuickReport::criaBandas() {
         valor(childBand1, QString::fromUtf8(valores[i]), kColunaValor, 6 + 22 * i, kLarguraValor,
               f10);
     }
-    filha(r, childBand1, QStringLiteral("ChildBand3"), 31);
+    r.addChildBand(childBand1, QStringLiteral("ChildBand3"), 31);
 
     // Bank accounts.
     Band* headerContas = cabecalho(r, QStringLiteral("headerContasAnterior"), 48);
@@ -222,7 +210,7 @@ void TfQuickReport::criaBandas() {
     for (int i = 0; i < 4; ++i)
         valor(footerContas, QString::fromUtf8(totaisContas[i]), kColunas[i], 7, kLarguraColuna,
               f10);
-    filha(r, footerContas, QStringLiteral("ChildBand4"), 17);
+    r.addChildBand(footerContas, QStringLiteral("ChildBand4"), 17);
 
     // Transfers between bank accounts.
     Band* headerTransf = cabecalho(r, QStringLiteral("headerTransf"), 40);
@@ -244,7 +232,7 @@ void TfQuickReport::criaBandas() {
           QStringLiteral("DEBITOTRANSF"), kColunas[2], 2, kLarguraColuna, f9, Alignment::Right);
     valor(footerTransf, QStringLiteral("qrlCreditosTransf"), kColunas[1], 7, kLarguraColuna, f10);
     valor(footerTransf, QStringLiteral("qrlDebitosTransf"), kColunas[2], 7, kLarguraColuna, f10);
-    filha(r, footerTransf, QStringLiteral("ChildBand5"), 17);
+    r.addChildBand(footerTransf, QStringLiteral("ChildBand5"), 17);
 
     // Loans between the chosen company and every other one.
     Band* headerMutuos = cabecalho(r, QStringLiteral("headerMutuos"), 48);
@@ -270,7 +258,7 @@ void TfQuickReport::criaBandas() {
               sansSerif);
 
     // Page footer.
-    qrbandFooter = faixa(r, BandType::PageFooter, QStringLiteral("qrbandFooter"), 40);
+    qrbandFooter = r.addBand(BandType::PageFooter, QStringLiteral("qrbandFooter"), 40);
     qrbandFooter->frame().top = true;
     const FontSpec rodapeFonte = fonte(8, false, true);
     texto(qrbandFooter, QStringLiteral("qrlTextoGenerico"),

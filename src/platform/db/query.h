@@ -103,6 +103,15 @@ private:
     std::vector<FieldType> types_; // per column
 };
 
+// Leaves a query closed when the scope ends, on every path.
+struct ClosesOnExit {
+    Query& query;
+    explicit ClosesOnExit(Query& q) : query(q) {}
+    ClosesOnExit(const ClosesOnExit&) = delete;
+    ClosesOnExit& operator=(const ClosesOnExit&) = delete;
+    ~ClosesOnExit() { query.close(); }
+};
+
 // The parameter names of a statement in order of first use, each once,
 // as written (strings, quoted identifiers and comments are skipped).
 QStringList parameterNames(const QString& sql);

@@ -52,6 +52,18 @@ Band* Report::addBand(BandType type, const QString& name) {
     return bands_.back().get();
 }
 
+Band* Report::addBand(BandType type, const QString& name, double height) {
+    Band* b = addBand(type, name);
+    b->setHeight(height);
+    return b;
+}
+
+Band* Report::addChildBand(Band* parent, const QString& name, double height) {
+    Band* b = addBand(BandType::Child, name, height);
+    b->setParentBand(parent);
+    return b;
+}
+
 void Report::removeBand(Band* band) {
     for (auto& b : bands_)
         b->forget(band);

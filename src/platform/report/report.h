@@ -68,6 +68,10 @@ public:
     // Bands in list order. Group headers nest in this order (the first is
     // the outermost); sub-details of one master print in this order.
     Band* addBand(BandType type, const QString& name = {});
+    // The same with its designed height.
+    Band* addBand(BandType type, const QString& name, double height);
+    // A child band of `parent`, printed right below it.
+    Band* addChildBand(Band* parent, const QString& name, double height);
     // Destroys the band; references to it from other bands are cleared.
     void removeBand(Band* band);
     const std::vector<std::unique_ptr<Band>>& bands() const { return bands_; }

@@ -52,17 +52,12 @@ void filtraChave(kovrel::db::Query& q, QString sql, const QString& tabela, const
     }
 }
 
-struct Fechada {
-    kovrel::db::Query& q;
-    ~Fechada() { q.close(); }
-};
-
 } // namespace
 
 void TCampoLong::SalvaLong(kovrel::db::Query& Consulta, const kovrel::ui::RichTextEditor& Editor,
                            const QString& Tabela, const QString& Campo, const QStringList& Campos,
                            const QVariantList& Valores) const {
-    Fechada f{Consulta};
+    kovrel::db::ClosesOnExit f{Consulta};
     // The RTF as lines, each ended by CR LF.
     const QStringList linhas = kovrel::text::fromCp1252(Editor.rtf())
                                    .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
@@ -81,7 +76,7 @@ void TCampoLong::SalvaLong(kovrel::db::Query& Consulta, const kovrel::ui::RichTe
 void TCampoLong::CarregaLong(kovrel::db::Query& Consulta, kovrel::ui::RichTextEditor& Editor,
                              const QString& Tabela, const QString& Campo, const QStringList& Campos,
                              const QVariantList& Valores) const {
-    Fechada f{Consulta};
+    kovrel::db::ClosesOnExit f{Consulta};
     filtraChave(Consulta,
                 QStringLiteral("select ") + Campo + QStringLiteral(" as xLong from ") + Tabela,
                 Tabela, Campo, Campos, Valores);

@@ -13,16 +13,6 @@ using kovrel::host::readHostText;
 
 long double BaseCalculoST = 0;
 
-namespace {
-
-// Leaves a data module's query closed on every path.
-struct Fechada {
-    kovrel::db::Query& q;
-    ~Fechada() { q.close(); }
-};
-
-} // namespace
-
 int ClassificacaoFiscalItem(const QString& CodIE, int CodFamilia, int CodEmpresa) {
     kovrel::db::Query q(dmDados->Conexao());
     q.setSql(QStringLiteral("select CodClassFiscal from EmpresaIE WHERE Codie = :xCodIE AND "
@@ -64,7 +54,7 @@ long double CalculaSubstituicaoTributaria(int CodFornecedor, const QString& Cons
 
     kovrel::db::Query& isento = *dmCadastroSQL->qVerificaSubstTributaria;
     {
-        Fechada f{isento};
+        kovrel::db::ClosesOnExit f{isento};
         isento.close();
         isento.paramByName(QStringLiteral("xCodpessoa")).setAsInteger(CodFornecedor);
         isento.open();
@@ -76,7 +66,7 @@ long double CalculaSubstituicaoTributaria(int CodFornecedor, const QString& Cons
                                                      : *dmCadastroSQL->qSubstituicaoTributaria;
     kovrel::purchasing::LinhaSubstituicao linha;
     {
-        Fechada f{q};
+        kovrel::db::ClosesOnExit f{q};
         q.close();
         q.paramByName(QStringLiteral("xCodIE")).setAsString(CodIE);
         q.paramByName(QStringLiteral("xCodFamilia")).setAsInteger(CodFamilia);

@@ -29,18 +29,6 @@ FontSpec arial(double size, bool bold = false, bool italic = false) {
     return f;
 }
 
-Band* faixa(Report& r, BandType type, const QString& name, double height) {
-    Band* b = r.addBand(type, name);
-    b->setHeight(height);
-    return b;
-}
-
-Band* filha(Report& r, Band* pai, const QString& name, double height) {
-    Band* b = faixa(r, BandType::Child, name, height);
-    b->setParentBand(pai);
-    return b;
-}
-
 template <class T> T* texto(T* c, double left, double top, const FontSpec& font) {
     c->setFont(font);
     c->setGeometry(left, top, 0, lineHeight(font));
@@ -96,7 +84,7 @@ void TfoQR::criaBandas() {
     };
     const auto nada = [](Band&, bool&) {};
 
-    qrbandPageHeader = faixa(r, BandType::PageHeader, QStringLiteral("qrbandPageHeader"), 56);
+    qrbandPageHeader = r.addBand(BandType::PageHeader, QStringLiteral("qrbandPageHeader"), 56);
     qrbandPageHeader->frame().top = true;
     qrbandPageHeader->frame().bottom = true;
     qrbandPageHeader->beforePrint = nada;
@@ -110,7 +98,7 @@ void TfoQR::criaBandas() {
     qrlTitulo = rotulo(qrbandPageHeader, QStringLiteral("qrlTitulo"), QString(), 72, 27, titulo);
     qrlTitulo->setTransparent(true);
 
-    qrchildTitulo = filha(r, qrbandPageHeader, QStringLiteral("qrchildTitulo"), 19);
+    qrchildTitulo = r.addChildBand(qrbandPageHeader, QStringLiteral("qrchildTitulo"), 19);
     qrchildTitulo->beforePrint = ajuste(&TfoQR::qrchildTituloBeforePrint, this);
     qrlTextoCab = qrchildTitulo->addLabel(QStringLiteral("qrlTextoCab"));
     qrlTextoCab->setFont(arial(10, false, true));
@@ -120,11 +108,11 @@ void TfoQR::criaBandas() {
     qrlTextoCab->setWordWrap(true);
     qrlTextoCab->setAutoSize(true);
 
-    qrbandColHeader = faixa(r, BandType::ColumnHeader, QStringLiteral("qrbandColHeader"), 24);
+    qrbandColHeader = r.addBand(BandType::ColumnHeader, QStringLiteral("qrbandColHeader"), 24);
     qrbandColHeader->beforePrint = nada;
-    qrchildCol = filha(r, qrbandColHeader, QStringLiteral("qrchildCol"), 12);
+    qrchildCol = r.addChildBand(qrbandColHeader, QStringLiteral("qrchildCol"), 12);
 
-    qrbandGrupo1 = faixa(r, BandType::GroupHeader, QStringLiteral("qrbandGrupo1"), 21);
+    qrbandGrupo1 = r.addBand(BandType::GroupHeader, QStringLiteral("qrbandGrupo1"), 21);
     qrbandGrupo1->setFrame(Frame::all());
     qrbandGrupo1->beforePrint = ajuste(&TfoQR::qrbandGrupo1BeforePrint, this);
     qrlTextoGrupo1 = rotulo(qrbandGrupo1, QStringLiteral("qrlTextoGrupo1"), QString(), 10, 3,
@@ -132,7 +120,7 @@ void TfoQR::criaBandas() {
     qrdbGrupo1 = texto(qrbandGrupo1->addExpressionText(QStringLiteral("qrdbGrupo1")), 112, 3,
                        arial(10, true, true));
 
-    qrbandGrupo2 = faixa(r, BandType::GroupHeader, QStringLiteral("qrbandGrupo2"), 21);
+    qrbandGrupo2 = r.addBand(BandType::GroupHeader, QStringLiteral("qrbandGrupo2"), 21);
     qrbandGrupo2->setFrame(Frame::all());
     qrbandGrupo2->setEnabled(false);
     qrbandGrupo2->beforePrint = ajuste(&TfoQR::qrbandGrupo2BeforePrint, this);
@@ -141,33 +129,33 @@ void TfoQR::criaBandas() {
     qrdbGrupo2 = texto(qrbandGrupo2->addExpressionText(QStringLiteral("qrdbGrupo2")), 127, 3,
                        arial(10, true));
 
-    qrbandDetalhe = faixa(r, BandType::Detail, QStringLiteral("qrbandDetalhe"), 22);
+    qrbandDetalhe = r.addBand(BandType::Detail, QStringLiteral("qrbandDetalhe"), 22);
     qrbandDetalhe->beforePrint = nada;
 
-    qrbandSubTot2 = faixa(r, BandType::GroupFooter, QStringLiteral("qrbandSubTot2"), 44);
+    qrbandSubTot2 = r.addBand(BandType::GroupFooter, QStringLiteral("qrbandSubTot2"), 44);
     qrbandSubTot2->setEnabled(false);
     qrbandSubTot2->beforePrint = ajuste(&TfoQR::qrbandSubTot2BeforePrint, this);
     qrlTextoSubTot2 = rotulo(qrbandSubTot2, QStringLiteral("qrlTextoSubTot2"),
                              QStringLiteral("Subtotal:"), 8, 3, arial(10, true));
-    qrchildGrupo2 = filha(r, qrbandSubTot2, QStringLiteral("qrchildGrupo2"), 8);
+    qrchildGrupo2 = r.addChildBand(qrbandSubTot2, QStringLiteral("qrchildGrupo2"), 8);
     qrchildGrupo2->setEnabled(false);
     qrbandGrupo2->setFooterBand(qrbandSubTot2);
 
-    qrbandSubTot1 = faixa(r, BandType::GroupFooter, QStringLiteral("qrbandSubTot1"), 37);
+    qrbandSubTot1 = r.addBand(BandType::GroupFooter, QStringLiteral("qrbandSubTot1"), 37);
     qrbandSubTot1->frame().top = true;
     qrbandSubTot1->beforePrint = ajuste(&TfoQR::qrbandSubTot1BeforePrint, this);
     qrlTextoSubTot1 = rotulo(qrbandSubTot1, QStringLiteral("qrlTextoSubTot1"),
                              QStringLiteral("Total:"), 8, 3, arial(10, true));
-    qrchildGrupo1 = filha(r, qrbandSubTot1, QStringLiteral("qrchildGrupo1"), 11);
+    qrchildGrupo1 = r.addChildBand(qrbandSubTot1, QStringLiteral("qrchildGrupo1"), 11);
     qrbandGrupo1->setFooterBand(qrbandSubTot1);
 
-    qrbandSumario = faixa(r, BandType::Summary, QStringLiteral("qrbandSumario"), 88);
+    qrbandSumario = r.addBand(BandType::Summary, QStringLiteral("qrbandSumario"), 88);
     qrbandSumario->setFrame(Frame::all());
     qrbandSumario->beforePrint = ajuste(&TfoQR::qrbandSumarioBeforePrint, this);
     qrlTextoSumario = rotulo(qrbandSumario, QStringLiteral("qrlTextoSumario"),
                              QStringLiteral("Total Geral:"), 8, 3, arial(10, true));
 
-    qrbandFooter = faixa(r, BandType::PageFooter, QStringLiteral("qrbandFooter"), 40);
+    qrbandFooter = r.addBand(BandType::PageFooter, QStringLiteral("qrbandFooter"), 40);
     qrbandFooter->frame().top = true;
     const FontSpec rodape = arial(8, false, true);
     qrlTextoGenerico =
