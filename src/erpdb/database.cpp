@@ -9,11 +9,19 @@
 
 namespace kovrel::erpdb {
 
+// One script per area of the ERP, run in this order.
+static const char* const schemaScripts[] = {
+    "schema.sql",
+};
+
 void createSchema(db::Connection& connection) {
-    const QByteArray script = embeddedScript(QStringLiteral("schema.sql"));
-    if (script.isEmpty())
-        throw db::DatabaseError(QStringLiteral("Esquema do banco de dados ausente do programa"));
-    connection.executeScript(QString::fromUtf8(script));
+    for (const char* name : schemaScripts) {
+        const QByteArray script = embeddedScript(QString::fromLatin1(name));
+        if (script.isEmpty())
+            throw db::DatabaseError(
+                QStringLiteral("Esquema do banco de dados ausente do programa"));
+        connection.executeScript(QString::fromUtf8(script));
+    }
 }
 
 static bool isEmptyDatabase(db::Connection& connection) {

@@ -213,19 +213,24 @@ void moveScriptDates(db::Connection& c, const QDate& first) {
     c.executeScript(script);
 }
 
+// One script per area of the ERP, run in this order; their dates are moved afterwards.
+// clang-format off
+const char* const demoScripts[] = {
+    "demo.sql",
+    "tradutor.sql",
+    "demo_consulta.sql",
+    "demo_dicionario.sql",
+    "demo_compras.sql",
+    "demo_principal.sql",
+};
+// clang-format on
+
 } // namespace
 
 void loadDemoData(db::Connection& connection, const QDate& builtOn) {
     const QDate first = QDate(builtOn.year(), builtOn.month(), 1).addMonths(-12);
-    connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("demo.sql"))));
-    connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("tradutor.sql"))));
-    connection.executeScript(
-        QString::fromUtf8(embeddedScript(QStringLiteral("demo_consulta.sql"))));
-    connection.executeScript(
-        QString::fromUtf8(embeddedScript(QStringLiteral("demo_dicionario.sql"))));
-    connection.executeScript(QString::fromUtf8(embeddedScript(QStringLiteral("demo_compras.sql"))));
-    connection.executeScript(
-        QString::fromUtf8(embeddedScript(QStringLiteral("demo_principal.sql"))));
+    for (const char* name : demoScripts)
+        connection.executeScript(QString::fromUtf8(embeddedScript(QString::fromLatin1(name))));
     moveScriptDates(connection, first);
     generateMovements(connection, first);
     generateRealisedEntries(connection, first);
