@@ -1,25 +1,20 @@
 #include "ui/fontdialogs.h"
 
+#include "ui/fontcolordialog.h"
+
 #include <QColorDialog>
-#include <QFontDialog>
 
 namespace kovrel::ui {
 
 namespace {
 
-// Qt's font dialog has no colour: the colour comes from a second dialog,
-// offered only when the font was confirmed.
 class QtFontDialogs : public FontDialogBackend {
 public:
     bool font(FontChoice& choice) override {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, choice.font, nullptr, QString());
-        if (!ok)
+        FontColorDialog dialog(choice);
+        if (dialog.exec() != QDialog::Accepted)
             return false;
-        choice.font = font;
-        const QColor color = QColorDialog::getColor(choice.color);
-        if (color.isValid())
-            choice.color = color;
+        choice = dialog.choice();
         return true;
     }
     bool color(QColor& color, bool fullOpen) override {
