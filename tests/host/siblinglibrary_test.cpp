@@ -21,6 +21,11 @@ QString binFolder() {
     return QDir(QStringLiteral(KOVREL_BIN_DIR)).canonicalPath();
 }
 
+// A library without the export, from the test tree's folder of doubles.
+QString noExport() {
+    return kovrel::testing::doublesFolder() + "/Lib/NoExport.so";
+}
+
 bool isMapped(const QString& path) {
     void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_NOLOAD);
     if (handle)
@@ -127,6 +132,7 @@ TEST(SiblingLibrary, MissingLibraryIsReportedAndNothingIsLookedUp) {
 }
 
 TEST(SiblingLibrary, MissingExportIsReportedApartFromAMissingLibrary) {
+    const kovrel::testing::SiblingFolder doubles(kovrel::testing::doublesFolder());
     SiblingLibrary library(QStringLiteral("Lib\\NoExport.dll"));
     ASSERT_TRUE(library.isLoaded()) << library.errorString().toStdString();
     EXPECT_EQ(library.function<EnviarEmailProc>(kEnviarEmail), nullptr);
@@ -135,6 +141,7 @@ TEST(SiblingLibrary, MissingExportIsReportedApartFromAMissingLibrary) {
 }
 
 TEST(SiblingLibrary, IsReleasedWhenTheHandleGoesUnlessKept) {
+    const kovrel::testing::SiblingFolder doubles(kovrel::testing::doublesFolder());
     QString path;
     {
         SiblingLibrary library(QStringLiteral("Lib\\NoExport.dll"));
@@ -152,7 +159,7 @@ TEST(SiblingLibrary, AKeptLibraryStaysLoadedAfterItsHandleGoes) {
     // A copy of its own, so that no other test's handle is involved.
     QTemporaryDir dir;
     const QString path = dir.filePath("Mantida.so");
-    ASSERT_TRUE(QFile::copy(binFolder() + "/Lib/NoExport.so", path));
+    ASSERT_TRUE(QFile::copy(noExport(), path));
     {
         auto library = SiblingLibrary::fromPath(path);
         ASSERT_TRUE(library.isLoaded()) << library.errorString().toStdString();
@@ -165,7 +172,7 @@ TEST(SiblingLibrary, AKeptLibraryStaysLoadedAfterItsHandleGoes) {
 TEST(SiblingLibrary, NeverLoadsFromTheCurrentDirectory) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("Lib"));
-    ASSERT_TRUE(QFile::copy(binFolder() + "/Lib/NoExport.so", dir.filePath("Lib/Plantada.so")));
+    ASSERT_TRUE(QFile::copy(noExport(), dir.filePath("Lib/Plantada.so")));
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     SiblingLibrary library(QStringLiteral("Lib\\Plantada.dll"));

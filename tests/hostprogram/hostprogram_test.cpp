@@ -1,10 +1,12 @@
 #include "db/connection.h"
+#include "erpdb/routines.h"
 #include "support/doubles_log.h"
 #include "support/fixturedb.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -77,7 +79,7 @@ public:
         // The copy finds the platform library beside it.
         QFile::link(kBin + "/libkovrel_platform.so", dir_.filePath("libkovrel_platform.so"));
         if (withModule)
-            copy(kBin + "/Lib/RecordingModule.so", "libkovrel.so");
+            copy(kovrel::testing::doublesFolder() + "/Lib/RecordingModule.so", "libkovrel.so");
     }
     QString program() const { return dir_.filePath("kovrel-host"); }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
@@ -220,6 +222,30 @@ TEST(HostProgram, FillsEveryFieldTheModuleReads) {
     EXPECT_EQ(empresa["LarguraLogo"].toInt(), 80);
     EXPECT_EQ(empresa["AlturaLogo"].toInt(), 50);
     EXPECT_EQ(calls[0].args["usuario"]["CodNivel"].toInt(), 5);
+}
+
+// The routines register themselves from static objects, which a linker
+// may drop from an archive: the program's connection must carry them all.
+TEST(HostProgram, ItsConnectionCarriesEveryErpRoutine) {
+    HostFolder folder(true);
+    const QString database = folder.filePath("erp.db");
+    fillErp(database);
+    DoublesLog log;
+    ASSERT_EQ(runHost(folder.program(), kReport + QStringList{database}).status, 0);
+
+    kovrel::db::Connection reference;
+    kovrel::erpdb::installRoutines(reference);
+    QStringList expected = reference.routines().names();
+    ASSERT_TRUE(expected.contains("F1_CONTA_CONTABIL"));
+    ASSERT_TRUE(expected.contains("CORTESA_BUSCA_REALIZADO"));
+    QStringList received;
+    const auto calls = log.calls();
+    ASSERT_EQ(calls.size(), 1);
+    for (const QJsonValue& name : calls[0].args["routines"].toArray())
+        received.append(name.toString());
+    expected.sort();
+    received.sort();
+    EXPECT_EQ(received.join(' ').toStdString(), expected.join(' ').toStdString());
 }
 
 TEST(HostProgram, WithoutADatabaseBuildsTheDemoBesideTheProgram) {

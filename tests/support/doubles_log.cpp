@@ -33,12 +33,10 @@ SiblingFolder::~SiblingFolder() {
     host::setSiblingLibraryFolder({});
 }
 
-namespace {
 // Test programs are built into bin/, the doubles under tests/doubles/Lib.
 QString doublesFolder() {
     return QDir::cleanPath(host::programFolder() + QStringLiteral("/../tests/doubles"));
 }
-} // namespace
 
 DoublesLog::DoublesLog() : doubles_(doublesFolder()) {
     qputenv(doubles::kLogVariable, QFile::encodeName(path()));

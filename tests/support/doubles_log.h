@@ -19,6 +19,9 @@ struct DoubleCall {
 // does not exist.
 QList<DoubleCall> readDoublesLog(const QString& path);
 
+// The test tree's folder of recording doubles: its Lib/ holds them.
+QString doublesFolder();
+
 // Points the sibling loader at `folder` (its Lib/ holds the libraries)
 // while it lives; the program's folder again afterwards.
 class SiblingFolder {
