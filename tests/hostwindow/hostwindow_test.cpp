@@ -3,6 +3,8 @@
 // menu entries open.
 #include "databasefile.h"
 #include "db/connection.h"
+#include "entry/entrysupport.h"
+#include "erpdb/demo.h"
 #include "host/hosttext.h"
 #include "host/moduleoperations.h"
 #include "loadedmodule.h"
@@ -194,6 +196,43 @@ TEST_F(HostWindow, ClosingReleasesTheStateAndTheMainForm) {
     // A second login puts the state in place again.
     MainWindow& again = open(5, 4);
     EXPECT_EQ(again.entry("mnuAssistenteConsulta")->property("Tag").toInt(), 2);
+}
+
+// What a new user does first: the demo database, the report entry, last
+// month for the first company, and a report with figures in it.
+TEST(HostWindowOnTheDemo, ManagementReportOfLastMonthHasFigures) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("demo.db");
+    kovrel::erpdb::createDemoDatabase(path);
+    auto connection = openHostDatabase(path, dir.path());
+    LoadedModule module(QStringLiteral(KOVREL_BIN_DIR "/libkovrel.so"));
+    HostSession session(*connection, 1, 2);
+    MainWindow window(*connection, session, module);
+
+    const QDate thisMonth = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    entrytest::DialogInput input;
+    input.limInf = thisMonth.addMonths(-1).toString("dd/MM/yyyy");
+    input.limSup = thisMonth.addDays(-1).toString("dd/MM/yyyy");
+    input.empresa = 1;
+    kovrel::ui::ScriptedDialogs dialogs;
+    entrytest::answerDialog(dialogs, input);
+    entrytest::PreviewCatcher preview;
+    ASSERT_TRUE(window.entry("mnuRelatorioGerencial")->isEnabled());
+    window.entry("mnuRelatorioGerencial")->trigger();
+
+    for (const auto& shown : dialogs.shown())
+        EXPECT_EQ(shown.formName, "fDatas") << shown.text.toStdString();
+    ASSERT_EQ(preview.previews(), 1);
+    const auto& document = preview.document();
+    for (const auto& title : entrytest::printedBands(document, "qrchildTitulo"))
+        EXPECT_EQ(title.text("qrlLimSup"), input.limSup);
+    for (const char* total : {"qrlTotalReceitas", "qrlTotalDespesas"}) {
+        const QString footer =
+            total == std::string("qrlTotalReceitas") ? "footerReceitas" : "footerDespesas";
+        const QString text = entrytest::printedBand(document, footer).text(total);
+        EXPECT_FALSE(text.isEmpty()) << total;
+        EXPECT_NE(text, "0,00") << total;
+    }
 }
 
 TEST_F(HostWindow, AScreenTheModuleDoesNotOfferIsAnError) {
