@@ -6,6 +6,7 @@
 #include "db/oracle/adapter.h"
 #include "query/model/compilatexto.h"
 #include "query/model/compilaupper.h"
+#include "query/model/dicionario.h"
 #include "text/exception.h"
 
 #include <sqlite3.h>
@@ -59,6 +60,15 @@ void executa(sqlite3* db, const QString& oracle) {
 }
 
 } // namespace
+
+#ifdef KOVREL_FUZZ_SEM_DICIONARIO
+// The compiler's default look-up of a column's type reads the dictionary
+// in the database, which the libFuzzer build leaves out; the harness
+// always hands its own (tipo above).
+QString TipoCampo(const QString&, const QString&) {
+    return {};
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     static sqlite3* db = abreBanco();

@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "query/file/arquivoconsulta.h"
+#include "query/file/comandosarquivo.h"
 #include "query/model/listas.h"
 #include "query/result/apoiojanelas.h"
 #include "query/wizard/assistenteconsulta.h"
@@ -67,6 +68,16 @@ namespace {
 const QString kNome = QStringLiteral("foCfgRelat");
 const QString kCaption = QStringLiteral(" FENKWin - Assistente de Relatórios");
 
+} // namespace
+
+QString TituloAssistenteRelatorios() {
+    return NomeArquivoConsulta.isEmpty()
+               ? kCaption
+               : kCaption + QStringLiteral(" - ") + NomeSemPasta(NomeArquivoConsulta);
+}
+
+namespace {
+
 int Posicao(const QStringList& Lista, const QString& Nome) {
     return PosicaoSemCaixa(Lista, Nome);
 }
@@ -114,6 +125,10 @@ TfoCfgRelat::TfoCfgRelat(QWidget* parent) : Form(kNome, parent), ui(new Ui::TfoC
         lista->clear();
     LigaTrataErro(*this);
     foCfgRelat = this;
+    // The wizard's save commands write this designer's report half.
+    SalvarRelatorioConsulta = [this](TArquivoConsulta& Arquivo) {
+        SalvarInformacoesRelatorio(Arquivo);
+    };
 }
 
 TfoCfgRelat::~TfoCfgRelat() {
@@ -123,8 +138,10 @@ TfoCfgRelat::~TfoCfgRelat() {
           &MarcaSubTotal, &CamposConfigNum, &MarcaConfigNum, &CamposTotal, &MarcaTotal,
           &CamposSubSubTotal, &MarcaSubSubTotal})
         lista->clear();
-    if (foCfgRelat == this)
+    if (foCfgRelat == this) {
         foCfgRelat = nullptr;
+        SalvarRelatorioConsulta = nullptr;
+    }
 }
 
 void TfoCfgRelat::CriaMenus() {
@@ -283,28 +300,22 @@ void TfoCfgRelat::FormShow() {
     }
 
     if (!NomeArquivoConsulta.isEmpty()) {
-        setWindowTitle(kCaption + QStringLiteral(" - ") +
-                       NomeArquivoConsulta.section(u'\\', -1).section(u'/', -1));
-        // The report half of a definition file is not read yet: the
-        // designer starts from a new report's settings.
-        AvisaEtapaIndisponivel(QStringLiteral("A leitura do relatório salvo"));
-    } else {
-        setWindowTitle(kCaption);
+        LeArquivoRelatorio();
+        return;
     }
+    setWindowTitle(TituloAssistenteRelatorios());
     LerTitulos();
     for (int i = 0; i < TitulosRelatorio.size(); ++i) {
         const QString nome = GradeRelatorio->column(i).fieldName;
         const kovrel::db::Field* campo =
             GradeRelatorio->dataset() ? GradeRelatorio->dataset()->findField(nome) : nullptr;
-        CamposRelatorio << nome;
-        ColunasMarcadas << QStringLiteral("1");
+        AcrescentaColunaDaGrade(i);
         if (campo && ColunaNumerica(campo->dataType())) {
             for (QStringList* lista : {&CamposSubTotal, &CamposTotal, &CamposSubSubTotal})
                 *lista << nome;
             for (QStringList* lista : {&MarcaSubTotal, &MarcaTotal, &MarcaSubSubTotal})
                 *lista << QStringLiteral("1");
         }
-        LargurasColunas << QString::number(LarguraDaColuna(i));
     }
     AgrupamentoIndisponivel = true;
     LimpaCampos();

@@ -6,8 +6,11 @@
 #include <memory>
 #include <utility>
 
+class EscritorRelatorio;
+class LeitorRelatorio;
 class QAction;
 class QCheckBox;
+class TArquivoConsulta;
 class QLineEdit;
 struct ControlesGrupo;
 class QMenuBar;
@@ -75,6 +78,19 @@ public:
     void LerListaRelatorio();
     void LerCamposRelatorioAv();
 
+    // The report half of the definition file: written after the query
+    // half; read, section by section, from a file open for reading.
+    void SalvarInformacoesRelatorio(TArquivoConsulta& Arquivo);
+    void LerCabecalho(LeitorRelatorio& Arquivo);
+    void LerDados(LeitorRelatorio& Arquivo);
+    void LerRodape(LeitorRelatorio& Arquivo);
+    void LerAgrupamento(LeitorRelatorio& Arquivo);
+    // Reads the file again from its first line, up to and including
+    // the "<PAGINARELATORIO>" line.
+    void LerDadosAvancados(TArquivoConsulta& Arquivo);
+    void LerPagina(LeitorRelatorio& Arquivo);
+    void LerConfigCamposNum(LeitorRelatorio& Arquivo);
+
     // The check list of the columns to print.
     kovrel::ui::CheckListBox* ListaCampos() const;
 
@@ -120,6 +136,30 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The sections of the report half, shared by the file and the
+    // in-memory copy; Copia marks the copy's differences.
+    void SalvarCabecalho(EscritorRelatorio& E);
+    void SalvarDados(EscritorRelatorio& E);
+    void SalvarRodape(EscritorRelatorio& E);
+    void SalvarAgrupamento(EscritorRelatorio& E, const QStringList& Campos,
+                           const QStringList& Marcas);
+    void SalvarAgrupamentoAvancado(EscritorRelatorio& E);
+    void SalvarPagina(EscritorRelatorio& E, const QStringList& Campos, const QStringList& Marcas);
+    void SalvarConfigCamposNum(EscritorRelatorio& E);
+    void LeCabecalho(LeitorRelatorio& L, bool Copia);
+    void LeColunas(LeitorRelatorio& L, bool Copia);
+    void LeDados(LeitorRelatorio& L);
+    void LeRodape(LeitorRelatorio& L);
+    // Lines 2 to 30 of the level-1 section; returns the combo index read.
+    int LeAgrupamento(LeitorRelatorio& L);
+    void LePagina(LeitorRelatorio& L);
+    void LeResto(LeitorRelatorio& L);
+    // The named-file road of the show.
+    void LeArquivoRelatorio();
+    // A grid column as a new report takes it: name, "1" and measured width.
+    void AcrescentaColunaDaGrade(int Coluna);
+    // The designer's save commands.
+    void SalvaRelatorio(bool Como);
     // The level-1 group's controls in the order of its lines.
     ControlesGrupo ControlesGrupo1() const;
     // The five footer items: the box that shows each and its text.
@@ -146,6 +186,10 @@ private:
 };
 
 extern TfoCfgRelat* foCfgRelat;
+
+// The designer's caption: " FENKWin - Assistente de Relatórios", followed
+// by " - " and the file name when a definition file is named.
+QString TituloAssistenteRelatorios();
 
 // The designer's lists (unit globals): each report column's field name,
 // title, "1"/"0" printed and width, and the numeric columns with their

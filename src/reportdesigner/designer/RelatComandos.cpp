@@ -57,16 +57,6 @@ void TfoCfgRelat::ConfigurarPagina1Click() {
     ui->PageControl1->setCurrentWidget(ui->tsPagina);
 }
 
-void TfoCfgRelat::Salvar1Click() {
-    // The report half of a definition file is written by its own writers,
-    // which are not part of the module yet.
-    AvisaEtapaIndisponivel(QStringLiteral("A gravação do relatório"));
-}
-
-void TfoCfgRelat::SalvarComo1Click() {
-    AvisaEtapaIndisponivel(QStringLiteral("A gravação do relatório"));
-}
-
 void TfoCfgRelat::btCamposSubTotalClick() {
     MostraDadosSubTotal();
     CampoSubTotal().showModal();

@@ -1,5 +1,6 @@
 #include "reportdesigner/designer/valoresrelatorio.h"
 
+#include "query/file/arquivoconsulta.h"
 #include "report/colors.h"
 #include "reportdesigner/designer/aparencia.h"
 #include "reportdesigner/designer/listasrelatorio.h"
@@ -40,10 +41,43 @@ void EscritorRelatorio::Fonte(const QWidget* Controle) {
             << QString::number(CodigoEstiloFonte(f));
 }
 
+bool LeitorRelatorio::Fim() const {
+    return arquivo_ && arquivo_->FimDoArquivo();
+}
+
+void LeitorRelatorio::Pula(int Linhas) {
+    for (int i = 0; i < Linhas; ++i)
+        Texto();
+}
+
+void EscritorRelatorio::Pares(const QStringList& Campos, const QStringList& Marcas) {
+    for (qsizetype i = 0; i < Campos.size(); ++i) {
+        Texto(Campos[i]);
+        Texto(Marcas.value(i));
+    }
+}
+
 QString LeitorRelatorio::Texto() {
-    if (pos_ < 0 || pos_ >= linhas_.size())
+    if (arquivo_)
+        return arquivo_->LerDoArquivo();
+    if (pos_ < 0 || pos_ >= linhas_->size())
         throw kovrel::Exception(QStringLiteral("List index out of bounds (%1)").arg(pos_));
-    return linhas_[pos_++];
+    return (*linhas_)[pos_++];
+}
+
+void LeitorRelatorio::ProcuraTag(const QString& Tag) {
+    while (!Fim() && Texto() != Tag) {
+    }
+}
+
+void LeitorRelatorio::Pares(const QString& Fim_, QStringList& Campos, QStringList& Marcas) {
+    while (!Fim()) {
+        const QString campo = Texto();
+        if (campo == Fim_)
+            return;
+        Campos << campo;
+        Marcas << Texto();
+    }
 }
 
 bool LeitorRelatorio::Flag() {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QCheckBox;
+class TArquivoConsulta;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -15,6 +16,20 @@ class UpDownEdit;
 // definition file and the designer's in-memory copies keep them: flags
 // "1"/"0", colours as signed decimal numbers, fonts as four lines (name,
 // size, colour, style code), indexes with -1 for none.
+
+// The tags of the report half's sections, in file order.
+inline const QString kTagCabecalho = QStringLiteral("<CABECALHORELATORIO>");
+inline const QString kTagListaDados = QStringLiteral("<LISTADADOS>");
+inline const QString kTagDados = QStringLiteral("<DADOSRELATORIO>");
+inline const QString kTagRodape = QStringLiteral("<RODAPERELATORIO>");
+inline const QString kTagAgrupamento = QStringLiteral("<AGRUPAMENTORELATORIO>");
+inline const QString kTagListaAgrupados = QStringLiteral("<LISTADADOSAGRUPADOS>");
+inline const QString kTagAvancado = QStringLiteral("<AGRUPAMENTOAVANCADORELATORIO>");
+inline const QString kTagListaAvancado = QStringLiteral("<LISTADADOSAGRUPADOSAVANCADO>");
+inline const QString kTagPagina = QStringLiteral("<PAGINARELATORIO>");
+inline const QString kTagListaSumario = QStringLiteral("<LISTADADOSSUMARIO>");
+inline const QString kTagResto = QStringLiteral("<RESTO>");
+inline const QString kTagConfigNum = QStringLiteral("<CONFIGCAMPOSNUMERICOS>");
 
 // Appends values to a list of lines.
 class EscritorRelatorio {
@@ -29,18 +44,24 @@ public:
     void Largura(const kovrel::ui::UpDownEdit* Borda);
     void Cor(const QWidget* Controle);
     void Fonte(const QWidget* Controle);
+    // Name and flag pairs from two parallel lists.
+    void Pares(const QStringList& Campos, const QStringList& Marcas);
 
 private:
     QStringList& linhas_;
 };
 
-// Reads values back in order. Reading past the end raises the platform's
-// list-index error; a number that is not one, its conversion error.
+// Reads values back in order, from an in-memory copy or from a definition
+// file at its reading position. Reading past the end of a copy raises the
+// platform's list-index error; past the end of a file every line is empty.
+// A number that is not one raises its conversion error.
 class LeitorRelatorio {
 public:
-    LeitorRelatorio(const QStringList& Linhas, int Inicio) : linhas_(Linhas), pos_(Inicio) {}
-    int Posicao() const { return pos_; }
-    void Pula(int Linhas = 1) { pos_ += Linhas; }
+    LeitorRelatorio(const QStringList& Linhas, int Inicio) : linhas_(&Linhas), pos_(Inicio) {}
+    explicit LeitorRelatorio(TArquivoConsulta& Arquivo) : arquivo_(&Arquivo) {}
+    // Only a file ends a list or a search for a tag: a copy is always whole.
+    bool Fim() const;
+    void Pula(int Linhas = 1);
     QString Texto();
     bool Flag();
     void Flag(QCheckBox* Caixa);
@@ -50,10 +71,15 @@ public:
     // The colour of every control given.
     void Cor(std::initializer_list<QWidget*> Controles);
     void Fonte(QWidget* Controle);
+    // Passes lines up to and including the first equal to Tag.
+    void ProcuraTag(const QString& Tag);
+    // Name and flag pairs up to the line Fim, appended to the two lists.
+    void Pares(const QString& Fim, QStringList& Campos, QStringList& Marcas);
 
 private:
-    const QStringList& linhas_;
-    int pos_;
+    const QStringList* linhas_ = nullptr;
+    TArquivoConsulta* arquivo_ = nullptr;
+    int pos_ = 0;
 };
 
 // The 28 lines of one grouping level, shared by the level-1 section and

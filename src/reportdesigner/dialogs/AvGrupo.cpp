@@ -2,7 +2,6 @@
 
 #include "query/file/arquivoconsulta.h"
 #include "query/wizard/assistenteconsulta.h"
-#include "query/wizard/etapasassistente.h"
 #include "reportdesigner/designer/Relat.h"
 #include "reportdesigner/designer/aparencia.h"
 #include "reportdesigner/designer/itensgrupo.h"
@@ -18,13 +17,7 @@
 TfoAvGrupo* foAvGrupo = nullptr;
 kovrel::ui::TDBGrid3D* GradeAvGrupo = nullptr;
 
-namespace {
-
-const QString kTagAvancado = QStringLiteral("<AGRUPAMENTOAVANCADORELATORIO>");
-const QString kTagListaAvancado = QStringLiteral("<LISTADADOSAGRUPADOSAVANCADO>");
-const QString kTagPagina = QStringLiteral("<PAGINARELATORIO>");
-
-} // namespace
+namespace {} // namespace
 
 TfoAvGrupo::TfoAvGrupo(QWidget* parent)
     : Form(QStringLiteral("foAvGrupo"), parent), ui(new Ui::TfoAvGrupo) {
@@ -186,18 +179,31 @@ void TfoAvGrupo::btPadraoRodaGrupo2Click() {
     DefineCorControle(ui->edFundoRodaGrupo2, Qt::white);
 }
 
-void TfoAvGrupo::AtualizoRelatorioAvancado() {
-    ListaRelatorioAvancado.clear();
-    EscritorRelatorio e(ListaRelatorioAvancado);
+void TfoAvGrupo::EscreveSecao(EscritorRelatorio& e, const QStringList& Campos,
+                              const QStringList& Marcas) const {
     e.Texto(kTagAvancado);
     e.Flag(ui->checkUsarGrupo2);
     EscreveGrupo(e, Controles());
     e.Texto(kTagListaAvancado);
+    e.Pares(Campos, Marcas);
+}
+
+void TfoAvGrupo::LeSecao(LeitorRelatorio& l) {
+    l.Flag(ui->checkUsarGrupo2);
+    IndiceGrupo2 = LeGrupo(l, Controles());
+    checkParcialAgrupGrupo2Click();
+}
+
+void TfoAvGrupo::AtualizoRelatorioAvancado() {
+    ListaRelatorioAvancado.clear();
+    EscritorRelatorio e(ListaRelatorioAvancado);
+    QStringList campos, marcas;
     const kovrel::ui::CheckListBox* lista = CampoSubSubTotal().Lista();
     for (int i = 0; i < lista->count(); ++i) {
-        e.Texto(lista->item(i)->text());
-        e.Flag(lista->isChecked(i));
+        campos << lista->item(i)->text();
+        marcas << (lista->isChecked(i) ? QStringLiteral("1") : QStringLiteral("0"));
     }
+    EscreveSecao(e, campos, marcas);
     e.Texto(kTagPagina);
 }
 
@@ -210,13 +216,14 @@ void TfoAvGrupo::LerListaRelatorioAv() {
     const int tag = int(ListaRelatorioAvancado.indexOf(kTagAvancado));
     LeitorRelatorio l(ListaRelatorioAvancado,
                       tag < 0 ? int(ListaRelatorioAvancado.size()) : tag + 1);
-    l.Flag(ui->checkUsarGrupo2);
-    IndiceGrupo2 = LeGrupo(l, Controles());
-    checkParcialAgrupGrupo2Click();
+    LeSecao(l);
 }
 
 void TfoAvGrupo::LerAgrupamentoAvancado() {
-    // The report half of a definition file is read by its own readers,
-    // which are not part of the module yet.
-    AvisaEtapaIndisponivel(QStringLiteral("A leitura do relatório salvo"));
+    TArquivoConsulta arquivo;
+    arquivo.AbrirArquivoLer(NomeArquivoConsulta);
+    LeitorRelatorio l(arquivo);
+    l.ProcuraTag(kTagAvancado);
+    LeSecao(l);
+    arquivo.FecharArquivo();
 }

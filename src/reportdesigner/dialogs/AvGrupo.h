@@ -2,6 +2,7 @@
 
 #include "ui/form.h"
 
+#include <QStringList>
 #include <memory>
 
 class QCheckBox;
@@ -14,6 +15,8 @@ namespace kovrel::ui {
 class TDBGrid3D;
 }
 struct ControlesGrupo;
+class EscritorRelatorio;
+class LeitorRelatorio;
 
 // The second grouping level (" FENKWin - Agrupamento de dados -
 // Avançado"): a group inside the first one, with its own column, partial
@@ -37,6 +40,11 @@ public:
     // Fills the level-2 check-list dialog from the grid.
     void MostraDadosSubSubTotal(kovrel::ui::TDBGrid3D* Grade);
     void AtualizoRelatorioAvancado();
+    // The level-2 section of the report half up to its pairs, which come
+    // from the lists given; and its lines after the tag read back.
+    void EscreveSecao(EscritorRelatorio& E, const QStringList& Campos,
+                      const QStringList& Marcas) const;
+    void LeSecao(LeitorRelatorio& L);
     void LerListaRelatorioAv();
     void LerAgrupamentoAvancado();
 

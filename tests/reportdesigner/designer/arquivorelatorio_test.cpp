@@ -1,0 +1,378 @@
+// The report half of a query definition file: written from the designer,
+// read back into a fresh one, its bytes, the older files without the
+// number format, the lists rebuilt when saved empty, and damaged files.
+#include "designerfixture.h"
+
+#include "query/file/arquivoconsulta.h"
+#include "query/file/comandosarquivo.h"
+#include "query/model/atual.h"
+#include "query/wizard/UnitConsulta.h"
+#include "query/wizard/assistenteconsulta.h"
+#include "reportdesigner/designer/aparencia.h"
+#include "reportdesigner/dialogs/AvGrupo.h"
+#include "reportdesigner/dialogs/camposlista.h"
+#include "text/exception.h"
+#include "ui/application.h"
+#include "ui/checklist.h"
+#include "ui/updownedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+QFont estilo(QFont f, bool negrito, bool italico, bool sublinhado, bool riscado) {
+    f.setBold(negrito);
+    f.setItalic(italico);
+    f.setUnderline(sublinhado);
+    f.setStrikeOut(riscado);
+    return f;
+}
+
+QByteArray conteudo(const QString& caminho) {
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return f.readAll();
+}
+
+void grava(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QList<QByteArray> linhasDe(const QByteArray& bytes) {
+    QList<QByteArray> r = bytes.split('\n');
+    if (!r.isEmpty() && r.last().isEmpty())
+        r.removeLast();
+    for (QByteArray& l : r)
+        l.chop(l.endsWith('\r') ? 1 : 0);
+    return r;
+}
+
+QByteArray junta(const QList<QByteArray>& l) {
+    QByteArray r;
+    for (const QByteArray& x : l)
+        r += x + "\r\n";
+    return r;
+}
+
+class ArquivoRelatorio : public DesignerFixture {
+protected:
+    ~ArquivoRelatorio() override { NomeArquivoConsulta.clear(); }
+
+    // The definition file with an empty query half and the designer's
+    // report half.
+    void salva(TfoCfgRelat& d, const QString& caminho) {
+        GravaArquivoConsulta(caminho, TInformacoesConsulta{}, 0,
+                             [&d](TArquivoConsulta& a) { d.SalvarInformacoesRelatorio(a); });
+    }
+
+    // The forms of a new call of the assistant, shown on the named file.
+    TfoCfgRelat& reabre(const QString& caminho) {
+        auto& forms = kovrel::ui::Application::instance().forms();
+        for (const QString& nome : FormsDoAssistente)
+            if (QWidget* form = forms.find(nome))
+                delete form;
+        ListaRelatorio.clear();
+        ListaRelatorioAvancado.clear();
+        NomeArquivoConsulta = caminho;
+        return designerAvulso();
+    }
+
+    // A setting changed from its default on every tab and in every dialog.
+    void alteraTudo(TfoCfgRelat& d) {
+        controle<QCheckBox>(d, "checkSupCabPag")->setChecked(true);
+        controle<kovrel::ui::UpDownEdit>(d, "edBordaCabPag")->setText("3");
+        DefineCorControle(controle(d, "edFundoCab"), QColor(0x12, 0x34, 0x56));
+        controle<QLineEdit>(d, "edTitulo")->setText("Relatório Mensal de Vendas");
+        controle<QLabel>(d, "pnTituloRelatorio")
+            ->setText(controle<QLineEdit>(d, "edTitulo")->text());
+        controle<QLabel>(d, "pnRazaoSocial")
+            ->setFont(estilo(controle<QLabel>(d, "pnRazaoSocial")->font(), true, true, true, true));
+        controle<QLineEdit>(d, "edTextoCab")->setText("Filial São José");
+        controle<QCheckBox>(d, "checkNaoUsarLogo")->setChecked(true);
+
+        controle<kovrel::ui::CheckListBox>(d, "lbCampos")->setChecked(2, false);
+        controle<QListWidget>(d, "lbLargura")->item(1)->setText("140");
+        controle<QCheckBox>(d, "checkEsqCol")->setChecked(true);
+        DefineCorControle(controle(d, "edFundoDados"), QColor(0xF0, 0xF0, 0xE0));
+        controle<QCheckBox>(d, "checkNaoUsarCol")->setChecked(true);
+
+        controle<QCheckBox>(d, "checkHora")->setChecked(false);
+        controle<QLineEdit>(d, "edTextoGenerico")->setText("Confidencial");
+        controle<QLineEdit>(d, "edData")
+            ->setFont(estilo(controle<QLineEdit>(d, "edData")->font(), false, true, false, false));
+        controle<kovrel::ui::UpDownEdit>(d, "edBordaRodape")->setText("2");
+
+        controle<QCheckBox>(d, "checkParcialAgrupGrupo1")->setChecked(true);
+        controle<QLineEdit>(d, "edInAgrupGrupo1")->setText("2");
+        controle<QLineEdit>(d, "edQuantAgrupGrupo1")->setText("3");
+        controle<QCheckBox>(d, "checkUsarSubTot1")->setChecked(true);
+        controle<QListWidget>(d, "lbFuncaoGrupo1")->setCurrentRow(3);
+        controle<QLineEdit>(d, "edTextoRodaGrupo1")->setText("Soma do cliente:");
+        controle<QCheckBox>(d, "checkUsarGrupo1")->setChecked(true);
+
+        controle<QCheckBox>(*foAvGrupo, "checkUsarGrupo2")->setChecked(true);
+        controle<QLineEdit>(*foAvGrupo, "edTextoCabGrupo2")->setText("Mês");
+        controle<QCheckBox>(*foAvGrupo, "checkUsarSubTot2")->setChecked(true);
+        controle<QLabel>(*foAvGrupo, "laAuxCabGrupo2")
+            ->setFont(estilo(controle<QLabel>(*foAvGrupo, "laAuxCabGrupo2")->font(), false, true,
+                             true, true));
+
+        controle<QComboBox>(d, "cbOrientacao")->setCurrentIndex(1);
+        controle<QLineEdit>(d, "edMargemSup")->setText("12,50");
+        controle<QCheckBox>(d, "checkPaginaDir")->setChecked(true);
+        controle<QCheckBox>(d, "checkSumario")->setChecked(true);
+        controle<QLineEdit>(d, "edSumario")->setText("Total do mês:");
+        controle<QListWidget>(d, "ListaFuncaoSumario")->setCurrentRow(4);
+        // Both numeric columns (customer code and value) are in each list.
+        MarcaTotal = QStringList{"0", "1"};
+        MarcaSubSubTotal = QStringList{"1", "0"};
+
+        d.MostraDadosConfigNum();
+        controle<kovrel::ui::UpDownEdit>(ConfigCampoNumerico(), "sedCasaDecimal")->setText("4");
+        controle<QCheckBox>(ConfigCampoNumerico(), "checkSeparadorMilhar")->setChecked(false);
+        ConfigCampoNumerico().Lista()->setChecked(1, true);
+    }
+};
+
+TEST_F(ArquivoRelatorio, ReabertoNumDesignerNovoDevolveCadaConfiguracao) {
+    TfoCfgRelat& antes = designerAvulso();
+    alteraTudo(antes);
+    QTemporaryDir pasta;
+    const QString primeiro = pasta.filePath("vendas.sql");
+    salva(antes, primeiro);
+    antes.AtualizoListaRelatorio();
+    const QStringList copiaAntes = ListaRelatorio;
+
+    TfoCfgRelat& depois = reabre(primeiro);
+    EXPECT_EQ(depois.windowTitle(), " FENKWin - Assistente de Relatórios - vendas.sql");
+    EXPECT_EQ(controle<QLineEdit>(depois, "edTextoCab")->text(), "Filial São José");
+    EXPECT_EQ(controle<QLabel>(depois, "pnTextoCab")->text(), "Filial São José");
+    EXPECT_TRUE(controle<QLabel>(depois, "pnRazaoSocial")->font().strikeOut());
+    EXPECT_FALSE(controle<kovrel::ui::CheckListBox>(depois, "lbCampos")->isChecked(2));
+    EXPECT_EQ(controle<QListWidget>(depois, "lbLargura")->item(1)->text(), "140");
+    EXPECT_EQ(controle<QLineEdit>(depois, "edMargemSup")->text(), "12,50");
+    EXPECT_EQ(MarcaTotal, (QStringList{"0", "1"}));
+    EXPECT_EQ(MarcaSubSubTotal, (QStringList{"1", "0"}));
+    EXPECT_TRUE(controle<QCheckBox>(*foAvGrupo, "checkUsarGrupo2")->isChecked());
+    EXPECT_EQ(controle<QLineEdit>(*foAvGrupo, "edTextoCabGrupo2")->text(), "Mês");
+    EXPECT_EQ(controle<kovrel::ui::UpDownEdit>(ConfigCampoNumerico(), "sedCasaDecimal")->text(),
+              "4");
+    EXPECT_FALSE(controle<QCheckBox>(ConfigCampoNumerico(), "checkSeparadorMilhar")->isChecked());
+    EXPECT_EQ(MarcaConfigNum, (QStringList{"0", "1"}));
+
+    // Everything the designer keeps, and the file written again, are the same.
+    depois.AtualizoListaRelatorio();
+    EXPECT_EQ(ListaRelatorio, copiaAntes);
+    const QString segundo = pasta.filePath("de-novo.sql");
+    salva(depois, segundo);
+    EXPECT_EQ(conteudo(segundo), conteudo(primeiro));
+}
+
+TEST_F(ArquivoRelatorio, BytesEmWindows1252ComCrLfSecoesEmOrdemESoma) {
+    TfoCfgRelat& d = designerAvulso();
+    alteraTudo(d);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("r.sql");
+    // The wizard's own save writes the designer's half too.
+    ASSERT_TRUE(SalvarRelatorioConsulta);
+    GravaArquivoConsulta(caminho, TInformacoesConsulta{}, 0, SalvarRelatorioConsulta);
+    const QByteArray bytes = conteudo(caminho);
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+    EXPECT_TRUE(bytes.contains("Relat\xf3rio Mensal de Vendas\r\n"));
+    EXPECT_TRUE(bytes.contains("Filial S\xe3o Jos\xe9\r\n"));
+
+    const QList<QByteArray> l = linhasDe(bytes);
+    qsizetype anterior = -1;
+    for (const char* tag :
+         {"<LISTAAGRUPADOAVANCADO>", "<CABECALHORELATORIO>", "<LISTADADOS>", "<DADOSRELATORIO>",
+          "<RODAPERELATORIO>", "<AGRUPAMENTORELATORIO>", "<LISTADADOSAGRUPADOS>",
+          "<AGRUPAMENTOAVANCADORELATORIO>", "<LISTADADOSAGRUPADOSAVANCADO>", "<PAGINARELATORIO>",
+          "<LISTADADOSSUMARIO>", "<RESTO>", "<CONFIGCAMPOSNUMERICOS>"}) {
+        const qsizetype i = l.indexOf(QByteArray(tag));
+        EXPECT_GT(i, anterior) << tag;
+        anterior = i;
+    }
+    // Section lengths: header 25 lines, data 22, footer 38, group 30, page 12, rest 13.
+    const qsizetype cab = l.indexOf("<CABECALHORELATORIO>");
+    EXPECT_EQ(l[cab + 6], QByteArray::number(0x563412)); // BGR of the background
+    EXPECT_EQ(l[cab + 11], "16");                        // every style at once
+    EXPECT_EQ(l.indexOf("<RODAPERELATORIO>") - l.indexOf("<DADOSRELATORIO>"), 22);
+    EXPECT_EQ(l.indexOf("<AGRUPAMENTORELATORIO>") - l.indexOf("<RODAPERELATORIO>"), 38);
+    EXPECT_EQ(l.indexOf("<LISTADADOSAGRUPADOS>") - l.indexOf("<AGRUPAMENTORELATORIO>"), 30);
+    EXPECT_EQ(l.indexOf("<LISTADADOSAGRUPADOSAVANCADO>") -
+                  l.indexOf("<AGRUPAMENTOAVANCADORELATORIO>"),
+              30);
+    EXPECT_EQ(l.indexOf("<LISTADADOSSUMARIO>") - l.indexOf("<PAGINARELATORIO>"), 12);
+    EXPECT_EQ(l.indexOf("<CONFIGCAMPOSNUMERICOS>") - l.indexOf("<RESTO>"), 13);
+    EXPECT_EQ(
+        l.mid(l.indexOf("<CONFIGCAMPOSNUMERICOS>")),
+        (QList<QByteArray>{"<CONFIGCAMPOSNUMERICOS>", "0", "4", "CODCLIENTE", "0", "VALOR", "1"}));
+
+    // Line 2 holds the byte sum of lines 3 to the end, line ends excluded.
+    quint32 soma = 0;
+    for (qsizetype i = 2; i < l.size(); ++i)
+        for (const char c : l[i])
+            soma += quint8(c);
+    EXPECT_EQ(l[0], "<CHECKSUM>");
+    EXPECT_EQ(l[1].toLongLong(), qint32(soma));
+}
+
+struct CasoEstilo {
+    bool negrito, italico, sublinhado, riscado;
+    const char* codigo;
+};
+
+TEST_F(ArquivoRelatorio, CodigoDeEstiloDaFonteIdaEVolta) {
+    const CasoEstilo casos[] = {{true, true, true, true, "16"},
+                                {false, true, true, true, "15"},
+                                {false, false, false, false, "11"},
+                                {true, false, false, false, "1"}};
+    QTemporaryDir pasta;
+    for (const CasoEstilo& c : casos) {
+        TfoCfgRelat& d = designerAvulso();
+        QLabel* painel = controle<QLabel>(d, "pnTituloRelatorio");
+        painel->setFont(estilo(painel->font(), c.negrito, c.italico, c.sublinhado, c.riscado));
+        const QString caminho = pasta.filePath(QString::fromLatin1(c.codigo) + ".sql");
+        salva(d, caminho);
+        const QList<QByteArray> l = linhasDe(conteudo(caminho));
+        EXPECT_EQ(l[l.indexOf("<CABECALHORELATORIO>") + 16], c.codigo);
+
+        const QFont lida = controle<QLabel>(reabre(caminho), "pnTituloRelatorio")->font();
+        EXPECT_EQ(lida.bold(), c.negrito) << c.codigo;
+        EXPECT_EQ(lida.italic(), c.italico) << c.codigo;
+        EXPECT_EQ(lida.underline(), c.sublinhado) << c.codigo;
+        EXPECT_EQ(lida.strikeOut(), c.riscado) << c.codigo;
+        NomeArquivoConsulta.clear();
+    }
+}
+
+TEST_F(ArquivoRelatorio, ArquivoAntigoSemFormatoNumericoLeTudoEGuardaOsPadroes) {
+    TfoCfgRelat& d = designerAvulso();
+    alteraTudo(d);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("antigo.sql");
+    salva(d, caminho);
+    QList<QByteArray> l = linhasDe(conteudo(caminho));
+    l = l.mid(0, l.indexOf("<CONFIGCAMPOSNUMERICOS>"));
+    grava(caminho, junta(l));
+
+    TfoCfgRelat& reaberto = reabre(caminho);
+    EXPECT_EQ(controle<QLineEdit>(reaberto, "edSumario")->text(), "Total do mês:");
+    EXPECT_EQ(controle<QListWidget>(reaberto, "ListaFuncaoSumario")->currentRow(), 4);
+    EXPECT_EQ(controle<kovrel::ui::UpDownEdit>(ConfigCampoNumerico(), "sedCasaDecimal")->text(),
+              "2");
+    EXPECT_TRUE(controle<QCheckBox>(ConfigCampoNumerico(), "checkSeparadorMilhar")->isChecked());
+    EXPECT_TRUE(CamposConfigNum.isEmpty());
+}
+
+TEST_F(ArquivoRelatorio, ListasGravadasVaziasVoltamDaGradeEIndiceMenosUmEscolheOPrimeiro) {
+    TfoCfgRelat& d = designerAvulso();
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("vazio.sql");
+    salva(d, caminho);
+    QList<QByteArray> l = linhasDe(conteudo(caminho));
+    // Every list emptied: nothing between a list's tag and the next tag.
+    for (const auto& [lista, fim] :
+         {std::pair<QByteArray, QByteArray>{"<LISTADADOS>", "<DADOSRELATORIO>"},
+          {"<LISTADADOSAGRUPADOS>", "<AGRUPAMENTOAVANCADORELATORIO>"},
+          {"<LISTADADOSAGRUPADOSAVANCADO>", "<PAGINARELATORIO>"},
+          {"<LISTADADOSSUMARIO>", "<RESTO>"}}) {
+        const qsizetype de = l.indexOf(lista) + 1;
+        l.remove(de, l.indexOf(fim) - de);
+    }
+    l[l.indexOf("<AGRUPAMENTORELATORIO>") + 2] = "-1";
+    grava(caminho, junta(l));
+
+    TfoCfgRelat& reaberto = reabre(caminho);
+    EXPECT_EQ(CamposRelatorio, (QStringList{"CODCLIENTE", "DATA", "VALOR"}));
+    EXPECT_EQ(ColunasMarcadas, (QStringList{"1", "1", "1"}));
+    EXPECT_EQ(controle<kovrel::ui::CheckListBox>(reaberto, "lbCampos")->count(), 3);
+    for (const auto& [campos, marcas] : {std::pair{&CamposSubTotal, &MarcaSubTotal},
+                                         {&CamposSubSubTotal, &MarcaSubSubTotal},
+                                         {&CamposTotal, &MarcaTotal}}) {
+        EXPECT_EQ(*campos, (QStringList{"CODCLIENTE", "VALOR"}));
+        EXPECT_EQ(*marcas, (QStringList{"1", "1"}));
+    }
+    EXPECT_EQ(controle<QComboBox>(reaberto, "cbAgrupGrupo1")->currentIndex(), 0);
+    EXPECT_EQ(GrupoRetirado1, 0);
+}
+
+TEST_F(ArquivoRelatorio, SemMetadeDeRelatorioOuEstragadoDaErroClaroNuncaQueda) {
+    designerAvulso();
+    QTemporaryDir pasta;
+    const QString soConsulta = pasta.filePath("so-consulta.sql");
+    GravaArquivoConsulta(soConsulta, TInformacoesConsulta{}, 0, {});
+    EXPECT_THROW(reabre(soConsulta), kovrel::EConvertError);
+
+    // Every truncation and a garbage value on every line: the reading ends
+    // with the platform's conversion error or reads through, nothing else.
+    NomeArquivoConsulta.clear();
+    TfoCfgRelat& d = designerAvulso();
+    alteraTudo(d);
+    const QString caminho = pasta.filePath("r.sql");
+    salva(d, caminho);
+    const QList<QByteArray> inteiro = linhasDe(conteudo(caminho));
+    const QString estragado = pasta.filePath("estragado.sql");
+    NomeArquivoConsulta = estragado;
+    int erros = 0;
+    for (qsizetype i = 0; i < inteiro.size(); ++i) {
+        QList<QByteArray> trocado = inteiro;
+        trocado[i] = "lixo \xff";
+        for (const QByteArray& bytes : {junta(inteiro.mid(0, i)), junta(trocado)}) {
+            grava(estragado, bytes);
+            try {
+                foCfgRelat->FormShow();
+            } catch (const kovrel::EConvertError&) {
+                ++erros;
+            }
+        }
+    }
+    EXPECT_GT(erros, 0);
+}
+
+TEST_F(ArquivoRelatorio, SalvarDoDesignerPerguntaODonoEDaNomeAsJanelas) {
+    TfoCfgRelat& d = designerAvulso();
+    auto* assistente = kovrel::ui::Application::instance().createForm<TfoRel>();
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("novo.sql");
+    dialogos.answerFile(caminho);
+    dialogos.answer(kovrel::ui::mrNo);
+    dialogos.answer(kovrel::ui::mrOk);
+    d.Salvar1Click();
+    ASSERT_EQ(dialogos.shown().size(), 3);
+    EXPECT_EQ(dialogos.shown()[0].file.title, "  Salvar");
+    EXPECT_EQ(dialogos.shown()[0].file.filter, "Arquivos de Relatório - *.sql");
+    EXPECT_EQ(dialogos.shown()[0].file.defaultExt, "sql");
+    EXPECT_EQ(dialogos.shown()[1].caption, "Confirmação");
+    EXPECT_EQ(dialogos.shown()[2].text, "Arquivo salvo com sucesso.");
+    EXPECT_EQ(dialogos.shown()[2].caption, "FenkWin");
+    EXPECT_EQ(NomeArquivoConsulta, caminho);
+    EXPECT_EQ(CodigoAcesso, UsuarioAtualConsulta().CodUsuario);
+    EXPECT_EQ(d.windowTitle(), " FENKWin - Assistente de Relatórios - novo.sql");
+    EXPECT_EQ(assistente->windowTitle(), " FENKWin - Assistente de Consultas - novo.sql");
+    EXPECT_TRUE(conteudo(caminho).contains("<RESTO>"));
+
+    // Named already: no question, only the message.
+    dialogos.clear();
+    dialogos.answer(kovrel::ui::mrOk);
+    d.Salvar1Click();
+    ASSERT_EQ(dialogos.shown().size(), 1);
+    EXPECT_EQ(dialogos.shown()[0].text, "Arquivo salvo com sucesso.");
+
+    // "Salvar como" always asks, with its own title and filter.
+    dialogos.clear();
+    dialogos.cancelFile();
+    d.SalvarComo1Click();
+    ASSERT_EQ(dialogos.shown().size(), 1);
+    EXPECT_EQ(dialogos.shown()[0].file.title, "  Salvar como");
+    EXPECT_EQ(dialogos.shown()[0].file.filter, "Arquivos de Consulta - *.sql");
+}
+
+} // namespace
