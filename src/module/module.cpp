@@ -7,6 +7,7 @@
 #include "query/result/UnitResultConsulta.h"
 #include "reportdesigner/designer/registro.h"
 #include "services/carga.h"
+#include "ui/application.h"
 #include "ui/unitregistry.h"
 
 #include <QtGlobal>
@@ -22,6 +23,7 @@ kovrel::ui::UnitRegistry* unidadesModulo = nullptr;
 
 __attribute__((constructor)) void carregaModulo() {
     try {
+        kovrel::ui::Application::watchProcessExit();
         unidadesModulo = new kovrel::ui::UnitRegistry;
         auto& unidades = *unidadesModulo;
         RegistraUnidadesServicos(unidades);
@@ -38,6 +40,11 @@ __attribute__((constructor)) void carregaModulo() {
 }
 
 __attribute__((destructor)) void descarregaModulo() {
+    // The process is exiting, maybe from inside the event loop: Qt's
+    // globals may be gone already, so the forms are left to the end of
+    // the process instead of being freed into them.
+    if (kovrel::ui::Application::processExiting())
+        return;
     try {
         if (unidadesModulo)
             unidadesModulo->shutDown();

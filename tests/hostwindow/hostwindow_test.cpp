@@ -17,10 +17,12 @@
 #include "ui/scripteddialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using kovrel::host::ModuleOperations;
@@ -242,4 +244,16 @@ TEST_F(HostWindow, AScreenTheModuleDoesNotOfferIsAnError) {
                  kovrel::Exception);
 }
 
+// Qt ends the process with exit() from inside the event loop when the
+// display goes away: the module's unload must not then free its forms
+// into a torn-down Qt.
+TEST_F(HostWindow, ExitFromInsideTheEventLoopEndsCleanly) {
+    EXPECT_EXIT(
+        {
+            open(5, 8);
+            QTimer::singleShot(0, [] { std::exit(1); });
+            QApplication::exec();
+        },
+        ::testing::ExitedWithCode(1), "");
+}
 } // namespace

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
 
 namespace kovrel::ui {
 
@@ -85,6 +88,21 @@ void Application::showException(const kovrel::Exception& error) {
     MessageRequest request =
         messageRequest(MsgDlgType::Error, exceptionText(error.message()), {MsgDlgBtn::OK}, title_);
     Dialogs::message(request);
+}
+
+namespace {
+std::atomic<bool> saindo{false};
+std::once_flag vigia;
+} // namespace
+
+void Application::watchProcessExit() {
+    // Registered after main started, so it runs before the libraries'
+    // own finalisers; it lives in this library, which stays loaded.
+    std::call_once(vigia, [] { std::atexit([] { saindo = true; }); });
+}
+
+bool Application::processExiting() {
+    return saindo;
 }
 
 } // namespace kovrel::ui

@@ -58,6 +58,14 @@ public:
         return form;
     }
 
+    // Whether the process has begun to exit (exit() called, from main's
+    // return or from inside the event loop, as Qt does when the display
+    // goes away). Known once watchProcessExit() has been called after
+    // main started, e.g. when a module loads: its own clean-up must not
+    // touch widgets then, Qt's globals may already be gone.
+    static void watchProcessExit();
+    static bool processExiting();
+
     // The title the standard error box carries.
     QString title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
