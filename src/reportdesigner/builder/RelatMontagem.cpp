@@ -102,6 +102,12 @@ private:
 
     void Pagina() {
         ZeraTotal();
+        // Every run restarts the grand sums, as the template's labels do.
+        TfoQR* modelo = &qr_;
+        qr_.QuickRep1.beforePrint = [modelo](Report&) {
+            modelo->QuickRep1BeforePrint();
+            ReiniciaSomaTotal();
+        };
         IndiceGrupo1 = u_.cbAgrupGrupo1->currentIndex();
         IndiceGrupo2 = foAvGrupo ? foAvGrupo->cbAgrupGrupo2()->currentIndex() : -1;
         ProcuraComponente(QStringLiteral("qConsulta"), TBuscaComponente::Todos);
@@ -194,10 +200,29 @@ private:
             detalhe.afterPrint = [m](Band&, bool) { ExecutaManipulador(*m); };
     }
 
+    // What the aggregate labels need of each column, once per build.
+    void FormatosDasColunas(int Colunas) {
+        TfConfigCampoNumerico& config = ConfigCampoNumerico();
+        SeparadorMilharConfig = config.ui->checkSeparadorMilhar->isChecked();
+        CasasDecimaisConfig = kovrel::text::strToInt(config.ui->sedCasaDecimal->text());
+        const kovrel::ui::CheckListBox* lista = config.Lista();
+        FormatosColunas.assign(size_t(Colunas), {});
+        for (int c = 0; c < Colunas; ++c) {
+            TFormatoColuna& f = FormatosColunas[size_t(c)];
+            f.Campo = NomeDaColuna(grade_, c);
+            const kovrel::db::Field* campo = CampoDaColuna(grade_, c);
+            f.Real = campo && campo->dataType() == kovrel::db::FieldType::Float;
+            f.Moeda = ColunaDeMoeda(grade_, c);
+            for (int i = 0; i < lista->count(); ++i)
+                if (lista->item(i)->text() == f.Campo)
+                    f.Entradas << lista->isChecked(i);
+        }
+    }
+
     // The display format of a column's field, which its data text prints
     // through.
     void FormatoNumerico(int Coluna, const QString& Campo) {
-        const bool moeda = ColunasMoeda[size_t(Coluna)];
+        const bool moeda = FormatosColunas[size_t(Coluna)].Moeda;
         if (moeda)
             qr_.qConsulta.setDisplayFormat(Campo, kMoeda);
         TfConfigCampoNumerico& config = ConfigCampoNumerico();
@@ -221,9 +246,7 @@ private:
 
     void Colunas() {
         const int colunas = grade_ ? grade_->columnCount() : 0;
-        ColunasMoeda.assign(size_t(colunas), false);
-        for (int c = 0; c < colunas; ++c)
-            ColunasMoeda[size_t(c)] = ColunaDeMoeda(grade_, c);
+        FormatosDasColunas(colunas);
 
         double esquerda = 6;
         const kovrel::ui::CheckListBox* campos = u_.lbCampos;

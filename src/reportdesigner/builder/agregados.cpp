@@ -1,16 +1,36 @@
 #include "reportdesigner/builder/agregados.h"
 
+#include "db/dataset.h"
 #include "reportdesigner/template/QReport.h"
+#include "text/exception.h"
+#include "text/format.h"
+
+#include <algorithm>
+
+using kovrel::report::Label;
 
 TAcumuladores AcumuladoresTotalGeral;
 TAcumuladores AcumuladoresSubTotal;
 TAcumuladores AcumuladoresSubSubTotal;
-std::vector<bool> ColunasMoeda;
+bool ZeradoSubTotal = false;
+bool ZeradoSubSubTotal = false;
+std::vector<TFormatoColuna> FormatosColunas;
+bool SeparadorMilharConfig = true;
+int CasasDecimaisConfig = 2;
 
 void TAcumuladores::Zera() {
-    Zerado = true;
     std::fill(Valores.begin(), Valores.end(), 0.0);
     std::fill(Somas.begin(), Somas.end(), 0.0);
+    std::fill(Iniciados.begin(), Iniciados.end(), false);
+}
+
+void TAcumuladores::Garante(int Posicao) {
+    const size_t n = size_t(std::max(Posicao, 0)) + 1;
+    if (Valores.size() < n) {
+        Valores.resize(n, 0.0);
+        Somas.resize(n, 0.0);
+        Iniciados.resize(n, false);
+    }
 }
 
 void ZeraTotal() {
@@ -20,10 +40,179 @@ void ZeraTotal() {
 
 void ZeraSubTotal() {
     AcumuladoresSubTotal.Zera();
+    ZeradoSubTotal = true;
 }
 
 void ZeraSubSubTotal() {
     AcumuladoresSubSubTotal.Zera();
+    ZeradoSubSubTotal = true;
 }
 
-void ExecutaManipulador(const TManipuladorAgregado&) {}
+void ReiniciaSomaTotal() {
+    if (ManipuladorTotalGeral && ManipuladorTotalGeral->Funcao == TFuncaoAgregada::Soma)
+        std::fill(AcumuladoresTotalGeral.Valores.begin(), AcumuladoresTotalGeral.Valores.end(),
+                  0.0);
+}
+
+double RetiraSeparadorMilhar(const QString& Texto) {
+    QString numero = Texto;
+    return kovrel::text::strToFloat(numero.remove(u'.'));
+}
+
+namespace {
+
+// One level a handler works on.
+struct TNivel {
+    TControlesColuna<Label>& Rotulos;
+    TAcumuladores& Acumuladores;
+    bool& Zerado;
+    bool TotalGeral;
+};
+
+TNivel Nivel(TNivelAgregado Qual, bool Segundo) {
+    if (Qual == TNivelAgregado::TotalGeral)
+        return {LabelsTotalGeral, AcumuladoresTotalGeral, ZeradoTotalGeral, true};
+    if (Segundo)
+        return {LabelsSubSubTotal, AcumuladoresSubSubTotal, ZeradoSubSubTotal, false};
+    return {LabelsSubTotal, AcumuladoresSubTotal, ZeradoSubTotal, false};
+}
+
+QString Fixo(double Valor, int Casas, bool Milhar) {
+    return kovrel::text::format(Milhar ? QStringLiteral("%*.*n") : QStringLiteral("%*.*f"),
+                                {qint64(8), qint64(Casas), Valor});
+}
+
+// What a step knows of the handler it runs in.
+struct TRegras {
+    bool MediaSubTotal; // rule 1 ("%8.2f") first
+    bool SomaSemGeral;  // SomaTotal, SomaSubTotal: unchecked entries change nothing
+};
+
+// The label's text for a result: rule 1, rule 2 by the column's type (an
+// integer column shows its value in general format unless rule 1 wrote),
+// then rule 3 by the number-format entries named after the column.
+void EscreveRotulo(Label& Rotulo, double r, const TFormatoColuna& Formato, const TRegras& Regras,
+                   bool PulaRegra2) {
+    std::optional<QString> texto;
+    if (Regras.MediaSubTotal)
+        texto = Fixo(r, 2, false);
+    if (!PulaRegra2) {
+        if (Formato.Moeda)
+            texto = Fixo(r, 2, false);
+        else if (Formato.Real || !Regras.MediaSubTotal)
+            texto = kovrel::text::floatToStr(r);
+    }
+    for (const bool marcada : Formato.Entradas) {
+        if (marcada)
+            texto = Fixo(r, std::max(CasasDecimaisConfig, 0), SeparadorMilharConfig);
+        else if (!Formato.Moeda && !Regras.SomaSemGeral)
+            texto = kovrel::text::floatToStr(r);
+    }
+    if (texto)
+        Rotulo.setText(*texto);
+}
+
+// One position of one level on the current record; true when the record
+// had a value there.
+bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const kovrel::db::Field& Campo,
+           const TFormatoColuna& Formato, const TRegras& Regras) {
+    Label& rotulo = *n.Rotulos[p];
+    TAcumuladores& a = n.Acumuladores;
+    a.Garante(p);
+    const bool nulo = Campo.isNull();
+    const size_t i = size_t(p);
+    if (Funcao == TFuncaoAgregada::Conta) {
+        a.Valores[i] += 1;
+        rotulo.setText(kovrel::text::floatToStr(a.Valores[i]));
+        return !nulo;
+    }
+    const double v = nulo ? 0.0 : Campo.asFloat();
+    double r = 0;
+    switch (Funcao) {
+    case TFuncaoAgregada::Soma:
+        if (!nulo)
+            a.Valores[i] += v;
+        r = a.Valores[i];
+        break;
+    case TFuncaoAgregada::Media:
+        if (!nulo) {
+            a.Valores[i] += 1;
+            a.Somas[i] += v;
+        }
+        // A level without a value yet shows 0, as its other functions do.
+        r = a.Valores[i] > 0 ? a.Somas[i] / a.Valores[i] : 0.0;
+        break;
+    case TFuncaoAgregada::Minimo:
+    case TFuncaoAgregada::Maximo:
+        if (!nulo) {
+            const bool menor = Funcao == TFuncaoAgregada::Minimo;
+            if (!a.Iniciados[i] || (menor ? v < a.Valores[i] : v > a.Valores[i]))
+                a.Valores[i] = v;
+            a.Iniciados[i] = true;
+        }
+        r = a.Valores[i];
+        break;
+    case TFuncaoAgregada::Conta:
+        break;
+    }
+    EscreveRotulo(rotulo, r, Formato, Regras, nulo && n.TotalGeral);
+    return !nulo;
+}
+
+} // namespace
+
+void ExecutaManipulador(const TManipuladorAgregado& m) {
+    if (!foQR)
+        return;
+    TfoQR& qr = *foQR;
+    const bool doisNiveis = m.Nivel == TNivelAgregado::SubSubTotal;
+    if (m.Nivel != TNivelAgregado::TotalGeral)
+        qr.qrbandSubTot1->setHeight(qr.qrlTextoSubTot1->height() + 4);
+    if (doisNiveis)
+        qr.qrbandSubTot2->setHeight(qr.qrlTextoSubTot2->height() + 4);
+
+    const TNivel primeiro = Nivel(m.Nivel, false);
+    const TNivel segundo = Nivel(m.Nivel, true);
+    const TRegras regras1{m.Nivel == TNivelAgregado::SubTotal && m.Funcao == TFuncaoAgregada::Media,
+                          m.Nivel != TNivelAgregado::SubSubTotal &&
+                              m.Funcao == TFuncaoAgregada::Soma};
+    const TRegras regras2{false, false};
+    if (primeiro.TotalGeral && m.Funcao == TFuncaoAgregada::Conta && ZeradoTotalGeral) {
+        std::fill(primeiro.Acumuladores.Valores.begin(), primeiro.Acumuladores.Valores.end(), 0.0);
+        ZeradoTotalGeral = false;
+    }
+
+    bool comValor = false;
+    const int ultima =
+        std::max(primeiro.Rotulos.Ultima(), doisNiveis ? segundo.Rotulos.Ultima() : 0);
+    const auto passo = [&](const TNivel& n, TFuncaoAgregada f, int p, const TRegras& regras) {
+        if (!n.Rotulos[p] || size_t(p - 1) >= FormatosColunas.size())
+            return;
+        const TFormatoColuna& formato = FormatosColunas[size_t(p - 1)];
+        // A field the query lacks ends the run.
+        const kovrel::db::Field* campo = qr.qConsulta.fieldByName(formato.Campo);
+        try {
+            comValor = Passo(n, f, p, *campo, formato, regras) || comValor;
+        } catch (const kovrel::EConvertError&) {
+            // The label keeps its text; the run goes on.
+        }
+    };
+    for (int p = 1; p <= ultima; ++p) {
+        passo(primeiro, m.Funcao, p, regras1);
+        if (doisNiveis)
+            passo(segundo, m.Funcao2, p, regras2);
+    }
+
+    const auto minMax = [](TFuncaoAgregada f) {
+        return f == TFuncaoAgregada::Minimo || f == TFuncaoAgregada::Maximo;
+    };
+    if (primeiro.TotalGeral) {
+        if (minMax(m.Funcao) && comValor)
+            ZeradoTotalGeral = false;
+        return;
+    }
+    if (minMax(m.Funcao))
+        ZeradoSubTotal = false;
+    if (doisNiveis && minMax(m.Funcao2))
+        ZeradoSubSubTotal = false;
+}

@@ -2,33 +2,62 @@
 
 #include "reportdesigner/builder/manipuladores.h"
 
+#include <QList>
+#include <QString>
 #include <vector>
 
 // The print-time aggregates of one level, per position (position p is the
-// result grid's column p - 1): the count, minimum, maximum or sub-total
-// sum in Valores, the sum MÉDIA divides in Somas, and whether the level
-// was just reset (its first record sets MÍNIMO and MÁXIMO).
+// result grid's column p - 1): the count, minimum, maximum or sum in
+// Valores, the sum MÉDIA divides in Somas, and which positions have had a
+// value since the level was reset (the first one sets MÍNIMO and MÁXIMO).
 struct TAcumuladores {
     std::vector<double> Valores;
     std::vector<double> Somas;
-    bool Zerado = false;
+    std::vector<bool> Iniciados;
     void Zera();
+    // Grows the arrays to hold the position.
+    void Garante(int Posicao);
 };
 
 extern TAcumuladores AcumuladoresTotalGeral;
 extern TAcumuladores AcumuladoresSubTotal;
 extern TAcumuladores AcumuladoresSubSubTotal;
+// Set by the resets of the two sub-total levels (the grand total's flag is
+// the template's ZeradoTotalGeral).
+extern bool ZeradoSubTotal;
+extern bool ZeradoSubSubTotal;
 
 // The resets: the grand total at every build, level 1 before each of its
-// group headers prints, level 2 before each of its own.
+// group headers prints, level 2 before each of its own. Each sets its
+// level's flag and zeroes its arrays.
 void ZeraTotal();
 void ZeraSubTotal();
 void ZeraSubSubTotal();
+// Before every print run: the grand sums start again (the other grand
+// functions carry on over the same records, to the same results).
+void ReiniciaSomaTotal();
 
-// What the build knows of each grid column for the handlers: whether it
-// is a money column (a float column whose dictionary type is "moeda"),
-// looked up once per build. Indexed by grid column.
-extern std::vector<bool> ColunasMoeda;
+// What a build knows of each grid column for the label texts, looked up
+// once per build: a float column, a money column (a float column whose
+// dictionary type is "moeda"), and the check marks of the number-format
+// list's entries named after its field.
+struct TFormatoColuna {
+    QString Campo;
+    bool Real = false;
+    bool Moeda = false;
+    QList<bool> Entradas;
+};
+// Indexed by grid column.
+extern std::vector<TFormatoColuna> FormatosColunas;
+// The number-format dialog's one setting for every checked entry.
+extern bool SeparadorMilharConfig;
+extern int CasasDecimaisConfig;
 
-// Runs an aggregate handler on the report's current record.
+// A label's text back to a number: every "." dropped, then the module's
+// text-to-number conversion. Raises EConvertError for other text.
+double RetiraSeparadorMilhar(const QString& Texto);
+
+// Runs an aggregate handler on the template query's current record:
+// every position with a label at the handler's levels takes the record's
+// value and its label shows the level's result.
 void ExecutaManipulador(const TManipuladorAgregado& Manipulador);

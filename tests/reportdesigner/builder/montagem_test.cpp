@@ -375,9 +375,13 @@ TEST_F(Montagem, GradeDeVinteECincoColunas) {
     for (int i = 0; i < 25; ++i)
         u.lbLargura->item(i)->setText(QStringLiteral("40"));
     u.checkSumario->setChecked(true);
-    u.ListaFuncaoSumario->setCurrentRow(4);
+    u.ListaFuncaoSumario->setCurrentRow(3);
     d.MostraDadosTotal();
     d.MontaRelatorio();
+    // The totals of the columns past the twentieth run too.
+    const kovrel::report::Document doc = qr->QuickRep1.generate();
+    EXPECT_EQ(textos(doc, "LabelsTotalGeral22"), QStringList{"15"});
+    EXPECT_EQ(textos(doc, "LabelsTotalGeral25"), QStringList{" 1270,00"});
     for (int p = 1; p <= 25; ++p) {
         SCOPED_TRACE(p);
         ASSERT_NE(TextosDados[p], nullptr);

@@ -42,7 +42,14 @@ TfoCfgRelat& MontagemFixture::designer() {
 }
 
 TfoCfgRelat& MontagemFixture::designerSobre(const QString& sql, const QStringList& titulos,
-                                            const QStringList& utilizados) {
+                                            const QStringList& utilizados, bool direto) {
+    const auto abre = [direto, &sql](kovrel::db::Query& consulta) {
+        if (!direto)
+            return AbreConsulta(consulta, sql);
+        consulta.close();
+        consulta.setSql(sql);
+        consulta.open();
+    };
     if (ListaClassificado.isEmpty())
         consultaNotas();
     assistente = std::make_unique<TfoRel>();
@@ -50,16 +57,17 @@ TfoCfgRelat& MontagemFixture::designerSobre(const QString& sql, const QStringLis
     CriaFormsRelatorio();
     kovrel::db::Query& q = *dmDados->qConsulta;
     q.close();
-    AbreConsulta(q, sql);
+    abre(q);
     grade = std::make_unique<kovrel::ui::TDBGrid3D>();
     grade->setDataset(&q);
     grade->addFieldColumns();
     for (int i = 0; i < grade->columnCount(); ++i)
         grade->setColumnTitle(i, titulos.value(i));
     GradeRelatorio = grade.get();
+    delete kovrel::ui::Application::instance().forms().find(QStringLiteral("foQR"));
     qr = kovrel::ui::Application::instance().createForm<TfoQR>();
     qr->qConsulta.setConnection(&q.connection());
-    AbreConsulta(qr->qConsulta, sql);
+    abre(qr->qConsulta);
     foCfgRelat->FormShow();
     return *foCfgRelat;
 }

@@ -34,8 +34,10 @@ protected:
     // The designer over the invoice query (or over `sql` with its titles)
     // as a new report, with the template form ready.
     TfoCfgRelat& designer();
+    // `direto`: the statement is opened as it is, not through the
+    // assistant's checks (a fixture table that is no view).
     TfoCfgRelat& designerSobre(const QString& sql, const QStringList& titulos,
-                               const QStringList& utilizados);
+                               const QStringList& utilizados, bool direto = false);
 
     static Ui::TfoAvGrupo& av();
     // The texts of the controls whose names start with `prefixo`, in

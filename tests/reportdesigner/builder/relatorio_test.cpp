@@ -110,9 +110,10 @@ TEST_F(Relatorio, VisualizacaoMostraCadaParteDoRelatorio) {
     EXPECT_EQ(textos(doc, "qrdbGrupo1"), (QStringList{"1", "2", "3", "9"}));
     EXPECT_EQ(textos(doc, "qrlTextoGrupo1"), QStringList(4, QStringLiteral("Cliente:")));
     EXPECT_EQ(textos(doc, "qrlTextoSubTot1").size(), 4);
-    EXPECT_EQ(textos(doc, "LabelsSubTotal3").size(), 4);
+    EXPECT_EQ(textos(doc, "LabelsSubTotal3"),
+              (QStringList{"  150,00", "   80,00", "   40,00", " 1000,00"}));
     EXPECT_EQ(textos(doc, "qrlTextoSumario"), QStringList{"Total Geral:"});
-    EXPECT_EQ(textos(doc, "LabelsTotalGeral3").size(), 1);
+    EXPECT_EQ(textos(doc, "LabelsTotalGeral3"), QStringList{" 1270,00"});
     EXPECT_EQ(textos(doc, "qrlUsuario"), QStringList{"Usuario:MARIA"});
     EXPECT_EQ(textos(doc, "qrsysPagina").size(), 1);
     EXPECT_EQ(textos(doc, "qrsysData").size(), 1);
@@ -132,7 +133,7 @@ TEST_F(Relatorio, VisualizacaoMostraCadaParteDoRelatorio) {
     // The printed PDF shows the same rows.
     const QString impresso = textoImpresso.join(u'\n');
     for (const char* linha : {"Notas por cliente", "150,00", "80,00", "40,00", "1.000,00",
-                              "05/01/2024", "Total Geral:", "Usuario:MARIA"})
+                              "05/01/2024", "Total Geral:", "1270,00", "Usuario:MARIA"})
         EXPECT_TRUE(impresso.contains(QString::fromUtf8(linha))) << linha;
 }
 
