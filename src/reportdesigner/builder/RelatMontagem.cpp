@@ -107,6 +107,20 @@ private:
         qr_.QuickRep1.beforePrint = [modelo](Report&) {
             modelo->QuickRep1BeforePrint();
             ReiniciaSomaTotal();
+            DescartaRotulosPendentes();
+        };
+        // The aggregate labels take their texts as their bands print.
+        qr_.qrbandSubTot1->beforePrint = [modelo](Band&, bool&) {
+            EscreveRotulos(TNivelAgregado::SubTotal);
+            modelo->qrbandSubTot1BeforePrint();
+        };
+        qr_.qrbandSubTot2->beforePrint = [modelo](Band&, bool&) {
+            EscreveRotulos(TNivelAgregado::SubSubTotal, true);
+            modelo->qrbandSubTot2BeforePrint();
+        };
+        qr_.qrbandSumario->beforePrint = [modelo](Band&, bool&) {
+            EscreveRotulos(TNivelAgregado::TotalGeral);
+            modelo->qrbandSumarioBeforePrint();
         };
         IndiceGrupo1 = u_.cbAgrupGrupo1->currentIndex();
         IndiceGrupo2 = foAvGrupo ? foAvGrupo->cbAgrupGrupo2()->currentIndex() : -1;

@@ -61,20 +61,50 @@ double RetiraSeparadorMilhar(const QString& Texto) {
 
 namespace {
 
+// What a step knows of the handler it runs in.
+struct TRegras {
+    bool MediaSubTotal; // rule 1 ("%8.2f") first
+    bool SomaSemGeral;  // SomaTotal, SomaSubTotal: unchecked entries change nothing
+};
+
+// The text a label is to show, kept as the result that writes it: the
+// label takes it when its band prints, so a run formats and measures each
+// label once per group instead of once per record.
+struct TPendente {
+    bool Tem = false;
+    bool Contagem = false;
+    bool PulaRegra2 = false;
+    TRegras Regras{false, false};
+    double Resultado = 0;
+};
+
+struct TPendentes {
+    std::vector<TPendente> Posicoes;
+    TPendente& operator[](int p) {
+        if (size_t(p) >= Posicoes.size())
+            Posicoes.resize(size_t(p) + 1);
+        return Posicoes[size_t(p)];
+    }
+};
+
+TPendentes PendentesTotalGeral;
+TPendentes PendentesSubTotal;
+TPendentes PendentesSubSubTotal;
+
 // One level a handler works on.
 struct TNivel {
     TControlesColuna<Label>& Rotulos;
     TAcumuladores& Acumuladores;
-    bool& Zerado;
+    TPendentes& Pendentes;
     bool TotalGeral;
 };
 
 TNivel Nivel(TNivelAgregado Qual, bool Segundo) {
     if (Qual == TNivelAgregado::TotalGeral)
-        return {LabelsTotalGeral, AcumuladoresTotalGeral, ZeradoTotalGeral, true};
+        return {LabelsTotalGeral, AcumuladoresTotalGeral, PendentesTotalGeral, true};
     if (Segundo)
-        return {LabelsSubSubTotal, AcumuladoresSubSubTotal, ZeradoSubSubTotal, false};
-    return {LabelsSubTotal, AcumuladoresSubTotal, ZeradoSubTotal, false};
+        return {LabelsSubSubTotal, AcumuladoresSubSubTotal, PendentesSubSubTotal, false};
+    return {LabelsSubTotal, AcumuladoresSubTotal, PendentesSubTotal, false};
 }
 
 QString Fixo(double Valor, int Casas, bool Milhar) {
@@ -82,17 +112,12 @@ QString Fixo(double Valor, int Casas, bool Milhar) {
                                 {qint64(8), qint64(Casas), Valor});
 }
 
-// What a step knows of the handler it runs in.
-struct TRegras {
-    bool MediaSubTotal; // rule 1 ("%8.2f") first
-    bool SomaSemGeral;  // SomaTotal, SomaSubTotal: unchecked entries change nothing
-};
-
 // The label's text for a result: rule 1, rule 2 by the column's type (an
 // integer column shows its value in general format unless rule 1 wrote),
-// then rule 3 by the number-format entries named after the column.
-void EscreveRotulo(Label& Rotulo, double r, const TFormatoColuna& Formato, const TRegras& Regras,
-                   bool PulaRegra2) {
+// then rule 3 by the number-format entries named after the column. Nothing
+// when no rule writes.
+std::optional<QString> TextoRotulo(double r, const TFormatoColuna& Formato, const TRegras& Regras,
+                                   bool PulaRegra2) {
     std::optional<QString> texto;
     if (Regras.MediaSubTotal)
         texto = Fixo(r, 2, false);
@@ -108,22 +133,32 @@ void EscreveRotulo(Label& Rotulo, double r, const TFormatoColuna& Formato, const
         else if (!Formato.Moeda && !Regras.SomaSemGeral)
             texto = kovrel::text::floatToStr(r);
     }
-    if (texto)
-        Rotulo.setText(*texto);
+    return texto;
+}
+
+// Whether TextoRotulo writes anything, without formatting.
+bool EscreveAlgo(const TFormatoColuna& Formato, const TRegras& Regras, bool PulaRegra2) {
+    if (Regras.MediaSubTotal || !PulaRegra2)
+        return true;
+    for (const bool marcada : Formato.Entradas)
+        if (marcada || (!Formato.Moeda && !Regras.SomaSemGeral))
+            return true;
+    return false;
 }
 
 // One position of one level on the current record; true when the record
 // had a value there.
 bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const kovrel::db::Field& Campo,
            const TFormatoColuna& Formato, const TRegras& Regras) {
-    Label& rotulo = *n.Rotulos[p];
     TAcumuladores& a = n.Acumuladores;
     a.Garante(p);
     const bool nulo = Campo.isNull();
     const size_t i = size_t(p);
     if (Funcao == TFuncaoAgregada::Conta) {
         a.Valores[i] += 1;
-        rotulo.setText(kovrel::text::floatToStr(a.Valores[i]));
+        TPendente& pendente = n.Pendentes[p];
+        pendente.Tem = pendente.Contagem = true;
+        pendente.Resultado = a.Valores[i];
         return !nulo;
     }
     const double v = nulo ? 0.0 : Campo.asFloat();
@@ -155,11 +190,37 @@ bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const kovrel::db::Fie
     case TFuncaoAgregada::Conta:
         break;
     }
-    EscreveRotulo(rotulo, r, Formato, Regras, nulo && n.TotalGeral);
+    const bool pula = nulo && n.TotalGeral;
+    if (EscreveAlgo(Formato, Regras, pula)) {
+        TPendente& pendente = n.Pendentes[p];
+        pendente = TPendente{true, false, pula, Regras, r};
+    }
     return !nulo;
 }
 
 } // namespace
+
+void EscreveRotulos(TNivelAgregado Qual, bool Segundo) {
+    const TNivel n = Nivel(Qual, Segundo);
+    for (int p = 0; p < int(n.Pendentes.Posicoes.size()); ++p) {
+        TPendente& pendente = n.Pendentes.Posicoes[size_t(p)];
+        Label* rotulo = n.Rotulos[p];
+        if (!pendente.Tem || !rotulo || size_t(p - 1) >= FormatosColunas.size())
+            continue;
+        pendente.Tem = false;
+        const std::optional<QString> texto =
+            pendente.Contagem ? kovrel::text::floatToStr(pendente.Resultado)
+                              : TextoRotulo(pendente.Resultado, FormatosColunas[size_t(p - 1)],
+                                            pendente.Regras, pendente.PulaRegra2);
+        if (texto)
+            rotulo->setText(*texto);
+    }
+}
+
+void DescartaRotulosPendentes() {
+    for (TPendentes* p : {&PendentesTotalGeral, &PendentesSubTotal, &PendentesSubSubTotal})
+        p->Posicoes.clear();
+}
 
 void ExecutaManipulador(const TManipuladorAgregado& m) {
     if (!foQR)

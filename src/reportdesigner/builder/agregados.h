@@ -57,6 +57,12 @@ extern int CasasDecimaisConfig;
 // text-to-number conversion. Raises EConvertError for other text.
 double RetiraSeparadorMilhar(const QString& Texto);
 
+// A label shows what the records so far give it when its band prints:
+// these write the pending texts of a level's labels (the summary's, level
+// 1's or level 2's), or drop them all before a run.
+void EscreveRotulos(TNivelAgregado Nivel, bool Segundo = false);
+void DescartaRotulosPendentes();
+
 // Runs an aggregate handler on the template query's current record:
 // every position with a label at the handler's levels takes the record's
 // value and its label shows the level's result.
