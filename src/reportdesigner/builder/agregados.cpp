@@ -1,6 +1,7 @@
 #include "reportdesigner/builder/agregados.h"
 
 #include "db/dataset.h"
+#include "db/value.h"
 #include "reportdesigner/template/QReport.h"
 #include "text/exception.h"
 #include "text/format.h"
@@ -91,6 +92,9 @@ TPendentes PendentesTotalGeral;
 TPendentes PendentesSubTotal;
 TPendentes PendentesSubSubTotal;
 
+// The query's field of each position, found at a run's first record.
+std::vector<const kovrel::db::Field*> CamposDaExecucao;
+
 // One level a handler works on.
 struct TNivel {
     TControlesColuna<Label>& Rotulos;
@@ -148,11 +152,11 @@ bool EscreveAlgo(const TFormatoColuna& Formato, const TRegras& Regras, bool Pula
 
 // One position of one level on the current record; true when the record
 // had a value there.
-bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const kovrel::db::Field& Campo,
+bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const QVariant& Valor,
            const TFormatoColuna& Formato, const TRegras& Regras) {
     TAcumuladores& a = n.Acumuladores;
     a.Garante(p);
-    const bool nulo = Campo.isNull();
+    const bool nulo = kovrel::db::isNullValue(Valor);
     const size_t i = size_t(p);
     if (Funcao == TFuncaoAgregada::Conta) {
         a.Valores[i] += 1;
@@ -161,7 +165,7 @@ bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const kovrel::db::Fie
         pendente.Resultado = a.Valores[i];
         return !nulo;
     }
-    const double v = nulo ? 0.0 : Campo.asFloat();
+    const double v = kovrel::db::valueAsFloat(Valor);
     double r = 0;
     switch (Funcao) {
     case TFuncaoAgregada::Soma:
@@ -220,6 +224,7 @@ void EscreveRotulos(TNivelAgregado Qual, bool Segundo) {
 void DescartaRotulosPendentes() {
     for (TPendentes* p : {&PendentesTotalGeral, &PendentesSubTotal, &PendentesSubSubTotal})
         p->Posicoes.clear();
+    CamposDaExecucao.clear();
 }
 
 void ExecutaManipulador(const TManipuladorAgregado& m) {
@@ -246,22 +251,30 @@ void ExecutaManipulador(const TManipuladorAgregado& m) {
     bool comValor = false;
     const int ultima =
         std::max(primeiro.Rotulos.Ultima(), doisNiveis ? segundo.Rotulos.Ultima() : 0);
-    const auto passo = [&](const TNivel& n, TFuncaoAgregada f, int p, const TRegras& regras) {
-        if (!n.Rotulos[p] || size_t(p - 1) >= FormatosColunas.size())
-            return;
-        const TFormatoColuna& formato = FormatosColunas[size_t(p - 1)];
-        // A field the query lacks ends the run.
-        const kovrel::db::Field* campo = qr.qConsulta.fieldByName(formato.Campo);
+    if (CamposDaExecucao.size() < size_t(ultima) + 1)
+        CamposDaExecucao.resize(size_t(ultima) + 1, nullptr);
+    const auto passo = [&](const TNivel& n, TFuncaoAgregada f, int p, const QVariant& valor,
+                           const TRegras& regras) {
         try {
-            comValor = Passo(n, f, p, *campo, formato, regras) || comValor;
+            comValor = Passo(n, f, p, valor, FormatosColunas[size_t(p - 1)], regras) || comValor;
         } catch (const kovrel::EConvertError&) {
             // The label keeps its text; the run goes on.
         }
     };
     for (int p = 1; p <= ultima; ++p) {
-        passo(primeiro, m.Funcao, p, regras1);
-        if (doisNiveis)
-            passo(segundo, m.Funcao2, p, regras2);
+        const bool noPrimeiro = primeiro.Rotulos[p];
+        const bool noSegundo = doisNiveis && segundo.Rotulos[p];
+        if ((!noPrimeiro && !noSegundo) || size_t(p - 1) >= FormatosColunas.size())
+            continue;
+        const kovrel::db::Field*& campo = CamposDaExecucao[size_t(p)];
+        // A field the query lacks ends the run.
+        if (!campo)
+            campo = qr.qConsulta.fieldByName(FormatosColunas[size_t(p - 1)].Campo);
+        const QVariant valor = campo->value();
+        if (noPrimeiro)
+            passo(primeiro, m.Funcao, p, valor, regras1);
+        if (noSegundo)
+            passo(segundo, m.Funcao2, p, valor, regras2);
     }
 
     const auto minMax = [](TFuncaoAgregada f) {

@@ -81,6 +81,12 @@ TEST(TfoQR, FaixasNaOrdemDeImpressao) {
     EXPECT_EQ(qr.qrlTitulo->font().pointSize, 16);
     EXPECT_TRUE(qr.qrlTitulo->font().bold && qr.qrlTitulo->font().italic);
     EXPECT_EQ(qr.QuickRep1.dataset(), &qr.qConsulta);
+    // The preview's save offers the form's six filters.
+    using kovrel::report::ExportFormat;
+    EXPECT_EQ(
+        qr.QuickRep1.saveFormats(),
+        (std::vector<ExportFormat>{ExportFormat::Wmf, ExportFormat::Rtf, ExportFormat::Excel,
+                                   ExportFormat::Text, ExportFormat::Html, ExportFormat::Csv}));
     EXPECT_FALSE(qr.QuickRep1.printIfEmpty());
 }
 
