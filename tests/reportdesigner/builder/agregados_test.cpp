@@ -170,6 +170,17 @@ TEST_F(Agregados, NulosContamSoNaContagem) {
     }
 }
 
+// A value that is no number is left out of its position for that record;
+// the other positions and records go on.
+TEST_F(Agregados, ValorQueNaoEhNumeroFicaDeFora) {
+    TfoCfgRelat& d =
+        monta({{1, 1, 1.5, nulo, 2}, {1, 1, 2.5, nulo, QStringLiteral("x")}, {1, 1, 3.0, nulo, 5}});
+    total(d, Soma);
+    const Document doc = gera(d);
+    EXPECT_EQ(total(doc, PI), QStringList{"7"});
+    EXPECT_EQ(total(doc, PV), QStringList{"7"});
+}
+
 // Each group starts again from its first value; a null record does not
 // use the first-record rule up.
 TEST_F(Agregados, MinimoPorGrupoComecaNoPrimeiroValor) {

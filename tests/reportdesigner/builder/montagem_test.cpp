@@ -9,6 +9,7 @@
 #include "reportdesigner/builder/expressaogrupo.h"
 #include "reportdesigner/builder/manipuladores.h"
 #include "reportdesigner/builder/papel.h"
+#include "reportdesigner/designer/aparencia.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
 #include "text/exception.h"
@@ -297,6 +298,66 @@ TEST_F(Montagem, ColunasLadoALadoComSeusFormatos) {
     d.MontaRelatorio();
     EXPECT_EQ(qr->qConsulta.findField(QStringLiteral("CODCLIENTE"))->displayFormat(),
               QStringLiteral("0"));
+}
+
+// Each area takes its frame, background and fonts from its own controls.
+TEST_F(Montagem, MoldurasCoresEFontesDeCadaArea) {
+    TfoCfgRelat& d = designer();
+    auto& u = ui(d);
+    const QColor amarelo(255, 255, 0), cinza(192, 192, 192), verde(0, 128, 0);
+    u.checkSupCabPag->setChecked(false);
+    u.checkInfCabPag->setChecked(false);
+    u.checkEsqCabPag->setChecked(true);
+    u.edBordaCabPag->setText(QStringLiteral("3"));
+    DefineCorControle(u.edFundoCab, amarelo);
+    u.checkDirDados->setChecked(true);
+    u.checkSupDados->setChecked(false);
+    DefineCorControle(u.edFundoDados, cinza);
+    DefineFonteControle(u.laAuxDados, Arial(9, false, true, verde));
+    DefineFonteControle(u.pnTitCol, Arial(11, true));
+    u.checkSumario->setChecked(true);
+    u.ListaFuncaoSumario->setCurrentRow(3);
+    u.checkInfSumario->setChecked(true);
+    u.edBordaSumario->setText(QStringLiteral("2"));
+    DefineCorControle(u.edFundoSumario, verde);
+    u.checkPaginaSup->setChecked(true);
+    u.edBordaPagina->setText(QStringLiteral("4"));
+    u.edMargemEsq->setText(QStringLiteral("20,50"));
+    d.MostraDadosTotal();
+    d.MontaRelatorio();
+
+    const auto& cab = qr->qrbandPageHeader->frame();
+    EXPECT_TRUE(!cab.top && !cab.bottom && cab.left && !cab.right);
+    EXPECT_EQ(cab.width, 3);
+    EXPECT_EQ(qr->qrbandPageHeader->color(), amarelo);
+    EXPECT_EQ(qr->qrlTitulo->color(), amarelo);
+    EXPECT_EQ(qr->qrlTextoCab->color(), QColor(Qt::white));
+    EXPECT_TRUE(qr->qrbandDetalhe->frame().right && !qr->qrbandDetalhe->frame().top);
+    EXPECT_EQ(qr->qrbandDetalhe->color(), cinza);
+    EXPECT_EQ(TextosDados[2]->color(), cinza);
+    EXPECT_EQ(TextosDados[2]->font().pointSize, 9);
+    EXPECT_TRUE(TextosDados[2]->font().italic);
+    EXPECT_EQ(TextosDados[2]->font().color, verde);
+    EXPECT_TRUE(LabelsTituloColuna[2]->font().bold);
+    EXPECT_EQ(LabelsTituloColuna[2]->font().pointSize, 11);
+    EXPECT_TRUE(qr->qrbandSumario->frame().bottom);
+    EXPECT_EQ(qr->qrbandSumario->frame().width, 2);
+    EXPECT_EQ(qr->qrbandSumario->color(), verde);
+    ASSERT_NE(LabelsTotalGeral[3], nullptr);
+    EXPECT_EQ(LabelsTotalGeral[3]->color(), verde);
+    EXPECT_TRUE(qr->QuickRep1.page().frame.top);
+    EXPECT_EQ(qr->QuickRep1.page().frame.width, 4);
+    EXPECT_DOUBLE_EQ(qr->QuickRep1.page().leftMargin, 20.5);
+    d.DesmontaRelatorio();
+
+    // Areas switched off: their bands print nothing.
+    u.checkNaoUsarCabPag->setChecked(true);
+    u.checkNaoUsarCol->setChecked(true);
+    u.checkNaoUsarRodape->setChecked(true);
+    d.MontaRelatorio();
+    EXPECT_FALSE(qr->qrbandPageHeader->enabled() || qr->qrchildTitulo->enabled());
+    EXPECT_FALSE(qr->qrbandColHeader->enabled());
+    EXPECT_FALSE(qr->qrbandFooter->enabled());
 }
 
 // A width typed as text fails the build: message 7, then the error.
