@@ -83,7 +83,7 @@ TEST_F(Montagem, RecusasDeUmaMontagemSaoTodasMostradas) {
     u.lbFuncaoGrupo1->setCurrentRow(-1);
     u.cbAgrupGrupo1->setCurrentIndex(-1);
     av().checkUsarSubTot2->setChecked(true);
-    VisualizacaoFechada visualizacao;
+    PreviewCatcher visualizacao;
     d.btOKCfgPagClick();
     esperaRecusas(dialogos, {kTotalGeral, kSubTotal, kSubTotal, kAgrupamento});
     falhou(4);
@@ -102,7 +102,7 @@ TEST_F(Montagem, RecusasDeUmaMontagemSaoTodasMostradas) {
     d.btOKCfgPagClick();
     esperaRecusas(dialogos, {kSubAgrupamento});
     falhou(1);
-    EXPECT_EQ(visualizacao.vezes, 0);
+    EXPECT_EQ(visualizacao.previews(), 0);
 }
 
 // A refusal alone does not end the build: the report is built, then
@@ -111,11 +111,11 @@ TEST_F(Montagem, TotalGeralSemFuncaoRecusaENaoVisualiza) {
     TfoCfgRelat& d = designer();
     ui(d).checkSumario->setChecked(true);
     ui(d).ListaFuncaoSumario->setCurrentRow(-1);
-    VisualizacaoFechada visualizacao;
+    PreviewCatcher visualizacao;
     d.btOKCfgPagClick();
     esperaRecusas(dialogos, {kTotalGeral});
     EXPECT_EQ(dialogos.shown().size(), 1);
-    EXPECT_EQ(visualizacao.vezes, 0);
+    EXPECT_EQ(visualizacao.previews(), 0);
     EXPECT_FALSE(qr->qrbandDetalhe->beforePrint);
 }
 
@@ -364,14 +364,14 @@ TEST_F(Montagem, MoldurasCoresEFontesDeCadaArea) {
 TEST_F(Montagem, LarguraDigitadaComoTextoFalhaAMontagem) {
     TfoCfgRelat& d = designer();
     ui(d).lbLargura->item(0)->setText(QStringLiteral("larga"));
-    VisualizacaoFechada visualizacao;
+    PreviewCatcher visualizacao;
     d.btOKCfgPagClick();
     ASSERT_EQ(dialogos.shown().size(), 2);
     EXPECT_TRUE(dialogos.shown().at(0).text.startsWith(
         QStringLiteral("Não foi possível montar o relatório.")));
     EXPECT_EQ(dialogos.shown().at(0).caption, QStringLiteral("FenkWin"));
     EXPECT_TRUE(dialogos.shown().at(1).text.contains(QStringLiteral("larga")));
-    EXPECT_EQ(visualizacao.vezes, 0);
+    EXPECT_EQ(visualizacao.previews(), 0);
     EXPECT_EQ(TextosDados.Ultima(), -1);
     EXPECT_EQ(qr->qrbandDetalhe->controls().size(), 0u);
 }

@@ -6,28 +6,12 @@
 #include "query/model/gerasql.h"
 #include "query/wizard/UnitConsulta.h"
 #include "query/wizard/etapasassistente.h"
-#include "report/preview/previewwindow.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "ui/application.h"
 #include "ui_AvGrupo.h"
 
 #include <QApplication>
 #include <QListWidget>
-
-VisualizacaoFechada::VisualizacaoFechada() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* preview = qobject_cast<kovrel::report::PreviewWindow*>(w);
-            if (!preview || !preview->isVisible())
-                continue;
-            documento = preview->document();
-            ++vezes;
-            preview->close();
-        }
-    });
-    timer_.start();
-}
 
 MontagemFixture::MontagemFixture() = default;
 

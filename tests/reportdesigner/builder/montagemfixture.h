@@ -3,25 +3,14 @@
 #include "designerfixture.h"
 #include "report/displaylist.h"
 #include "reportdesigner/template/QReport.h"
+#include "support/previewcatcher.h"
 
-#include <QTimer>
 #include <memory>
 
 class TfoRel;
 namespace Ui {
 class TfoAvGrupo;
 }
-
-// Closes every report preview as soon as it shows, keeping what it showed.
-class VisualizacaoFechada {
-public:
-    VisualizacaoFechada();
-    int vezes = 0;
-    kovrel::report::Document documento;
-
-private:
-    QTimer timer_;
-};
 
 // The builder over the designer of the assistant's invoice query: the
 // template form with its query open, and the assistant's used columns in

@@ -79,10 +79,10 @@ TEST_F(Relatorio, VisualizacaoMostraCadaParteDoRelatorio) {
         assistente->findChild<QListWidget*>(QStringLiteral("lbUtilizadosCampos"))
             ->addItems(def.lbUtilizadosCampos);
         configura(d);
-        VisualizacaoFechada visualizacao;
+        PreviewCatcher visualizacao;
         d.btOKCfgPagClick();
-        EXPECT_EQ(visualizacao.vezes, 1);
-        doc = visualizacao.documento;
+        EXPECT_EQ(visualizacao.previews(), 1);
+        doc = visualizacao.document();
         EXPECT_EQ(foQR->qrbandDetalhe->controls().size(), 0u) << "dismantled after the preview";
 
         // The same report printed at once on the report's printer.
