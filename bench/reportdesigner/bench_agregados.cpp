@@ -149,12 +149,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     mundo(); // built before anything is timed
-    std::vector<char*> args = kovrel::bench::interleaved(argc, argv);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     kovrel::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    kovrel::bench::runInterleaved(argc, argv, reporter);
 
     const auto nome = [](int funcao) {
         return "BM_Relatorio/funcao:" + std::to_string(funcao) +
