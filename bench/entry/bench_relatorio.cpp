@@ -274,12 +274,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<char*> args = kovrel::bench::interleaved(argc, argv);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     kovrel::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    kovrel::bench::runInterleaved(argc, argv, reporter);
 
     const auto name = [](int entries) {
         return "BM_RelatorioGerencial/lancamentos:" + std::to_string(entries) +

@@ -23,12 +23,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kovrel::bench::resultFile(); // built before anything is timed
-    std::vector<char*> args = kovrel::bench::interleaved(argc, argv);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     kovrel::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    kovrel::bench::runInterleaved(argc, argv, reporter);
 
     std::printf("\nmedians:\n");
     const double grade = reporter.time("BM_Grade/repeats:5");

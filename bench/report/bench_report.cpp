@@ -322,12 +322,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    std::vector<char*> args = kovrel::bench::interleaved(argc, argv);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
     kovrel::bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    kovrel::bench::runInterleaved(argc, argv, reporter);
 
     const auto time = [&](const std::string& name) { return reporter.time(name + "/repeats:5"); };
     const double encoder = time("BM_JpegEncoder");

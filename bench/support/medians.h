@@ -62,4 +62,14 @@ private:
     std::map<std::string, std::map<std::string, std::vector<double>>> counters_;
 };
 
+// Runs the benchmarks the command line selects, repetitions interleaved,
+// into the reporter.
+inline void runInterleaved(int argc, char** argv, MedianReporter& reporter) {
+    std::vector<char*> args = interleaved(argc, argv);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
+
 } // namespace kovrel::bench

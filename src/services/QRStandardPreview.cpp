@@ -48,6 +48,7 @@ TQRStandardPreview::TQRStandardPreview(QWidget* AOwner, kovrel::report::Report& 
     : PreviewWindow(QRPrinter.document(), AOwner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setRegenerate([&QRPrinter] { return QRPrinter.generate(); });
+    setSaveFormats(QRPrinter.saveFormats());
 
     tbMail = new QAction(QStringLiteral("Enviar EMail"), this);
     tbMail->setObjectName(QStringLiteral("tbMail"));

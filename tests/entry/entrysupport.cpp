@@ -74,24 +74,6 @@ void answerDialog(kovrel::ui::ScriptedDialogs& dialogs, const DialogInput& input
     });
 }
 
-PreviewCatcher::PreviewCatcher() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* preview = qobject_cast<kovrel::report::PreviewWindow*>(w);
-            if (!preview || !preview->isVisible())
-                continue;
-            document_ = preview->document();
-            caption_ = preview->windowTitle();
-            ++previews_;
-            if (whileOpen)
-                whileOpen();
-            preview->close();
-        }
-    });
-    timer_.start();
-}
-
 QList<PrintedBand> printedBands(const kovrel::report::Document& document, const QString& name) {
     QList<PrintedBand> out;
     for (const kovrel::report::Page& page : document.pages) {

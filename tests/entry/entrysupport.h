@@ -6,6 +6,7 @@
 
 #include "host/hostobjects.h"
 #include "report/displaylist.h"
+#include "support/previewcatcher.h"
 #include "text/printers.h"
 #include "ui/scripteddialogs.h"
 
@@ -64,23 +65,6 @@ struct DialogInput {
 // Queues the answer to the period dialog: fills the controls, found by
 // their names, and presses "&Ok" (or "&Cancela").
 void answerDialog(kovrel::ui::ScriptedDialogs& dialogs, const DialogInput& input);
-
-// Watches for the report's preview window while it lives: keeps the pages
-// of each preview shown, runs `whileOpen` (if set) and closes the window.
-class PreviewCatcher {
-public:
-    PreviewCatcher();
-    std::function<void()> whileOpen;
-    int previews() const { return previews_; }
-    const kovrel::report::Document& document() const { return document_; }
-    const QString& caption() const { return caption_; }
-
-private:
-    QTimer timer_;
-    int previews_ = 0;
-    kovrel::report::Document document_;
-    QString caption_;
-};
 
 // One printed band occurrence: its texts by control name, its fill.
 struct PrintedBand {

@@ -218,7 +218,7 @@ TEST(HostWindowOnTheDemo, ManagementReportOfLastMonthHasFigures) {
     input.empresa = 1;
     kovrel::ui::ScriptedDialogs dialogs;
     entrytest::answerDialog(dialogs, input);
-    entrytest::PreviewCatcher preview;
+    PreviewCatcher preview;
     ASSERT_TRUE(window.entry("mnuRelatorioGerencial")->isEnabled());
     window.entry("mnuRelatorioGerencial")->trigger();
 

@@ -93,4 +93,29 @@ TEST(ExportFormats, SaveTakesATypedExtensionBeforeTheFilter) {
     }
 }
 
+// A report that carries only some filters: a typed extension of another
+// format does not pick it; the chosen filter's format is written instead.
+TEST(ExportFormats, SaveKeepsToTheOfferedFormats) {
+    const std::vector<ExportFormat> offered = {ExportFormat::Rtf, ExportFormat::Csv};
+    struct Case {
+        const char* typed;
+        ExportFormat filter;
+        const char* path;
+        ExportFormat format;
+    };
+    const Case cases[] = {
+        {"/tmp/a.csv", ExportFormat::Rtf, "/tmp/a.csv", ExportFormat::Csv},
+        {"/tmp/a.pdf", ExportFormat::Rtf, "/tmp/a.pdf.rtf", ExportFormat::Rtf},
+        {"/tmp/a", ExportFormat::Csv, "/tmp/a.csv", ExportFormat::Csv},
+        {"/tmp/a", ExportFormat::Pdf, "/tmp/a.rtf", ExportFormat::Rtf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const SaveTarget target =
+            saveTarget(QString::fromUtf8(c.typed), exportFilter(c.filter), offered);
+        EXPECT_EQ(target.path, QString::fromUtf8(c.path));
+        EXPECT_EQ(target.format, c.format);
+    }
+}
+
 } // namespace

@@ -28,6 +28,7 @@ public:
     QString open;
     QStringList errors;
     int printerDialogs = 0;
+    std::vector<ExportFormat> offered; // what the last save dialog listed
 
     bool choosePrinter(QWidget*, QPrinter& printer, int) override {
         ++printerDialogs;
@@ -37,7 +38,11 @@ public:
         printer.setOutputFileName(printTo);
         return true;
     }
-    std::optional<SaveTarget> chooseSaveFile(QWidget*) override { return saveAs; }
+    std::optional<SaveTarget> chooseSaveFile(QWidget*,
+                                             const std::vector<ExportFormat>& formats) override {
+        offered = formats;
+        return saveAs;
+    }
     QString chooseOpenFile(QWidget*) override { return open; }
     void showError(QWidget*, const QString& className, const QString& message) override {
         errors << className + QStringLiteral(": ") + message;
@@ -188,6 +193,15 @@ TEST_F(Preview, ExportsRunTheReportAgainWhileThePageFileKeepsTheShownPages) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(loadPageFile(dialogs.saveAs->path).pageCount(), 3);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+}
+
+TEST_F(Preview, SaveOffersTheFormatsSetForTheWindow) {
+    dialogs.saveAs.reset();
+    action("save")->trigger();
+    EXPECT_EQ(dialogs.offered, exportFormats());
+    window->setSaveFormats({ExportFormat::Rtf, ExportFormat::Csv});
+    action("save")->trigger();
+    EXPECT_EQ(dialogs.offered, (std::vector<ExportFormat>{ExportFormat::Rtf, ExportFormat::Csv}));
 }
 
 TEST_F(Preview, LoadsASavedPageFileAndPrintsItWithoutRunningTheReport) {

@@ -1,9 +1,13 @@
 #include "report/errors.h"
+#include "report/preview/previewdialogs.h"
 #include "report/preview/previewwindow.h"
 #include "report/preview/standardpreview.h"
 #include "reportfixture.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -12,6 +16,47 @@ using namespace kovrel;
 using namespace kovrel::report;
 
 namespace {
+
+// A printer dialog that prints into a PDF file, or is cancelled.
+class PdfPrinterDialog : public PreviewDialogs {
+public:
+    QString file; // empty: cancelled
+    int shown = 0;
+    bool choosePrinter(QWidget*, QPrinter& printer, int) override {
+        ++shown;
+        if (file.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+    std::optional<SaveTarget> chooseSaveFile(QWidget*, const std::vector<ExportFormat>&) override {
+        return std::nullopt;
+    }
+    QString chooseOpenFile(QWidget*) override { return {}; }
+    void showError(QWidget*, const QString&, const QString&) override {}
+};
+
+// The printer the dialog set up stays with the report: a later print
+// without the dialog goes to the same place, and each print is a new run.
+TEST(Print, TheReportKeepsThePrinterItsDialogChose) {
+    PdfPrinterDialog dialog;
+    setPreviewDialogs(&dialog);
+    fixture::RecordingReport r;
+    r.add(BandType::Detail, "D");
+    EXPECT_FALSE(r.report.printerSetup());
+    QTemporaryDir dir;
+    dialog.file = dir.filePath(QStringLiteral("r.pdf"));
+    EXPECT_TRUE(r.report.printerSetup());
+    setPreviewDialogs(nullptr);
+    r.report.print();
+    r.report.print();
+    EXPECT_EQ(dialog.shown, 2);
+    EXPECT_EQ(r.events.count(QStringLiteral("report")), 2);
+    QFile pdf(dialog.file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+}
 
 TEST(Preview, RunsTheReportShowsItAndWaitsForTheWindow) {
     fixture::RecordingReport r;

@@ -2,11 +2,14 @@
 
 #include "report/errors.h"
 #include "report/generator.h"
+#include "report/preview/previewdialogs.h"
 #include "report/preview/standardpreview.h"
+#include "report/render/print.h"
 
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QPrinter>
 #include <QWidget>
 #include <algorithm>
 
@@ -119,6 +122,22 @@ void Report::preview() {
     }
     if (afterPreview)
         afterPreview(*this);
+}
+
+QPrinter& Report::printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+bool Report::printerSetup(QWidget* parent) {
+    return previewDialogs().choosePrinter(parent, printer(), std::max(1, document_.pageCount()));
+}
+
+void Report::print() {
+    generate();
+    if (document_.pageCount() > 0)
+        printDocument(document_, printer());
 }
 
 } // namespace kovrel::report

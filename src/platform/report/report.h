@@ -3,6 +3,7 @@
 #include "report/band.h"
 #include "report/displaylist.h"
 #include "report/paper.h"
+#include "report/render/exportformat.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace kovrel::db {
@@ -105,6 +107,22 @@ public:
     void preview();
     static void setDefaultPreview(PreviewHook hook);
 
+    // The formats a preview of this report offers to save in (the export
+    // filters the report carries), in the save dialog's order; all of them
+    // unless set.
+    const std::vector<ExportFormat>& saveFormats() const { return saveFormats_; }
+    void setSaveFormats(std::vector<ExportFormat> formats) { saveFormats_ = std::move(formats); }
+
+    // The report's own printer: what its printer dialog chose (printer,
+    // copies, page range) stays for the report's later prints.
+    QPrinter& printer();
+    // The printer dialog (the preview's dialogs) on printer(); false when
+    // the user cancels.
+    bool printerSetup(QWidget* parent = nullptr);
+    // Runs the report and prints it on printer(); a run without pages
+    // prints nothing. Raises EPrinter when the printer fails.
+    void print();
+
 private:
     QString name_;
     QString title_;
@@ -116,6 +134,8 @@ private:
     Options options_;
     std::vector<std::unique_ptr<Band>> bands_;
     Document document_;
+    std::vector<ExportFormat> saveFormats_ = exportFormats();
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace kovrel::report

@@ -15,11 +15,11 @@ QString TipoCampo(const QString& Tabela, const QString& Campo) {
     return sp.paramByName(QStringLiteral("XTIPO")).asString();
 }
 
-int ProcuraComponente(const QString& Nome) {
-    // Only the dictionary's views (tag 1): a filter naming any other
-    // component (a query, a procedure) must not reach or run it.
+int ProcuraComponente(const QString& Nome, TBuscaComponente Busca) {
+    // Views are the dictionary's components (tag 1): a filter naming any
+    // other component (a query, a procedure) must not reach or run it.
     for (int i = 0; i < dmDados->ComponentCount(); ++i)
-        if (dmDados->ComponentTag(i) == 1 &&
+        if ((Busca == TBuscaComponente::Todos || dmDados->ComponentTag(i) == 1) &&
             dmDados->ComponentName(i).compare(Nome, Qt::CaseInsensitive) == 0)
             return i;
     MensagemParam(FormularioAtivo(),

@@ -11,10 +11,14 @@
 // through dmDados's spAchaTipoCampo. Database errors propagate.
 QString TipoCampo(const QString& Tabela, const QString& Campo);
 
-// Index in dmDados's component list of the first of the assistant's views
-// named Nome (ignoring case). Without one, shows message 26 and aborts the user's
-// action silently (EAbort).
-int ProcuraComponente(const QString& Nome);
+// Which components a search by name may find: the assistant's views
+// only (what a user's filter names), or any component of the module.
+enum class TBuscaComponente { Visoes, Todos };
+
+// Index in dmDados's component list of the first component named Nome
+// (ignoring case) among those of Busca. Without one, shows message 26 and
+// aborts the user's action silently (EAbort).
+int ProcuraComponente(const QString& Nome, TBuscaComponente Busca = TBuscaComponente::Visoes);
 
 // The field names of dmDados's component at Indice (a view's columns);
 // empty for a component that is not a dataset.

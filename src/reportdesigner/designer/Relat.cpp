@@ -12,7 +12,6 @@
 #include "reportdesigner/designer/itensgrupo.h"
 #include "reportdesigner/designer/larguracoluna.h"
 #include "reportdesigner/designer/listasrelatorio.h"
-#include "reportdesigner/designer/montagem.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/template/QReport.h"
 #include "services/uFormatos.h"
@@ -59,6 +58,7 @@ bool ParcialGrupo1 = false;
 bool ParcialGrupo2 = false;
 bool CarregandoRelatorio = false;
 bool AgrupamentoIndisponivel = false;
+bool MontagemCancelada = false;
 QString ArquivoLogo;
 
 const QString TextoGenericoPadrao = QStringLiteral("FENKWin - Gestão Empresarial");
@@ -179,10 +179,12 @@ void TfoCfgRelat::LigaEventos() {
     liga(VisualizarImpressao1, &QAction::triggered, &TfoCfgRelat::btOKCfgPagClick);
     liga(ui->btOKCfgPag, &QPushButton::clicked, &TfoCfgRelat::btOKCfgPagClick);
     liga(Imprimir1, &QAction::triggered, &TfoCfgRelat::Imprimir1Click);
-    liga(ui->sbImprimir, &QToolButton::clicked, &TfoCfgRelat::Imprimir1Click);
+    liga(ui->sbImprimir, &QToolButton::clicked, &TfoCfgRelat::SpeedButton3Click);
     liga(ui->btVoltar, &QPushButton::clicked, &TfoCfgRelat::btVoltarClick);
-    liga(ui->sbFechar, &QToolButton::clicked, &TfoCfgRelat::btVoltarClick);
-    liga(Fechar1, &QAction::triggered, &TfoCfgRelat::btVoltarClick);
+    liga(ui->sbFechar, &QToolButton::clicked, &TfoCfgRelat::sbFecharClick);
+    liga(Fechar1, &QAction::triggered, &TfoCfgRelat::Fechar1Click);
+    liga(ui->cbTamPag, &QComboBox::currentIndexChanged, &TfoCfgRelat::cbTamPagChange);
+    liga(ui->cbOrientacao, &QComboBox::currentIndexChanged, &TfoCfgRelat::cbOrientacaoChange);
 
     // The combo's change is the user's choice, not the program's.
     liga(ui->cbAgrupGrupo1, &QComboBox::activated, &TfoCfgRelat::cbAgrupGrupo1Change);

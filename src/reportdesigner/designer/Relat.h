@@ -97,10 +97,23 @@ public:
     // The width rule with the report's current title and data fonts.
     int MedeLargura(const kovrel::db::Field& Campo, const QString& Titulo) const;
 
+    // The report builder: the settings become a report on the template
+    // form (refusals set MontagemCancelada); DesmontaRelatorio takes the
+    // per-column controls down again.
+    void MontaRelatorio();
+    void DesmontaRelatorio();
+    // The level-1 group's controls in the order of its lines.
+    ControlesGrupo ControlesGrupo1() const;
+
     // Handlers.
     void btOKCfgPagClick();
     void Imprimir1Click();
+    void SpeedButton3Click();
+    void sbFecharClick();
+    void Fechar1Click();
     void btVoltarClick();
+    void cbTamPagChange();
+    void cbOrientacaoChange();
     void ConfigurarPagina1Click();
     void Salvar1Click();
     void SalvarComo1Click();
@@ -160,8 +173,6 @@ private:
     void AcrescentaColunaDaGrade(int Coluna);
     // The designer's save commands.
     void SalvaRelatorio(bool Como);
-    // The level-1 group's controls in the order of its lines.
-    ControlesGrupo ControlesGrupo1() const;
     // The five footer items: the box that shows each and its text.
     QList<std::pair<QCheckBox*, QLineEdit*>> ItensRodape() const;
     void CriaMenus();
@@ -220,6 +231,9 @@ extern bool ParcialGrupo1;
 extern bool ParcialGrupo2;
 extern bool CarregandoRelatorio;
 extern bool AgrupamentoIndisponivel;
+// Set when a build showed a refusal: the command neither previews nor
+// prints.
+extern bool MontagemCancelada;
 extern QString ArquivoLogo;
 
 // The product caption of the footer's generic text in a new report.

@@ -3,7 +3,6 @@
 #include "reportdesigner/designer/Relat.h"
 
 #include "query/wizard/etapasassistente.h"
-#include "reportdesigner/designer/montagem.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
 #include "ui/application.h"
@@ -34,23 +33,19 @@ void TfoCfgRelat::MostraDadosConfigNum() {
     ConfigCampoNumerico().MostraDados(GradeRelatorio);
 }
 
-void TfoCfgRelat::btOKCfgPagClick() {
-    AtualizoListaRelatorio();
-    MostraDadosSubTotal();
-    MostraDadosTotal();
-    if (foAvGrupo && foAvGrupo->ui->checkUsarSubTot2->isChecked())
-        foAvGrupo->MostraDadosSubSubTotal(GradeRelatorio);
-    MontaRelatorio(*this, false);
-}
-
-void TfoCfgRelat::Imprimir1Click() {
-    AtualizoListaRelatorio();
-    MontaRelatorio(*this, true);
-}
-
 void TfoCfgRelat::btVoltarClick() {
     AtualizoListaRelatorio();
     close();
+}
+
+void TfoCfgRelat::Fechar1Click() {
+    btVoltarClick();
+}
+
+void TfoCfgRelat::sbFecharClick() {
+    if (QWidget* ativo = focusWidget())
+        ativo->clearFocus();
+    Fechar1Click();
 }
 
 void TfoCfgRelat::ConfigurarPagina1Click() {

@@ -16,7 +16,11 @@ using namespace kovrel::report;
 
 TfoQR* foQR = nullptr;
 TMailFenk* MailRelatorioDesigner = nullptr;
-std::array<Label*, 21> LabelsTotalGeral{};
+TControlesColuna<Label> LabelsTituloColuna;
+TControlesColuna<DataText> TextosDados;
+TControlesColuna<Label> LabelsSubTotal;
+TControlesColuna<Label> LabelsSubSubTotal;
+TControlesColuna<Label> LabelsTotalGeral;
 bool ZeradoTotalGeral = false;
 
 namespace {
@@ -55,12 +59,19 @@ SystemData* sistema(Band* band, const QString& name, SystemDataKind kind, double
 TfoQR::TfoQR(QWidget* parent) : Form(QStringLiteral("foQR"), parent) {
     Filtros = {ExportFormat::Wmf,  ExportFormat::Rtf,  ExportFormat::Excel,
                ExportFormat::Text, ExportFormat::Html, ExportFormat::Csv};
+    QuickRep1.setSaveFormats(Filtros);
     criaBandas();
     FormCreate();
     foQR = this;
 }
 
 TfoQR::~TfoQR() {
+    // The per-column controls go with the bands that own them.
+    LabelsTituloColuna.Limpa();
+    TextosDados.Limpa();
+    LabelsSubTotal.Limpa();
+    LabelsSubSubTotal.Limpa();
+    LabelsTotalGeral.Limpa();
     if (foQR == this)
         foQR = nullptr;
 }
@@ -206,7 +217,7 @@ void TfoQR::QuickRep1AfterPreview() {
 }
 
 void TfoQR::QuickRep1BeforePrint() {
-    for (int i = 1; i <= 20; ++i)
+    for (int i = 1; i <= LabelsTotalGeral.Ultima(); ++i)
         if (LabelsTotalGeral[i])
             LabelsTotalGeral[i]->setText(QStringLiteral("0"));
     if (foCfgRelat && foCfgRelat->ui->ListaFuncaoSumario->currentRow() == 4)

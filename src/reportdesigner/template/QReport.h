@@ -3,9 +3,9 @@
 #include "db/query.h"
 #include "report/render/exportformat.h"
 #include "report/report.h"
+#include "reportdesigner/template/controlescoluna.h"
 #include "ui/form.h"
 
-#include <array>
 #include <vector>
 
 struct TMailFenk;
@@ -77,8 +77,5 @@ extern TfoQR* foQR;
 // The mail object of the last preview; freed when that preview closes.
 extern TMailFenk* MailRelatorioDesigner;
 
-// The grand-total labels of the built report, positions 1 to 20 (0 is
-// unused); the builder fills them, a null entry is a column without one.
-extern std::array<kovrel::report::Label*, 21> LabelsTotalGeral;
 // Set before a run whose grand-total function counts records.
 extern bool ZeradoTotalGeral;

@@ -81,6 +81,12 @@ TEST(TfoQR, FaixasNaOrdemDeImpressao) {
     EXPECT_EQ(qr.qrlTitulo->font().pointSize, 16);
     EXPECT_TRUE(qr.qrlTitulo->font().bold && qr.qrlTitulo->font().italic);
     EXPECT_EQ(qr.QuickRep1.dataset(), &qr.qConsulta);
+    // The preview's save offers the form's six filters.
+    using kovrel::report::ExportFormat;
+    EXPECT_EQ(
+        qr.QuickRep1.saveFormats(),
+        (std::vector<ExportFormat>{ExportFormat::Wmf, ExportFormat::Rtf, ExportFormat::Excel,
+                                   ExportFormat::Text, ExportFormat::Html, ExportFormat::Csv}));
     EXPECT_FALSE(qr.QuickRep1.printIfEmpty());
 }
 
@@ -88,19 +94,24 @@ TEST(TfoQR, AntesDeCadaExecucaoOsTotaisGeraisVoltamAZero) {
     TfoQR qr;
     auto* total1 = qr.qrbandSumario->addLabel(QStringLiteral("total1"));
     auto* total3 = qr.qrbandSumario->addLabel(QStringLiteral("total3"));
-    LabelsTotalGeral = {};
-    LabelsTotalGeral[1] = total1;
-    LabelsTotalGeral[3] = total3;
+    auto* total22 = qr.qrbandSumario->addLabel(QStringLiteral("total22"));
+    LabelsTotalGeral.Limpa();
+    LabelsTotalGeral.Define(1, total1);
+    LabelsTotalGeral.Define(3, total3);
+    // A grid wider than twenty columns.
+    LabelsTotalGeral.Define(22, total22);
     total1->setText(QStringLiteral("150,00"));
     total3->setText(QStringLiteral("7"));
+    total22->setText(QStringLiteral("1,5"));
     qr.QuickRep1BeforePrint();
     EXPECT_EQ(total1->text(), QStringLiteral("0"));
     EXPECT_EQ(total3->text(), QStringLiteral("0"));
+    EXPECT_EQ(total22->text(), QStringLiteral("0"));
     // The summary takes the first total's height and a margin.
     total1->setHeight(30);
     qr.qrbandSumarioBeforePrint();
     EXPECT_EQ(qr.qrbandSumario->height(), 38);
-    LabelsTotalGeral = {};
+    LabelsTotalGeral.Limpa();
 }
 
 TEST(TfoQR, FaixasAcompanhamAAlturaDosSeusTextos) {
@@ -115,7 +126,7 @@ TEST(TfoQR, FaixasAcompanhamAAlturaDosSeusTextos) {
     qr.qrchildTituloBeforePrint();
     EXPECT_EQ(qr.qrchildTitulo->height(), 46);
     // Without a first grand-total label the summary keeps its height.
-    LabelsTotalGeral = {};
+    LabelsTotalGeral.Limpa();
     qr.qrbandSumarioBeforePrint();
     EXPECT_EQ(qr.qrbandSumario->height(), 88);
 }

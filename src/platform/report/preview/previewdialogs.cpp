@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace kovrel::report {
 
@@ -22,16 +23,17 @@ public:
         return dialog.exec() == QDialog::Accepted;
     }
 
-    std::optional<SaveTarget> chooseSaveFile(QWidget* parent) override {
+    std::optional<SaveTarget> chooseSaveFile(QWidget* parent,
+                                             const std::vector<ExportFormat>& formats) override {
         QStringList filters;
-        for (const ExportFormat format : exportFormats())
+        for (const ExportFormat format : formats)
             filters << exportFilter(format);
         QString selected = filters.front();
         const QString path = QFileDialog::getSaveFileName(
             parent, QString(), QString(), filters.join(QStringLiteral(";;")), &selected);
         if (path.isEmpty())
             return std::nullopt;
-        return saveTarget(path, selected);
+        return saveTarget(path, selected, formats);
     }
 
     QString chooseOpenFile(QWidget* parent) override {
@@ -63,11 +65,19 @@ QString withExtension(const QString& path, ExportFormat format) {
     return path + QLatin1Char('.') + exportExtension(format);
 }
 
-SaveTarget saveTarget(const QString& path, const QString& filter) {
-    if (const auto typed = exportFormatForFile(path))
+SaveTarget saveTarget(const QString& path, const QString& filter,
+                      const std::vector<ExportFormat>& offered) {
+    const auto isOffered = [&offered](ExportFormat f) {
+        return std::find(offered.begin(), offered.end(), f) != offered.end();
+    };
+    const auto typed = exportFormatForFile(path);
+    if (typed && isOffered(*typed))
         return SaveTarget{path, *typed};
-    const ExportFormat format = exportFormatForFilter(filter).value_or(ExportFormat::PageFile);
-    return SaveTarget{withExtension(path, format), format};
+    ExportFormat format = exportFormatForFilter(filter).value_or(ExportFormat::PageFile);
+    if (!isOffered(format) && !offered.empty())
+        format = offered.front();
+    const QString name = typed ? path + QLatin1Char('.') + exportExtension(format) : path;
+    return SaveTarget{withExtension(name, format), format};
 }
 
 } // namespace kovrel::report

@@ -22,8 +22,10 @@ public:
     virtual ~PreviewDialogs() = default;
     // Sets the printer up; false when the user cancels.
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer, int pageCount) = 0;
-    // The file and format to save in; nothing when the user cancels.
-    virtual std::optional<SaveTarget> chooseSaveFile(QWidget* parent) = 0;
+    // The file and format to save in, among the formats offered (the
+    // order the dialog lists them); nothing when the user cancels.
+    virtual std::optional<SaveTarget> chooseSaveFile(QWidget* parent,
+                                                     const std::vector<ExportFormat>& formats) = 0;
     // A saved page file to load; empty when the user cancels.
     virtual QString chooseOpenFile(QWidget* parent) = 0;
     // An error of one of the preview's commands.
@@ -37,8 +39,10 @@ void setPreviewDialogs(PreviewDialogs* dialogs);
 
 // A file name the user typed without an extension gets the format's.
 QString withExtension(const QString& path, ExportFormat format);
-// What a save writes: the format a typed extension names, else the chosen
-// filter's (its extension added when none was typed).
-SaveTarget saveTarget(const QString& path, const QString& filter);
+// What a save writes: the format a typed extension names when it is one
+// of those offered, else the chosen filter's (its extension added when the
+// name has none of an offered format).
+SaveTarget saveTarget(const QString& path, const QString& filter,
+                      const std::vector<ExportFormat>& offered = exportFormats());
 
 } // namespace kovrel::report

@@ -217,6 +217,10 @@ template <typename F> void PreviewWindow::guarded(F&& command) {
     }
 }
 
+void PreviewWindow::setSaveFormats(std::vector<ExportFormat> formats) {
+    saveFormats_ = std::move(formats);
+}
+
 void PreviewWindow::print() {
     guarded([this] {
         if (!printer_)
@@ -230,7 +234,7 @@ void PreviewWindow::print() {
 
 void PreviewWindow::save() {
     guarded([this] {
-        const std::optional<SaveTarget> target = dialogs().chooseSaveFile(this);
+        const std::optional<SaveTarget> target = dialogs().chooseSaveFile(this, saveFormats_);
         if (!target)
             return;
         // The page file keeps the pages shown; every other format writes a

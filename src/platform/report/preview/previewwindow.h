@@ -32,6 +32,10 @@ public:
     ~PreviewWindow() override;
 
     void setRegenerate(Regenerate regenerate);
+    // The formats the save command offers, in its dialog's order; all of
+    // them unless set.
+    void setSaveFormats(std::vector<ExportFormat> formats);
+    const std::vector<ExportFormat>& saveFormats() const { return saveFormats_; }
     // Dialogs of this window only (not owned); null uses previewDialogs().
     void setDialogs(PreviewDialogs* dialogs);
     PreviewDialogs& dialogs() const;
@@ -95,6 +99,7 @@ private:
 
     Document document_;
     Regenerate regenerate_;
+    std::vector<ExportFormat> saveFormats_ = exportFormats();
     bool loaded_ = false;
     PreviewDialogs* dialogs_ = nullptr;
     std::unique_ptr<QPrinter> printer_;

@@ -8,6 +8,7 @@ QWidget* showStandardPreview(Report& report) {
     auto* window = new PreviewWindow(report.document());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setRegenerate([&report] { return report.generate(); });
+    window->setSaveFormats(report.saveFormats());
     window->showPreview();
     return window;
 }

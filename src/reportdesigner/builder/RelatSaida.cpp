@@ -1,0 +1,88 @@
+// The designer's commands that build the report and preview or print it,
+// and the page-setup lists that act on the template report at once.
+#include "reportdesigner/designer/Relat.h"
+
+#include "reportdesigner/builder/papel.h"
+#include "reportdesigner/dialogs/AvGrupo.h"
+#include "reportdesigner/template/QReport.h"
+#include "services/uErroOracle.h"
+#include "services/uTradutor.h"
+#include "text/exception.h"
+#include "ui_AvGrupo.h"
+#include "ui_Relat.h"
+
+using kovrel::ui::MsgDlgType;
+
+namespace {
+
+// Whatever way a command ends, the next build starts from the bare
+// template.
+class Desmontagem {
+public:
+    explicit Desmontagem(TfoCfgRelat& Designer) : designer_(Designer) {}
+    ~Desmontagem() { designer_.DesmontaRelatorio(); }
+    Desmontagem(const Desmontagem&) = delete;
+    Desmontagem& operator=(const Desmontagem&) = delete;
+
+private:
+    TfoCfgRelat& designer_;
+};
+
+TfoQR& Modelo() {
+    if (!foQR)
+        throw kovrel::EInvalidOperation(QStringLiteral("O relatório modelo não foi criado."));
+    return *foQR;
+}
+
+} // namespace
+
+void TfoCfgRelat::btOKCfgPagClick() {
+    AtualizoListaRelatorio();
+    MostraDadosSubTotal();
+    MostraDadosTotal();
+    if (foAvGrupo && foAvGrupo->ui->checkUsarSubTot2->isChecked())
+        foAvGrupo->MostraDadosSubSubTotal(GradeRelatorio);
+    Desmontagem desmonta(*this);
+    MontagemCancelada = false;
+    try {
+        MontaRelatorio();
+        if (!MontagemCancelada)
+            Modelo().QuickRep1.preview();
+    } catch (const kovrel::Exception& E) {
+        Mensagem(objectName(),
+                 QStringLiteral("Não foi possível montar o relatório. Alguma opção selecionada "
+                                "não é permitida.<enter>Se o problema não for identificado entre "
+                                "em contato com a RULO."),
+                 MsgDlgType::Error, QStringLiteral("FenkWin"), 7);
+        Mensagem(objectName(), MensagemErroOracle(E), MsgDlgType::Error, QStringLiteral("FENKWin"),
+                 0);
+    }
+}
+
+void TfoCfgRelat::Imprimir1Click() {
+    if (!Modelo().QuickRep1.printerSetup(this))
+        return;
+    SpeedButton3Click();
+}
+
+void TfoCfgRelat::SpeedButton3Click() {
+    AtualizoListaRelatorio();
+    Desmontagem desmonta(*this);
+    MontagemCancelada = false;
+    MontaRelatorio();
+    if (!MontagemCancelada)
+        Modelo().QuickRep1.print();
+}
+
+void TfoCfgRelat::cbTamPagChange() {
+    if (CarregandoRelatorio || !foQR || ui->cbTamPag->currentIndex() < 0)
+        return;
+    if (const auto tamanho = TamanhoDoPapel(ui->cbTamPag->currentText()))
+        foQR->QuickRep1.page().paperSize = *tamanho;
+}
+
+void TfoCfgRelat::cbOrientacaoChange() {
+    if (CarregandoRelatorio || !foQR)
+        return;
+    foQR->QuickRep1.page().orientation = OrientacaoDaLista(ui->cbOrientacao->currentIndex());
+}
