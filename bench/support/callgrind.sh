@@ -16,5 +16,5 @@ count() {
 # ratio WHAT MEASURED ANCHOR UNIT GOAL: one line of the summary.
 ratio() {
   awk -v w="$1" -v m="$2" -v a="$3" -v u="$4" -v g="$5" 'BEGIN {
-    printf "%s: %d against %d %s, %.3fx (%s)\n", w, m, a, u, m / a, g }'
+    printf "%s: %.0f against %.0f %s, %.3fx (%s)\n", w, m, a, u, m / a, g }'
 }
