@@ -160,16 +160,19 @@ void consultasSozinhas(TfQuickReport& r) {
     }
 }
 
-// The anchor: one pass summing the period's entries per tree code, then
-// each sum added to every prefix of its code.
+// The anchor: one pass summing the period's entries per account, in the
+// order of the entries' index (no sort), each sum put on its account's
+// tree code and added to every prefix of it. Grouping by tree code
+// straight from the join would sort every entry first: that is slower
+// and grows faster than the entries, which is no fair anchor.
 double umaPassada(db::Connection& c, const TValoresRelatorio& v) {
     db::Query q(&c);
     q.setDialect(db::SqlDialect::Sqlite);
     q.setSql(QStringLiteral(
-        "select f.CODARVORE, sum(r.VALOR) from FILHOCCCONTAS f join LANCAMENTOREALIZADO r "
-        "on r.CODEMPRESA = f.CODEMPRESA and r.CODCCCONTAS = f.CODCCCONTASFILHO "
-        "where f.CODEMPRESA = :empresa and r.DATAHORA >= :inicio and r.DATAHORA <= :fim "
-        "group by f.CODARVORE"));
+        "select f.CODARVORE, s.SOMA from (select CODCCCONTAS, sum(VALOR) as SOMA "
+        "from LANCAMENTOREALIZADO where CODEMPRESA = :empresa and DATAHORA >= :inicio "
+        "and DATAHORA <= :fim group by CODCCCONTAS) s join FILHOCCCONTAS f "
+        "on f.CODEMPRESA = :empresa and f.CODCCCONTASFILHO = s.CODCCCONTAS"));
     q.paramByName("empresa").setAsInteger(v.CodEmpresa);
     q.paramByName("inicio").setAsDateTime(v.LimInf);
     q.paramByName("fim").setAsDateTime(v.FimDoPeriodo());

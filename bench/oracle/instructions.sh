@@ -8,21 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program=${1:-build/bin/bench_oracle}
-command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 2; }
-
-count() {
-  local out
-  out=$(mktemp)
-  valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
-    --toggle-collect=kovrelMeasuredStatement "$program" --once="$1" >/dev/null 2>&1
-  awk '/^(summary|totals):/ { print $2; exit }' "$out"
-  rm -f "$out"
-}
+source bench/support/callgrind.sh
 
 for companies in all one; do
   suffix=""; [ "$companies" = one ] && suffix="-one"
-  translated=$(count "translated$suffix")
-  handwritten=$(count "handwritten$suffix")
+  translated=$(count "$program" kovrelMeasuredStatement "translated$suffix")
+  handwritten=$(count "$program" kovrelMeasuredStatement "handwritten$suffix")
   awk -v c="$companies" -v t="$translated" -v h="$handwritten" 'BEGIN {
     printf "%s companies: translated %d, hand-written %d instructions, overhead %+.2f%%\n",
            c, t, h, (t - h) * 100 / h }'

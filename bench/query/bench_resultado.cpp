@@ -165,34 +165,49 @@ db::Query& openResult() {
     return *q;
 }
 
-void BM_ExportaResultado(benchmark::State& state) {
-    db::Query& q = openResult();
-    std::unique_ptr<ui::TDBGrid3D> grid;
-    if (state.range(0)) {
-        grid = std::make_unique<ui::TDBGrid3D>();
-        grid->setDataset(&q);
-        grid->addFieldColumns();
-        showView(*grid);
+// The result with the window's grid on it (or none), on its second row,
+// and an ASCII table for the copy.
+struct Exportacao {
+    explicit Exportacao(bool withGrid) : q(openResult()) {
+        if (withGrid) {
+            grid = std::make_unique<ui::TDBGrid3D>();
+            grid->setDataset(&q);
+            grid->addFieldColumns();
+            showView(*grid);
+        }
+        q.first();
+        q.next();
+        table.setTableType(localdb::TableType::Ascii);
+        table.setTableName(dir.filePath(QStringLiteral("notas")));
+        table.fieldDefs() = {{"NUMNOTA", db::FieldType::Integer, 0},
+                             {"CLIENTE", db::FieldType::String, 61},
+                             {"DATA", db::FieldType::DateTime, 0},
+                             {"VALOR", db::FieldType::Float, 0}};
     }
-    q.first();
-    q.next();
-    QTemporaryDir dir;
-    localdb::LocalTable table;
-    table.setTableType(localdb::TableType::Ascii);
-    table.setTableName(dir.filePath(QStringLiteral("notas")));
-    table.fieldDefs() = {{"NUMNOTA", db::FieldType::Integer, 0},
-                         {"CLIENTE", db::FieldType::String, 61},
-                         {"DATA", db::FieldType::DateTime, 0},
-                         {"VALOR", db::FieldType::Float, 0}};
-    for (auto _ : state) {
+    ~Exportacao() {
+        if (grid)
+            grid->setDataset(nullptr);
+    }
+    template <typename Copy> void copy(Copy&& batchCopy) {
         table.createTable();
-        localdb::batchCopy(q, table);
+        batchCopy(q, table);
         table.close();
     }
-    if (q.recNo() != 2 || (grid && grid->currentRow() != 1))
+    // The copy put the result and the grid back on the second row.
+    bool inPlace() const { return q.recNo() == 2 && (!grid || grid->currentRow() == 1); }
+
+    db::Query& q;
+    std::unique_ptr<ui::TDBGrid3D> grid;
+    QTemporaryDir dir;
+    localdb::LocalTable table;
+};
+
+void BM_ExportaResultado(benchmark::State& state) {
+    Exportacao e(state.range(0) != 0);
+    for (auto _ : state)
+        e.copy(localdb::batchCopy);
+    if (!e.inPlace())
         state.SkipWithError("the copy moved the current row");
-    if (grid)
-        grid->setDataset(nullptr);
     state.counters["linhas/s"] = benchmark::Counter(
         double(bench::kResultRows) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -252,3 +267,20 @@ BENCHMARK(BM_TabelaEditavel)
     ->Repetitions(5);
 
 } // namespace
+
+// What callgrind counts (bench/query/instructions.sh): one copy.
+extern "C" __attribute__((noinline)) int kovrelMeasuredExport(kovrel::db::Dataset& source,
+                                                              kovrel::localdb::LocalTable& table) {
+    return kovrel::localdb::batchCopy(source, table);
+}
+
+namespace kovrel::bench {
+
+int exportOnce(bool withGrid) {
+    Exportacao e(withGrid);
+    e.copy(localdb::batchCopy); // caches warm
+    e.copy(kovrelMeasuredExport);
+    return e.inPlace() ? 0 : 1;
+}
+
+} // namespace kovrel::bench

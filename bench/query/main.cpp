@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kovrel::bench::resultFile(); // built before anything is timed
+    if (argc == 2 && std::strncmp(argv[1], "--once=exporta", 14) == 0)
+        return kovrel::bench::exportOnce(std::strcmp(argv[1] + 14, "-grade") == 0);
     kovrel::bench::MedianReporter reporter;
     kovrel::bench::runInterleaved(argc, argv, reporter);
 

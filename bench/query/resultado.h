@@ -21,4 +21,9 @@ inline const char* resultSql() {
 // Heap bytes in use, to measure what showing a result costs.
 double heapBytes();
 
+// One copy of the result into an ASCII table with the window's grid on
+// it or without, counted by callgrind (--once=exporta-grade|exporta);
+// 0 when the copy left the current row in place.
+int exportOnce(bool withGrid);
+
 } // namespace kovrel::bench

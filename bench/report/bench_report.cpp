@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include <jpeglib.h>
@@ -245,69 +246,99 @@ void BM_LibjpegAlone(benchmark::State& state) {
     countPages(state);
 }
 
-} // namespace
+// The anchor: the same primitives drawn straight onto a PDF writer, each
+// font made once, nothing clipped.
+void drawPdfDirect(const Document& document, QIODevice& device) {
+    QPdfWriter writer(&device);
+    writer.setPageLayout(pageLayout(document.pages.front()));
+    QPainter painter(&writer);
+    const double scale = writer.resolution() / kPixelsPerInch;
+    std::vector<std::pair<FontSpec, QFont>> fonts;
+    for (size_t p = 0; p < document.pages.size(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        for (const Primitive& primitive : document.pages[p].items) {
+            if (const auto* t = std::get_if<TextItem>(&primitive)) {
+                auto f = std::find_if(fonts.begin(), fonts.end(), [&](const auto& e) {
+                    return e.first.pointSize == t->font.pointSize && e.first.bold == t->font.bold &&
+                           e.first.italic == t->font.italic;
+                });
+                if (f == fonts.end())
+                    f = fonts.insert(fonts.end(), {t->font, reportFont(t->font, &writer)});
+                painter.setFont(f->second);
+                painter.setPen(t->font.color);
+                painter.drawText(t->rect, int(t->alignment), t->text);
+            } else if (const auto* l = std::get_if<LineItem>(&primitive)) {
+                painter.setPen(QPen(l->color, l->width));
+                painter.drawLine(l->from, l->to);
+            } else if (const auto* r = std::get_if<RectItem>(&primitive)) {
+                painter.setPen(r->border.isValid() ? QPen(r->border, r->borderWidth)
+                                                   : QPen(Qt::NoPen));
+                painter.setBrush(r->fill.isValid() ? QBrush(r->fill) : QBrush());
+                painter.drawRect(r->rect);
+                painter.setBrush(Qt::NoBrush);
+            }
+        }
+        painter.restore();
+    }
+    painter.end();
+}
 
-// The document as PDF through the renderer, into memory.
-void BM_Pdf(benchmark::State& state) {
+using PdfWriting = void (*)(const Document&, QIODevice&);
+
+void writeThroughRenderer(const Document& document, QIODevice& device) {
+    writePdf(document, device);
+}
+
+void pdfBenchmark(benchmark::State& state, PdfWriting write) {
     const Document& document = fixedDocument();
     qint64 size = 0;
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        writePdf(document, buffer);
+        write(document, buffer);
         size = buffer.size();
     }
     state.counters["bytes"] = double(size);
     countPages(state);
 }
 
-// The anchor: the same primitives drawn straight onto a PDF writer, each
-// font made once, nothing clipped.
+// The document as PDF through the renderer, into memory.
+void BM_Pdf(benchmark::State& state) {
+    pdfBenchmark(state, writeThroughRenderer);
+}
+
 void BM_PdfDirect(benchmark::State& state) {
-    const Document& document = fixedDocument();
-    qint64 size = 0;
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(pageLayout(document.pages.front()));
-        QPainter painter(&writer);
-        const double scale = writer.resolution() / kPixelsPerInch;
-        std::vector<std::pair<FontSpec, QFont>> fonts;
-        for (size_t p = 0; p < document.pages.size(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            painter.save();
-            painter.scale(scale, scale);
-            for (const Primitive& primitive : document.pages[p].items) {
-                if (const auto* t = std::get_if<TextItem>(&primitive)) {
-                    auto f = std::find_if(fonts.begin(), fonts.end(), [&](const auto& e) {
-                        return e.first.pointSize == t->font.pointSize &&
-                               e.first.bold == t->font.bold && e.first.italic == t->font.italic;
-                    });
-                    if (f == fonts.end())
-                        f = fonts.insert(fonts.end(), {t->font, reportFont(t->font, &writer)});
-                    painter.setFont(f->second);
-                    painter.setPen(t->font.color);
-                    painter.drawText(t->rect, int(t->alignment), t->text);
-                } else if (const auto* l = std::get_if<LineItem>(&primitive)) {
-                    painter.setPen(QPen(l->color, l->width));
-                    painter.drawLine(l->from, l->to);
-                } else if (const auto* r = std::get_if<RectItem>(&primitive)) {
-                    painter.setPen(r->border.isValid() ? QPen(r->border, r->borderWidth)
-                                                       : QPen(Qt::NoPen));
-                    painter.setBrush(r->fill.isValid() ? QBrush(r->fill) : QBrush());
-                    painter.drawRect(r->rect);
-                    painter.setBrush(Qt::NoBrush);
-                }
-            }
-            painter.restore();
-        }
-        painter.end();
-        size = buffer.size();
+    pdfBenchmark(state, drawPdfDirect);
+}
+
+} // namespace
+
+// What callgrind counts (bench/report/instructions.sh): one PDF.
+extern "C" __attribute__((noinline)) qint64 kovrelMeasuredPdf(PdfWriting write) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    write(fixedDocument(), buffer);
+    return buffer.size();
+}
+
+namespace {
+
+// --once=pdf|pdf-direto: one PDF after one to warm the caches; prints its
+// size in bytes.
+int pdfOnce(const char* form) {
+    const PdfWriting write = std::strcmp(form, "pdf") == 0          ? writeThroughRenderer
+                             : std::strcmp(form, "pdf-direto") == 0 ? drawPdfDirect
+                                                                    : nullptr;
+    if (!write) {
+        std::fprintf(stderr, "unknown form %s\n", form);
+        return 2;
     }
-    state.counters["bytes"] = double(size);
-    countPages(state);
+    kovrelMeasuredPdf(write == drawPdfDirect ? writeThroughRenderer : drawPdfDirect);
+    std::printf("%lld\n", static_cast<long long>(kovrelMeasuredPdf(write)));
+    return 0;
 }
 
 BENCHMARK(BM_GenerateDisplayList)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -318,10 +349,14 @@ BENCHMARK(BM_LibjpegAlone)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_PdfDirect)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+} // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 2 && std::strncmp(argv[1], "--once=", 7) == 0)
+        return pdfOnce(argv[1] + 7);
     kovrel::bench::MedianReporter reporter;
     kovrel::bench::runInterleaved(argc, argv, reporter);
 

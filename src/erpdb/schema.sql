@@ -170,7 +170,10 @@ CREATE TABLE LANCAMENTOREALIZADO (
     VALOR         NUMBER NOT NULL,
     HISTORICO     VARCHAR2(200)
 );
-CREATE INDEX LANCAMENTOREALIZADO_CONTA ON LANCAMENTOREALIZADO (CODEMPRESA, CODCCCONTAS, DATAHORA);
+-- An account's entries of a period are one range of this index, read
+-- from the index alone (VALOR is in it): summing a period never visits
+-- the rows, scattered as they were entered.
+CREATE INDEX LANCAMENTOREALIZADO_CONTA ON LANCAMENTOREALIZADO (CODEMPRESA, CODCCCONTAS, DATAHORA, VALOR);
 -- A sub-tree is a range of tree codes.
 CREATE INDEX FILHOCCCONTAS_ARVORE ON FILHOCCCONTAS (CODARVORE);
 

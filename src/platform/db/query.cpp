@@ -195,7 +195,6 @@ void Query::open() {
         store_.appendRow(stmt, declaredDates);
     }
     sqlite3_reset(stmt);
-    store_.finish();
 
     types_.clear();
     for (int i = 0; i < columnCount; ++i) {
@@ -207,6 +206,7 @@ void Query::open() {
         }
         types_.push_back(column.type);
     }
+    store_.finish();
 
     setData(std::move(columns), {});
     BufferedDataset::open();

@@ -2,6 +2,8 @@
 
 #include "db/value.h"
 
+#include <QHash>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -10,6 +12,9 @@ namespace kovrel::db {
 namespace {
 
 constexpr qint64 kMsecsPerDay = 86400000;
+// A column's texts are looked up until this many have been seen with
+// fewer than half of them repeats.
+constexpr size_t kIndexTrial = 4096;
 
 qint64 encodeStamp(const IsoStamp& s) {
     return s.julianDay * kMsecsPerDay + s.msecs;
@@ -23,32 +28,103 @@ IsoStamp decodeStamp(qint64 value, bool dateOnly) {
     return s;
 }
 
+size_t hashOf(const char* data, int size) {
+    return qHash(QByteArrayView(data, size));
+}
+
 } // namespace
 
 void ResultStore::reset(int columns) {
-    columns_.assign(static_cast<size_t>(columns), Column{});
-    arena_.clear();
+    columns_.clear();
+    columns_.resize(static_cast<size_t>(columns));
     rows_ = 0;
 }
 
-qint64 ResultStore::addBytes(const char* data, int size) {
-    const qint64 offset = arena_.size();
+ResultStore::Kind ResultStore::kindAt(const Column& c, int row) {
+    return c.kind == Mixed ? Kind(c.kinds[static_cast<size_t>(row)]) : c.kind;
+}
+
+qint64 ResultStore::payloadAt(const Column& c, int row) {
+    const size_t r = static_cast<size_t>(row);
+    return r < c.loaded.size() ? c.loaded[r] : c.payload.at(r);
+}
+
+// The kind of the cell being appended (row rows_).
+void ResultStore::setKind(Column& c, Kind kind) {
+    if (c.kind == kind)
+        return;
+    if (c.kind == Unset) {
+        c.kind = kind;
+        return;
+    }
+    if (c.kind != Mixed) {
+        c.kinds.assign(static_cast<size_t>(rows_), c.kind);
+        c.kind = Mixed;
+    }
+    c.kinds.push_back(kind);
+}
+
+qint64 ResultStore::addBytes(Column& c, const char* data, int size) {
+    TextIndex& index = c.index;
+    const size_t hash = hashOf(data, size);
+    if (!index.off) {
+        ++index.seen;
+        if (!index.table.empty()) {
+            const size_t mask = index.table.size() - 1;
+            for (size_t i = hash & mask; index.table[i] != 0; i = (i + 1) & mask) {
+                const QByteArray there = bytesAt(c, index.table[i] - 1);
+                if (there.size() == size && std::memcmp(there.constData(), data, size_t(size)) == 0)
+                    return index.table[i] - 1;
+            }
+        }
+    }
+    const qint64 offset = c.arena.size();
     const qint32 length = size;
-    arena_.append(reinterpret_cast<const char*>(&length), sizeof length);
-    arena_.append(data, size);
+    c.arena.append(reinterpret_cast<const char*>(&length), sizeof length);
+    c.arena.append(data, size);
+    if (index.off)
+        return offset;
+    if (index.seen >= kIndexTrial && index.used * 2 > index.seen) {
+        index = TextIndex{{}, 0, 0, true}; // mostly distinct: not worth looking up
+        return offset;
+    }
+    if (c.arena.size() > qint64(UINT32_MAX) - 1) {
+        index = TextIndex{{}, 0, 0, true};
+        return offset;
+    }
+    if ((index.used + 1) * 2 > index.table.size()) {
+        std::vector<quint32> grown(std::max<size_t>(64, index.table.size() * 2), 0);
+        const size_t mask = grown.size() - 1;
+        for (const quint32 slot : index.table) {
+            if (slot == 0)
+                continue;
+            const QByteArray text = bytesAt(c, slot - 1);
+            size_t i = hashOf(text.constData(), int(text.size())) & mask;
+            while (grown[i] != 0)
+                i = (i + 1) & mask;
+            grown[i] = slot;
+        }
+        index.table.swap(grown);
+    }
+    const size_t mask = index.table.size() - 1;
+    size_t i = hash & mask;
+    while (index.table[i] != 0)
+        i = (i + 1) & mask;
+    index.table[i] = quint32(offset + 1);
+    ++index.used;
     return offset;
 }
 
-QByteArray ResultStore::bytesAt(qint64 offset) const {
+QByteArray ResultStore::bytesAt(const Column& c, qint64 offset) {
     qint32 length = 0;
-    std::memcpy(&length, arena_.constData() + offset, sizeof length);
-    return QByteArray::fromRawData(arena_.constData() + offset + sizeof length, length);
+    std::memcpy(&length, c.arena.constData() + offset, sizeof length);
+    return QByteArray::fromRawData(c.arena.constData() + offset + sizeof length, length);
 }
 
 void ResultStore::appendRow(sqlite3_stmt* stmt, const std::vector<bool>& dateColumns) {
     for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
         Column& c = columns_[static_cast<size_t>(i)];
-        quint8 kind = Null;
+        Kind kind = Null;
         qint64 payload = 0;
         switch (sqlite3_column_type(stmt, i)) {
         case SQLITE_INTEGER:
@@ -70,38 +146,54 @@ void ResultStore::appendRow(sqlite3_stmt* stmt, const std::vector<bool>& dateCol
                 payload = encodeStamp(stamp);
             } else {
                 kind = Text;
-                payload = addBytes(p, n);
+                payload = addBytes(c, p, n);
             }
             break;
         }
         case SQLITE_BLOB:
             kind = Blob;
-            payload = addBytes(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+            payload = addBytes(c, static_cast<const char*>(sqlite3_column_blob(stmt, i)),
                                sqlite3_column_bytes(stmt, i));
             break;
         default:
             break;
         }
-        c.kinds.push_back(kind);
-        c.payload.push_back(payload);
+        setKind(c, kind);
+        c.loaded.push_back(payload);
     }
     ++rows_;
 }
 
 void ResultStore::finish() {
     for (Column& c : columns_) {
+        // A column that only looked mixed (dates read from its texts).
+        if (c.kind == Mixed && std::all_of(c.kinds.begin(), c.kinds.end(),
+                                           [&](quint8 k) { return k == c.kinds[0]; })) {
+            c.kind = c.kinds.empty() ? Null : Kind(c.kinds[0]);
+            c.kinds.clear();
+        }
         c.kinds.shrink_to_fit();
-        c.payload.shrink_to_fit();
+        c.payload.pack(c.loaded);
+        std::vector<qint64>().swap(c.loaded);
+        c.arena.squeeze();
+        c.index = TextIndex{};
     }
-    arena_.squeeze();
+}
+
+size_t ResultStore::bytes() const {
+    size_t total = sizeof *this + columns_.capacity() * sizeof(Column);
+    for (const Column& c : columns_)
+        total += c.kinds.capacity() + c.loaded.capacity() * sizeof(qint64) + c.payload.bytes() +
+                 size_t(c.arena.capacity()) + c.index.table.capacity() * sizeof(quint32);
+    return total;
 }
 
 QVariant ResultStore::value(int row, int column) const {
     if (row < 0 || row >= rows_ || column < 0 || column >= static_cast<int>(columns_.size()))
         return {};
     const Column& c = columns_[static_cast<size_t>(column)];
-    const qint64 payload = c.payload[static_cast<size_t>(row)];
-    switch (c.kinds[static_cast<size_t>(row)]) {
+    const qint64 payload = payloadAt(c, row);
+    switch (const Kind kind = kindAt(c, row)) {
     case Integer:
         return QVariant(payload);
     case Real: {
@@ -110,14 +202,14 @@ QVariant ResultStore::value(int row, int column) const {
         return QVariant(d);
     }
     case Text:
-        return QVariant(QString::fromUtf8(bytesAt(payload)));
+        return QVariant(QString::fromUtf8(bytesAt(c, payload)));
     case Blob: {
-        const QByteArray raw = bytesAt(payload);
+        const QByteArray raw = bytesAt(c, payload);
         return QVariant(QByteArray(raw.constData(), raw.size()));
     }
     case Stamp:
     case StampDate:
-        return stampDateTime(decodeStamp(payload, c.kinds[static_cast<size_t>(row)] == StampDate));
+        return stampDateTime(decodeStamp(payload, kind == StampDate));
     default:
         return {};
     }
@@ -129,7 +221,7 @@ FieldType ResultStore::inferType(int column, int* size, bool readDates) const {
          anyBlob = false;
     int longest = 0;
     for (int r = 0; r < rows_; ++r) {
-        const quint8 kind = c.kinds[static_cast<size_t>(r)];
+        const Kind kind = kindAt(c, r);
         if (kind == Null)
             continue;
         anyValue = true;
@@ -149,7 +241,7 @@ FieldType ResultStore::inferType(int column, int* size, bool readDates) const {
             allInteger = allNumber = false;
             break;
         default: {
-            const QString s = QString::fromUtf8(bytesAt(c.payload[static_cast<size_t>(r)]));
+            const QString s = QString::fromUtf8(bytesAt(c, payloadAt(c, r)));
             longest = std::max(longest, int(s.size()));
             allInteger = allNumber = false;
             if (allDate && !fromIsoText(s).isValid())
@@ -173,16 +265,30 @@ FieldType ResultStore::inferType(int column, int* size, bool readDates) const {
 
 void ResultStore::parseDates(int column) {
     Column& c = columns_[static_cast<size_t>(column)];
+    bool textLeft = false;
     for (int r = 0; r < rows_; ++r) {
         const size_t i = static_cast<size_t>(r);
-        if (c.kinds[i] != Text)
+        const Kind kind = kindAt(c, r);
+        if (kind != Text) {
+            textLeft = textLeft || kind == Blob;
             continue;
-        const QByteArray text = bytesAt(c.payload[i]);
-        IsoStamp stamp;
-        if (parseIsoStamp(text.constData(), text.size(), &stamp)) {
-            c.kinds[i] = stamp.dateOnly ? StampDate : Stamp;
-            c.payload[i] = encodeStamp(stamp);
         }
+        const QByteArray text = bytesAt(c, c.loaded[i]);
+        IsoStamp stamp;
+        if (!parseIsoStamp(text.constData(), text.size(), &stamp)) {
+            textLeft = true;
+            continue;
+        }
+        if (c.kind != Mixed) {
+            c.kinds.assign(static_cast<size_t>(rows_), c.kind);
+            c.kind = Mixed;
+        }
+        c.kinds[i] = stamp.dateOnly ? StampDate : Stamp;
+        c.loaded[i] = encodeStamp(stamp);
+    }
+    if (!textLeft) {
+        c.arena.clear();
+        c.index = TextIndex{};
     }
 }
 

@@ -10,6 +10,7 @@ void DatasetLink::attach(db::Dataset* dataset, QObject* owner,
     dataset_ = dataset;
     if (!dataset)
         return;
+    life_ = dataset->lifeToken();
     auto id = std::make_shared<int>(0);
     *id = dataset->addListener([dataset, id, owner = QPointer<QObject>(owner),
                                 onChange = std::move(onChange)](db::Dataset::Change change) {
@@ -23,9 +24,10 @@ void DatasetLink::attach(db::Dataset* dataset, QObject* owner,
 }
 
 void DatasetLink::detach() {
-    if (dataset_ && id_)
-        dataset_->removeListener(*id_);
+    if (db::Dataset* alive = dataset(); alive && id_)
+        alive->removeListener(*id_);
     dataset_ = nullptr;
+    life_.reset();
     id_.reset();
 }
 

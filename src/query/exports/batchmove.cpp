@@ -11,29 +11,41 @@ int batchCopy(db::Dataset& source, LocalTable& destination) {
     for (const FieldDef& def : destination.fieldDefs())
         campos.push_back(source.findField(def.name));
 
-    // Back on the row the source was on, also when a row is refused; a
-    // grid on the source stays put meanwhile and hears of it once.
-    struct Volta {
-        db::Dataset& dataset;
-        bool vazio = dataset.isEmpty();
-        db::Bookmark marca = vazio ? 0 : dataset.bookmark();
-        explicit Volta(db::Dataset& d) : dataset(d) { dataset.disableControls(); }
-        ~Volta() {
+    // A grid on the source stays put during the copy and hears of it once.
+    const bool vazio = source.isEmpty();
+    const db::Bookmark marca = vazio ? 0 : source.bookmark();
+    source.disableControls();
+    // Back on the row the source was on, also when a row is refused.
+    const auto volta = [&] {
+        try {
             if (!vazio)
-                dataset.gotoBookmark(marca);
-            dataset.enableControls();
+                source.gotoBookmark(marca);
+        } catch (...) {
+            source.enableControls();
+            throw;
         }
-    } volta{source};
+        source.enableControls();
+    };
 
     int copiados = 0;
-    QVariantList valores;
-    for (source.first(); !source.eof(); source.next()) {
-        valores.clear();
-        for (const db::Field* campo : campos)
-            valores.append(campo ? campo->value() : QVariant());
-        destination.appendRecord(valores);
-        ++copiados;
+    try {
+        QVariantList valores;
+        for (source.first(); !source.eof(); source.next()) {
+            valores.clear();
+            for (const db::Field* campo : campos)
+                valores.append(campo ? campo->value() : QVariant());
+            destination.appendRecord(valores);
+            ++copiados;
+        }
+    } catch (...) {
+        // The refusal is what the caller hears of, not a failed return.
+        try {
+            volta();
+        } catch (...) {
+        }
+        throw;
     }
+    volta();
     return copiados;
 }
 

@@ -2,7 +2,6 @@
 
 #include "report/render/fonts.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 #include <vector>
@@ -22,9 +21,8 @@ bool sameFont(const FontSpec& a, const FontSpec& b) {
            a.underline == b.underline && a.strikeOut == b.strikeOut && a.family == b.family;
 }
 
-// Paints the texts of a page: each distinct font is built once, with its
-// metrics, and set only when it changes; a text is clipped to its box
-// only when it would cross it.
+// Paints the texts of a page: each distinct font is built once and set
+// only when it changes.
 class TextPainter {
 public:
     explicit TextPainter(QPainter& painter) : painter_(painter) {}
@@ -34,7 +32,7 @@ public:
             painter_.fillRect(item.rect, item.background);
         if (item.text.isEmpty())
             return;
-        const Font& font = use(item.font);
+        use(item.font);
         if (item.font.color != pen_ || !penSet_) {
             painter_.setPen(item.font.color);
             pen_ = item.font.color;
@@ -43,29 +41,9 @@ public:
         int flags = static_cast<int>(item.alignment);
         if (item.wordWrap)
             flags |= Qt::TextWordWrap;
-        if (fits(font.metrics, item, flags)) {
-            painter_.drawText(item.rect, flags, item.text);
-            return;
-        }
-        painter_.save();
-        painter_.setClipRect(item.rect, Qt::IntersectClip);
+        // Without Qt::TextDontClip, drawText clips to the box only a text
+        // that would cross it, from the layout it makes anyway.
         painter_.drawText(item.rect, flags, item.text);
-        painter_.restore();
-    }
-
-    // One line measured by its advance, wrapped text by its layout.
-    static bool fits(const QFontMetricsF& metrics, const TextItem& item, int flags) {
-        constexpr double slack = 0.01;
-        if (!item.wordWrap && !item.text.contains(u'\n')) {
-            if (metrics.height() > item.rect.height() + slack)
-                return false;
-            // Short texts fit by the widest glyph alone, without shaping.
-            const double room = item.rect.width() + slack;
-            return metrics.maxWidth() * double(item.text.size()) <= room ||
-                   metrics.horizontalAdvance(item.text) <= room;
-        }
-        const QRectF needed = metrics.boundingRect(item.rect, flags, item.text);
-        return item.rect.adjusted(-slack, -slack, slack, slack).contains(needed);
     }
 
     // Lines and frames set their own pen.
@@ -75,22 +53,19 @@ private:
     struct Font {
         FontSpec described;
         QFont font;
-        QFontMetricsF metrics;
     };
 
-    const Font& use(const FontSpec& wanted) {
+    void use(const FontSpec& wanted) {
         size_t i = 0;
         while (i < fonts_.size() && !sameFont(fonts_[i].described, wanted))
             ++i;
         if (i == fonts_.size()) {
-            const QFont font = reportFont(wanted, painter_.device());
-            fonts_.push_back({wanted, font, QFontMetricsF(font, painter_.device())});
+            fonts_.push_back({wanted, reportFont(wanted, painter_.device())});
         }
         if (current_ != i) {
             painter_.setFont(fonts_[i].font);
             current_ = i;
         }
-        return fonts_[i];
     }
 
     QPainter& painter_;
