@@ -36,6 +36,22 @@ void TdmDados::CriaComponentesEstoque() {
     Empenho_Faltante->setName(QStringLiteral("Empenho_Faltante"));
     Empenho_Faltante->setSql(SQLEmpenhoFaltante(QStringLiteral(" Order By Data")));
 
+    // The item's other shortages, for the production-order commitment
+    // dialog (xCodEmpresa, xCodFamilia, xCodIE, xDoc).
+    Add<kovrel::db::Query>(QStringLiteral("qEmpenhoFaltanteOF"), Conexao())
+        ->setSql(QStringLiteral(
+            "select Pendencia.CodFamilia, Pendencia.CodIE, Pendencia.QtdadeFaltante, "
+            "Pendencia.Doc, Pendencia.TipoDoc, Pendencia.Empenho, E_OrdensPedidos.Referencia, "
+            "E_OrdensPedidos.Data, E_OrdensPedidos.Prazo, E_OrdensPedidos.NumPedidoCliente, "
+            "CCProjetos.CodUsado from Pendencia, E_OrdensPedidos, CCProjetos "
+            "where Pendencia.CodEmpresa = :xCodEmpresa and Pendencia.CodIE = :xCodIE "
+            "and Pendencia.CodFamilia = :xCodFamilia and Pendencia.QtdadeFaltante > 0 "
+            "and Pendencia.Doc <> :xDoc and E_OrdensPedidos.CodEmpresa = Pendencia.CodEmpresa "
+            "and E_OrdensPedidos.Doc = Pendencia.Doc "
+            "and E_OrdensPedidos.Origem = Pendencia.TipoDoc "
+            "and CCProjetos.CodCCProjetos(+) = E_OrdensPedidos.CodCCProjetos "
+            "and CCProjetos.CodEmpresa(+) = :xCodEmpresa Order By Data"));
+
     ItensEstoque = Add<kovrel::db::Query>(QStringLiteral("ItensEstoque"), Conexao());
     ItensEstoque->setName(QStringLiteral("ItensEstoque"));
     ItensEstoque->setSql(QStringLiteral(

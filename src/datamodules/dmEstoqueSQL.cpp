@@ -111,6 +111,11 @@ TdmEstoqueSQL::TdmEstoqueSQL(kovrel::db::Connection* conexao)
     qImprimeRelatorio = consulta("qImprimeRelatorio", qEntradas->sql());
     qImprimeRelatorio2 = consulta("qImprimeRelatorio2", qSaidas->sql());
 
+    // The observation of an item's line in a purchase order.
+    consulta("qBuscaObsItemOC",
+             QStringLiteral("select Obs from ItensOC where CodEmpresa = :xCodEmpresa and "
+                            "CodIE = :xCodIE and CodFamilia = :xCodFamilia and CodOC = :xCodOC"));
+
     // The programming rows count only while what they serve still exists:
     // a sales order and its project, or a work order and its project;
     // minimum-stock and hand-typed rows always count.

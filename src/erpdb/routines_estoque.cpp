@@ -221,6 +221,32 @@ void buscaConfigDicas(db::Connection& c, db::Params& p) {
     p.paramByName("XFILTRARFAMILIA").setAsString(valor.isEmpty() ? QStringLiteral("Não") : valor);
 }
 
+// E_GRAF_MOVIMENTACAO: XENTRADA and XSAIDA, the item's entry and exit
+// quantities in the month of XMES, counting only the days within
+// [XLIMINF, XLIMSUP]; company 0 counts every company.
+void grafMovimentacao(db::Connection& c, db::Params& p) {
+    const QDate mes = p.paramByName("XMES").asDateTime().date();
+    const QDate inicio =
+        std::max(QDate(mes.year(), mes.month(), 1), p.paramByName("XLIMINF").asDateTime().date());
+    const QDate fim = std::min(QDate(mes.year(), mes.month(), 1).addMonths(1).addDays(-1),
+                               p.paramByName("XLIMSUP").asDateTime().date());
+    db::Query q(&c);
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral(
+        "select coalesce(sum(case when ES = 'E' then QTDADE end), 0), "
+        "coalesce(sum(case when ES = 'S' then QTDADE end), 0) from MOVSTQ "
+        "where (:emp = 0 or CODEMPRESA = :emp) and CODFAMILIA = :fam and CODIE = :ie "
+        "and DATAHORA >= :ini and DATAHORA < :fim"));
+    q.paramByName(QStringLiteral("emp")).setAsInteger(p.paramByName("XCODEMPRESA").asInteger());
+    q.paramByName(QStringLiteral("fam")).setAsInteger(p.paramByName("XFAMILIA").asInteger());
+    q.paramByName(QStringLiteral("ie")).setAsString(p.paramByName("XCODIE").asString());
+    q.paramByName(QStringLiteral("ini")).setAsDateTime(inicio.startOfDay());
+    q.paramByName(QStringLiteral("fim")).setAsDateTime(fim.addDays(1).startOfDay());
+    q.open();
+    p.paramByName("XENTRADA").setAsFloat(q.field(0)->asFloat());
+    p.paramByName("XSAIDA").setAsFloat(q.field(1)->asFloat());
+}
+
 QList<db::RoutineParam> item3() {
     return {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODFAMILIA", FieldType::Integer),
             entrada("XCODIE", FieldType::String)};
@@ -253,6 +279,13 @@ void install(db::Connection& c) {
          saida("XDESCRICAO", FieldType::String), saida("XCODFAMILIA", FieldType::Integer),
          saida("XUNIDADE", FieldType::String), saida("XTIPO", FieldType::String)},
         achaIESomenteCodigo));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("E_GRAF_MOVIMENTACAO"),
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XLIMINF", FieldType::DateTime),
+         entrada("XLIMSUP", FieldType::DateTime), entrada("XMES", FieldType::DateTime),
+         entrada("XFAMILIA", FieldType::Integer), entrada("XCODIE", FieldType::String),
+         saida("XENTRADA"), saida("XSAIDA")},
+        grafMovimentacao));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("BUSCA_CONFIG_DICAS"),
         {entrada("XCODUSUARIO", FieldType::Integer), saida("XFILTRARFAMILIA", FieldType::String)},

@@ -12,6 +12,8 @@
 #include "services/uPermissao.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
+#include "stock/actions/acoespendencia.h"
+#include "stock/actions/regrasempenho.h"
 #include "stock/reconciliation/resumo.h"
 #include "stock/reconciliation/sqlconciliacao.h"
 #include "text/exception.h"
@@ -321,12 +323,49 @@ void TfConciliacao::CriaMenus() {
     ConfiguradordeGrid2 = configurador("ConfiguradordeGrid2", 2);
     ppProducao = menu("ppProducao", dbgProducao, {Imprimir5, ConfiguradordeGrid2});
 
-    // The changes, prints, observation and chart are separate screens not
-    // in this version: their items show but stay disabled.
-    for (QAction* a : {AlterarQuantidadeEmpenhada1, ExcluirEmpenhoFaltante1, Imprimir3,
-                       miDestinarMat, Imprimir1, RelatriodeCustoMdioPermanente1, miObsOC, Grfico1,
-                       Imprimir2, Grfico2, Imprimir4, Imprimir5})
+    connectHandler(popEmpenhoFaltante, &QMenu::aboutToShow, [this] { popEmpenhoFaltantePopup(); });
+    connectHandler(AlterarQuantidadeEmpenhada1, &QAction::triggered,
+                   [this] { AlteraEmpenho(ItemDaTela()); });
+    connectHandler(ExcluirEmpenhoFaltante1, &QAction::triggered,
+                   [this] { ExcluiPendencia(ItemDaTela()); });
+    connectHandler(miDestinarMat, &QAction::triggered, [this] { DestinaMaterial(ItemDaTela()); });
+    connectHandler(miObsOC, &QAction::triggered, [this] { miObsOCClick(); });
+
+    // The prints and the chart are separate screens not in this version:
+    // their items show but stay disabled.
+    for (QAction* a : {Imprimir3, Imprimir1, RelatriodeCustoMdioPermanente1, Grfico1, Imprimir2,
+                       Grfico2, Imprimir4, Imprimir5})
         a->setEnabled(false);
+}
+
+TItemConciliacao TfConciliacao::ItemDaTela() {
+    TItemConciliacao item;
+    item.CodFamilia = CodFamilia_;
+    item.CodIE = CodIE();
+    item.Comprado = Comprado_;
+    item.Disponivel = eDisponivel->value();
+    item.Atualiza = [this] { FormShow(); };
+    return item;
+}
+
+void TfConciliacao::popEmpenhoFaltantePopup() {
+    const Query& p = *dmDados->Empenho_Faltante;
+    const bool vazia = !p.active() || p.isEmpty();
+    const TAcoesPendencia a =
+        AcoesPendencia(vazia, vazia ? 0 : p.fieldByName(QStringLiteral("EMPENHO"))->asFloat(),
+                       vazia ? 0 : p.fieldByName(QStringLiteral("QTDADEFALTANTE"))->asFloat(),
+                       eDisponivel->value(), SomenteConsulta_);
+    AlterarQuantidadeEmpenhada1->setEnabled(a.Alterar);
+    ExcluirEmpenhoFaltante1->setEnabled(a.Excluir);
+    miDestinarMat->setEnabled(a.Destinar);
+}
+
+void TfConciliacao::miObsOCClick() {
+    const Query& entradas = *dmEstoqueSQL->qEntradas;
+    const int codOC = entradas.active() && !entradas.isEmpty()
+                          ? int(entradas.fieldByName(QStringLiteral("CODOC"))->asInteger())
+                          : 0;
+    MostraObsItemOC(ItemDaTela(), codOC);
 }
 
 QString TfConciliacao::CodIE() const {

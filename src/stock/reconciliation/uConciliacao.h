@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/actions/itemconciliacao.h"
 #include "ui/form.h"
 
 #include <QString>
@@ -67,6 +68,12 @@ public:
     void sb_anteriorClick();
     void sb_proximoClick();
     void ConfiguradordeGrid1Click(QObject* Sender);
+    // The changing actions of the pendency popup, enabled by the current
+    // pendency, the available quantity and the user's level.
+    void popEmpenhoFaltantePopup();
+    void miObsOCClick();
+    // The screen's item as the actions on its pendencies see it.
+    TItemConciliacao ItemDaTela();
     void FormClose();
 
     kovrel::ui::TDBGrid3D *dbgFaltante, *dbgCompras, *dbgProducao, *dbgEntradas, *dbgSaidas;
