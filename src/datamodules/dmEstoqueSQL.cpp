@@ -111,6 +111,10 @@ TdmEstoqueSQL::TdmEstoqueSQL(kovrel::db::Connection* conexao)
     qImprimeRelatorio = consulta("qImprimeRelatorio", qEntradas->sql());
     qImprimeRelatorio2 = consulta("qImprimeRelatorio2", qSaidas->sql());
 
+    // The item search's lists; the search sets their statements.
+    consulta("qFamilias", QString());
+    consulta("qItensEstoque", QString());
+
     // The observation of an item's line in a purchase order.
     consulta("qBuscaObsItemOC",
              QStringLiteral("select Obs from ItensOC where CodEmpresa = :xCodEmpresa and "

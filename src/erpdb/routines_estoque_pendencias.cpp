@@ -32,23 +32,31 @@ struct Pendencia {
     double faltante = 0, empenho = 0;
 };
 
+void defineChave(db::Query& q, const Pendencia& pe) {
+    q.paramByName(QStringLiteral("e")).setAsInteger(pe.empresa);
+    q.paramByName(QStringLiteral("f")).setAsInteger(pe.familia);
+    q.paramByName(QStringLiteral("i")).setAsString(pe.codie);
+    q.paramByName(QStringLiteral("d")).setAsInteger(pe.doc);
+    q.paramByName(QStringLiteral("t")).setAsString(pe.tipo);
+}
+
 void nativa(db::Query& q, const QString& sql) {
     q.setDialect(db::SqlDialect::Sqlite);
     q.setSql(sql);
 }
+
+// The pendency's key (:e, :f, :i, :d, :t) in a statement.
+const QString kChave = QStringLiteral(
+    "CODEMPRESA = :e and CODFAMILIA = :f and CODIE = :i and DOC = :d and TIPODOC = :t");
 
 // The pendency of the document; refused when the item has none there.
 Pendencia le(db::Connection& c, qint64 empresa, qint64 familia, const QString& codie, qint64 doc,
              const QString& tipo) {
     db::Query q(&c);
     q.setDialect(db::SqlDialect::Sqlite);
-    q.setSql(QStringLiteral("select QTDADEFALTANTE, EMPENHO from PENDENCIA where CODEMPRESA = :e "
-                            "and CODFAMILIA = :f and CODIE = :i and DOC = :d and TIPODOC = :t"));
-    q.paramByName(QStringLiteral("e")).setAsInteger(empresa);
-    q.paramByName(QStringLiteral("f")).setAsInteger(familia);
-    q.paramByName(QStringLiteral("i")).setAsString(codie);
-    q.paramByName(QStringLiteral("d")).setAsInteger(doc);
-    q.paramByName(QStringLiteral("t")).setAsString(tipo);
+    q.setSql(QStringLiteral("select QTDADEFALTANTE, EMPENHO from PENDENCIA where ") + kChave);
+    Pendencia pe{empresa, familia, codie, doc, tipo};
+    defineChave(q, pe);
     q.open();
     if (q.eof())
         db::raiseApplicationError(kPendenciaInexistente,
@@ -56,7 +64,9 @@ Pendencia le(db::Connection& c, qint64 empresa, qint64 familia, const QString& c
                                       .arg(tipo)
                                       .arg(doc)
                                       .arg(codie));
-    return {empresa, familia, codie, doc, tipo, q.field(0)->asFloat(), q.field(1)->asFloat()};
+    pe.faltante = q.field(0)->asFloat();
+    pe.empenho = q.field(1)->asFloat();
+    return pe;
 }
 
 Pendencia le(db::Connection& c, db::Params& p, const char* familia, const char* doc,
@@ -69,16 +79,11 @@ Pendencia le(db::Connection& c, db::Params& p, const char* familia, const char* 
 void grava(db::Connection& c, const Pendencia& pe) {
     db::Query q(&c);
     q.setDialect(db::SqlDialect::Sqlite);
-    q.setSql(QStringLiteral("update PENDENCIA set QTDADEFALTANTE = :qf, EMPENHO = :qe "
-                            "where CODEMPRESA = :e and CODFAMILIA = :f and CODIE = :i "
-                            "and DOC = :d and TIPODOC = :t"));
+    q.setSql(QStringLiteral("update PENDENCIA set QTDADEFALTANTE = :qf, EMPENHO = :qe where ") +
+             kChave);
     q.paramByName(QStringLiteral("qf")).setAsFloat(pe.faltante);
     q.paramByName(QStringLiteral("qe")).setAsFloat(pe.empenho);
-    q.paramByName(QStringLiteral("e")).setAsInteger(pe.empresa);
-    q.paramByName(QStringLiteral("f")).setAsInteger(pe.familia);
-    q.paramByName(QStringLiteral("i")).setAsString(pe.codie);
-    q.paramByName(QStringLiteral("d")).setAsInteger(pe.doc);
-    q.paramByName(QStringLiteral("t")).setAsString(pe.tipo);
+    defineChave(q, pe);
     q.execSQL();
 }
 
@@ -133,13 +138,8 @@ void alteraEmpenhoOF(db::Connection& c, db::Params& p) {
 void excluiPendencia(db::Connection& c, db::Params& p) {
     const Pendencia pe = le(c, p, "XCODFAMILIA", "XDOC", "XTIPODOC");
     db::Query q(&c);
-    nativa(q, QStringLiteral("delete from PENDENCIA where CODEMPRESA = :e and CODFAMILIA = :f "
-                             "and CODIE = :i and DOC = :d and TIPODOC = :t"));
-    q.paramByName(QStringLiteral("e")).setAsInteger(pe.empresa);
-    q.paramByName(QStringLiteral("f")).setAsInteger(pe.familia);
-    q.paramByName(QStringLiteral("i")).setAsString(pe.codie);
-    q.paramByName(QStringLiteral("d")).setAsInteger(pe.doc);
-    q.paramByName(QStringLiteral("t")).setAsString(pe.tipo);
+    nativa(q, QStringLiteral("delete from PENDENCIA where ") + kChave);
+    defineChave(q, pe);
     q.execSQL();
 }
 

@@ -67,6 +67,15 @@ void EmTransacao(const std::function<void()>& Alteracao) {
     }
 }
 
+void ParametrosPendencia(kovrel::db::StoredProc& Rotina, qint64 CodFamilia, const QString& CodIE,
+                         qint64 Doc) {
+    Rotina.paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(EmpresaAtual()->CodEmpresa);
+    Rotina.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(UsuarioLogado->CodUsuario);
+    Rotina.paramByName(QStringLiteral("XCODFAMILIA")).setAsInteger(CodFamilia);
+    Rotina.paramByName(QStringLiteral("XCODIE")).setAsString(CodIE);
+    Rotina.paramByName(QStringLiteral("XDOC")).setAsInteger(Doc);
+}
+
 void ReposicionaItensEstoque(const TItemConciliacao& Item) {
     Query& itens = *dmDados->ItensEstoque;
     itens.close();
@@ -107,11 +116,7 @@ void ExcluiPendencia(const TItemConciliacao& Item) {
     const QString tipo = Texto(p, "TIPODOC");
     EmTransacao([&] {
         kovrel::db::StoredProc sp(dmDados->Conexao(), QStringLiteral("E_EXCLUI_EMPENHOFALTANTE"));
-        sp.paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(EmpresaAtual()->CodEmpresa);
-        sp.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(UsuarioLogado->CodUsuario);
-        sp.paramByName(QStringLiteral("XCODIE")).setAsString(codie);
-        sp.paramByName(QStringLiteral("XCODFAMILIA")).setAsInteger(familia);
-        sp.paramByName(QStringLiteral("XDOC")).setAsInteger(doc);
+        ParametrosPendencia(sp, familia, codie, doc);
         sp.paramByName(QStringLiteral("XTIPODOC")).setAsString(tipo);
         sp.execProc();
     });
@@ -142,13 +147,9 @@ void DestinaMaterial(const TItemConciliacao& Item) {
     EmTransacao([&] {
         kovrel::db::StoredProc sp(dmDados->Conexao(),
                                   QStringLiteral("E_DESTINA_MATERIAL_DISP_STQ"));
-        sp.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(UsuarioLogado->CodUsuario);
-        sp.paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(EmpresaAtual()->CodEmpresa);
-        sp.paramByName(QStringLiteral("XCODFAMILIA")).setAsInteger(Item.CodFamilia);
-        sp.paramByName(QStringLiteral("XCODIE")).setAsString(Item.CodIE);
+        ParametrosPendencia(sp, Item.CodFamilia, Item.CodIE, doc);
         sp.paramByName(QStringLiteral("XQTDADEDESTINAR")).setAsFloat(quantidade);
         sp.paramByName(QStringLiteral("XTIPODOC")).setAsString(tipo);
-        sp.paramByName(QStringLiteral("XDOC")).setAsInteger(doc);
         sp.execProc();
     });
     if (Item.Atualiza)

@@ -60,14 +60,9 @@ void TfAltEmpenhoItem::btOKClick() {
     try {
         EmTransacao([&] {
             kovrel::db::StoredProc sp(dmDados->Conexao(), QStringLiteral("E_ALTERA_EMPENHO_ITEM"));
-            sp.paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(EmpresaAtual()->CodEmpresa);
-            sp.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(UsuarioLogado->CodUsuario);
-            sp.paramByName(QStringLiteral("XCODFAMILIA"))
-                .setAsInteger(p.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger());
-            sp.paramByName(QStringLiteral("XCODIE"))
-                .setAsString(p.fieldByName(QStringLiteral("CODIE"))->asString());
-            sp.paramByName(QStringLiteral("XDOC"))
-                .setAsInteger(p.fieldByName(QStringLiteral("DOC"))->asInteger());
+            ParametrosPendencia(sp, p.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger(),
+                                p.fieldByName(QStringLiteral("CODIE"))->asString(),
+                                p.fieldByName(QStringLiteral("DOC"))->asInteger());
             sp.paramByName(QStringLiteral("XTIPODOC"))
                 .setAsString(p.fieldByName(QStringLiteral("TIPODOC"))->asString());
             sp.paramByName(QStringLiteral("XNOVOEMPENHO")).setAsFloat(novo);

@@ -117,14 +117,9 @@ void TfAltEmpenhoItemOF::btOKClick() {
                                       of ? QStringLiteral("E_ALTERA_EMPENHO_ITEMOF")
                                          : QStringLiteral("E_ALTERA_EMPENHO_ITEM"));
             const Query& origem = of ? *qEmpenhoFaltanteOF : p;
-            sp.paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(EmpresaAtual()->CodEmpresa);
-            sp.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(UsuarioLogado->CodUsuario);
-            sp.paramByName(QStringLiteral("XCODFAMILIA"))
-                .setAsInteger(origem.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger());
-            sp.paramByName(QStringLiteral("XCODIE"))
-                .setAsString(origem.fieldByName(QStringLiteral("CODIE"))->asString());
-            sp.paramByName(QStringLiteral("XDOC"))
-                .setAsInteger(p.fieldByName(QStringLiteral("DOC"))->asInteger());
+            ParametrosPendencia(sp, origem.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger(),
+                                origem.fieldByName(QStringLiteral("CODIE"))->asString(),
+                                p.fieldByName(QStringLiteral("DOC"))->asInteger());
             sp.paramByName(QStringLiteral("XDIFERENCA")).setAsFloat(diferenca);
             if (of) {
                 sp.paramByName(QStringLiteral("XDOCDESTINO"))

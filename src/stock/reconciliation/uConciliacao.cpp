@@ -14,8 +14,10 @@
 #include "services/uTrataErro.h"
 #include "stock/actions/acoespendencia.h"
 #include "stock/actions/regrasempenho.h"
+#include "stock/chart/uGrafMovStq.h"
 #include "stock/reconciliation/resumo.h"
 #include "stock/reconciliation/sqlconciliacao.h"
+#include "stock/search/uPesqItemEstoque.h"
 #include "text/exception.h"
 #include "text/format.h"
 #include "ui/application.h"
@@ -331,10 +333,14 @@ void TfConciliacao::CriaMenus() {
     connectHandler(miDestinarMat, &QAction::triggered, [this] { DestinaMaterial(ItemDaTela()); });
     connectHandler(miObsOC, &QAction::triggered, [this] { miObsOCClick(); });
 
-    // The prints and the chart are separate screens not in this version:
-    // their items show but stay disabled.
-    for (QAction* a : {Imprimir3, Imprimir1, RelatriodeCustoMdioPermanente1, Grfico1, Imprimir2,
-                       Grfico2, Imprimir4, Imprimir5})
+    for (QAction* a : {Grfico1, Grfico2})
+        connectHandler(a, &QAction::triggered,
+                       [this] { AbreGraficoMovimentacao(CodFamilia_, CodIE(), pTitulo->text()); });
+
+    // The prints are separate screens not in this version: their items
+    // show but stay disabled.
+    for (QAction* a :
+         {Imprimir3, Imprimir1, RelatriodeCustoMdioPermanente1, Imprimir2, Imprimir4, Imprimir5})
         a->setEnabled(false);
 }
 
@@ -661,5 +667,8 @@ void AbreConciliacaoItemAtual() {
 }
 
 void LiberaConciliacao() {
-    delete kovrel::ui::Application::instance().forms().find<TfConciliacao>(kNome);
+    kovrel::ui::FormRegistry& forms = kovrel::ui::Application::instance().forms();
+    delete forms.find<TfGrafMovStq>(QStringLiteral("fGrafMovStq"));
+    delete forms.find<TfPesqItemEstoque>(QStringLiteral("fPesqItemEstoque"));
+    delete forms.find<TfConciliacao>(kNome);
 }

@@ -133,6 +133,6 @@ inline constexpr const char* kItemMenuConciliacao = "mnuConciliacaoEstoque";
 // company's item list (opened first when closed), shown modally.
 void AbreConciliacaoItemAtual();
 
-// Frees the screen when it exists: its lists live in the data modules,
-// so it goes before them.
+// Frees the screen, its movement chart and the item search when they
+// exist: their lists live in the data modules, so they go before them.
 void LiberaConciliacao();
