@@ -69,7 +69,7 @@ void TfAltEmpenhoItemOF::FormActivate() {
     qEmpenhoFaltanteOF->paramByName(QStringLiteral("xDoc"))
         .setAsInteger(p.fieldByName(QStringLiteral("DOC"))->asInteger());
     qEmpenhoFaltanteOF->open();
-    dblucbDocumento->setCurrentIndex(-1);
+    dblucbDocumento->setKeyValue(QVariant());
     eNovoEmpenho->setValue(0);
     eDiferenca->setValue(Empenho_);
     eNovoEmpenho->setFocus();
@@ -99,10 +99,10 @@ void TfAltEmpenhoItemOF::btOKClick() {
     default:
         break;
     }
-    const bool comDestino =
-        dblucbDocumento->currentIndex() >= 0 && qEmpenhoFaltanteOF->active() &&
-        !qEmpenhoFaltanteOF->isEmpty() &&
-        qEmpenhoFaltanteOF->locate(QStringLiteral("DOC"), dblucbDocumento->currentData());
+    // The chosen destination's own row of the other shortages.
+    const QVariant destino = dblucbDocumento->keyValue();
+    const bool comDestino = !destino.isNull() && qEmpenhoFaltanteOF->active() &&
+                            qEmpenhoFaltanteOF->locate(QStringLiteral("DOC"), destino);
     const double diferenca = DiferencaEmpenho(Empenho_, novo, 1);
     if (comDestino &&
         PontoFixo4(diferenca) >

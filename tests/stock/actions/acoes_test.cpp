@@ -4,11 +4,13 @@
 #include "services/uErro.h"
 #include "stock/actions/acoespendencia.h"
 #include "stock/actions/uAltEmpenhoItem.h"
+#include "stock/actions/uAltEmpenhoItemOF.h"
 #include "stock/actions/uAutorizaCheckListPos.h"
 #include "stock/actions/uDigitaObs.h"
 #include "stock/reconciliation/uConciliacao.h"
 #include "stock/support/estoquefixture.h"
 #include "ui/dbgrid.h"
+#include "ui/lookupcombo.h"
 #include "ui/numedit.h"
 #include "ui/scripteddialogs.h"
 
@@ -125,6 +127,58 @@ TEST_F(AcoesPendencia, RotinaQueFalhaNaoDeixaNadaEODialogoFicaNaPendencia) {
     EXPECT_EQ(pendencia(800, "OS"), u"0/2.5");
     EXPECT_FALSE(dmDados->EmTransacao());
     EXPECT_EQ(naLista(500, "EMPENHO"), u"6,00");
+}
+
+TEST_F(AcoesPendencia, OrdemDeFabricacaoDeItemProduzidoPassaOEmpenhoAOutraOrdem) {
+    // CJ-1 is produced: OF 700 commits 5 of it; OF 703 and OS 800 miss 2 and 3.
+    db.rows("PENDENCIA",
+            {"CODEMPRESA", "CODFAMILIA", "CODIE", "DOC", "TIPODOC", "QTDADEFALTANTE", "EMPENHO"},
+            {{1, 70, "CJ-1", 700, "OF", 0, 5}, {1, 70, "CJ-1", 703, "OF", 2, 0}});
+    tela->hide();
+    tela->RecebeItem(70, QStringLiteral("CJ-1"), QStringLiteral("CJ-1  -  Conjunto"), 0);
+    tela->show();
+    ASSERT_TRUE(dmDados->Empenho_Faltante->locate(QStringLiteral("DOC"), 700));
+    QString diferenca;
+    QStringList destinos;
+    dialogos.answerModal([&](QDialog& f) {
+        auto& d = dynamic_cast<TfAltEmpenhoItemOF&>(f);
+        d.eNovoEmpenho->setText(QStringLiteral("2"));
+        diferenca = d.eDiferenca->text();
+        for (int i = 0; i < d.dblucbDocumento->count(); ++i)
+            destinos << d.dblucbDocumento->itemText(i);
+        d.dblucbDocumento->setKeyValue(703);
+        d.btOk->click(); // 3 is more than OF 703 misses
+        d.eNovoEmpenho->setValue(3);
+        d.btOk->click();
+        return kovrel::ui::mrNone;
+    });
+    AlteraEmpenho(tela->ItemDaTela());
+    EXPECT_EQ(diferenca, u"3"); // the configuration's 0 decimals: none
+    EXPECT_EQ(destinos, (QStringList{"703", "800"}));
+    QStringList textos;
+    for (const auto& s : dialogos.shown())
+        textos << s.text;
+    EXPECT_TRUE(textos.contains(u"Quantidade destinada é maior que faltante para este documento"));
+    const auto linha = [this](int doc) {
+        const QList<QVariantList> r = db.select(
+            "select QTDADEFALTANTE, EMPENHO from PENDENCIA where CODIE = 'CJ-1' and DOC = ?",
+            {doc});
+        return QStringLiteral("%1/%2").arg(r[0][0].toDouble()).arg(r[0][1].toDouble());
+    };
+    EXPECT_EQ(linha(700), u"2/3");
+    EXPECT_EQ(linha(703), u"0/2");
+
+    // Without a destination the difference goes back to the order's own
+    // shortage, without a coefficient.
+    ASSERT_TRUE(dmDados->Empenho_Faltante->locate(QStringLiteral("DOC"), 700));
+    dialogos.answerModal([](QDialog& f) {
+        auto& d = dynamic_cast<TfAltEmpenhoItemOF&>(f);
+        d.eNovoEmpenho->setValue(1);
+        d.btOk->click();
+        return kovrel::ui::mrNone;
+    });
+    AlteraEmpenho(tela->ItemDaTela());
+    EXPECT_EQ(linha(700), u"4/1");
 }
 
 TEST_F(AcoesPendencia, ExcluirSoComSim) {
