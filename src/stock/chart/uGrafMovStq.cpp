@@ -20,6 +20,7 @@
 #include <QChartView>
 #include <QEvent>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QValueAxis>
@@ -79,6 +80,9 @@ TfGrafMovStq::TfGrafMovStq(QWidget* parent) : Form(kNome, parent), ui_(new Ui::T
     Grafico_->setTitle(QStringLiteral("Movimentação de Estoque"));
     Grafico_->addSeries(Barras_);
     Grafico_->legend()->hide();
+    // Values and axis in the module's number form ("7,6").
+    Grafico_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    Grafico_->setLocalizeNumbers(true);
     EixoX_ = new QBarCategoryAxis;
     EixoX_->setTitleText(QStringLiteral("Mês"));
     EixoY_ = new QValueAxis;

@@ -259,4 +259,15 @@ TEST_F(AcoesPendencia, ObservacaoDoItemNaOCSoLeitura) {
     }
 }
 
+TEST(DigitaObs, EditavelParaComprasAteQuinhentosCaracteres) {
+    TfDigitaObs dialogo;
+    dialogo.Prepara(QString(600, u'x'), true);
+    EXPECT_EQ(dialogo.Texto().size(), TfDigitaObs::kTamanhoMaximo);
+    EXPECT_FALSE(dialogo.eObs->isReadOnly());
+    EXPECT_TRUE(dialogo.btOk->isEnabled());
+    dialogo.eObs->moveCursor(QTextCursor::End);
+    dialogo.eObs->insertPlainText(QStringLiteral("mais"));
+    EXPECT_EQ(dialogo.Texto().size(), TfDigitaObs::kTamanhoMaximo);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The reconciliation screen, offscreen, on the fixture.
 #include "db/query.h"
+#include "services/uConfigGrid.h"
 #include "stock/reconciliation/uConciliacao.h"
 #include "stock/support/estoquefixture.h"
 #include "ui/dateedit.h"
@@ -208,6 +209,31 @@ TEST_F(TelaConciliacao, NivelAbaixoDeDoisSoConsulta) {
         mostra(QStringLiteral("CH-1"), 10, 1);
         EXPECT_EQ(tela->SomenteConsulta(), consulta) << n;
     }
+}
+
+TEST_F(TelaConciliacao, ConfiguradorDeGridPorTag) {
+    mostra(QStringLiteral("CH-1"), 10, 1);
+    TformConfigGrid configurador;
+    formConfigGrid = &configurador;
+    const std::pair<QAction*, kovrel::ui::TDBGrid3D*> casos[] = {
+        {tela->ConfiguradordeGrid1, tela->dbgFaltante},
+        {tela->ConfiguradordeGrid2, tela->dbgProducao},
+        {tela->ConfiguradordeGrid3, tela->dbgEntradas},
+        {tela->ConfiguradordeGrid4, tela->dbgSaidas}};
+    for (const auto& [item, grade] : casos) {
+        QObject* personalizada = nullptr;
+        dialogos.answerModal([&](QDialog&) {
+            personalizada = GradeConfig.data();
+            return kovrel::ui::mrCancel;
+        });
+        item->trigger();
+        EXPECT_EQ(personalizada, grade) << item->objectName().toStdString();
+    }
+    // A sender that is no menu item does nothing.
+    const int vistos = int(dialogos.shown().size());
+    tela->ConfiguradordeGrid1Click(tela->dbgFaltante);
+    EXPECT_EQ(dialogos.shown().size(), vistos);
+    formConfigGrid = nullptr;
 }
 
 TEST_F(TelaConciliacao, FecharEscondeELiberaAsListas) {
