@@ -33,6 +33,8 @@ const MenuEntry kEntries[] = {
     {"&Relatórios", "mnuRelatorioGerencial", "Relatório Gerencial", kRelatorioGerencial},
     {"&Consultas", "mnuAssistenteConsulta", "Assistente de Consultas",
      QStringLiteral("AssistenteConsulta")},
+    {"&Estoque", "mnuConciliacaoEstoque", "Conciliação de Item de Estoque",
+     QStringLiteral("ConciliacaoEstoque")},
 };
 
 } // namespace

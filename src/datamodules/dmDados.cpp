@@ -10,6 +10,7 @@ TdmDados::TdmDados(kovrel::db::Connection* conexao)
     CriaComponentesConsulta();
     CriaComponentesAssistente();
     CriaComponentesRelatorio();
+    CriaComponentesEstoque();
 }
 
 TdmDados::~TdmDados() = default;

@@ -38,6 +38,12 @@ public:
     kovrel::db::StoredProc* spAchaTituloCampo = nullptr;
     // The report designer's company logo (dmDadosRelatorio.cpp).
     kovrel::db::Query* qLogoEmpresa = nullptr;
+    // Stock (dmDadosEstoque.cpp): an item's pendencies (xCodEmpresa,
+    // xCodFamilia, xCodIE), quantities divided by the exit coefficient of
+    // the sales-order line, ordered by date; the company's items
+    // (xCodEmpresa), ordered by code.
+    kovrel::db::Query* Empenho_Faltante = nullptr;
+    kovrel::db::Query* ItensEstoque = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
@@ -48,6 +54,11 @@ private:
     void CriaComponentesConsulta();
     void CriaComponentesAssistente();
     void CriaComponentesRelatorio();
+    void CriaComponentesEstoque();
 };
+
+// The statement of Empenho_Faltante with another order clause (" Order By
+// Data" is the data module's own).
+QString SQLEmpenhoFaltante(const QString& Ordem);
 
 extern TdmDados* dmDados;

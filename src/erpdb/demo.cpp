@@ -222,6 +222,7 @@ const char* const demoScripts[] = {
     "demo_dicionario.sql",
     "demo_compras.sql",
     "demo_principal.sql",
+    "demo_estoque.sql",
 };
 // clang-format on
 

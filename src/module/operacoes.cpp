@@ -5,6 +5,7 @@
 #include "purchasing/order/uCampoLong.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
+#include "stock/reconciliation/uConciliacao.h"
 #include "text/exception.h"
 #include "ui/dbgrid.h"
 #include "ui/unitregistry.h"
@@ -25,6 +26,7 @@ TCampoLong campoLong;
 void LiberaEstadoERP() {
     fFENK = nullptr;
     delete formPrincipal.data();
+    LiberaConciliacao();
     LiberaModulosDados();
     EmpresaLogada = nullptr;
     UsuarioLogado = nullptr;
@@ -70,6 +72,8 @@ void Registra() {
     ModuleOperations& operacoes = ModuleOperations::instance();
     operacoes.registerState(InstalaEstadoERP, LiberaEstadoERP);
     operacoes.registerScreen(QStringLiteral("AssistenteConsulta"), AbreAssistenteConsulta);
+    operacoes.registerScreen(QStringLiteral("ConciliacaoEstoque"),
+                             [](QWidget*) { AbreConciliacaoItemAtual(); });
 }
 
 void Remove() {

@@ -50,9 +50,19 @@ void fillErp(const QString& path) {
     db.rows("ITEMMENU", {"CODIGO", "NOMEITEMMENU"},
             {{201, "mnuRelatorioGerencial"},
              {202, "mnuAssistenteConsulta"},
-             {102, "mnuConsultaClientes"}});
+             {102, "mnuConsultaClientes"},
+             {203, "mnuConciliacaoEstoque"}});
     db.rows("CONFIGURACAOMENU", {"CODEMPRESA", "CODUSUARIO", "CODITEMMENU", "PERMISSAO"},
-            {{5, 8, 201, 2}, {5, 8, 202, 1}, {3, 8, 201, 0}, {5, 8, 102, 1}, {5, 4, 202, 2}});
+            {{5, 8, 201, 2},
+             {5, 8, 202, 1},
+             {3, 8, 201, 0},
+             {5, 8, 102, 1},
+             {5, 4, 202, 2},
+             {5, 8, 203, 1}});
+    db.rows("IE", {"CODFAMILIA", "CODIE", "DESCRICAO", "UNIDADE"},
+            {{10, "CH-1", "Chapa 1 mm", "CH"}, {70, "CJ-1", "Conjunto", "PC"}});
+    db.rows("EMPRESAIE", {"CODEMPRESA", "CODFAMILIA", "CODIE", "TIPO"},
+            {{5, 70, "CJ-1", "P"}, {5, 10, "CH-1", "C"}});
     db.rows("TABELA", {"NOMETABELA", "NOMEITEMMENU", "VISIVEL"},
             {{"CLIENTE", "mnuConsultaClientes", 1}});
     db.rows("CADCLIENTE", {"CODCLIENTE", "NOME", "CIDADE", "ESTADO"},
@@ -235,6 +245,29 @@ TEST(HostWindowOnTheDemo, ManagementReportOfLastMonthHasFigures) {
         EXPECT_FALSE(text.isEmpty()) << total;
         EXPECT_NE(text, "0,00") << total;
     }
+}
+
+TEST_F(HostWindow, StockEntryOpensTheReconciliationOfTheListsItem) {
+    MainWindow& window = open(5, 8);
+    QAction* entrada = window.entry("mnuConciliacaoEstoque");
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_TRUE(entrada->isEnabled());
+    kovrel::ui::ScriptedDialogs dialogs;
+    QString titulo;
+    bool producao = false;
+    dialogs.answerModal([&](QDialog& form) {
+        if (auto* p = form.findChild<QWidget*>("pTitulo"))
+            titulo = p->property("text").toString();
+        if (auto* g = form.findChild<QWidget*>("gbProducao"))
+            producao = g->isVisibleTo(&form);
+        return kovrel::ui::mrCancel;
+    });
+    entrada->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].formName, "fConciliacao");
+    // The company's item list starts at CH-1, a bought item.
+    EXPECT_EQ(titulo, u"CH-1  -  Chapa 1 mm");
+    EXPECT_FALSE(producao);
 }
 
 TEST_F(HostWindow, AScreenTheModuleDoesNotOfferIsAnError) {

@@ -1,0 +1,218 @@
+// Stock routines that change an item's pendencies: the commitment of one
+// document, its passing to another production order, the deletion of a
+// pendency and the destination of available stock to a shortage.
+#include "erpdb/routines.h"
+
+#include "db/connection.h"
+#include "db/query.h"
+#include "db/routine.h"
+
+namespace kovrel::erpdb {
+
+namespace {
+
+using db::FieldType;
+
+// Refusals of these routines (ORA-20510 ...).
+constexpr int kPendenciaInexistente = 20510;
+constexpr int kQuantidadeInvalida = 20511;
+constexpr int kAcimaDoEmpenho = 20512;
+constexpr int kAcimaDoFaltante = 20513;
+constexpr int kAcimaDoDisponivel = 20514;
+
+db::RoutineParam entrada(const char* nome, FieldType tipo) {
+    return {QString::fromLatin1(nome), tipo, db::ParamDirection::Input};
+}
+
+struct Pendencia {
+    qint64 empresa, familia;
+    QString codie;
+    qint64 doc;
+    QString tipo;
+    double faltante = 0, empenho = 0;
+};
+
+void defineChave(db::Query& q, const Pendencia& pe) {
+    q.paramByName(QStringLiteral("e")).setAsInteger(pe.empresa);
+    q.paramByName(QStringLiteral("f")).setAsInteger(pe.familia);
+    q.paramByName(QStringLiteral("i")).setAsString(pe.codie);
+    q.paramByName(QStringLiteral("d")).setAsInteger(pe.doc);
+    q.paramByName(QStringLiteral("t")).setAsString(pe.tipo);
+}
+
+void nativa(db::Query& q, const QString& sql) {
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(sql);
+}
+
+// The pendency's key (:e, :f, :i, :d, :t) in a statement.
+const QString kChave = QStringLiteral(
+    "CODEMPRESA = :e and CODFAMILIA = :f and CODIE = :i and DOC = :d and TIPODOC = :t");
+
+// The pendency of the document; refused when the item has none there.
+Pendencia le(db::Connection& c, qint64 empresa, qint64 familia, const QString& codie, qint64 doc,
+             const QString& tipo) {
+    db::Query q(&c);
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral("select QTDADEFALTANTE, EMPENHO from PENDENCIA where ") + kChave);
+    Pendencia pe{empresa, familia, codie, doc, tipo};
+    defineChave(q, pe);
+    q.open();
+    if (q.eof())
+        db::raiseApplicationError(kPendenciaInexistente,
+                                  QStringLiteral("Pendência %1 %2 do item %3 não encontrada")
+                                      .arg(tipo)
+                                      .arg(doc)
+                                      .arg(codie));
+    pe.faltante = q.field(0)->asFloat();
+    pe.empenho = q.field(1)->asFloat();
+    return pe;
+}
+
+Pendencia le(db::Connection& c, db::Params& p, const char* familia, const char* doc,
+             const char* tipo) {
+    return le(c, p.paramByName("XCODEMPRESA").asInteger(), p.paramByName(familia).asInteger(),
+              p.paramByName("XCODIE").asString(), p.paramByName(doc).asInteger(),
+              p.paramByName(tipo).asString());
+}
+
+void grava(db::Connection& c, const Pendencia& pe) {
+    db::Query q(&c);
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral("update PENDENCIA set QTDADEFALTANTE = :qf, EMPENHO = :qe where ") +
+             kChave);
+    q.paramByName(QStringLiteral("qf")).setAsFloat(pe.faltante);
+    q.paramByName(QStringLiteral("qe")).setAsFloat(pe.empenho);
+    defineChave(q, pe);
+    q.execSQL();
+}
+
+// Quantities are compared with a tolerance below the smallest decimal
+// the screens show.
+constexpr double kFolga = 1e-9;
+
+double diferenca(db::Params& p, double empenho) {
+    const double d = p.paramByName("XDIFERENCA").asFloat();
+    if (d < -kFolga)
+        db::raiseApplicationError(kQuantidadeInvalida, QStringLiteral("Quantidade inválida"));
+    if (d > empenho + kFolga)
+        db::raiseApplicationError(kAcimaDoEmpenho,
+                                  QStringLiteral("Quantidade maior que a empenhada"));
+    return d;
+}
+
+// E_ALTERA_EMPENHO_ITEM: releases XDIFERENCA (stock units) of the
+// document's commitment; what is released is missing again, so the
+// shortage grows by the same amount. A difference below 0 or above the
+// commitment is refused. XNOVOEMPENHO is the caller's view of the result
+// and is not stored.
+void alteraEmpenho(db::Connection& c, db::Params& p) {
+    Pendencia pe = le(c, p, "XCODFAMILIA", "XDOC", "XTIPODOC");
+    const double d = diferenca(p, pe.empenho);
+    pe.empenho -= d;
+    pe.faltante += d;
+    grava(c, pe);
+}
+
+// E_ALTERA_EMPENHO_ITEMOF: passes XDIFERENCA of the production order
+// XDOC's commitment to the shortage of XDOCDESTINO (XTIPODOCDESTINO): the
+// origin's commitment falls and its shortage grows; the destination's
+// commitment grows and its shortage falls. Refused above the origin's
+// commitment or above the destination's shortage.
+void alteraEmpenhoOF(db::Connection& c, db::Params& p) {
+    Pendencia origem = le(c, p, "XCODFAMILIA", "XDOC", "XTIPODOC");
+    Pendencia destino = le(c, p, "XCODFAMILIA", "XDOCDESTINO", "XTIPODOCDESTINO");
+    const double d = diferenca(p, origem.empenho);
+    if (d > destino.faltante + kFolga)
+        db::raiseApplicationError(kAcimaDoFaltante,
+                                  QStringLiteral("Quantidade maior que a faltante do destino"));
+    origem.empenho -= d;
+    origem.faltante += d;
+    destino.empenho += d;
+    destino.faltante -= d;
+    grava(c, origem);
+    grava(c, destino);
+}
+
+// E_EXCLUI_EMPENHOFALTANTE: deletes the document's pendency of the item.
+void excluiPendencia(db::Connection& c, db::Params& p) {
+    const Pendencia pe = le(c, p, "XCODFAMILIA", "XDOC", "XTIPODOC");
+    db::Query q(&c);
+    nativa(q, QStringLiteral("delete from PENDENCIA where ") + kChave);
+    defineChave(q, pe);
+    q.execSQL();
+}
+
+// E_DESTINA_MATERIAL_DISP_STQ: commits XQTDADEDESTINAR of the available
+// stock to the document's shortage: the shortage falls and the commitment
+// grows by it. Refused when it is not above 0, above the shortage, or
+// above the stock of the available and enabled locations not yet
+// committed to any document.
+void destinaMaterial(db::Connection& c, db::Params& p) {
+    Pendencia pe = le(c, p, "XCODFAMILIA", "XDOC", "XTIPODOC");
+    const double q = p.paramByName("XQTDADEDESTINAR").asFloat();
+    if (q <= kFolga)
+        db::raiseApplicationError(kQuantidadeInvalida, QStringLiteral("Quantidade inválida"));
+    if (q > pe.faltante + kFolga)
+        db::raiseApplicationError(kAcimaDoFaltante,
+                                  QStringLiteral("Quantidade maior que a faltante"));
+    db::Query livre(&c);
+    nativa(livre,
+           QStringLiteral(
+               "select coalesce((select sum(a.QUANTIDADE) from EMPRESAIE_ARMAZENAMENTO a join "
+               "LOCALARMAZENAMENTO l on l.CODEMPRESA = a.CODEMPRESA and l.CODARMAZENAMENTO = "
+               "a.CODARMAZENAMENTO where a.CODEMPRESA = :e and a.CODFAMILIA = :f and a.CODIE = :i "
+               "and l.DISPONIVEL = 1 and upper(l.HABILITADO) = 'S'), 0) - coalesce((select "
+               "sum(EMPENHO) from PENDENCIA where CODEMPRESA = :e and CODFAMILIA = :f and "
+               "CODIE = :i), 0)"));
+    livre.paramByName(QStringLiteral("e")).setAsInteger(pe.empresa);
+    livre.paramByName(QStringLiteral("f")).setAsInteger(pe.familia);
+    livre.paramByName(QStringLiteral("i")).setAsString(pe.codie);
+    livre.open();
+    if (q > livre.field(0)->asFloat() + kFolga)
+        db::raiseApplicationError(kAcimaDoDisponivel,
+                                  QStringLiteral("Quantidade maior que a disponível em estoque"));
+    pe.faltante -= q;
+    pe.empenho += q;
+    grava(c, pe);
+}
+
+void install(db::Connection& c) {
+    const auto item = [] {
+        return QList<db::RoutineParam>{
+            entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODUSUARIO", FieldType::Integer),
+            entrada("XCODFAMILIA", FieldType::Integer), entrada("XCODIE", FieldType::String)};
+    };
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("E_ALTERA_EMPENHO_ITEM"),
+        item() + QList<db::RoutineParam>{entrada("XDOC", FieldType::Integer),
+                                         entrada("XTIPODOC", FieldType::String),
+                                         entrada("XNOVOEMPENHO", FieldType::Float),
+                                         entrada("XDIFERENCA", FieldType::Float)},
+        alteraEmpenho));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("E_ALTERA_EMPENHO_ITEMOF"),
+        item() + QList<db::RoutineParam>{entrada("XDOC", FieldType::Integer),
+                                         entrada("XDOCDESTINO", FieldType::Integer),
+                                         entrada("XTIPODOCDESTINO", FieldType::String),
+                                         entrada("XTIPODOC", FieldType::String),
+                                         entrada("XDIFERENCA", FieldType::Float)},
+        alteraEmpenhoOF));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("E_EXCLUI_EMPENHOFALTANTE"),
+        item() + QList<db::RoutineParam>{entrada("XDOC", FieldType::Integer),
+                                         entrada("XTIPODOC", FieldType::String)},
+        excluiPendencia));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("E_DESTINA_MATERIAL_DISP_STQ"),
+        item() + QList<db::RoutineParam>{entrada("XQTDADEDESTINAR", FieldType::Float),
+                                         entrada("XTIPODOC", FieldType::String),
+                                         entrada("XDOC", FieldType::Integer)},
+        destinaMaterial));
+}
+
+const RoutineSet pendencias{"estoque-pendencias", install};
+
+} // namespace
+
+} // namespace kovrel::erpdb
