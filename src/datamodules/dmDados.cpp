@@ -10,6 +10,7 @@ TdmDados::TdmDados(kovrel::db::Connection* conexao)
     CriaComponentesConsulta();
     CriaComponentesAssistente();
     CriaComponentesRelatorio();
+    CriaComponentesCentroCustos();
 }
 
 TdmDados::~TdmDados() = default;

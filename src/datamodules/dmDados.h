@@ -38,6 +38,12 @@ public:
     kovrel::db::StoredProc* spAchaTituloCampo = nullptr;
     // The report designer's company logo (dmDadosRelatorio.cpp).
     kovrel::db::Query* qLogoEmpresa = nullptr;
+    // The cost-centre trees (dmDadosCentroCustos.cpp): each kind's own
+    // table and its parent-child rows; the pickers give them their SQL.
+    kovrel::db::Query* CCContas = nullptr;
+    kovrel::db::Query* qCCContas = nullptr;
+    kovrel::db::Query* CCProjetos = nullptr;
+    kovrel::db::Query* qCCProjetos = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
@@ -48,6 +54,7 @@ private:
     void CriaComponentesConsulta();
     void CriaComponentesAssistente();
     void CriaComponentesRelatorio();
+    void CriaComponentesCentroCustos();
 };
 
 extern TdmDados* dmDados;

@@ -11,6 +11,7 @@
 // children.
 #include "erpdb/bloqueios.h"
 #include "erpdb/routines.h"
+#include "erpdb/sqlnativo.h"
 #include "erpdb/transacao.h"
 
 #include "db/connection.h"
@@ -64,38 +65,6 @@ Tipo tipoPorNome(const QString& nome) {
 Tipo tipoPorIndice(qint64 indice) {
     return Tipo{indice == 0};
 }
-
-// A native statement with named parameters.
-class Sql {
-public:
-    Sql(db::Connection& c, const QString& text) : q_(&c) {
-        q_.setDialect(db::SqlDialect::Sqlite);
-        q_.setSql(text);
-    }
-    Sql& bind(const char* name, const QVariant& value) {
-        q_.paramByName(QString::fromLatin1(name)).setValue(value);
-        return *this;
-    }
-    db::Query& open() {
-        q_.close();
-        q_.open();
-        return q_;
-    }
-    int exec() {
-        q_.execSQL();
-        return q_.rowsAffected();
-    }
-    // The first column of the first row; null when there is none.
-    QVariant scalar() {
-        open();
-        const QVariant v = q_.eof() ? QVariant() : q_.field(0)->value();
-        q_.close();
-        return v;
-    }
-
-private:
-    db::Query q_;
-};
 
 QVariant nuloSeVazio(const db::Param& p) {
     return p.isNull() ? QVariant() : p.value();

@@ -60,3 +60,42 @@ CREATE TABLE BLOQUEIO (
     PRIMARY KEY (TABELA, CHAVE)
 );
 CREATE INDEX BLOQUEIO_SESSAO ON BLOQUEIO (SESSAO);
+
+-- ===================================================================
+-- Apportionment of documents over project centres
+-- ===================================================================
+
+-- A user's apportionment lines in progress, per company; CODSEQ numbers
+-- the user's lines of the company. TIPO_DOC is the document kind ("OC").
+CREATE TABLE TEMP_RATEIO_DOCUMENTO (
+    CODEMPRESA    NUMBER(10,0) NOT NULL,
+    CODUSUARIO    NUMBER(10,0) NOT NULL,
+    CODSEQ        NUMBER(10,0) NOT NULL,
+    CODRATEIO     NUMBER(10,0),
+    CODCCPROJETOS NUMBER(10,0) NOT NULL,
+    TIPO_DOC      VARCHAR2(15) NOT NULL,
+    PERCENTUAL    NUMBER NOT NULL,
+    PRIMARY KEY (CODEMPRESA, CODUSUARIO, CODSEQ)
+);
+
+-- A document's saved apportionment (written by the document's own save):
+-- its lines under one apportionment code.
+CREATE TABLE RATEIO_DOCUMENTO (
+    CODEMPRESA    NUMBER(10,0) NOT NULL,
+    CODRATEIO     NUMBER(10,0) NOT NULL,
+    CODSEQ        NUMBER(10,0) NOT NULL,
+    TIPO_DOC      VARCHAR2(15) NOT NULL,
+    DOC           NUMBER(10,0) NOT NULL,
+    NUMSERIE      NUMBER(10,0) DEFAULT 0,
+    CODPESSOA     NUMBER(10,0) DEFAULT 0,
+    CODCCPROJETOS NUMBER(10,0) NOT NULL,
+    PERCENTUAL    NUMBER NOT NULL,
+    PRIMARY KEY (CODEMPRESA, CODRATEIO, CODSEQ)
+);
+CREATE INDEX RATEIO_DOCUMENTO_DOC ON RATEIO_DOCUMENTO (CODEMPRESA, TIPO_DOC, DOC);
+
+-- The last apportionment code handed out per company.
+CREATE TABLE RATEIO_SEQUENCIA (
+    CODEMPRESA NUMBER(10,0) NOT NULL PRIMARY KEY,
+    ULTIMO     NUMBER(10,0) NOT NULL
+);

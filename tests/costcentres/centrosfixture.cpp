@@ -105,6 +105,7 @@ QTreeWidgetItem* CentrosFixture::nodoQueComeca(const TCentroCustos& cc, const QS
 QStringList CentrosFixture::mensagens() const {
     QStringList t;
     for (const auto& s : dialogs.shown())
-        t << s.text;
+        if (s.kind == kovrel::ui::ScriptedDialogs::Shown::Message)
+            t << s.text;
     return t;
 }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace kovrel::db {
 class Query;
@@ -37,6 +39,14 @@ protected:
     static QStringList nodos(const TCentroCustos& cc);
     // The node whose text starts with `texto` (null when none).
     static QTreeWidgetItem* nodoQueComeca(const TCentroCustos& cc, const QString& texto);
+
+    // A component of a form by its name (fails the test when missing).
+    template <class T> static T& filho(QObject& form, const char* nome) {
+        T* w = form.findChild<T*>(QString::fromLatin1(nome));
+        if (!w)
+            throw std::runtime_error(std::string("no component ") + nome);
+        return *w;
+    }
 
     // Texts of the message boxes shown so far.
     QStringList mensagens() const;
