@@ -1,5 +1,6 @@
 #include "costcentres/pickers/seletorcentrocustos.h"
 
+#include "costcentres/register/uCadastroCentroCustos.h"
 #include "costcentres/tree/sqlarvore.h"
 #include "costcentres/tree/uCentroCustos.h"
 #include "datamodules/dmCadastro.h"
@@ -8,6 +9,7 @@
 #include "services/uFENK.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
+#include "ui/application.h"
 #include "ui_uSelecionaCentroCustos.h"
 
 #include <QCloseEvent>
@@ -31,8 +33,7 @@ TSeletorCentroCustos::TSeletorCentroCustos(const QString& nome, bool selecionaAo
         ui_->tvCentroCustos, &QTreeWidget::currentItemChanged,
         [this](QTreeWidgetItem* atual, QTreeWidgetItem*) { tvCentroCustosChange(atual); });
     connectHandler(ui_->Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    // The description search through the register is not in yet.
-    ui_->bPesquisa->setEnabled(false);
+    connectHandler(ui_->bPesquisa, &QPushButton::clicked, [this] { bPesquisaClick(); });
     connectHandler(ui_->cbNenhum, &QCheckBox::toggled, [this] { ui_->bInserir->setEnabled(true); });
     LigaTrataErro(*this);
     translate();
@@ -186,6 +187,20 @@ void TSeletorCentroCustos::Button1Click() {
             ui_->tvCentroCustos->setCurrentItem(*it);
             break;
         }
+}
+
+// The register's description search, on a register made for it (and
+// freed again) unless one is open.
+void TSeletorCentroCustos::bPesquisaClick() {
+    auto& app = kovrel::ui::Application::instance();
+    TfCadastroCentroCustos* cadastro =
+        app.forms().find<TfCadastroCentroCustos>(QStringLiteral("fCadastroCentroCustos"));
+    std::unique_ptr<TfCadastroCentroCustos> proprio;
+    if (!cadastro) {
+        proprio = std::make_unique<TfCadastroCentroCustos>();
+        cadastro = proprio.get();
+    }
+    cadastro->PesquisaCentroCusto(*ui_->tvCentroCustos, indice_);
 }
 
 void TSeletorCentroCustos::closeEvent(QCloseEvent* event) {

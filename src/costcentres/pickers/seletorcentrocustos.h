@@ -62,6 +62,7 @@ protected:
     void NovaArvore();
     void tvCentroCustosChange(QTreeWidgetItem* nodo);
     void Button1Click();
+    void bPesquisaClick();
     int Indice() const { return indice_; }
     QString Tipo() const { return tipo_; }
     void EscolheCodigo(const QString& codigo) { codigo_ = codigo; }

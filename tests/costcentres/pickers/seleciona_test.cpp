@@ -3,6 +3,7 @@
 #include "costcentres/centrosfixture.h"
 
 #include "costcentres/pickers/uSelecionaCentroCustos.h"
+#include "ui/dbgrid.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -274,6 +275,41 @@ TEST_F(Seleciona, TextSearchTakesTheTextLiterally) {
             EXPECT_EQ(mensagens(), QStringList{"Este centro de custo não está cadastrado!"});
         }
     }
+}
+
+TEST_F(Seleciona, DescriptionSearchPlacesTheTreeOnTheCentreFound) {
+    db.exec("update CCPROJETOS set DESCRICAO = 'Linha 100% nova' where CODCCPROJETOS = 11;"
+            "insert into CCPROJETOS (CODEMPRESA, CODCCPROJETOS, DESCRICAO, CODUSADO, INATIVO) "
+            "values (1, 13, 'Inativa 100% velha', 'P.013', 'Sim')");
+    struct {
+        const char* texto;
+        int linhas;       // rows the search lists
+        const char* nodo; // selected afterwards
+    } const cases[] = {
+        {"100%", 1, "1.2 - Linha 100% nova/P.011"},
+        {"pintu", 1, "1.3 - Pintura/P.012"},
+        {"_", 0, "1.1 - Estampagem/P.010"}, // nothing found: the tree stays
+    };
+    picker().RecebeCentroCustos("PROJETOS", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto);
+        QString selecionado;
+        int linhas = -1;
+        usa("1.1 ", [&](TfSelecionaCentroCustos& p) {
+            dialogs.answerModal([&](QDialog& pesquisa) {
+                filho<QLineEdit>(pesquisa, "ePesquisa").setText(QString::fromUtf8(c.texto));
+                filho<QPushButton>(pesquisa, "btConcluir").click();
+                linhas = filho<kovrel::ui::TDBGrid3D>(pesquisa, "dbgPesquisa").rowCount();
+                filho<QPushButton>(pesquisa, linhas > 0 ? "btOk" : "btCancelar").click();
+                return mrNone;
+            });
+            filho<QPushButton>(p, "bPesquisa").click();
+            selecionado = filho<QTreeWidget>(p, "tvCentroCustos").currentItem()->text(0);
+        });
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(selecionado, QString::fromUtf8(c.nodo));
+    }
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 } // namespace
