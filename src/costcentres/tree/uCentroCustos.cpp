@@ -53,8 +53,9 @@ TCentroCustos::TCentroCustos(QWidget* owner, const QString& tipo)
 }
 
 TCentroCustos::~TCentroCustos() {
-    if (arvore_)
-        arvore_->clear();
+    // The hidden tree view is the component's, also when the form holds it.
+    if (!arvoreSemDono_)
+        delete arvore_.data();
 }
 
 bool TCentroCustos::Contas() const {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTreeWidget>
 
 #include <memory>
 #include <vector>
 
-class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
@@ -107,7 +108,7 @@ private:
     QString tipo_;
     QString codigoCC_;
     QString descricaoRaiz_;
-    QTreeWidget* arvore_ = nullptr;
+    QPointer<QTreeWidget> arvore_;
     std::unique_ptr<QTreeWidget> arvoreSemDono_;
     QTreeWidgetItem* raiz_ = nullptr;
     kovrel::db::Query* linhas_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cmath>
 
 using kovrel::ui::mrNone;
@@ -144,6 +145,52 @@ TEST_F(Rateio, ValidaDadosRoundsTheTotalToTwoDecimals) {
         EXPECT_EQ(mensagens(),
                   c.mensagem ? QStringList(QString::fromUtf8(c.mensagem)) : QStringList());
     }
+}
+
+// The line dialog's "..." picks a project with the simpler picker.
+TEST_F(Rateio, TheLineDialogPicksAProject) {
+    TfIncluiRateioCC dialogo;
+    dialogo.DefineOperacao("I");
+    dialogo.RecebeDados(40, 0, 0, "OC", "", 0, 0, 1000);
+    struct {
+        const char* label;
+        const char* nodo;
+        const char* botao;
+        bool fechou;
+        const char* edicao;
+        int codigo;
+    } const cases[] = {
+        {"an analytic project", "1.2 ", "bInserir", true, "P.011", 11},
+        {"cancelled: the choice stays", "1.3 ", "bCancelar", true, "P.011", 11},
+        {"none", "1.3 ", "cbNenhum", true, "", 0},
+    };
+    dialogs.answerModal([&](QDialog&) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.label);
+            bool fechou = false;
+            dialogs.answerModal([&](QDialog& p) {
+                for (QTreeWidgetItemIterator it(&filho<QTreeWidget>(p, "tvCentroCustos")); *it;
+                     ++it)
+                    if ((*it)->text(0).startsWith(c.nodo))
+                        filho<QTreeWidget>(p, "tvCentroCustos").setCurrentItem(*it);
+                if (QString(c.botao) == "cbNenhum") {
+                    filho<QCheckBox>(p, "cbNenhum").setChecked(true);
+                    filho<QPushButton>(p, "bInserir").click();
+                } else {
+                    filho<QPushButton>(p, c.botao).click();
+                }
+                fechou = !p.isVisible();
+                return mrNone;
+            });
+            filho<QPushButton>(dialogo, "btCCProjeto").click();
+            EXPECT_EQ(fechou, c.fechou);
+            EXPECT_EQ(filho<QLineEdit>(dialogo, "edCCProjeto").text(), c.edicao);
+            EXPECT_EQ(dialogo.CodigoEscolhido(), c.codigo);
+        }
+        return kovrel::ui::mrCancel;
+    });
+    dialogo.showModal();
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 } // namespace
