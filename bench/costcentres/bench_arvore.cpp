@@ -83,6 +83,7 @@ void BM_CarregaArvore(benchmark::State& state) {
     EmpresaLogada = &empresa;
     sqlite3_trace_v2(c->sqlite(), SQLITE_TRACE_STMT, conta, nullptr);
     int nodos = 0;
+    double consulta = 0;
     for (auto _ : state) {
         statements = 0;
         const auto inicio = std::chrono::steady_clock::now();
@@ -94,8 +95,12 @@ void BM_CarregaArvore(benchmark::State& state) {
         raiz.open();
         linhas.setDatabaseName(QStringLiteral("vedezu"));
         linhas.setSql(MontaSQLFilhosContas());
+        linhas.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(1);
+        linhas.open();
+        const auto lidas = std::chrono::steady_clock::now();
         cc.CarregaArvore(raiz, linhas);
         const auto fim = std::chrono::steady_clock::now();
+        consulta = std::chrono::duration<double, std::milli>(lidas - inicio).count();
         state.SetIterationTime(std::chrono::duration<double>(fim - inicio).count());
         nodos = 0;
         for (QTreeWidgetItemIterator it(cc.Arvore()); *it; ++it)
@@ -106,6 +111,7 @@ void BM_CarregaArvore(benchmark::State& state) {
     LiberaModulosDados();
     state.counters["nodos"] = nodos;
     state.counters["instrucoes"] = statements;
+    state.counters["consulta_ms"] = consulta;
 }
 
 BENCHMARK(BM_CarregaArvore)
@@ -138,6 +144,8 @@ int main(int argc, char** argv) {
     const double grande = reporter.time(nome(50000));
     if (pequena <= 0 || grande <= 0)
         return 0;
+    const double consultaPequena = reporter.counter(nome(5000), "consulta_ms");
+    const double consultaGrande = reporter.counter(nome(50000), "consulta_ms");
     std::printf("\nmedians: 5,000 centres %.1f ms (%.0f nodes, %.0f statements), 50,000 centres "
                 "%.1f ms (%.0f nodes, %.0f statements); 10x the centres in %.2fx the time "
                 "(goal: at most 12x)\n",
@@ -145,5 +153,10 @@ int main(int argc, char** argv) {
                 reporter.counter(nome(5000), "instrucoes"), grande,
                 reporter.counter(nome(50000), "nodos"), reporter.counter(nome(50000), "instrucoes"),
                 grande / pequena);
+    std::printf("of which the rows statement %.1f ms and %.1f ms (%.2fx), the tree %.1f ms and "
+                "%.1f ms (%.2fx)\n",
+                consultaPequena, consultaGrande, consultaGrande / consultaPequena,
+                pequena - consultaPequena, grande - consultaGrande,
+                (grande - consultaGrande) / (pequena - consultaPequena));
     return 0;
 }
