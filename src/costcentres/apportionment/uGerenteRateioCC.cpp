@@ -15,9 +15,13 @@ int usuario() {
     return UsuarioLogado ? UsuarioLogado->CodUsuario : 0;
 }
 
-void mensagemRepetido() {
+// A project already in the apportionment (XRESULTADO -1): message 85.
+bool semRepetido(kovrel::db::StoredProc& sp) {
+    if (sp.paramByName(QStringLiteral("XRESULTADO")).asInteger() != -1)
+        return true;
     Mensagem(QStringLiteral("Geral"), QStringLiteral("Centro de Custo já informado!"),
              kovrel::ui::MsgDlgType::Warning, QStringLiteral("FENKWin"), 85);
+    return false;
 }
 
 // Runs `trabalho` (true = done, false = refused) in the caller's
@@ -126,11 +130,7 @@ bool InsereRateio(int CodEmpresa, int CodRateio, int CodCCProjetos, const QStrin
     return naTransacao([&] {
         kovrel::db::StoredProc& sp =
             persiste("I", CodEmpresa, 0, CodRateio, CodCCProjetos, TipoDoc, Percentual);
-        if (sp.paramByName(QStringLiteral("XRESULTADO")).asInteger() == -1) {
-            mensagemRepetido();
-            return false;
-        }
-        return true;
+        return semRepetido(sp);
     });
 }
 
@@ -139,11 +139,7 @@ bool AlteraRateio(int CodEmpresa, int CodSeq, int CodRateio, int CodCCProjetos,
     return naTransacao([&] {
         kovrel::db::StoredProc& sp =
             persiste("A", CodEmpresa, CodSeq, CodRateio, CodCCProjetos, TipoDoc, Percentual);
-        if (sp.paramByName(QStringLiteral("XRESULTADO")).asInteger() == -1) {
-            mensagemRepetido();
-            return false;
-        }
-        return true;
+        return semRepetido(sp);
     });
 }
 
@@ -198,10 +194,6 @@ bool GravaRateioUnico(int CodEmpresa, int Doc, int NumSerie, int CodPessoa, int 
         const int CodRateio = RetornaCodRateio(CodEmpresa, Doc, NumSerie, CodPessoa, TipoDoc);
         kovrel::db::StoredProc& sp =
             persiste("I", CodEmpresa, 0, CodRateio, CodCCProjetos, TipoDoc, Percentual);
-        if (sp.paramByName(QStringLiteral("XRESULTADO")).asInteger() == -1) {
-            mensagemRepetido();
-            return false;
-        }
-        return true;
+        return semRepetido(sp);
     });
 }

@@ -86,6 +86,26 @@ void TSeletorCentroCustos::NovaArvore() {
     delete anterior;
 }
 
+void TSeletorCentroCustos::IniciaExibicao() {
+    ui_->cbNenhum->setChecked(false);
+    ui_->ePesquisa->clear();
+    ui_->ePesquisa->setFocus();
+    NovaArvore();
+    if (QTreeWidgetItem* topo = ui_->tvCentroCustos->topLevelItem(0))
+        topo->setExpanded(true);
+    LimpaEscolha();
+}
+
+bool TSeletorCentroCustos::PodeInserir(int numeroSelecione) {
+    if (!PodeSelecionar(EmpresaAtual(), codigo_))
+        return false;
+    if (codigo_.isEmpty()) {
+        Aviso(numeroSelecione, QStringLiteral("Selecione um registro."));
+        return false;
+    }
+    return true;
+}
+
 void TSeletorCentroCustos::AtualizaBancoDados() {
     if (!arvore_ || (indice_ != 0 && indice_ != 1))
         return;

@@ -60,6 +60,12 @@ protected:
     // A fresh tree for the kind, loaded; the previous tree's records go
     // once the view shows the new one.
     void NovaArvore();
+    // What every showing does: none unticked, the search cleared and
+    // focused, a fresh tree with its top node open, no centre chosen.
+    void IniciaExibicao();
+    // The chosen centre may be taken: one that fails the analytic check is
+    // refused silently, no centre with message `numeroSelecione`.
+    bool PodeInserir(int numeroSelecione);
     void tvCentroCustosChange(QTreeWidgetItem* nodo);
     void Button1Click();
     void bPesquisaClick();

@@ -19,13 +19,7 @@ TfSelecionaCCRateio::TfSelecionaCCRateio(QWidget* parent)
 TfSelecionaCCRateio::~TfSelecionaCCRateio() = default;
 
 void TfSelecionaCCRateio::formShow() {
-    ui().cbNenhum->setChecked(false);
-    ui().ePesquisa->clear();
-    ui().ePesquisa->setFocus();
-    NovaArvore();
-    if (QTreeWidgetItem* topo = ui().tvCentroCustos->topLevelItem(0))
-        topo->setExpanded(true);
-    LimpaEscolha();
+    IniciaExibicao();
 }
 
 void TfSelecionaCCRateio::bInserirClick() {
@@ -33,13 +27,8 @@ void TfSelecionaCCRateio::bInserirClick() {
         setModalResult(1);
         return;
     }
-    if (!PodeSelecionar(EmpresaAtual(), CodigoEscolhido()))
-        return;
-    if (CodigoEscolhido().isEmpty()) {
-        Aviso(1, QStringLiteral("Selecione um registro."));
-        return;
-    }
-    setModalResult(1);
+    if (PodeInserir(1))
+        setModalResult(1);
 }
 
 void TfSelecionaCCRateio::bCancelarClick() {

@@ -74,15 +74,9 @@ void TfSelecionaCentroCustos::RecebeDocumento(int Doc, int NumSerie, int CodPess
 }
 
 void TfSelecionaCentroCustos::formShow() {
-    ui().cbNenhum->setChecked(false);
-    ui().ePesquisa->clear();
-    ui().ePesquisa->setFocus();
     {
         Ampulheta ampulheta;
-        NovaArvore();
-        if (QTreeWidgetItem* topo = ui().tvCentroCustos->topLevelItem(0))
-            topo->setExpanded(true);
-        LimpaEscolha();
+        IniciaExibicao();
     }
     ui().btRateio->setVisible(rateio_ && Indice() == 1);
     Expande1->setVisible(Indice() == 0);
@@ -101,13 +95,8 @@ void TfSelecionaCentroCustos::inserirCCContas() {
         setModalResult(1);
         return;
     }
-    if (!PodeSelecionar(EmpresaAtual(), CodigoEscolhido()))
-        return;
-    if (CodigoEscolhido().isEmpty()) {
-        Aviso(3, QStringLiteral("Selecione um registro."));
-        return;
-    }
-    setModalResult(1);
+    if (PodeInserir(3))
+        setModalResult(1);
 }
 
 void TfSelecionaCentroCustos::inserirCCProjetos() {
@@ -133,12 +122,8 @@ void TfSelecionaCentroCustos::inserirCCProjetosComRateio() {
 }
 
 void TfSelecionaCentroCustos::inserirCCProjetosSemRateio() {
-    if (!PodeSelecionar(EmpresaAtual(), CodigoEscolhido()))
+    if (!PodeInserir(3))
         return;
-    if (CodigoEscolhido().isEmpty()) {
-        Aviso(3, QStringLiteral("Selecione um registro."));
-        return;
-    }
     if (rateio_) {
         // The code is taken before the old lines go, so the document keeps it.
         const int codRateio =
