@@ -11,6 +11,7 @@ TdmDados::TdmDados(kovrel::db::Connection* conexao)
     CriaComponentesAssistente();
     CriaComponentesRelatorio();
     CriaComponentesEstoque();
+    CriaComponentesCentroCustos();
 }
 
 TdmDados::~TdmDados() = default;

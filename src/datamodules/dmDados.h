@@ -44,6 +44,12 @@ public:
     // (xCodEmpresa), ordered by code.
     kovrel::db::Query* Empenho_Faltante = nullptr;
     kovrel::db::Query* ItensEstoque = nullptr;
+    // The cost-centre trees (dmDadosCentroCustos.cpp): each kind's own
+    // table and its parent-child rows; the pickers give them their SQL.
+    kovrel::db::Query* CCContas = nullptr;
+    kovrel::db::Query* qCCContas = nullptr;
+    kovrel::db::Query* CCProjetos = nullptr;
+    kovrel::db::Query* qCCProjetos = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
@@ -55,6 +61,7 @@ private:
     void CriaComponentesAssistente();
     void CriaComponentesRelatorio();
     void CriaComponentesEstoque();
+    void CriaComponentesCentroCustos();
 };
 
 // The statement of Empenho_Faltante with another order clause (" Order By

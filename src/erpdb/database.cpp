@@ -13,6 +13,7 @@ namespace kovrel::erpdb {
 static const char* const schemaScripts[] = {
     "schema.sql",
     "schema_estoque.sql",
+    "schema_centrocustos.sql",
 };
 
 void createSchema(db::Connection& connection) {

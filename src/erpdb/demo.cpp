@@ -18,6 +18,7 @@ namespace {
 // A fixed-seed generator, so every demo.db holds the same movements.
 class Dice {
 public:
+    explicit Dice(quint32 seed = 20130424u) : state_(seed) {}
     quint32 next() {
         state_ = state_ * 1664525u + 1013904223u;
         return state_ >> 8;
@@ -27,7 +28,7 @@ public:
     double amount(int low, int high) { return (low * 100 + upTo((high - low) * 100)) / 100.0; }
 
 private:
-    quint32 state_ = 20130424u;
+    quint32 state_;
 };
 
 struct Account {
@@ -127,10 +128,12 @@ void generateMovements(db::Connection& c, const QDate& first) {
 }
 
 // ------------------------------------------------------------------
-// Realised entries of the management report: every leaf account of each
-// company's tree gets a few entries in each of the twelve months; revenue is
-// positive and expenses negative, with an occasional reversal of the
-// other sign.
+// Realised entries: every active leaf account of each company's tree gets
+// a few entries in each of the twelve months; revenue is positive and
+// expenses and costs negative, with an occasional reversal of the other
+// sign. The revenue and expense trees ("10" and "20", those of the
+// management report) are drawn first, from their own sequence, so the
+// other groups of the chart do not change the report's figures.
 // ------------------------------------------------------------------
 
 struct Leaf {
@@ -139,13 +142,17 @@ struct Leaf {
     bool revenue;
 };
 
-QList<Leaf> leafAccounts(db::Connection& c) {
+QList<Leaf> leafAccounts(db::Connection& c, bool reportTrees) {
     db::Query q(&c);
     q.setDialect(db::SqlDialect::Sqlite);
     q.setSql(QStringLiteral(
         "select f.CODEMPRESA, f.CODCCCONTASFILHO, f.CODARVORE from FILHOCCCONTAS f "
-        "where not exists (select 1 from FILHOCCCONTAS g where g.CODEMPRESA = f.CODEMPRESA "
-        "and g.CODCCCONTASPAI = f.CODCCCONTASFILHO) order by f.CODEMPRESA, f.CODARVORE"));
+        "join CCCONTAS c on c.CODEMPRESA = f.CODEMPRESA and c.CODCCCONTAS = f.CODCCCONTASFILHO "
+        "where c.INATIVO = 'Não' and not exists (select 1 from FILHOCCCONTAS g "
+        "where g.CODEMPRESA = f.CODEMPRESA and g.CODCCCONTASPAI = f.CODCCCONTASFILHO) "
+        "and (f.CODARVORE like '10.%' or f.CODARVORE like '20.%') = :reportTrees "
+        "order by f.CODEMPRESA, f.CODARVORE"));
+    q.paramByName(QStringLiteral("reportTrees")).setAsInteger(reportTrees ? 1 : 0);
     q.open();
     QList<Leaf> leaves;
     for (; !q.eof(); q.next())
@@ -154,39 +161,55 @@ QList<Leaf> leafAccounts(db::Connection& c) {
     return leaves;
 }
 
-void generateRealisedEntries(db::Connection& c, const QDate& first) {
-    Dice dice;
-    db::Query insert(&c);
-    insert.setDialect(db::SqlDialect::Sqlite);
-    insert.setSql(QStringLiteral(
-        "insert into LANCAMENTOREALIZADO (CODLANCAMENTO, CODEMPRESA, CODCCCONTAS, DATAHORA, "
-        "VALOR, HISTORICO) values (:cod, :empresa, :conta, :dataHora, :valor, :historico)"));
-    qint64 code = 0;
-    const QList<Leaf> leaves = leafAccounts(c);
-    for (int month = 0; month < 12; ++month) {
-        const QDate start = first.addMonths(month);
-        for (const Leaf& leaf : leaves) {
-            const int entries = 1 + dice.upTo(4);
-            for (int i = 0; i < entries; ++i) {
-                const QDate day = start.addDays(dice.upTo(28));
-                const bool reversal = dice.upTo(15) == 0;
-                double value = leaf.revenue ? dice.amount(800, 40000) : -dice.amount(150, 15000);
-                if (reversal)
-                    value = -std::round(value * 10.0) / 100.0; // a tenth, in cents
-                const QString text = reversal       ? QStringLiteral("Estorno - documento ")
-                                     : leaf.revenue ? QStringLiteral("Recebimento - NF ")
-                                                    : QStringLiteral("Pagamento - documento ");
-                insert.paramByName(QStringLiteral("cod")).setAsInteger(++code);
-                insert.paramByName(QStringLiteral("empresa")).setAsInteger(leaf.company);
-                insert.paramByName(QStringLiteral("conta")).setAsInteger(leaf.account);
-                insert.paramByName(QStringLiteral("dataHora")).setAsDateTime(at(day, dice));
-                insert.paramByName(QStringLiteral("valor")).setAsFloat(value);
-                insert.paramByName(QStringLiteral("historico"))
-                    .setAsString(text + QString::number(1000 + dice.upTo(9000)));
-                insert.execSQL();
+class RealisedEntries {
+public:
+    explicit RealisedEntries(db::Connection& c) : insert_(&c) {
+        insert_.setDialect(db::SqlDialect::Sqlite);
+        insert_.setSql(QStringLiteral(
+            "insert into LANCAMENTOREALIZADO (CODLANCAMENTO, CODEMPRESA, CODCCCONTAS, DATAHORA, "
+            "VALOR, HISTORICO) values (:cod, :empresa, :conta, :dataHora, :valor, :historico)"));
+    }
+
+    void generate(const QList<Leaf>& leaves, const QDate& first, Dice& dice) {
+        for (int month = 0; month < 12; ++month) {
+            const QDate start = first.addMonths(month);
+            for (const Leaf& leaf : leaves) {
+                const int entries = 1 + dice.upTo(4);
+                for (int i = 0; i < entries; ++i)
+                    add(leaf, start.addDays(dice.upTo(28)), dice);
             }
         }
     }
+
+private:
+    void add(const Leaf& leaf, const QDate& day, Dice& dice) {
+        const bool reversal = dice.upTo(15) == 0;
+        double value = leaf.revenue ? dice.amount(800, 40000) : -dice.amount(150, 15000);
+        if (reversal)
+            value = -std::round(value * 10.0) / 100.0; // a tenth, in cents
+        const QString text = reversal       ? QStringLiteral("Estorno - documento ")
+                             : leaf.revenue ? QStringLiteral("Recebimento - NF ")
+                                            : QStringLiteral("Pagamento - documento ");
+        insert_.paramByName(QStringLiteral("cod")).setAsInteger(++code_);
+        insert_.paramByName(QStringLiteral("empresa")).setAsInteger(leaf.company);
+        insert_.paramByName(QStringLiteral("conta")).setAsInteger(leaf.account);
+        insert_.paramByName(QStringLiteral("dataHora")).setAsDateTime(at(day, dice));
+        insert_.paramByName(QStringLiteral("valor")).setAsFloat(value);
+        insert_.paramByName(QStringLiteral("historico"))
+            .setAsString(text + QString::number(1000 + dice.upTo(9000)));
+        insert_.execSQL();
+    }
+
+    db::Query insert_;
+    qint64 code_ = 0;
+};
+
+void generateRealisedEntries(db::Connection& c, const QDate& first) {
+    RealisedEntries entries(c);
+    Dice reportDice;
+    entries.generate(leafAccounts(c, true), first, reportDice);
+    Dice otherDice(19870311u);
+    entries.generate(leafAccounts(c, false), first, otherDice);
 }
 
 // The scripts date their rows as if the twelve months were 2013: every
@@ -223,6 +246,7 @@ const char* const demoScripts[] = {
     "demo_compras.sql",
     "demo_principal.sql",
     "demo_estoque.sql",
+    "demo_centrocustos.sql",
 };
 // clang-format on
 

@@ -25,32 +25,34 @@ INSERT INTO T1005_PARAMETRIZACAO_CONTABIL (CODEMPRESA, D1005_MASCARA_CONTA) VALU
   (3, '#.##.##.###');
 
 -- The same chart of accounts for every company: revenue under "10",
--- expenses under "20"; levels 1 to 3.
+-- expenses under "20" (tree codes are dotted: "10.1.2"); levels 1 to 3,
+-- under the tree's root centre 0 (demo_centrocustos.sql adds the root and
+-- the other groups).
 CREATE TEMP TABLE DEMO_CONTAS (
-  CODCCCONTAS INTEGER, PAI INTEGER, ARVORE TEXT, USADO TEXT, DESCRICAO TEXT, NIVEL INTEGER);
+  CODCCCONTAS INTEGER, PAI INTEGER, ARVORE TEXT, ULT INTEGER, USADO TEXT, DESCRICAO TEXT, NIVEL INTEGER);
 INSERT INTO DEMO_CONTAS VALUES
-  (100, 0,   '10',      '1',        'Receitas', 1),
-  (110, 100, '1001',    '1.01',     'Receitas Operacionais', 2),
-  (111, 110, '1001001', '1.01.001', 'Venda de Produtos', 3),
-  (112, 110, '1001002', '1.01.002', 'Prestação de Serviços', 3),
-  (120, 100, '1002',    '1.02',     'Receitas Financeiras', 2),
-  (121, 120, '1002001', '1.02.001', 'Rendimentos de Aplicações', 3),
-  (122, 120, '1002002', '1.02.002', 'Juros Recebidos', 3),
-  (200, 0,   '20',      '2',        'Despesas', 1),
-  (210, 200, '2001',    '2.01',     'Despesas Administrativas', 2),
-  (211, 210, '2001001', '2.01.001', 'Salários e Encargos', 3),
-  (212, 210, '2001002', '2.01.002', 'Aluguel', 3),
-  (213, 210, '2001003', '2.01.003', 'Energia Elétrica', 3),
-  (220, 200, '2002',    '2.02',     'Despesas Comerciais', 2),
-  (221, 220, '2002001', '2.02.001', 'Comissões sobre Vendas', 3),
-  (222, 220, '2002002', '2.02.002', 'Fretes e Carretos', 3),
-  (230, 200, '2003',    '2.03',     'Despesas Financeiras', 2),
-  (231, 230, '2003001', '2.03.001', 'Tarifas Bancárias', 3),
-  (232, 230, '2003002', '2.03.002', 'Juros Pagos', 3);
+  (100, 0, '10', 10, '1', 'Receitas', 1),
+  (110, 100, '10.1', 1, '1.01', 'Receitas Operacionais', 2),
+  (111, 110, '10.1.1', 1, '1.01.001', 'Venda de Produtos', 3),
+  (112, 110, '10.1.2', 2, '1.01.002', 'Prestação de Serviços', 3),
+  (120, 100, '10.2', 2, '1.02', 'Receitas Financeiras', 2),
+  (121, 120, '10.2.1', 1, '1.02.001', 'Rendimentos de Aplicações', 3),
+  (122, 120, '10.2.2', 2, '1.02.002', 'Juros Recebidos', 3),
+  (200, 0, '20', 20, '2', 'Despesas', 1),
+  (210, 200, '20.1', 1, '2.01', 'Despesas Administrativas', 2),
+  (211, 210, '20.1.1', 1, '2.01.001', 'Salários e Encargos', 3),
+  (212, 210, '20.1.2', 2, '2.01.002', 'Aluguel', 3),
+  (213, 210, '20.1.3', 3, '2.01.003', 'Energia Elétrica', 3),
+  (220, 200, '20.2', 2, '2.02', 'Despesas Comerciais', 2),
+  (221, 220, '20.2.1', 1, '2.02.001', 'Comissões sobre Vendas', 3),
+  (222, 220, '20.2.2', 2, '2.02.002', 'Fretes e Carretos', 3),
+  (230, 200, '20.3', 3, '2.03', 'Despesas Financeiras', 2),
+  (231, 230, '20.3.1', 1, '2.03.001', 'Tarifas Bancárias', 3),
+  (232, 230, '20.3.2', 2, '2.03.002', 'Juros Pagos', 3);
 INSERT INTO CCCONTAS (CODEMPRESA, CODCCCONTAS, DESCRICAO, CODUSADO, NIVEL)
   SELECT e.CODEMPRESA, c.CODCCCONTAS, c.DESCRICAO, c.USADO, c.NIVEL FROM EMPRESA e, DEMO_CONTAS c;
-INSERT INTO FILHOCCCONTAS (CODEMPRESA, CODCCCONTASPAI, CODCCCONTASFILHO, CODARVORE)
-  SELECT e.CODEMPRESA, c.PAI, c.CODCCCONTAS, c.ARVORE FROM EMPRESA e, DEMO_CONTAS c;
+INSERT INTO FILHOCCCONTAS (CODEMPRESA, CODCCCONTASPAI, CODCCCONTASFILHO, CODARVORE, ULTCODGERADO)
+  SELECT e.CODEMPRESA, c.PAI, c.CODCCCONTAS, c.ARVORE, c.ULT FROM EMPRESA e, DEMO_CONTAS c;
 DROP TABLE DEMO_CONTAS;
 
 INSERT INTO CONTACORRENTE (NUMCONTACORRENTE, CODEMPRESA, BANCO, AGENCIA, NOMETITULAR) VALUES

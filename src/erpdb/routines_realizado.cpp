@@ -18,28 +18,61 @@ namespace {
 using db::FieldType;
 using db::ParamDirection;
 
-// F1_CONTA_CONTABIL(XCODARVORE, XMASCARA): the code's characters take the
-// mask's '#' places in order; the mask's other characters are copied where
-// more of the code follows, and code beyond the mask is appended as it is.
-// A child's code extends its parent's and separators sort before digits,
-// so ordering by the result is tree order. An empty mask leaves the code
-// as stored, which is what the report's prefixes ("10", "20") select on.
+// F1_CONTA_CONTABIL(XCODARVORE, XMASCARA): a dotted tree code ("10.1.2")
+// puts each segment, zero-padded on the left, into the mask's groups of
+// '#' in order, each group after the characters that precede it in the
+// mask ("##.##.###" gives "10.01.002"); a segment wider than its group is
+// written whole, and segments beyond the mask follow with a "." each, so
+// an empty mask leaves the code as stored ("10.1.2", which the report's
+// prefixes "10" and "20" select). A code without dots (a whole tree
+// written as digits, each level appending its own) has its characters
+// take the mask's '#' places one by one, the mask's other characters
+// copied where more of the code follows and code beyond the mask
+// appended. Either way a child's code extends its parent's and
+// separators sort before digits, so ordering by the result is tree order.
 QString formatTreeCode(const QString& code, const QString& mask) {
-    QString out;
-    QString separators;
-    qsizetype next = 0;
+    if (!code.contains(u'.')) {
+        QString out;
+        QString separators;
+        qsizetype next = 0;
+        for (const QChar m : mask) {
+            if (next == code.size())
+                break;
+            if (m == u'#') {
+                out += separators;
+                separators.clear();
+                out += code.at(next++);
+            } else {
+                separators += m;
+            }
+        }
+        return out + code.mid(next);
+    }
+    struct Group {
+        QString before;
+        qsizetype width = 0;
+    };
+    QList<Group> groups;
+    QString before;
     for (const QChar m : mask) {
-        if (next == code.size())
-            break;
-        if (m == u'#') {
-            out += separators;
-            separators.clear();
-            out += code.at(next++);
-        } else {
-            separators += m;
+        if (m != u'#')
+            before += m;
+        else if (before.isEmpty() && !groups.isEmpty())
+            ++groups.last().width; // the same group goes on
+        else {
+            groups.append({before, 1});
+            before.clear();
         }
     }
-    return out + code.mid(next);
+    const QStringList segments = code.split(u'.');
+    QString out;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (i < groups.size())
+            out += groups[i].before + segments[i].rightJustified(groups[i].width, u'0');
+        else
+            out += (i == 0 ? QString() : QStringLiteral(".")) + segments[i];
+    }
+    return out;
 }
 
 void contaContabil(db::Connection&, db::Params& p) {
@@ -53,15 +86,18 @@ void contaContabil(db::Connection&, db::Params& p) {
 
 // CORTESA_BUSCA_REALIZADO(XCODEMPRESA, XCODARVORE, XLIMINF, XLIMSUP, out
 // XSOMA): the sum of the realised entries dated from XLIMINF to XLIMSUP
-// (both included) on the accounts whose tree code starts with XCODARVORE,
-// in the companies whose code matches XCODEMPRESA as a LIKE pattern ("7",
-// or "%" for every company). 0 when nothing matches; a NULL input matches
-// nothing.
+// (both included) on the account with tree code XCODARVORE and its
+// sub-tree, in the companies whose code matches XCODEMPRESA as a LIKE
+// pattern ("7", or "%" for every company). The sub-tree of a dotted code
+// is the codes that extend it by whole segments ("10.1" holds "10.1.5",
+// not "10.15"); in a company whose tree codes have no dots at all (each
+// level appends its digits to its parent's), every code that starts with
+// it. 0 when nothing matches; a NULL input matches nothing.
 //
 // A report asks this of every account of a tree for one period, so the
 // first call of a period sums the period's entries per tree code in one
-// pass and adds each sum to every prefix of its code; the calls that
-// follow read the prefix's sum. The sums are kept while the company
+// pass and adds each sum to every code whose sub-tree holds it; the calls
+// that follow read the code's sum. The sums are kept while the company
 // pattern and period stay and the database has not changed (no change on
 // this connection, no commit by another).
 class BuscaRealizado {
@@ -113,13 +149,15 @@ private:
         if (!porConta_) {
             porConta_ = std::make_unique<db::Query>(&c);
             porConta_->setDialect(db::SqlDialect::Sqlite);
-            porConta_->setSql(
-                QStringLiteral("select f.CODARVORE, sum(r.VALOR) from FILHOCCCONTAS f "
-                               "join LANCAMENTOREALIZADO r on r.CODEMPRESA = f.CODEMPRESA "
-                               "and r.CODCCCONTAS = f.CODCCCONTASFILHO "
-                               "where cast(f.CODEMPRESA as text) like :empresa "
-                               "and r.DATAHORA >= :inicio and r.DATAHORA <= :fim "
-                               "and f.CODARVORE is not null group by f.CODARVORE"));
+            porConta_->setSql(QStringLiteral(
+                "select f.CODARVORE, sum(r.VALOR), exists (select 1 from FILHOCCCONTAS d "
+                "where d.CODEMPRESA = f.CODEMPRESA and d.CODARVORE like '%.%') "
+                "from FILHOCCCONTAS f "
+                "join LANCAMENTOREALIZADO r on r.CODEMPRESA = f.CODEMPRESA "
+                "and r.CODCCCONTAS = f.CODCCCONTASFILHO "
+                "where cast(f.CODEMPRESA as text) like :empresa "
+                "and r.DATAHORA >= :inicio and r.DATAHORA <= :fim "
+                "and f.CODARVORE is not null group by f.CODEMPRESA, f.CODARVORE"));
         }
         db::Query& q = *porConta_;
         q.paramByName(QStringLiteral("empresa")).setValue(empresa);
@@ -130,8 +168,11 @@ private:
         for (q.first(); !q.eof(); q.next()) {
             const QString code = q.field(0)->asString();
             const double sum = q.field(1)->asFloat();
-            for (qsizetype n = 1; n <= code.size(); ++n)
-                sums[code.left(n)] += sum;
+            const bool dotted = q.field(2)->asInteger() != 0;
+            for (qsizetype n = 1; n < code.size(); ++n)
+                if (!dotted || code.at(n) == u'.')
+                    sums[code.left(n)] += sum;
+            sums[code] += sum;
         }
         q.close();
         return sums;

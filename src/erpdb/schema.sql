@@ -94,25 +94,37 @@ CREATE TABLE LOGACAO (
 -- Accounts cost-centre tree and accounting parameters
 -- ===================================================================
 
--- One row per account of a company. NIVEL is the depth in the tree (1 for
--- the roots); CODUSADO the code the users see.
+-- One row per account of a company. NIVEL is the depth in the tree (0 for
+-- the tree's root centre, code 0; 1 for its children); CODUSADO the code
+-- the users see. ANALITICA 'S' = analytic (a centre without children:
+-- bookings go there), 'N' = synthetic. INATIVO 'Sim'/'Não'. FLUXOCAIXA 1 =
+-- shown in the cash flow.
 CREATE TABLE CCCONTAS (
-    CODEMPRESA  NUMBER(10,0) NOT NULL,
-    CODCCCONTAS NUMBER(10,0) NOT NULL,
-    DESCRICAO   VARCHAR2(60) NOT NULL,
-    CODUSADO    VARCHAR2(20),
-    NIVEL       NUMBER(4,0) NOT NULL,
+    CODEMPRESA               NUMBER(10,0) NOT NULL,
+    CODCCCONTAS              NUMBER(10,0) NOT NULL,
+    DESCRICAO                VARCHAR2(60) NOT NULL,
+    CODUSADO                 VARCHAR2(20),
+    NIVEL                    NUMBER(4,0) NOT NULL,
+    INATIVO                  VARCHAR2(3) DEFAULT 'Não',
+    ANALITICA                VARCHAR2(1) DEFAULT 'S',
+    CODCONTABIL              VARCHAR2(30),
+    CDCATEGORIACONTACONTABIL VARCHAR2(10),
+    D1002_COD_GRUPO_DRE      NUMBER(10,0),
+    FLUXOCAIXA               NUMBER(1,0) DEFAULT 0,
     PRIMARY KEY (CODEMPRESA, CODCCCONTAS)
 );
 
--- The tree: each account under its parent (0 for a root), with its tree
--- code: the parent's code followed by the account's own digits ("10",
--- "1001", "1001002", ...).
+-- The tree: each account under its parent (the root centre 0 for the
+-- first level), with its dotted tree code: the parent's code, a dot and
+-- the account's own number ("10", "10.1", "10.1.2"). ULTCODGERADO is that
+-- own number, the order of the children under their parent. The root has
+-- no row here.
 CREATE TABLE FILHOCCCONTAS (
     CODEMPRESA       NUMBER(10,0) NOT NULL,
     CODCCCONTASPAI   NUMBER(10,0) NOT NULL,
     CODCCCONTASFILHO NUMBER(10,0) NOT NULL,
     CODARVORE        VARCHAR2(30),
+    ULTCODGERADO     NUMBER(10,0),
     PRIMARY KEY (CODEMPRESA, CODCCCONTASFILHO)
 );
 CREATE INDEX FILHOCCCONTAS_PAI ON FILHOCCCONTAS (CODCCCONTASPAI);
@@ -330,12 +342,18 @@ CREATE TABLE STATUSOC (
     DESCRICAO VARCHAR2(60) NOT NULL
 );
 
--- The projects cost-centre tree's accounts (CODUSADO: the code users see).
+-- The projects cost-centre tree's centres, shaped as CCCONTAS (its tree is
+-- FILHOCCPROJETOS). STATUSCCPROJ 'E' = closed, 'A' = not closed.
 CREATE TABLE CCPROJETOS (
     CODEMPRESA    NUMBER(10,0) NOT NULL,
     CODCCPROJETOS NUMBER(10,0) NOT NULL,
     DESCRICAO     VARCHAR2(60) NOT NULL,
     CODUSADO      VARCHAR2(20),
+    NIVEL         NUMBER(4,0) DEFAULT 1,
+    INATIVO       VARCHAR2(3) DEFAULT 'Não',
+    ANALITICA     VARCHAR2(1) DEFAULT 'S',
+    STATUSCCPROJ  VARCHAR2(1) DEFAULT 'A',
+    FLUXOCAIXA    NUMBER(1,0) DEFAULT 0,
     PRIMARY KEY (CODEMPRESA, CODCCPROJETOS)
 );
 

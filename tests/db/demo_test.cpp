@@ -38,12 +38,17 @@ TEST(DbDemo, BuildsACompleteDemoDatabaseFile) {
     auto n = [&](const char* sql) { return scalar(*c, QString::fromUtf8(sql)).toInt(); };
     EXPECT_EQ(n("select count(*) from EMPRESA"), 3);
     EXPECT_EQ(n("select count(*) from USUARIO"), 3);
-    // Every company has the revenue tree under "10" and the expense tree under "20".
-    EXPECT_EQ(n("select count(*) from FILHOCCCONTAS where CODARVORE like '10%'"), 3 * 7);
-    EXPECT_EQ(n("select count(*) from FILHOCCCONTAS where CODARVORE like '20%'"), 3 * 11);
+    // Every company has the revenue tree under "10" and the expense tree
+    // under "20" (tree codes dotted), besides inactive accounts and the
+    // other groups of the chart.
+    const char* ativas = "select count(*) from FILHOCCCONTAS f join CCCONTAS c on c.CODEMPRESA = "
+                         "f.CODEMPRESA and c.CODCCCONTAS = f.CODCCCONTASFILHO where c.INATIVO = "
+                         "'Não' and (f.CODARVORE like ";
+    EXPECT_EQ(n((QByteArray(ativas) + "'10.%' or f.CODARVORE = '10')").constData()), 3 * 7);
+    EXPECT_EQ(n((QByteArray(ativas) + "'20.%' or f.CODARVORE = '20')").constData()), 3 * 11);
     EXPECT_EQ(n("select count(*) from FILHOCCCONTAS f join CCCONTAS c on c.CODEMPRESA = "
                 "f.CODEMPRESA and c.CODCCCONTAS = f.CODCCCONTASFILHO "
-                "where c.NIVEL <> length(f.CODARVORE) / 3 + 1"),
+                "where c.NIVEL <> length(f.CODARVORE) - length(replace(f.CODARVORE, '.', '')) + 1"),
               0); // the level follows the tree code
     // Built in March 2026: every bank account moves in March 2025 and in
     // February 2026, the first and last of the twelve months before.
