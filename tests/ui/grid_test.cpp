@@ -347,3 +347,38 @@ TEST(TDBGrid3D, ShowsTheFilteredRowsByTheirBookmarks) {
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.cellText(1, 0), "Acme Indústria Ltda");
 }
+
+// The ellipsis of a column shows on the current cell of an editable grid
+// only; its click and Ctrl+Enter raise editButtonClick.
+TEST(TDBGrid3D, EllipsisButtonOnTheCurrentCellOfItsColumn) {
+    auto ds = companies();
+    TDBGrid3D grid;
+    GridColumn code("CODEMPRESA", "Código", 50);
+    code.readOnly = true;
+    code.ellipsisButton = true;
+    grid.setColumns({code, GridColumn("RAZAOSOCIAL", "Razão social", 180)});
+    grid.setDataset(ds.get());
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicks(&grid, &TDBGrid3D::editButtonClick);
+    auto button = [&] { return grid.viewport()->findChild<QToolButton*>("BotaoReticencias"); };
+
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    ASSERT_NE(button(), nullptr);
+    EXPECT_TRUE(button()->isVisible());
+    EXPECT_TRUE(grid.visualRect(grid.currentIndex()).contains(button()->geometry().center()));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clicks.count(), 2);
+
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    EXPECT_FALSE(button()->isVisible());
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    grid.setCurrentIndex(grid.model()->index(2, 0));
+    EXPECT_TRUE(button()->isVisible());
+    grid.setReadOnly(true);
+    EXPECT_FALSE(button()->isVisible());
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clicks.count(), 2);
+}

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QList>
 #include <QTableView>
+#include <QToolButton>
 #include <functional>
 
 namespace kovrel::ui {
@@ -139,6 +140,8 @@ signals:
     // Ctrl+Delete on an editable grid (after "Delete record?" with the
     // ConfirmDelete option).
     void deleteRequested();
+    // The ellipsis button of the current cell (or Ctrl+Enter there).
+    void editButtonClick();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -147,6 +150,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     friend class GridModel;
@@ -157,6 +162,8 @@ private:
     void syncCurrentFromDataset();
     void moveDatasetTo(int row);
     int fieldOf(int column) const;
+    bool hasEllipsis() const; // on the current cell
+    void placeEllipsis();
 
     DatasetLink link_;
     bool reading_ = false;
@@ -166,6 +173,7 @@ private:
     bool readOnly_ = false;
     bool syncing_ = false;
     CellPaintHook paintHook_;
+    QToolButton* ellipsis_ = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGrid3D::Options)
