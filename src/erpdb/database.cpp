@@ -12,6 +12,7 @@ namespace kovrel::erpdb {
 // One script per area of the ERP, run in this order.
 static const char* const schemaScripts[] = {
     "schema.sql",
+    "schema_condicaoespecial.sql",
 };
 
 void createSchema(db::Connection& connection) {

@@ -1,0 +1,12 @@
+#include "datamodules/dmCadastro.h"
+
+#include "db/storedproc.h"
+
+TdmCadastro::TdmCadastro(kovrel::db::Connection* conexao)
+    : DataModule(QStringLiteral("dmCadastro"), conexao) {
+    using kovrel::db::StoredProc;
+    for (auto [membro, nome] : {std::pair{&C_INCLUITEMPCONDESP, "C_INCLUITEMPCONDESP"},
+                                std::pair{&C_ALTERATEMPCONDESP, "C_ALTERATEMPCONDESP"},
+                                std::pair{&C_EXCLUITEMPCONDESP, "C_EXCLUITEMPCONDESP"}})
+        *membro = Add<StoredProc>(QString::fromLatin1(nome), conexao, QString::fromLatin1(nome));
+}
