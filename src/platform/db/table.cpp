@@ -157,9 +157,9 @@ void Table::createTable() {
     connection().executeScript(script.join(u'\n'));
 }
 
-void Table::deleteTable() {
-    close();
-    Connection& c = connection();
+QString Table::schemaName(Connection& c) const {
+    // The name is looked up in the schema (bound), and only the schema's
+    // own spelling goes into statements.
     Query schema(&c);
     schema.setDialect(SqlDialect::Sqlite);
     schema.setSql(QStringLiteral("select name from sqlite_schema where type = 'table' and "
@@ -168,9 +168,13 @@ void Table::deleteTable() {
     schema.open();
     if (schema.isEmpty())
         throw DatabaseError(QStringLiteral("Tabela '%1' não encontrada").arg(tableName_));
-    const QString stored = schema.field(0)->asString();
-    schema.close();
-    c.executeScript(QStringLiteral("drop table %1;").arg(quoted(stored)));
+    return schema.field(0)->asString();
+}
+
+void Table::deleteTable() {
+    close();
+    Connection& c = connection();
+    c.executeScript(QStringLiteral("drop table %1;").arg(quoted(schemaName(c))));
 }
 
 Table::State Table::state() const {
@@ -182,17 +186,7 @@ Table::State Table::state() const {
 }
 
 void Table::readRows(Connection& c) {
-    // The name is looked up in the schema (bound), and only the schema's
-    // own spelling goes into the statement.
-    Query schema(&c);
-    schema.setDialect(SqlDialect::Sqlite);
-    schema.setSql(QStringLiteral("select name from sqlite_schema where type = 'table' and "
-                                 "lower(name) = lower(:nome)"));
-    schema.paramByName(QStringLiteral("nome")).setAsString(tableName_);
-    schema.open();
-    if (schema.isEmpty())
-        throw DatabaseError(QStringLiteral("Tabela '%1' não encontrada").arg(tableName_));
-    storedName_ = schema.field(0)->asString();
+    storedName_ = schemaName(c);
 
     Query read(&c);
     read.setDialect(SqlDialect::Sqlite);

@@ -116,6 +116,8 @@ protected:
 
 private:
     void readRows(Connection& connection);
+    // The table's name as the schema spells it; DatabaseError when absent.
+    QString schemaName(Connection& connection) const;
     QString orderBy() const;
     const IndexDef* currentIndex() const;
     void checkKey(Connection& connection);

@@ -161,17 +161,8 @@ void TfCadastroCondicaoEspecialOrdemCompra::FormActivate() {
     LimpaCampos();
     ui_->lbNumero->setText(CodOC_ == u"0" ? QString() : CodOC_);
     AbreCondicoes();
-    if (Condicoes().isEmpty()) {
-        ModoNovo(false);
-    } else {
-        Condicoes().first();
-        MostraCondicao();
-        NovoRegistro_ = false;
-        HabilitaComandos(true);
-        TravaCampos(true);
-    }
+    MostraPrimeira();
     Alteracao(false);
-    AjustaNavegacao();
     ui_->edObs->setMaxLength(Condicoes().fieldByName(QStringLiteral("OBS"))->size());
     if (SomenteLeitura_) {
         HabilitaComandos(false);
@@ -246,6 +237,26 @@ void TfCadastroCondicaoEspecialOrdemCompra::ModoNovo(bool Trava) {
     AjustaNavegacao();
 }
 
+// Browsing the row shown, fields locked.
+void TfCadastroCondicaoEspecialOrdemCompra::ModoNavegacao() {
+    NovoRegistro_ = false;
+    HabilitaComandos(!SomenteLeitura_);
+    TravaCampos(true);
+    AjustaNavegacao();
+}
+
+// The reopened list: its first row, or new-row mode when it is empty.
+void TfCadastroCondicaoEspecialOrdemCompra::MostraPrimeira() {
+    if (Condicoes().isEmpty()) {
+        LimpaCampos();
+        ModoNovo(false);
+        return;
+    }
+    Condicoes().first();
+    MostraCondicao();
+    ModoNavegacao();
+}
+
 void TfCadastroCondicaoEspecialOrdemCompra::Alteracao(bool Valor) {
     Alterado_ = Valor;
     acSalvar->setEnabled(Valor && !SomenteLeitura_);
@@ -283,10 +294,7 @@ void TfCadastroCondicaoEspecialOrdemCompra::Move(int Para) {
         break;
     }
     MostraCondicao();
-    NovoRegistro_ = false;
-    HabilitaComandos(!SomenteLeitura_);
-    TravaCampos(true);
-    AjustaNavegacao();
+    ModoNavegacao();
 }
 
 void TfCadastroCondicaoEspecialOrdemCompra::sbNovoClick() {
@@ -348,10 +356,7 @@ void TfCadastroCondicaoEspecialOrdemCompra::Salva() {
     MostraCondicao();
     Resultado_ = true;
     Alteracao(false);
-    NovoRegistro_ = false;
-    HabilitaComandos(true);
-    TravaCampos(true);
-    AjustaNavegacao();
+    ModoNavegacao();
     Mensagem(objectName(), QString::fromUtf8(kSucesso),
              inclusao ? MsgDlgType::Information : MsgDlgType::Warning, kTitulo, 2);
 }
@@ -378,17 +383,7 @@ void TfCadastroCondicaoEspecialOrdemCompra::sbExcluirClick() {
     });
     AbreCondicoes();
     Alteracao(false);
-    if (Condicoes().isEmpty()) {
-        LimpaCampos();
-        ModoNovo(false);
-    } else {
-        Condicoes().first();
-        MostraCondicao();
-        NovoRegistro_ = false;
-        HabilitaComandos(true);
-        TravaCampos(true);
-        AjustaNavegacao();
-    }
+    MostraPrimeira();
     Mensagem(objectName(), QString::fromUtf8(kSucesso), MsgDlgType::Information, kTitulo, 2);
 }
 

@@ -67,6 +67,8 @@ private:
     void HabilitaComandos(bool Habilita);
     void AjustaNavegacao();
     void ModoNovo(bool Trava);
+    void ModoNavegacao();
+    void MostraPrimeira();
     void Alteracao(bool Valor);
     // Asks to save pending changes; "Sim" saves.
     void ConfirmaAlteracoes();

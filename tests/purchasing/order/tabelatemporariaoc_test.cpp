@@ -201,16 +201,17 @@ TEST_F(TabelaDeItens, LimpaComAGradeSuspensaEApagaATabela) {
     tabela.open();
     for (int i = 1; i <= 5; ++i)
         linha(10, QStringLiteral("IT%1").arg(i), QStringLiteral("Item %1").arg(i));
-    int avisos = 0;
-    const int id = tabela.addListener([&](kovrel::db::Dataset::Change) { ++avisos; });
     tabela.close();
-    avisos = 0;
+    // What the grid hears: the opening, then the deletions once, not per row.
+    QList<kovrel::db::Dataset::Change> avisos;
+    const int id = tabela.addListener([&](kovrel::db::Dataset::Change c) { avisos << c; });
     LimpaTabelaTemp(tabela);
     tabela.removeListener(id);
     EXPECT_TRUE(tabela.active());
     EXPECT_TRUE(tabela.isEmpty());
     EXPECT_EQ(grade.rowCount(), 0);
-    EXPECT_LE(avisos, 3); // opened, then what the deletes changed, once
+    EXPECT_EQ(avisos.count(kovrel::db::Dataset::Change::Opened), 1);
+    EXPECT_EQ(avisos.count(kovrel::db::Dataset::Change::DataChanged), 1);
 
     const QString nome = tabela.tableName();
     ApagaTabelaTemporaria(tabela);
