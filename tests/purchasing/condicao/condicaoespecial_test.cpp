@@ -260,6 +260,11 @@ TEST_F(CondicaoEspecial, SomenteLeituraNaoGravaNada) {
             for (QAction* a : {f.acNovo, f.acAlterar, f.acSalvar, f.acExcluir})
                 EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
             EXPECT_TRUE(valor(f)->isReadOnly());
+            // "Condição anterior" has a key of its own; Ctrl+A is "Alterar".
+            EXPECT_EQ(f.acAlterar->shortcut(), QKeySequence("Ctrl+A"));
+            EXPECT_EQ(f.acProxima->shortcut(), QKeySequence("Ctrl+P"));
+            EXPECT_FALSE(f.acAnterior->shortcut().isEmpty());
+            EXPECT_NE(f.acAnterior->shortcut(), f.acAlterar->shortcut());
             EXPECT_FALSE(f.findChild<QToolButton*>("btCalculadora")->isEnabled());
         },
         true);
@@ -276,6 +281,7 @@ TEST_F(CondicaoEspecial, CalculadoraDevolveOValor) {
         });
         f.findChild<QToolButton*>("btCalculadora")->click();
         EXPECT_EQ(valor(f)->value(), 30.0);
+        EXPECT_EQ(dialogos.shown().last().caption, "Calculadora FenkWin");
         f.acSalvar->trigger();
     });
     EXPECT_EQ(parcelas(), QStringList{"2027-05-05 30 "});
