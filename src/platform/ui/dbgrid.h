@@ -134,8 +134,10 @@ signals:
     void titleClicked(int column);
     void dblClick();
     void currentRowChanged(int row);
-    // An edited cell; the dataset is positioned on the row. The receiver
-    // stores the value (the grid only shows it until the next refresh).
+    // An edited cell; the dataset is positioned on the row. A db::Table
+    // has taken the value already (the row in edit mode, posted when the
+    // row is left); for other datasets the receiver stores the value (the
+    // grid only shows it until the next refresh).
     void cellEdited(int row, int column, const QVariant& value);
     // Ctrl+Delete on an editable grid (after "Delete record?" with the
     // ConfirmDelete option).
