@@ -25,8 +25,15 @@ public:
     kovrel::db::StoredProc* spPesquisaCentroCustos = nullptr;
     kovrel::db::StoredProc* spPesquisaCCAvancado = nullptr;
 
+    // The temporary instalments of a purchase order's special payment
+    // condition: add, change (by the due date shown), delete.
+    kovrel::db::StoredProc* C_INCLUITEMPCONDESP = nullptr;
+    kovrel::db::StoredProc* C_ALTERATEMPCONDESP = nullptr;
+    kovrel::db::StoredProc* C_EXCLUITEMPCONDESP = nullptr;
+
 private:
     void CriaComponentesCentroCustos();
+    void CriaComponentesCondicaoEspecial();
 };
 
 extern TdmCadastro* dmCadastro;

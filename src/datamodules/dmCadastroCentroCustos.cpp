@@ -2,13 +2,6 @@
 
 #include "db/storedproc.h"
 
-TdmCadastro::TdmCadastro(kovrel::db::Connection* conexao)
-    : DataModule(QStringLiteral("dmCadastro"), conexao) {
-    CriaComponentesCentroCustos();
-}
-
-TdmCadastro::~TdmCadastro() = default;
-
 void TdmCadastro::CriaComponentesCentroCustos() {
     const auto procedimento = [this](const char* nome, const char* rotina) {
         return Add<kovrel::db::StoredProc>(QString::fromLatin1(nome), Conexao(),

@@ -7,6 +7,7 @@ TdmCadastroSQL::TdmCadastroSQL(kovrel::db::Connection* conexao)
     CriaComponentesTributos();
     qSalvaLong = Add<kovrel::db::Query>(QStringLiteral("qSalvaLong"), conexao);
     qCarregaLong = Add<kovrel::db::Query>(QStringLiteral("qCarregaLong"), conexao);
+    qCondPgtoEspecial = Add<kovrel::db::Query>(QStringLiteral("qCondPgtoEspecial"), conexao);
 }
 
 TdmCadastroSQL::~TdmCadastroSQL() = default;

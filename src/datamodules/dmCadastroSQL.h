@@ -22,6 +22,9 @@ public:
     // The long-column text helpers' statements (TCampoLong sets their SQL).
     kovrel::db::Query* qSalvaLong = nullptr;
     kovrel::db::Query* qCarregaLong = nullptr;
+    // The instalments of the special payment condition being edited (its
+    // dialog sets the statement).
+    kovrel::db::Query* qCondPgtoEspecial = nullptr;
 
 private:
     void CriaComponentesTributos();

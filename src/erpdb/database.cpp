@@ -14,6 +14,7 @@ static const char* const schemaScripts[] = {
     "schema.sql",
     "schema_estoque.sql",
     "schema_centrocustos.sql",
+    "schema_condicaoespecial.sql",
 };
 
 void createSchema(db::Connection& connection) {

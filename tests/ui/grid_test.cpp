@@ -1,3 +1,6 @@
+#include "db/connection.h"
+#include "db/query.h"
+#include "db/table.h"
 #include "fixtures.h"
 #include "ui/dbgrid.h"
 #include "ui/scripteddialogs.h"
@@ -346,4 +349,85 @@ TEST(TDBGrid3D, ShowsTheFilteredRowsByTheirBookmarks) {
     ds->setFilter({});
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.cellText(1, 0), "Acme Indústria Ltda");
+}
+
+// The ellipsis of a column shows on the current cell of an editable grid
+// only; its click and Ctrl+Enter raise editButtonClick.
+TEST(TDBGrid3D, EllipsisButtonOnTheCurrentCellOfItsColumn) {
+    auto ds = companies();
+    TDBGrid3D grid;
+    GridColumn code("CODEMPRESA", "Código", 50);
+    code.readOnly = true;
+    code.ellipsisButton = true;
+    grid.setColumns({code, GridColumn("RAZAOSOCIAL", "Razão social", 180)});
+    grid.setDataset(ds.get());
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicks(&grid, &TDBGrid3D::editButtonClick);
+    auto button = [&] { return grid.viewport()->findChild<QToolButton*>("BotaoReticencias"); };
+
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    ASSERT_NE(button(), nullptr);
+    EXPECT_TRUE(button()->isVisible());
+    EXPECT_TRUE(grid.visualRect(grid.currentIndex()).contains(button()->geometry().center()));
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clicks.count(), 2);
+
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    EXPECT_FALSE(button()->isVisible());
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    grid.setCurrentIndex(grid.model()->index(2, 0));
+    EXPECT_TRUE(button()->isVisible());
+    grid.setReadOnly(true);
+    EXPECT_FALSE(button()->isVisible());
+    QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+// On a table the grid writes through: an edited cell puts the row in edit
+// mode with the typed value read as the field's type, and leaving the row
+// posts it.
+TEST(TDBGrid3D, EditsATableInPlaceAndPostsWhenTheRowIsLeft) {
+    ScriptedDialogs dialogs;
+    db::Connection c;
+    db::Table t(&c, "LINHAS");
+    t.setFieldDefs({{"CODIGO", db::FieldType::String, 10},
+                    {"QTDADE", db::FieldType::Float},
+                    {"PRAZO", db::FieldType::DateTime}});
+    t.createTable();
+    t.open();
+    t.append();
+    t.setFieldValue("CODIGO", "A1");
+    t.post();
+    TDBGrid3D grid;
+    grid.setDataset(&t);
+    grid.setColumns({GridColumn("CODIGO"), GridColumn("QTDADE"), GridColumn("PRAZO")});
+    QSignalSpy edited(&grid, &TDBGrid3D::cellEdited);
+
+    t.append();
+    ASSERT_EQ(grid.rowCount(), 2); // the new row shows at once
+    QAbstractItemModel* m = grid.model();
+    EXPECT_TRUE(m->setData(m->index(1, 0), QStringLiteral("B2")));
+    EXPECT_TRUE(m->setData(m->index(1, 1), QStringLiteral("12,5")));
+    EXPECT_TRUE(m->setData(m->index(1, 2), QStringLiteral("05/03/2027")));
+    EXPECT_EQ(t.state(), db::Table::State::Insert);
+    EXPECT_EQ(edited.count(), 3);
+    EXPECT_EQ(grid.cellText(1, 1), "12,5");
+
+    grid.setCurrentIndex(m->index(0, 0)); // leaving the row posts it
+    EXPECT_EQ(t.state(), db::Table::State::Browse);
+    db::Query q(&c);
+    q.setSql("select QTDADE, PRAZO from LINHAS where CODIGO = 'B2'");
+    q.open();
+    ASSERT_FALSE(q.isEmpty());
+    EXPECT_EQ(q.field(0)->asFloat(), 12.5);
+    EXPECT_EQ(q.field(1)->asDateTime().date(), QDate(2027, 3, 5));
+
+    // A value that is no number is refused with the error box and leaves
+    // the field alone.
+    EXPECT_FALSE(m->setData(m->index(1, 1), QStringLiteral("doze")));
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(t.fieldByName("QTDADE")->asFloat(), 12.5);
 }

@@ -55,6 +55,24 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
 }
 
+// Case-insensitive order of local tables' indexes, as the original's
+// international sort: accents and case count only to break ties between
+// otherwise equal texts, so "Ácido" sorts between "abacate" and "banana".
+QString sortKey(const QString& text) {
+    QString key;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c;
+    return key.toCaseFolded();
+}
+
+int compareNoCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    const QString x = QString::fromUtf8(static_cast<const char*>(a), lengthA);
+    const QString y = QString::fromUtf8(static_cast<const char*>(b), lengthB);
+    const int byKey = sortKey(x).compare(sortKey(y));
+    return byKey != 0 ? byKey : x.compare(y, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 // ----------------------------------------------------------- Connection
@@ -74,6 +92,7 @@ Connection::Connection(const QString& path)
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeout_);
     oracle::registerFunctions(db_);
+    sqlite3_create_collation_v2(db_, "KVNOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
 }
 
 Connection::~Connection() {

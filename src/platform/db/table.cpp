@@ -3,8 +3,10 @@
 #include "db/connection.h"
 #include "db/errors.h"
 #include "db/query.h"
+#include "db/sqlitevalue.h"
 
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace kovrel::db {
 
@@ -17,6 +19,40 @@ QString quoted(const QString& identifier) {
 }
 
 const QString kRowId = QStringLiteral("KV$ROWID");
+
+QStringList indexFields(const QString& fields) {
+    QStringList out;
+    for (const QString& f : fields.split(u';', Qt::SkipEmptyParts))
+        if (!f.trimmed().isEmpty())
+            out << f.trimmed();
+    return out;
+}
+
+QString declaredType(const Table::FieldDef& def) {
+    switch (def.type) {
+    case FieldType::String:
+        return QStringLiteral("VARCHAR2(%1)").arg(qMax(1, def.size));
+    case FieldType::Smallint:
+    case FieldType::Integer:
+        return QStringLiteral("INTEGER");
+    case FieldType::Float:
+        return QStringLiteral("FLOAT");
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return QStringLiteral("DATE");
+    case FieldType::Memo:
+        return QStringLiteral("LONG");
+    default:
+        throw EInvalidOperation(
+            QStringLiteral("Tipo de campo não suportado em tabela local: %1").arg(def.name));
+    }
+}
+
+// The SQLite name of an index: index names are global to a database, so
+// the table's name goes in front.
+QString storedIndexName(const QString& table, const QString& index) {
+    return table + u'$' + index;
+}
 
 } // namespace
 
@@ -48,15 +84,82 @@ void Table::setTableName(const QString& name) {
     tableName_ = name;
 }
 
-Table::State Table::state() const {
-    if (!active())
-        return State::Inactive;
-    return editing_ ? State::Edit : State::Browse;
+void Table::setIndexDefs(QList<IndexDef> defs) {
+    indexDefs_ = std::move(defs);
+    indexName_.clear();
 }
 
-void Table::readRows(Connection& c) {
+const Table::IndexDef* Table::currentIndex() const {
+    for (const IndexDef& d : indexDefs_)
+        if (indexName_.isEmpty() ? (d.options & IndexDef::Primary) != 0
+                                 : d.name.compare(indexName_, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+void Table::setIndexName(const QString& name) {
+    const QString old = indexName_;
+    indexName_ = name;
+    if (!name.isEmpty() && !currentIndex()) {
+        indexName_ = old;
+        throw EInvalidOperation(
+            QStringLiteral("Índice '%1' não encontrado na tabela '%2'").arg(name, tableName_));
+    }
+    if (active() && old.compare(name, Qt::CaseInsensitive) != 0) {
+        checkBrowseMode();
+        refresh();
+    }
+}
+
+QString Table::orderBy() const {
+    const IndexDef* index = currentIndex();
+    if (!index)
+        return QStringLiteral("rowid");
+    QStringList terms;
+    for (const QString& f : indexFields(index->fields))
+        terms << quoted(f) + ((index->options & IndexDef::CaseInsensitive)
+                                  ? QStringLiteral(" collate KVNOCASE")
+                                  : QString());
+    terms << QStringLiteral("rowid");
+    return terms.join(QStringLiteral(", "));
+}
+
+void Table::createTable() {
+    if (tableName_.isEmpty() || fieldDefs_.isEmpty())
+        throw EInvalidOperation(QStringLiteral("Tabela sem nome ou sem campos"));
+    close();
+    QStringList names, columns;
+    for (const FieldDef& f : fieldDefs_) {
+        names << f.name.toUpper();
+        columns << quoted(f.name.toUpper()) + u' ' + declaredType(f);
+    }
+    QStringList script;
+    script << QStringLiteral("drop table if exists %1;").arg(quoted(tableName_));
+    script << QStringLiteral("create table %1 (%2);")
+                  .arg(quoted(tableName_), columns.join(QStringLiteral(", ")));
+    for (const IndexDef& d : indexDefs_) {
+        QStringList terms;
+        for (const QString& f : indexFields(d.fields)) {
+            if (!names.contains(f.toUpper()))
+                throw EInvalidOperation(
+                    QStringLiteral("Índice '%1' com campo inexistente '%2'").arg(d.name, f));
+            terms << quoted(f.toUpper()) + ((d.options & IndexDef::CaseInsensitive)
+                                                ? QStringLiteral(" collate KVNOCASE")
+                                                : QString());
+        }
+        if (terms.isEmpty())
+            throw EInvalidOperation(QStringLiteral("Índice '%1' sem campos").arg(d.name));
+        script << QStringLiteral("create %1index %2 on %3 (%4);")
+                      .arg((d.options & IndexDef::Primary) ? QStringLiteral("unique ") : QString(),
+                           quoted(storedIndexName(tableName_, d.name)), quoted(tableName_),
+                           terms.join(QStringLiteral(", ")));
+    }
+    connection().executeScript(script.join(u'\n'));
+}
+
+QString Table::schemaName(Connection& c) const {
     // The name is looked up in the schema (bound), and only the schema's
-    // own spelling goes into the statement.
+    // own spelling goes into statements.
     Query schema(&c);
     schema.setDialect(SqlDialect::Sqlite);
     schema.setSql(QStringLiteral("select name from sqlite_schema where type = 'table' and "
@@ -65,12 +168,30 @@ void Table::readRows(Connection& c) {
     schema.open();
     if (schema.isEmpty())
         throw DatabaseError(QStringLiteral("Tabela '%1' não encontrada").arg(tableName_));
-    storedName_ = schema.field(0)->asString();
+    return schema.field(0)->asString();
+}
+
+void Table::deleteTable() {
+    close();
+    Connection& c = connection();
+    c.executeScript(QStringLiteral("drop table %1;").arg(quoted(schemaName(c))));
+}
+
+Table::State Table::state() const {
+    if (!active())
+        return State::Inactive;
+    if (inserting_)
+        return State::Insert;
+    return editing_ ? State::Edit : State::Browse;
+}
+
+void Table::readRows(Connection& c) {
+    storedName_ = schemaName(c);
 
     Query read(&c);
     read.setDialect(SqlDialect::Sqlite);
-    read.setSql(QStringLiteral("select rowid as %1, * from %2 order by rowid")
-                    .arg(quoted(kRowId), quoted(storedName_)));
+    read.setSql(QStringLiteral("select rowid as %1, * from %2 order by %3")
+                    .arg(quoted(kRowId), quoted(storedName_), orderBy()));
     read.open();
     QList<Column> columns;
     for (int i = 1; i < read.fieldCount(); ++i) {
@@ -103,7 +224,7 @@ void Table::open() {
 }
 
 void Table::close() {
-    editing_ = false;
+    editing_ = inserting_ = false;
     if (!active())
         return;
     BufferedDataset::close();
@@ -116,15 +237,31 @@ void Table::refresh() {
         open();
         return;
     }
+    if (inserting_)
+        cancel();
     editing_ = false;
     const Bookmark current = bookmark();
     const qint64 id = current >= 0 && current < rowIds_.size() ? rowIds_[current] : -1;
     readRows(connection());
     const int at = rowIds_.indexOf(id);
     if (at >= 0)
-        gotoBookmark(at);
+        BufferedDataset::gotoBookmark(at);
     else
-        first();
+        BufferedDataset::first();
+}
+
+int Table::storedRowCount() const {
+    return BufferedDataset::storedRowCount() + (inserting_ ? 1 : 0);
+}
+
+void Table::startBuffer(Bookmark row) {
+    editRow_ = row;
+    buffer_.clear();
+    for (int i = 0; i < fieldCount(); ++i)
+        buffer_.append(row < BufferedDataset::storedRowCount() ? BufferedDataset::rowValue(row, i)
+                                                               : QVariant());
+    changed_ = QList<bool>(fieldCount(), false);
+    editing_ = true;
 }
 
 void Table::edit() {
@@ -133,20 +270,34 @@ void Table::edit() {
             QStringLiteral("Tabela '%1' fechada ou sem registro para alterar").arg(tableName_));
     if (editing_)
         return;
-    editRow_ = bookmark();
-    buffer_.clear();
-    for (int i = 0; i < fieldCount(); ++i)
-        buffer_.append(BufferedDataset::currentValue(i));
-    changed_ = QList<bool>(fieldCount(), false);
-    editing_ = true;
+    startBuffer(bookmark());
+}
+
+void Table::append() {
+    if (!active())
+        throw EInvalidOperation(QStringLiteral("Tabela '%1' fechada").arg(tableName_));
+    checkBrowseMode();
+    insertFrom_ = isEmpty() ? -1 : bookmark();
+    const Bookmark row = BufferedDataset::storedRowCount();
+    inserting_ = true;
+    startBuffer(row);
+    rowsChanged();
+    notify(Change::DataChanged);
+    BufferedDataset::gotoBookmark(row);
 }
 
 void Table::setFieldValue(const QString& fieldName, const QVariant& value) {
     if (!editing_)
         throw EInvalidOperation(
             QStringLiteral("Tabela '%1' não está em modo de edição").arg(tableName_));
-    const int i = fieldByName(fieldName)->index();
-    buffer_[i] = value;
+    const Field* f = fieldByName(fieldName);
+    const int i = f->index();
+    // A text longer than its field is refused, never cut.
+    if (f->dataType() == FieldType::String && f->size() > 0 && value.toString().size() > f->size())
+        throw EInvalidOperation(QStringLiteral("O campo '%1' aceita no máximo %2 caracteres")
+                                    .arg(f->fieldName())
+                                    .arg(f->size()));
+    buffer_[i] = coerceValue(value, f->dataType());
     changed_[i] = true;
     rowsChanged();
     notify(Change::DataChanged);
@@ -156,28 +307,83 @@ void Table::post() {
     if (!editing_)
         throw EInvalidOperation(
             QStringLiteral("Tabela '%1' não está em modo de edição").arg(tableName_));
-    QStringList sets;
+    QList<int> changed;
     for (int i = 0; i < fieldCount(); ++i)
         if (changed_[i])
-            sets << QStringLiteral("%1 = :p%2").arg(quoted(field(i)->fieldName())).arg(i);
-    if (sets.isEmpty()) {
+            changed << i;
+    if (changed.isEmpty() && !inserting_) {
         editing_ = false;
         return;
     }
-    Query update(&connection());
-    update.setDialect(SqlDialect::Sqlite);
-    update.setSql(QStringLiteral("update %1 set %2 where rowid = :kvrowid")
-                      .arg(quoted(storedName_), sets.join(QStringLiteral(", "))));
-    for (int i = 0; i < fieldCount(); ++i) {
-        if (!changed_[i])
-            continue;
-        Param& p = update.paramByName(QStringLiteral("p%1").arg(i));
+    Connection& c = connection();
+    checkKey(c);
+    Query write(&c);
+    write.setDialect(SqlDialect::Sqlite);
+    if (inserting_) {
+        QStringList names, values;
+        for (int i : changed) {
+            names << quoted(field(i)->fieldName());
+            values << QStringLiteral(":p%1").arg(i);
+        }
+        write.setSql(names.isEmpty()
+                         ? QStringLiteral("insert into %1 default values").arg(quoted(storedName_))
+                         : QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(quoted(storedName_), names.join(u','), values.join(u',')));
+    } else {
+        QStringList sets;
+        for (int i : changed)
+            sets << QStringLiteral("%1 = :p%2").arg(quoted(field(i)->fieldName())).arg(i);
+        write.setSql(QStringLiteral("update %1 set %2 where rowid = :kvrowid")
+                         .arg(quoted(storedName_), sets.join(QStringLiteral(", "))));
+        write.paramByName(QStringLiteral("kvrowid")).setAsInteger(rowIds_.at(editRow_));
+    }
+    for (int i : changed) {
+        Param& p = write.paramByName(QStringLiteral("p%1").arg(i));
         p.setDataType(field(i)->dataType());
         p.setValue(buffer_[i]);
     }
-    update.paramByName(QStringLiteral("kvrowid")).setAsInteger(rowIds_.at(editRow_));
-    update.execSQL();
-    refresh();
+    write.execSQL();
+    const qint64 id = inserting_ ? sqlite3_last_insert_rowid(c.sqlite()) : rowIds_.at(editRow_);
+    editing_ = inserting_ = false;
+    readRows(c);
+    const int at = rowIds_.indexOf(id);
+    if (at >= 0)
+        BufferedDataset::gotoBookmark(at);
+    else
+        BufferedDataset::first();
+}
+
+void Table::checkKey(Connection& c) {
+    const IndexDef* primary = nullptr;
+    for (const IndexDef& d : indexDefs_)
+        if (d.options & IndexDef::Primary)
+            primary = &d;
+    if (!primary)
+        return;
+    // Blank key fields count as equal (NULL "is" NULL), so a second blank
+    // key is refused too.
+    QStringList terms;
+    const QStringList keys = indexFields(primary->fields);
+    for (int k = 0; k < keys.size(); ++k)
+        terms << QStringLiteral("%1 is :k%2").arg(quoted(fieldByName(keys[k])->fieldName())).arg(k);
+    Query check(&c);
+    check.setDialect(SqlDialect::Sqlite);
+    check.setSql(QStringLiteral("select count(*) from %1 where %2%3")
+                     .arg(quoted(storedName_), terms.join(QStringLiteral(" and ")),
+                          inserting_ ? QString() : QStringLiteral(" and rowid <> :kvrowid")));
+    for (int k = 0; k < keys.size(); ++k) {
+        const Field* f = fieldByName(keys[k]);
+        Param& p = check.paramByName(QStringLiteral("k%1").arg(k));
+        p.setDataType(f->dataType());
+        p.setValue(buffer_[f->index()]);
+    }
+    if (!inserting_)
+        check.paramByName(QStringLiteral("kvrowid")).setAsInteger(rowIds_.at(editRow_));
+    check.open();
+    if (check.field(0)->asInteger() > 0)
+        throw DatabaseError(QStringLiteral("Violação de chave: a tabela '%1' já tem uma linha "
+                                           "com a chave %2")
+                                .arg(tableName_, primary->fields));
 }
 
 void Table::cancel() {
@@ -185,7 +391,82 @@ void Table::cancel() {
         return;
     editing_ = false;
     rowsChanged();
+    if (inserting_) {
+        inserting_ = false;
+        notify(Change::DataChanged);
+        if (insertFrom_ >= 0 && insertFrom_ < BufferedDataset::storedRowCount())
+            BufferedDataset::gotoBookmark(insertFrom_);
+        else
+            BufferedDataset::last();
+        return;
+    }
     notify(Change::DataChanged);
+}
+
+void Table::deleteRecord() {
+    if (inserting_) {
+        cancel();
+        return;
+    }
+    if (!active() || isEmpty() || bookmark() < 0)
+        throw EInvalidOperation(
+            QStringLiteral("Tabela '%1' fechada ou sem registro para excluir").arg(tableName_));
+    editing_ = false;
+    const int position = recNo() - 1;
+    Connection& c = connection();
+    Query del(&c);
+    del.setDialect(SqlDialect::Sqlite);
+    del.setSql(QStringLiteral("delete from %1 where rowid = :kvrowid").arg(quoted(storedName_)));
+    del.paramByName(QStringLiteral("kvrowid")).setAsInteger(rowIds_.at(bookmark()));
+    del.execSQL();
+    readRows(c);
+    if (isEmpty()) {
+        BufferedDataset::first();
+        return;
+    }
+    const Bookmark to = bookmarkAt(qMin(position, recordCount() - 1));
+    BufferedDataset::gotoBookmark(to);
+}
+
+void Table::checkBrowseMode() {
+    if (editing_)
+        post();
+}
+
+void Table::first() {
+    checkBrowseMode();
+    BufferedDataset::first();
+}
+
+void Table::next() {
+    checkBrowseMode();
+    BufferedDataset::next();
+}
+
+void Table::prior() {
+    checkBrowseMode();
+    BufferedDataset::prior();
+}
+
+void Table::last() {
+    checkBrowseMode();
+    BufferedDataset::last();
+}
+
+void Table::gotoBookmark(Bookmark bookmark) {
+    if (!editing_) {
+        BufferedDataset::gotoBookmark(bookmark);
+        return;
+    }
+    if (bookmark == editRow_)
+        return;
+    // Posting may reorder the rows: go to the same row, wherever it lands.
+    const qint64 id = bookmark >= 0 && bookmark < rowIds_.size() ? rowIds_[bookmark] : -1;
+    post();
+    const int at = rowIds_.indexOf(id);
+    if (at < 0)
+        throw EInvalidOperation(QStringLiteral("Marcador inválido"));
+    BufferedDataset::gotoBookmark(at);
 }
 
 QVariant Table::rowValue(Bookmark row, int index) const {

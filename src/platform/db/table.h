@@ -18,9 +18,28 @@ class Connection;
 // The table name must be a table of the database: it is checked against
 // the schema before any statement is built, so the name never changes
 // what the SQL does.
+//
+// A table the program makes for itself (a local table) is described by
+// field and index definitions and made with createTable. With index
+// definitions the rows are read in the order of the current index (the
+// primary index unless setIndexName chose another); a primary index also
+// refuses a second row with the same key, blank fields counting as equal
+// ("Key violation."), as the original's local tables do.
 class Table : public BufferedDataset {
 public:
-    enum class State { Inactive, Browse, Edit };
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    struct FieldDef {
+        QString name;
+        FieldType type = FieldType::String; // String, Integer, Float, Date, DateTime, Memo
+        int size = 0;                       // strings
+    };
+    struct IndexDef {
+        enum Option { Primary = 0x1, CaseInsensitive = 0x2 };
+        QString name;
+        QString fields; // "CODOC;CODFAMILIA;CODIGO"
+        int options = 0;
+    };
 
     explicit Table(Connection* connection = nullptr, const QString& tableName = {});
     ~Table() override;
@@ -35,6 +54,23 @@ public:
     void setTableName(const QString& name);
     const QString& tableName() const { return tableName_; }
 
+    void setFieldDefs(QList<FieldDef> defs) { fieldDefs_ = std::move(defs); }
+    const QList<FieldDef>& fieldDefs() const { return fieldDefs_; }
+    // Setting the definitions chooses the primary index again.
+    void setIndexDefs(QList<IndexDef> defs);
+    const QList<IndexDef>& indexDefs() const { return indexDefs_; }
+    // Makes the table from the definitions, replacing one of the same name;
+    // the component stays closed.
+    void createTable();
+    // Closes the table and drops it with its indexes. Raises DatabaseError
+    // when there is no such table.
+    void deleteTable();
+    // The index whose order the rows follow: a name among the index
+    // definitions (ignoring case), or empty for the primary index. An open
+    // table is read again in the new order and stays on its row.
+    void setIndexName(const QString& name);
+    const QString& indexName() const { return indexName_; }
+
     // Reads every row. Raises DatabaseError when there is no such table.
     void open() override;
     // Leaves edit mode without writing.
@@ -47,28 +83,57 @@ public:
     // Puts the current row in edit mode. Raises EInvalidOperation when the
     // table is closed or empty.
     void edit();
-    // Changes a field of the row being edited (shown at once, written by
-    // post). Raises EInvalidOperation outside edit mode.
+    // Adds a blank row at the end and puts it in insert mode (a row being
+    // edited is posted first). Raises EInvalidOperation when closed.
+    void append();
+    // Changes a field of the row being edited or inserted (shown at once,
+    // written by post); an empty text is a blank (null) field. Raises
+    // EInvalidOperation outside edit and insert mode, and for a text
+    // longer than its field's size.
     void setFieldValue(const QString& fieldName, const QVariant& value);
-    // Writes the changed fields of the edited row, then refreshes. The
-    // row is found by its row identity, so the change lands on that row
-    // alone, whatever its values.
+    // Writes the changed fields of the edited row (or inserts the new
+    // row), then refreshes and stays on it. An edited row is found by its
+    // row identity, so the change lands on that row alone, whatever its
+    // values. A key violation raises DatabaseError and keeps the mode.
     void post();
-    // Leaves edit mode, dropping the changes.
+    // Leaves edit or insert mode, dropping the changes (and the new row).
     void cancel();
+    // Deletes the current row (cancels an insert) and moves to the row
+    // that followed it, else to the new last row.
+    void deleteRecord();
+    // Posts a row being edited or inserted; moving does it first too.
+    void checkBrowseMode();
+
+    void first() override;
+    void next() override;
+    void prior() override;
+    void last() override;
+    void gotoBookmark(Bookmark bookmark) override;
 
 protected:
+    int storedRowCount() const override;
     QVariant rowValue(Bookmark row, int index) const override;
 
 private:
     void readRows(Connection& connection);
+    // The table's name as the schema spells it; DatabaseError when absent.
+    QString schemaName(Connection& connection) const;
+    QString orderBy() const;
+    const IndexDef* currentIndex() const;
+    void checkKey(Connection& connection);
+    void startBuffer(Bookmark row);
 
     Connection* connection_ = nullptr;
     QString databaseName_;
     QString tableName_;
     QString storedName_;   // the name as the schema spells it
     QList<qint64> rowIds_; // row identity per row
+    QList<FieldDef> fieldDefs_;
+    QList<IndexDef> indexDefs_;
+    QString indexName_;
     bool editing_ = false;
+    bool inserting_ = false;
+    Bookmark insertFrom_ = -1; // the row before an append
     Bookmark editRow_ = -1;
     QVariantList buffer_;
     QList<bool> changed_;

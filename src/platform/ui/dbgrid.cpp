@@ -112,11 +112,49 @@ void TDBGrid3D::moveDatasetTo(int row) {
 void TDBGrid3D::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (syncing_ || !current.isValid() || current.row() == model_->current) {
+        placeEllipsis();
         viewport()->update();
         return;
     }
     guard(this, [&] { moveDatasetTo(current.row()); });
+    placeEllipsis();
     viewport()->update();
+}
+
+bool TDBGrid3D::hasEllipsis() const {
+    const QModelIndex at = currentIndex();
+    return options_.testFlag(Editing) && !readOnly_ && at.isValid() &&
+           at.column() < model_->columns.size() && model_->columns[at.column()].ellipsisButton;
+}
+
+void TDBGrid3D::placeEllipsis() {
+    if (!hasEllipsis()) {
+        if (ellipsis_)
+            ellipsis_->hide();
+        return;
+    }
+    if (!ellipsis_) {
+        ellipsis_ = new QToolButton(viewport());
+        ellipsis_->setObjectName(QStringLiteral("BotaoReticencias"));
+        ellipsis_->setText(QStringLiteral("..."));
+        ellipsis_->setFocusPolicy(Qt::NoFocus);
+        connect(ellipsis_, &QToolButton::clicked, this, [this] { emit editButtonClick(); });
+    }
+    const QRect cell = visualRect(currentIndex());
+    const int side = qMin(cell.height(), 18);
+    ellipsis_->setGeometry(cell.right() - side + 1, cell.top(), side, cell.height());
+    ellipsis_->show();
+    ellipsis_->raise();
+}
+
+void TDBGrid3D::updateGeometries() {
+    QTableView::updateGeometries();
+    placeEllipsis();
+}
+
+void TDBGrid3D::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    placeEllipsis();
 }
 
 // -------------------------------------------------------------- options
@@ -146,6 +184,7 @@ void TDBGrid3D::applyOptions() {
             triggers |= CurrentChanged;
     }
     setEditTriggers(triggers);
+    placeEllipsis();
     viewport()->update();
 }
 
@@ -384,6 +423,12 @@ void TDBGrid3D::keyPressEvent(QKeyEvent* event) {
             if (confirmed)
                 emit deleteRequested();
         }
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers().testFlag(Qt::ControlModifier) && hasEllipsis()) {
+        emit editButtonClick();
         event->accept();
         return;
     }

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QList>
 #include <QTableView>
+#include <QToolButton>
 #include <functional>
 
 namespace kovrel::ui {
@@ -133,12 +134,16 @@ signals:
     void titleClicked(int column);
     void dblClick();
     void currentRowChanged(int row);
-    // An edited cell; the dataset is positioned on the row. The receiver
-    // stores the value (the grid only shows it until the next refresh).
+    // An edited cell; the dataset is positioned on the row. A db::Table
+    // has taken the value already (the row in edit mode, posted when the
+    // row is left); for other datasets the receiver stores the value (the
+    // grid only shows it until the next refresh).
     void cellEdited(int row, int column, const QVariant& value);
     // Ctrl+Delete on an editable grid (after "Delete record?" with the
     // ConfirmDelete option).
     void deleteRequested();
+    // The ellipsis button of the current cell (or Ctrl+Enter there).
+    void editButtonClick();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -147,6 +152,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     friend class GridModel;
@@ -157,6 +164,8 @@ private:
     void syncCurrentFromDataset();
     void moveDatasetTo(int row);
     int fieldOf(int column) const;
+    bool hasEllipsis() const; // on the current cell
+    void placeEllipsis();
 
     DatasetLink link_;
     bool reading_ = false;
@@ -166,6 +175,7 @@ private:
     bool readOnly_ = false;
     bool syncing_ = false;
     CellPaintHook paintHook_;
+    QToolButton* ellipsis_ = nullptr;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TDBGrid3D::Options)

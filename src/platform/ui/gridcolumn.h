@@ -22,6 +22,9 @@ struct GridColumn {
     std::optional<QFont> titleFont;
     QColor titleFontColor;
     bool readOnly = false;
+    // An ellipsis button on the current cell (editable grids only); a
+    // click or Ctrl+Enter raises the grid's editButtonClick.
+    bool ellipsisButton = false;
 
     GridColumn() = default;
     explicit GridColumn(QString field, QString caption = {}, int columnWidth = 64)

@@ -1,11 +1,43 @@
 #include "ui/gridmodel.h"
 
+#include "db/table.h"
+#include "text/format.h"
 #include "ui/dbgrid.h"
 #include "ui/slotguard.h"
 
 #include <QPainter>
 
 namespace kovrel::ui {
+
+namespace {
+
+// A typed text as a value of the field: numbers and dates read with the
+// module's format settings (EConvertError when they are none); empty text
+// is a blank field.
+QVariant valueForField(const db::Field& field, const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    switch (field.dataType()) {
+    case db::FieldType::Smallint:
+    case db::FieldType::Integer:
+    case db::FieldType::Word:
+    case db::FieldType::AutoInc:
+        return text::strToInt64(text);
+    case db::FieldType::Float:
+    case db::FieldType::Currency:
+        return text::strToFloat(text);
+    case db::FieldType::Date:
+    case db::FieldType::DateTime:
+        return text::strToDateTime(text);
+    default:
+        return value;
+    }
+}
+
+} // namespace
 
 // ------------------------------------------------------------ GridModel
 
@@ -97,6 +129,13 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     bool stored = false;
     guard(grid_, [&] {
         grid_->moveDatasetTo(row);
+        // A table takes the value at once, in edit mode until the row is
+        // left or posted, as a data-aware grid does.
+        if (auto* table = dynamic_cast<db::Table*>(grid_->dataset())) {
+            const db::Field* f = table->fieldByName(columns[index.column()].fieldName);
+            table->edit();
+            table->setFieldValue(f->fieldName(), valueForField(*f, value));
+        }
         emit grid_->cellEdited(row, index.column(), value);
         // Shown as typed until the dataset reports its own change.
         rows.setShown(row, field, value);

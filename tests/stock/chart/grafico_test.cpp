@@ -122,7 +122,10 @@ public:
         printer.setOutputFileName(arquivo_);
         return true;
     }
-    std::optional<kovrel::report::SaveTarget> chooseSaveFile(QWidget*) override { return {}; }
+    std::optional<kovrel::report::SaveTarget>
+    chooseSaveFile(QWidget*, const std::vector<kovrel::report::ExportFormat>&) override {
+        return {};
+    }
     QString chooseOpenFile(QWidget*) override { return {}; }
     void showError(QWidget*, const QString&, const QString&) override {}
 
