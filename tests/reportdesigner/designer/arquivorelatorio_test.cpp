@@ -3,14 +3,19 @@
 // number format, the lists rebuilt when saved empty, and damaged files.
 #include "designerfixture.h"
 
+#include "datamodules/dmDados.h"
+#include "db/query.h"
 #include "query/file/arquivoconsulta.h"
 #include "query/file/comandosarquivo.h"
 #include "query/model/atual.h"
+#include "query/model/execucao.h"
 #include "query/wizard/UnitConsulta.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "reportdesigner/designer/aparencia.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
+#include "reportdesigner/template/QReport.h"
+#include "support/previewcatcher.h"
 #include "text/exception.h"
 #include "ui/application.h"
 #include "ui/checklist.h"
@@ -61,6 +66,40 @@ QByteArray junta(const QList<QByteArray>& l) {
     return r;
 }
 
+// Every text of the previewed pages, where and how it printed, and every
+// band; the printed date and time come from a fixed clock.
+QStringList paginas(TfoCfgRelat& d) {
+    if (!foQR)
+        kovrel::ui::Application::instance().createForm<TfoQR>();
+    // The template's copy of the assistant's query, as the designer's entry makes it.
+    kovrel::db::Query& consulta = foQR->qConsulta;
+    consulta.close();
+    consulta.setConnection(&dmDados->qConsulta->connection());
+    AbreConsulta(consulta, dmDados->qConsulta->sql());
+    foQR->QuickRep1.clock = [] { return QDateTime(QDate(2026, 3, 2), QTime(9, 30)); };
+    PreviewCatcher visualizacao;
+    d.btOKCfgPagClick();
+    EXPECT_EQ(visualizacao.previews(), 1);
+    QStringList r;
+    for (const kovrel::report::Page& p : visualizacao.document().pages) {
+        r << QStringLiteral("page %1x%2").arg(p.size.width()).arg(p.size.height());
+        for (const auto& b : p.bands)
+            r << QStringLiteral("band %1 %2").arg(b.name).arg(b.rect.top());
+        for (const auto& item : p.items)
+            if (const auto* t = std::get_if<kovrel::report::TextItem>(&item))
+                r << QStringLiteral("%1 [%2] %3,%4 %5x%6 %7 %8 %9")
+                         .arg(t->name, t->text)
+                         .arg(t->rect.left())
+                         .arg(t->rect.top())
+                         .arg(t->rect.width())
+                         .arg(t->rect.height())
+                         .arg(t->font.family)
+                         .arg(t->font.pointSize)
+                         .arg(t->font.bold);
+    }
+    return r;
+}
+
 class ArquivoRelatorio : public DesignerFixture {
 protected:
     ~ArquivoRelatorio() override { NomeArquivoConsulta.clear(); }
@@ -73,6 +112,13 @@ protected:
     }
 
     // The forms of a new call of the assistant, shown on the named file.
+    // The wizard beside the designer, with the invoice query's columns.
+    void assistente() {
+        auto* rel = kovrel::ui::Application::instance().createForm<TfoRel>();
+        rel->findChild<QListWidget*>(QStringLiteral("lbUtilizadosCampos"))
+            ->addItems(def.lbUtilizadosCampos);
+    }
+
     TfoCfgRelat& reabre(const QString& caminho) {
         auto& forms = kovrel::ui::Application::instance().forms();
         for (const QString& nome : FormsDoAssistente)
@@ -120,6 +166,7 @@ protected:
         controle<QCheckBox>(*foAvGrupo, "checkUsarGrupo2")->setChecked(true);
         controle<QLineEdit>(*foAvGrupo, "edTextoCabGrupo2")->setText("Mês");
         controle<QCheckBox>(*foAvGrupo, "checkUsarSubTot2")->setChecked(true);
+        controle<QListWidget>(*foAvGrupo, "lbFuncaoGrupo2")->setCurrentRow(1);
         controle<QLabel>(*foAvGrupo, "laAuxCabGrupo2")
             ->setFont(estilo(controle<QLabel>(*foAvGrupo, "laAuxCabGrupo2")->font(), false, true,
                              true, true));
@@ -143,7 +190,10 @@ protected:
 
 TEST_F(ArquivoRelatorio, ReabertoNumDesignerNovoDevolveCadaConfiguracao) {
     TfoCfgRelat& antes = designerAvulso();
+    assistente();
     alteraTudo(antes);
+    const QStringList paginasAntes = paginas(antes);
+    ASSERT_FALSE(paginasAntes.isEmpty());
     QTemporaryDir pasta;
     const QString primeiro = pasta.filePath("vendas.sql");
     salva(antes, primeiro);
@@ -168,6 +218,8 @@ TEST_F(ArquivoRelatorio, ReabertoNumDesignerNovoDevolveCadaConfiguracao) {
     EXPECT_EQ(MarcaConfigNum, (QStringList{"0", "1"}));
 
     // Everything the designer keeps, and the file written again, are the same.
+    assistente();
+    EXPECT_EQ(paginas(depois), paginasAntes);
     depois.AtualizoListaRelatorio();
     EXPECT_EQ(ListaRelatorio, copiaAntes);
     const QString segundo = pasta.filePath("de-novo.sql");
