@@ -3,6 +3,7 @@
 #include "ui/form.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -154,10 +155,12 @@ private:
     void SalvarCabecalho(EscritorRelatorio& E);
     void SalvarDados(EscritorRelatorio& E);
     void SalvarRodape(EscritorRelatorio& E);
-    void SalvarAgrupamento(EscritorRelatorio& E, const QStringList& Campos,
-                           const QStringList& Marcas);
+    // The sections with a list of pairs take the writer of the pairs: the
+    // file's from the lists, the copy's from the dialogs' check lists.
+    void SalvarAgrupamento(EscritorRelatorio& E,
+                           const std::function<void(EscritorRelatorio&)>& Pares);
     void SalvarAgrupamentoAvancado(EscritorRelatorio& E);
-    void SalvarPagina(EscritorRelatorio& E, const QStringList& Campos, const QStringList& Marcas);
+    void SalvarPagina(EscritorRelatorio& E, const std::function<void(EscritorRelatorio&)>& Pares);
     void SalvarConfigCamposNum(EscritorRelatorio& E);
     void LeCabecalho(LeitorRelatorio& L, bool Copia);
     void LeColunas(LeitorRelatorio& L, bool Copia);

@@ -48,12 +48,6 @@ void ParesOuNumericas(LeitorRelatorio& l, const QString& Fim, QStringList& Campo
         NumericasDaGrade(Campos, Marcas);
 }
 
-TfoAvGrupo& AvGrupo() {
-    if (!foAvGrupo)
-        kovrel::ui::Application::instance().createForm<TfoAvGrupo>();
-    return *foAvGrupo;
-}
-
 } // namespace
 
 void TfoCfgRelat::SalvarInformacoesRelatorio(TArquivoConsulta& Arquivo) {
@@ -62,9 +56,9 @@ void TfoCfgRelat::SalvarInformacoesRelatorio(TArquivoConsulta& Arquivo) {
     SalvarCabecalho(e);
     SalvarDados(e);
     SalvarRodape(e);
-    SalvarAgrupamento(e, CamposSubTotal, MarcaSubTotal);
+    SalvarAgrupamento(e, [](EscritorRelatorio& p) { p.Pares(CamposSubTotal, MarcaSubTotal); });
     SalvarAgrupamentoAvancado(e);
-    SalvarPagina(e, CamposTotal, MarcaTotal);
+    SalvarPagina(e, [](EscritorRelatorio& p) { p.Pares(CamposTotal, MarcaTotal); });
     SalvarConfigCamposNum(e);
     for (const QString& linha : linhas)
         Arquivo.EscreverNoArquivo(linha);

@@ -68,9 +68,6 @@ void TfoCfgRelat::btConfigNumClick() {
 }
 
 void TfoCfgRelat::btAvancadoClick() {
-    TfoAvGrupo* avancado = foAvGrupo;
-    if (!avancado)
-        avancado = kovrel::ui::Application::instance().createForm<TfoAvGrupo>();
-    avancado->AgrupAvancado(GradeRelatorio);
+    AvGrupo().AgrupAvancado(GradeRelatorio);
     AtualizarCamposChecked();
 }

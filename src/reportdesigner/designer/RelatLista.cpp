@@ -14,16 +14,6 @@
 
 namespace {
 
-// The names and "1"/"0" check marks of a check list.
-std::pair<QStringList, QStringList> Pares(const kovrel::ui::CheckListBox* Lista) {
-    QStringList campos, marcas;
-    for (int i = 0; i < Lista->count(); ++i) {
-        campos << Lista->item(i)->text();
-        marcas << (Lista->isChecked(i) ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    return {campos, marcas};
-}
-
 // Clears the refill flag however the refill ends.
 struct Carregando {
     Carregando() { CarregandoRelatorio = true; }
@@ -49,13 +39,11 @@ void TfoCfgRelat::AtualizoListaRelatorio() {
     SalvarCabecalho(e);
     SalvarDados(e);
     SalvarRodape(e);
-    const auto [subTotal, marcasSubTotal] = Pares(CampoSubTotal().Lista());
-    SalvarAgrupamento(e, subTotal, marcasSubTotal);
+    SalvarAgrupamento(e, [](EscritorRelatorio& p) { p.Pares(CampoSubTotal().Lista()); });
     // Only whether the second level is used; its settings have their own copy.
     e.Texto(kTagAvancado);
     e.Flag(foAvGrupo && foAvGrupo->ui->checkUsarGrupo2->isChecked());
-    const auto [total, marcasTotal] = Pares(CampoTotal().Lista());
-    SalvarPagina(e, total, marcasTotal);
+    SalvarPagina(e, [](EscritorRelatorio& p) { p.Pares(CampoTotal().Lista()); });
 }
 
 void TfoCfgRelat::LerListaRelatorio() {

@@ -67,24 +67,22 @@ void TfoCfgRelat::SalvarRodape(EscritorRelatorio& e) {
     e.Flag(u.checkNaoUsarRodape);
 }
 
-void TfoCfgRelat::SalvarAgrupamento(EscritorRelatorio& e, const QStringList& Campos,
-                                    const QStringList& Marcas) {
+void TfoCfgRelat::SalvarAgrupamento(EscritorRelatorio& e,
+                                    const std::function<void(EscritorRelatorio&)>& Pares) {
     e.Texto(kTagAgrupamento);
     EscreveGrupo(e, ControlesGrupo1());
     e.Flag(ui->checkUsarGrupo1);
     e.Texto(kTagListaAgrupados);
-    e.Pares(Campos, Marcas);
+    Pares(e);
 }
 
 void TfoCfgRelat::SalvarAgrupamentoAvancado(EscritorRelatorio& e) {
-    TfoAvGrupo* avancado = foAvGrupo;
-    if (!avancado)
-        avancado = kovrel::ui::Application::instance().createForm<TfoAvGrupo>();
-    avancado->EscreveSecao(e, CamposSubSubTotal, MarcaSubSubTotal);
+    AvGrupo().EscreveSecao(
+        e, [](EscritorRelatorio& p) { p.Pares(CamposSubSubTotal, MarcaSubSubTotal); });
 }
 
-void TfoCfgRelat::SalvarPagina(EscritorRelatorio& e, const QStringList& Campos,
-                               const QStringList& Marcas) {
+void TfoCfgRelat::SalvarPagina(EscritorRelatorio& e,
+                               const std::function<void(EscritorRelatorio&)>& Pares) {
     const Ui::TfoCfgRelat& u = *ui;
     e.Texto(kTagPagina);
     e.Inteiro(u.cbOrientacao->currentIndex());
@@ -94,7 +92,7 @@ void TfoCfgRelat::SalvarPagina(EscritorRelatorio& e, const QStringList& Campos,
     e.Largura(u.edBordaPagina);
     e.Flag(u.checkSumario);
     e.Texto(kTagListaSumario);
-    e.Pares(Campos, Marcas);
+    Pares(e);
 
     e.Texto(kTagResto);
     e.Texto(u.edSumario->text());
@@ -110,11 +108,7 @@ void TfoCfgRelat::SalvarConfigCamposNum(EscritorRelatorio& e) {
     e.Texto(kTagConfigNum);
     e.Flag(dialogo.ui->checkSeparadorMilhar);
     e.Largura(dialogo.ui->sedCasaDecimal);
-    const kovrel::ui::CheckListBox* lista = dialogo.Lista();
-    for (int i = 0; i < lista->count(); ++i) {
-        e.Texto(lista->item(i)->text());
-        e.Flag(lista->isChecked(i));
-    }
+    e.Pares(dialogo.Lista());
 }
 
 void TfoCfgRelat::LeCabecalho(LeitorRelatorio& l, bool Copia) {

@@ -6,6 +6,7 @@
 #include "reportdesigner/designer/listasrelatorio.h"
 #include "services/uEstiloFonte.h"
 #include "text/exception.h"
+#include "ui/checklist.h"
 #include "ui/updownedit.h"
 
 #include <QCheckBox>
@@ -54,6 +55,13 @@ void EscritorRelatorio::Pares(const QStringList& Campos, const QStringList& Marc
     for (qsizetype i = 0; i < Campos.size(); ++i) {
         Texto(Campos[i]);
         Texto(Marcas.value(i));
+    }
+}
+
+void EscritorRelatorio::Pares(const kovrel::ui::CheckListBox* Lista) {
+    for (int i = 0; i < Lista->count(); ++i) {
+        Texto(Lista->item(i)->text());
+        Flag(Lista->isChecked(i));
     }
 }
 

@@ -9,8 +9,9 @@ class QLineEdit;
 class QListWidget;
 class QWidget;
 namespace kovrel::ui {
+class CheckListBox;
 class UpDownEdit;
-}
+} // namespace kovrel::ui
 
 // The report settings as lines of text, one value per line, as the
 // definition file and the designer's in-memory copies keep them: flags
@@ -44,8 +45,10 @@ public:
     void Largura(const kovrel::ui::UpDownEdit* Borda);
     void Cor(const QWidget* Controle);
     void Fonte(const QWidget* Controle);
-    // Name and flag pairs from two parallel lists.
+    // Name and flag pairs from two parallel lists, or from a check list's
+    // items and check marks.
     void Pares(const QStringList& Campos, const QStringList& Marcas);
+    void Pares(const kovrel::ui::CheckListBox* Lista);
 
 private:
     QStringList& linhas_;

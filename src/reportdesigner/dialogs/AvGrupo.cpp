@@ -10,6 +10,7 @@
 #include "reportdesigner/dialogs/camposlista.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
+#include "ui/application.h"
 #include "ui/checklist.h"
 #include "ui/updownedit.h"
 #include "ui_AvGrupo.h"
@@ -92,6 +93,12 @@ ControlesGrupo TfoAvGrupo::Controles() const {
             ui->checkSupRodaGrupo2, ui->checkInfRodaGrupo2, ui->checkEsqRodaGrupo2,
             ui->checkDirRodaGrupo2, ui->edBordaRodaGrupo2,  ui->laAuxRodaGrupo2,
             ui->edFundoRodaGrupo2};
+}
+
+TfoAvGrupo& AvGrupo() {
+    if (!foAvGrupo)
+        kovrel::ui::Application::instance().createForm<TfoAvGrupo>();
+    return *foAvGrupo;
 }
 
 int TfoAvGrupo::AgrupAvancado(kovrel::ui::TDBGrid3D* Grade) {
@@ -179,13 +186,13 @@ void TfoAvGrupo::btPadraoRodaGrupo2Click() {
     DefineCorControle(ui->edFundoRodaGrupo2, Qt::white);
 }
 
-void TfoAvGrupo::EscreveSecao(EscritorRelatorio& e, const QStringList& Campos,
-                              const QStringList& Marcas) const {
+void TfoAvGrupo::EscreveSecao(EscritorRelatorio& e,
+                              const std::function<void(EscritorRelatorio&)>& Pares) const {
     e.Texto(kTagAvancado);
     e.Flag(ui->checkUsarGrupo2);
     EscreveGrupo(e, Controles());
     e.Texto(kTagListaAvancado);
-    e.Pares(Campos, Marcas);
+    Pares(e);
 }
 
 void TfoAvGrupo::LeSecao(LeitorRelatorio& l) {
@@ -197,13 +204,7 @@ void TfoAvGrupo::LeSecao(LeitorRelatorio& l) {
 void TfoAvGrupo::AtualizoRelatorioAvancado() {
     ListaRelatorioAvancado.clear();
     EscritorRelatorio e(ListaRelatorioAvancado);
-    QStringList campos, marcas;
-    const kovrel::ui::CheckListBox* lista = CampoSubSubTotal().Lista();
-    for (int i = 0; i < lista->count(); ++i) {
-        campos << lista->item(i)->text();
-        marcas << (lista->isChecked(i) ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    EscreveSecao(e, campos, marcas);
+    EscreveSecao(e, [](EscritorRelatorio& p) { p.Pares(CampoSubSubTotal().Lista()); });
     e.Texto(kTagPagina);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/form.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -42,8 +43,8 @@ public:
     void AtualizoRelatorioAvancado();
     // The level-2 section of the report half up to its pairs, which come
     // from the lists given; and its lines after the tag read back.
-    void EscreveSecao(EscritorRelatorio& E, const QStringList& Campos,
-                      const QStringList& Marcas) const;
+    void EscreveSecao(EscritorRelatorio& E,
+                      const std::function<void(EscritorRelatorio&)>& Pares) const;
     void LeSecao(LeitorRelatorio& L);
     void LerListaRelatorioAv();
     void LerAgrupamentoAvancado();
@@ -63,5 +64,7 @@ protected:
 };
 
 extern TfoAvGrupo* foAvGrupo;
+// The dialog that AssistenteConsulta keeps for one call: found, else created.
+TfoAvGrupo& AvGrupo();
 // The grid handed to AgrupAvancado.
 extern kovrel::ui::TDBGrid3D* GradeAvGrupo;
