@@ -133,17 +133,36 @@ TEST(GroupErrors, AnUnknownFieldOrDatasetEndsTheRun) {
 }
 
 TEST(GroupFooterWithoutGroup, PrintsOnceAfterTheLastRecord) {
-    auto q = dataset({{"A", FieldType::Integer}}, {{1}, {2}});
-    RecordingReport r;
-    r.report.setDataset(q.get(), "qConsulta");
-    Band* g = r.add(BandType::GroupHeader, "G");
-    g->setExpression("qConsulta.A");
-    g->setEnabled(false);
-    r.add(BandType::Detail, "D");
-    g->setFooterBand(r.add(BandType::GroupFooter, "F"));
-    r.add(BandType::Summary, "S");
-    r.report.generate();
-    EXPECT_EVENTS(r.events, "report, bp D, ap D, bp D, ap D, bp F, ap F, bp S, ap S");
+    struct Case {
+        const char* name;
+        QVariantList values;
+        const char* events;
+    };
+    const Case cases[] = {
+        {"records", {1, 2}, "report, bp D, ap D, bp D, ap D, bp F, ap F, bp FC, ap FC, bp S, ap S"},
+        // No records, no footer: the summary alone.
+        {"empty dataset", {}, "report, bp S, ap S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QVariantList> rows;
+        for (const QVariant& v : c.values)
+            rows << QVariantList{v};
+        auto q = dataset({{"A", FieldType::Integer}}, rows);
+        RecordingReport r;
+        r.report.setDataset(q.get(), "qConsulta");
+        r.report.setPrintIfEmpty(true);
+        Band* g = r.add(BandType::GroupHeader, "G");
+        g->setExpression("qConsulta.A");
+        g->setEnabled(false);
+        r.add(BandType::Detail, "D");
+        Band* f = r.add(BandType::GroupFooter, "F");
+        g->setFooterBand(f);
+        r.add(BandType::Child, "FC")->setParentBand(f);
+        r.add(BandType::Summary, "S");
+        r.report.generate();
+        EXPECT_EVENTS(r.events, c.events);
+    }
 }
 
 // Child bands: a chain PH -> C1 -> C2 under different switches.

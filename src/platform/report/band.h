@@ -80,7 +80,10 @@ public:
     Band* parentBand() const { return parent_; }
     void setParentBand(Band* parent) { parent_ = parent; }
 
-    // Group headers: the break expression and the group's footer.
+    // Group headers: the break expression and the group's footer. The
+    // footer of a disabled group header prints once, after the last detail
+    // and before the summary, as if the whole data were one group (never
+    // with an empty dataset, which prints no records).
     const QString& expression() const { return expression_; }
     void setExpression(const QString& expression) { expression_ = expression; }
     Band* footerBand() const { return footer_; }

@@ -47,12 +47,6 @@ Frame Moldura(const QCheckBox* Sup, const QCheckBox* Inf, const QCheckBox* Esq,
     return f;
 }
 
-// A text control's colour and font from the designer's samples.
-void Aparencia(TextControl* Controle, const QColor& Cor, const QWidget* Fonte) {
-    Controle->setColor(Cor);
-    Controle->setFont(FonteControle(Fonte));
-}
-
 double Milimetros(const QLineEdit* Edit) {
     return kovrel::text::strToFloat(Edit->text());
 }

@@ -15,19 +15,6 @@ using kovrel::ui::MsgDlgType;
 
 namespace {
 
-// Whatever way a command ends, the next build starts from the bare
-// template.
-class Desmontagem {
-public:
-    explicit Desmontagem(TfoCfgRelat& Designer) : designer_(Designer) {}
-    ~Desmontagem() { designer_.DesmontaRelatorio(); }
-    Desmontagem(const Desmontagem&) = delete;
-    Desmontagem& operator=(const Desmontagem&) = delete;
-
-private:
-    TfoCfgRelat& designer_;
-};
-
 TfoQR& Modelo() {
     if (!foQR)
         throw kovrel::EInvalidOperation(QStringLiteral("O relatório modelo não foi criado."));
@@ -42,7 +29,7 @@ void TfoCfgRelat::btOKCfgPagClick() {
     MostraDadosTotal();
     if (foAvGrupo && foAvGrupo->ui->checkUsarSubTot2->isChecked())
         foAvGrupo->MostraDadosSubSubTotal(GradeRelatorio);
-    Desmontagem desmonta(*this);
+    DesmontagemRelatorio desmonta(*this);
     MontagemCancelada = false;
     try {
         MontaRelatorio();
@@ -67,7 +54,7 @@ void TfoCfgRelat::Imprimir1Click() {
 
 void TfoCfgRelat::SpeedButton3Click() {
     AtualizoListaRelatorio();
-    Desmontagem desmonta(*this);
+    DesmontagemRelatorio desmonta(*this);
     MontagemCancelada = false;
     MontaRelatorio();
     if (!MontagemCancelada)

@@ -107,6 +107,9 @@ TfoCfgRelat::TfoCfgRelat(QWidget* parent) : Form(kNome, parent), ui(new Ui::TfoC
     // The fonts a first show measures the columns with.
     DefineFonteControle(ui->laAuxTitulo, Arial(10, true));
     DefineFonteControle(ui->laAuxDados, Arial(8));
+    // The group header of a report built without a show (the fixed style).
+    DefineFonteControle(ui->laAuxTitCabGrupo1, Arial(10, true, true));
+    DefineCorControle(ui->edFundoCabGrupo1, Qt::white);
     CriaMenus();
     LigaEventos();
 

@@ -103,6 +103,13 @@ public:
     // per-column controls down again.
     void MontaRelatorio();
     void DesmontaRelatorio();
+    // The fixed-style report of a caller's grid on the template form:
+    // every column, the caller's title and header text, an optional group
+    // band and one level of sums. SomaSubTotalPronto runs after each
+    // detail, ZeraSubTotalPronto before each print run.
+    void MontaRelatorioPronto();
+    void SomaSubTotalPronto();
+    void ZeraSubTotalPronto();
     // The level-1 group's controls in the order of its lines.
     ControlesGrupo ControlesGrupo1() const;
 
@@ -200,6 +207,19 @@ private:
 };
 
 extern TfoCfgRelat* foCfgRelat;
+
+// Whatever way a build, preview or print ends, the next build starts from
+// the bare template.
+class DesmontagemRelatorio {
+public:
+    explicit DesmontagemRelatorio(TfoCfgRelat& Designer) : designer_(Designer) {}
+    ~DesmontagemRelatorio() { designer_.DesmontaRelatorio(); }
+    DesmontagemRelatorio(const DesmontagemRelatorio&) = delete;
+    DesmontagemRelatorio& operator=(const DesmontagemRelatorio&) = delete;
+
+private:
+    TfoCfgRelat& designer_;
+};
 
 // The designer's caption: " FENKWin - Assistente de Relatórios", followed
 // by " - " and the file name when a definition file is named.

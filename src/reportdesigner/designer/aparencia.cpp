@@ -1,5 +1,6 @@
 #include "reportdesigner/designer/aparencia.h"
 
+#include "report/controls.h"
 #include "ui/fontdialogs.h"
 
 #include <QLineEdit>
@@ -70,6 +71,11 @@ void DefineCorControle(QWidget* Controle, const QColor& Cor) {
     p.setColor(papelFundo(Controle), Cor);
     Controle->setPalette(p);
     Controle->setAutoFillBackground(true);
+}
+
+void Aparencia(kovrel::report::TextControl* Controle, const QColor& Cor, const QWidget* Fonte) {
+    Controle->setColor(Cor);
+    Controle->setFont(FonteControle(Fonte));
 }
 
 FontSpec Arial(double Tamanho, bool Negrito, bool Italico, const QColor& Cor) {

@@ -7,6 +7,9 @@
 #include <QList>
 
 class QWidget;
+namespace kovrel::report {
+class TextControl;
+}
 
 // The designer keeps each font in the font of a preview control (its text
 // colour included) and each background in the colour of a control. These
@@ -21,6 +24,9 @@ void DefineCorFonteControle(QWidget* Controle, const QColor& Cor);
 // The background: the base of an edit, the window of a panel or label.
 QColor CorControle(const QWidget* Controle);
 void DefineCorControle(QWidget* Controle, const QColor& Cor);
+
+// A report text's background and font from the designer's samples.
+void Aparencia(kovrel::report::TextControl* Controle, const QColor& Cor, const QWidget* Fonte);
 
 // An "Arial" report font.
 kovrel::report::FontSpec Arial(double Tamanho, bool Negrito = false, bool Italico = false,

@@ -6,7 +6,6 @@
 #include "db/errors.h"
 #include "db/query.h"
 #include "query/model/execucao.h"
-#include "reportdesigner/designer/montagem.h"
 #include "reportdesigner/template/QReport.h"
 #include "services/uFENK.h"
 #include "services/uNomeUnidade.h"
@@ -66,6 +65,17 @@ void DefineParametros(kovrel::db::Query& Consulta, const QStringList& Parametros
     }
 }
 
+// A parameter left without a value would run the query on NULL and print
+// wrong rows without a word, so the report is not run.
+void ExigeParametros(const kovrel::db::Query& Consulta) {
+    const kovrel::db::Params& parametros = Consulta.params();
+    for (int i = 0; i < parametros.count(); ++i)
+        if (!parametros[i].isBound())
+            throw kovrel::Exception(
+                QStringLiteral("O parâmetro \"%1\" da consulta não recebeu valor.")
+                    .arg(parametros[i].name()));
+}
+
 } // namespace
 
 void TfoCfgRelat::AssistenteRelatorio(kovrel::ui::TDBGrid3D* Grade, kovrel::db::Dataset* DataSet,
@@ -89,6 +99,7 @@ void TfoCfgRelat::AssistenteRelatorio(kovrel::ui::TDBGrid3D* Grade, kovrel::db::
             consulta.setConnection(&origem->connection());
             consulta.setSql(origem->sql());
             DefineParametros(consulta, Parametros);
+            ExigeParametros(consulta);
             consulta.open();
             if (FiltroAtivo && fFENK)
                 consulta.setFilter(
@@ -99,7 +110,11 @@ void TfoCfgRelat::AssistenteRelatorio(kovrel::ui::TDBGrid3D* Grade, kovrel::db::
             TrataErro(E, false, false, FormularioAtivo(), ControleAtivo(), NomeUnidade(fFENK));
             return;
         }
-        MontaRelatorioPronto(*this);
+        MontagemCancelada = false;
+        DesmontagemRelatorio desmonta(*this);
+        MontaRelatorioPronto();
+        if (!MontagemCancelada)
+            (*modelo).QuickRep1.preview();
         return;
     }
 
