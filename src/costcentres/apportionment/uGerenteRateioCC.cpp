@@ -172,15 +172,25 @@ int ProximoCodRateio(int CodEmpresa) {
     return codigo;
 }
 
-int RetornaCodRateio(int CodEmpresa, int Doc, int NumSerie, int CodPessoa, const QString& TipoDoc) {
-    kovrel::db::Query& q = *dmGerenteRateioCC->qBuscaCodRateio;
-    q.close();
+namespace {
+
+// The user's lines of the kind and the document's saved apportionment.
+void parametrosDocumento(kovrel::db::Query& q, int CodEmpresa, int Doc, int NumSerie, int CodPessoa,
+                         const QString& TipoDoc) {
     q.paramByName(QStringLiteral("xCodUsuario")).setAsInteger(usuario());
     q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(CodEmpresa);
     q.paramByName(QStringLiteral("xTipoDoc")).setAsString(TipoDoc);
     q.paramByName(QStringLiteral("xDoc")).setAsInteger(Doc);
     q.paramByName(QStringLiteral("xNumSerie")).setAsInteger(NumSerie);
     q.paramByName(QStringLiteral("xCodPessoa")).setAsInteger(CodPessoa);
+}
+
+} // namespace
+
+int RetornaCodRateio(int CodEmpresa, int Doc, int NumSerie, int CodPessoa, const QString& TipoDoc) {
+    kovrel::db::Query& q = *dmGerenteRateioCC->qBuscaCodRateio;
+    q.close();
+    parametrosDocumento(q, CodEmpresa, Doc, NumSerie, CodPessoa, TipoDoc);
     q.open();
     const int codigo = q.eof() ? 0 : int(q.fieldByName(QStringLiteral("codRateio"))->asInteger());
     q.close();
@@ -197,12 +207,7 @@ int CodRateioDocumento(int CodEmpresa, int Doc, int NumSerie, int CodPessoa,
         ":xCodPessoa union select codRateio, 1 as ordem from temp_rateio_documento where "
         "codUsuario = :xCodUsuario and codEmpresa = :xCodEmpresa and tipo_doc = :xTipoDoc "
         "order by 2, 1"));
-    q.paramByName(QStringLiteral("xCodUsuario")).setAsInteger(usuario());
-    q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(CodEmpresa);
-    q.paramByName(QStringLiteral("xTipoDoc")).setAsString(TipoDoc);
-    q.paramByName(QStringLiteral("xDoc")).setAsInteger(Doc);
-    q.paramByName(QStringLiteral("xNumSerie")).setAsInteger(NumSerie);
-    q.paramByName(QStringLiteral("xCodPessoa")).setAsInteger(CodPessoa);
+    parametrosDocumento(q, CodEmpresa, Doc, NumSerie, CodPessoa, TipoDoc);
     q.open();
     return q.eof() ? 0 : int(q.field(0)->asInteger());
 }

@@ -1,5 +1,7 @@
 #include "costcentres/register/sqlcadastro.h"
 
+#include "costcentres/tree/sqlarvore.h"
+
 namespace {
 
 QString filtro(bool inativos, const char* condicao) {
@@ -25,15 +27,7 @@ QString MontaSQLProjetos(bool Inativos) {
 }
 
 QString MontaSQLFilhosContas(bool Inativos) {
-    return QStringLiteral(
-               "select distinct fcc.CodCCContasPai, fcc.CodCCContasFilho, cc.Descricao, "
-               "fcc.CodArvore, cc.CodUsado, cc.CodContabil, cc.cdCategoriaContacontabil, "
-               "fcc.UltCodGerado, cc.nivel, f1_conta_contabil(fcc.CodArvore, (select "
-               "p.d1005_mascara_conta from t1005_parametrizacao_contabil p where p.CodEmpresa = "
-               ":xCodEmpresa)) || ' - ' || cc.Descricao as CentroCusto from CCContas cc, "
-               "FilhoCCContas fcc where cc.CodCCContas = fcc.CodCCContasFilho and cc.CodEmpresa = "
-               "fcc.CodEmpresa and cc.CodEmpresa = :xCodEmpresa") +
-           filtro(Inativos, " and cc.Inativo = 'Não'") +
+    return SelectFilhosContas() + filtro(Inativos, " and cc.Inativo = 'Não'") +
            QStringLiteral(" ORDER BY  fcc.CodCCContasPai, fcc.UltCodGerado  ");
 }
 

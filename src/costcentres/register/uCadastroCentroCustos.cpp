@@ -455,6 +455,16 @@ QString TfCadastroCentroCustos::codigoInternoPorUsado(const QString& codUsado) {
     return q.eof() ? QString() : q.field(0)->asString();
 }
 
+// The selected centre as the database has it now (spAchaCCCodArvore).
+kovrel::db::StoredProc& TfCadastroCentroCustos::AchaCCCodArvore() {
+    kovrel::db::StoredProc& sp = *dmCadastro->spAchaCCCodArvore;
+    sp.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(empresaAtual());
+    sp.paramByName(QStringLiteral("xTipo")).setAsString(cbCentroCustos->currentText().toUpper());
+    sp.paramByName(QStringLiteral("xCodArvore")).setAsString(cc_->Codigo);
+    sp.execProc();
+    return sp;
+}
+
 void TfCadastroCentroCustos::miAlterarClick() {
     if (!PodeGravar() || !CentroEditavel())
         return;
@@ -483,12 +493,7 @@ void TfCadastroCentroCustos::miAlterarClick() {
     if (!Bloqueia(false))
         return;
     try {
-        kovrel::db::StoredProc& sp = *dmCadastro->spAchaCCCodArvore;
-        sp.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(empresaAtual());
-        sp.paramByName(QStringLiteral("xTipo"))
-            .setAsString(cbCentroCustos->currentText().toUpper());
-        sp.paramByName(QStringLiteral("xCodArvore")).setAsString(cc_->Codigo);
-        sp.execProc();
+        kovrel::db::StoredProc& sp = AchaCCCodArvore();
         dados.Descricao = sp.paramByName(QStringLiteral("xDescricao")).asString();
         dados.CodUsado = sp.paramByName(QStringLiteral("xCodUsado")).asString();
         dados.Encerrado = sp.paramByName(QStringLiteral("xStatusCCProj")).asString() == u"E";
@@ -567,12 +572,7 @@ void TfCadastroCentroCustos::miExcluirClick() {
     if (!Bloqueia(true))
         return;
     try {
-        kovrel::db::StoredProc& sp = *dmCadastro->spAchaCCCodArvore;
-        sp.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(empresaAtual());
-        sp.paramByName(QStringLiteral("xTipo"))
-            .setAsString(cbCentroCustos->currentText().toUpper());
-        sp.paramByName(QStringLiteral("xCodArvore")).setAsString(cc_->Codigo);
-        sp.execProc();
+        kovrel::db::StoredProc& sp = AchaCCCodArvore();
         if (sp.paramByName(QStringLiteral("xResultado")).asInteger() == -1)
             Aviso(4, QStringLiteral("Este registro não existe mais."));
         else

@@ -17,6 +17,9 @@ class TCentroCustos;
 namespace kovrel::ui {
 class TDBGrid3D;
 }
+namespace kovrel::db {
+class StoredProc;
+}
 
 // The cost-centre register: either tree of the current company, its
 // searches and prints, and (above the consultation level) new centres,
@@ -89,6 +92,7 @@ private:
     void Aviso(int numero, const QString& texto);
     void Sucesso(int numero);
     QString codigoInternoPorUsado(const QString& codUsado);
+    kovrel::db::StoredProc& AchaCCCodArvore();
 
     std::unique_ptr<TCentroCustos> cc_;
     bool somenteLeitura_ = true;
