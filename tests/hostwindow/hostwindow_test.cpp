@@ -65,8 +65,8 @@ void fillErp(const QString& path) {
              {5, 8, 204, 1}});
     db.rows("CCCONTAS", {"CODEMPRESA", "CODCCCONTAS", "DESCRICAO", "CODUSADO", "NIVEL"},
             {{5, 0, "Centro Custos Contas", "CCContas", 0}, {5, 100, "Receitas", "1", 1}});
-    db.rows("FILHOCCCONTAS", {"CODEMPRESA", "CODCCCONTASPAI", "CODCCCONTASFILHO", "CODARVORE",
-                              "ULTCODGERADO"},
+    db.rows("FILHOCCCONTAS",
+            {"CODEMPRESA", "CODCCCONTASPAI", "CODCCCONTASFILHO", "CODARVORE", "ULTCODGERADO"},
             {{5, 0, 100, "10", 10}});
     db.rows("IE", {"CODFAMILIA", "CODIE", "DESCRICAO", "UNIDADE"},
             {{10, "CH-1", "Chapa 1 mm", "CH"}, {70, "CJ-1", "Conjunto", "PC"}});
