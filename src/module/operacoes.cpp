@@ -1,5 +1,6 @@
 #include "module/operacoes.h"
 
+#include "costcentres/register/uCadastroCentroCustos.h"
 #include "datamodules/modulos.h"
 #include "host/moduleoperations.h"
 #include "purchasing/order/uCampoLong.h"
@@ -74,6 +75,8 @@ void Registra() {
     operacoes.registerScreen(QStringLiteral("AssistenteConsulta"), AbreAssistenteConsulta);
     operacoes.registerScreen(QStringLiteral("ConciliacaoEstoque"),
                              [](QWidget*) { AbreConciliacaoItemAtual(); });
+    operacoes.registerScreen(QStringLiteral("CadastroCentroCustos"),
+                             [](QWidget*) { AbreCadastroCentroCustos(); });
 }
 
 void Remove() {

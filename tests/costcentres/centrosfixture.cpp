@@ -7,7 +7,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-CentrosFixture::CentrosFixture() {
+CentrosFixture::CentrosFixture() : CentrosFixture(QStringLiteral(":memory:")) {}
+
+CentrosFixture::CentrosFixture(const QString& arquivo) : db(arquivo) {
     db.insert("EMPRESA", {{"CODEMPRESA", 1}, {"RAZAOSOCIAL", "Ferragens Tupi Ltda"}});
     db.insert("CCCONTAS", {{"CODEMPRESA", 1},
                            {"CODCCCONTAS", 0},

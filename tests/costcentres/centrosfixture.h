@@ -23,6 +23,8 @@ class Query;
 class CentrosFixture : public ::testing::Test {
 protected:
     CentrosFixture();
+    // The same on a database file (another connection may open it).
+    explicit CentrosFixture(const QString& arquivo);
     ~CentrosFixture() override;
 
     // A centre and its link to `pai` (no link for the root); ULTCODGERADO

@@ -23,6 +23,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 using kovrel::host::ModuleOperations;
@@ -51,14 +53,21 @@ void fillErp(const QString& path) {
             {{201, "mnuRelatorioGerencial"},
              {202, "mnuAssistenteConsulta"},
              {102, "mnuConsultaClientes"},
-             {203, "mnuConciliacaoEstoque"}});
+             {203, "mnuConciliacaoEstoque"},
+             {204, "mnuCentroCustos"}});
     db.rows("CONFIGURACAOMENU", {"CODEMPRESA", "CODUSUARIO", "CODITEMMENU", "PERMISSAO"},
             {{5, 8, 201, 2},
              {5, 8, 202, 1},
              {3, 8, 201, 0},
              {5, 8, 102, 1},
              {5, 4, 202, 2},
-             {5, 8, 203, 1}});
+             {5, 8, 203, 1},
+             {5, 8, 204, 1}});
+    db.rows("CCCONTAS", {"CODEMPRESA", "CODCCCONTAS", "DESCRICAO", "CODUSADO", "NIVEL"},
+            {{5, 0, "Centro Custos Contas", "CCContas", 0}, {5, 100, "Receitas", "1", 1}});
+    db.rows("FILHOCCCONTAS",
+            {"CODEMPRESA", "CODCCCONTASPAI", "CODCCCONTASFILHO", "CODARVORE", "ULTCODGERADO"},
+            {{5, 0, 100, "10", 10}});
     db.rows("IE", {"CODFAMILIA", "CODIE", "DESCRICAO", "UNIDADE"},
             {{10, "CH-1", "Chapa 1 mm", "CH"}, {70, "CJ-1", "Conjunto", "PC"}});
     db.rows("EMPRESAIE", {"CODEMPRESA", "CODFAMILIA", "CODIE", "TIPO"},
@@ -268,6 +277,28 @@ TEST_F(HostWindow, StockEntryOpensTheReconciliationOfTheListsItem) {
     // The company's item list starts at CH-1, a bought item.
     EXPECT_EQ(titulo, u"CH-1  -  Chapa 1 mm");
     EXPECT_FALSE(producao);
+}
+
+TEST_F(HostWindow, CostCentreEntryOpensTheRegisterAtTheUsersLevel) {
+    MainWindow& window = open(5, 8);
+    QAction* entrada = window.entry("mnuCentroCustos");
+    ASSERT_NE(entrada, nullptr);
+    kovrel::ui::ScriptedDialogs dialogs;
+    QStringList nodos;
+    bool novo = true;
+    dialogs.answerModal([&](QDialog& form) {
+        if (auto* t = form.findChild<QTreeWidget*>("tvCentroCustos"))
+            for (QTreeWidgetItemIterator it(t); *it; ++it)
+                nodos << (*it)->text(0);
+        if (auto* a = form.findChild<QAction*>("miNovo"))
+            novo = a->isEnabled();
+        return kovrel::ui::mrCancel;
+    });
+    entrada->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].formName, "fCadastroCentroCustos");
+    EXPECT_EQ(nodos, QStringList({"0 - Centro Custos Contas/CCContas", "10 - Receitas/1"}));
+    EXPECT_FALSE(novo); // level 1 only looks
 }
 
 TEST_F(HostWindow, AScreenTheModuleDoesNotOfferIsAnError) {

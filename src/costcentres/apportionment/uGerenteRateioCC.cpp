@@ -111,15 +111,18 @@ bool ExcluiRateio(int CodEmpresa, int CodSeq) {
     return limpa("1", CodEmpresa, CodSeq);
 }
 
-bool LimpaRateioDocumento(int CodEmpresa, int CodUsuario, const QString& TipoDoc) {
+bool LimpaRateioDocumento(int CodEmpresa, int CodUsuario, const QString& TipoDoc, int CodRateio) {
     return naTransacao([&] {
         kovrel::db::Query q;
         q.setDatabaseName(QStringLiteral("vedezu"));
         q.setSql(QStringLiteral("delete from TEMP_RATEIO_DOCUMENTO where TIPO_DOC = :xTipoDoc and "
-                                "CODUSUARIO = :xCodUsuario and CODEMPRESA = :xCodEmpresa"));
+                                "CODUSUARIO = :xCodUsuario and CODEMPRESA = :xCodEmpresa") +
+                 (CodRateio != 0 ? QStringLiteral(" and CODRATEIO = :xCodRateio") : QString()));
         q.paramByName(QStringLiteral("xTipoDoc")).setAsString(TipoDoc);
         q.paramByName(QStringLiteral("xCodUsuario")).setAsInteger(CodUsuario);
         q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(CodEmpresa);
+        if (CodRateio != 0)
+            q.paramByName(QStringLiteral("xCodRateio")).setAsInteger(CodRateio);
         q.execSQL();
         return true;
     });
@@ -169,19 +172,44 @@ int ProximoCodRateio(int CodEmpresa) {
     return codigo;
 }
 
-int RetornaCodRateio(int CodEmpresa, int Doc, int NumSerie, int CodPessoa, const QString& TipoDoc) {
-    kovrel::db::Query& q = *dmGerenteRateioCC->qBuscaCodRateio;
-    q.close();
+namespace {
+
+// The user's lines of the kind and the document's saved apportionment.
+void parametrosDocumento(kovrel::db::Query& q, int CodEmpresa, int Doc, int NumSerie, int CodPessoa,
+                         const QString& TipoDoc) {
     q.paramByName(QStringLiteral("xCodUsuario")).setAsInteger(usuario());
     q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(CodEmpresa);
     q.paramByName(QStringLiteral("xTipoDoc")).setAsString(TipoDoc);
     q.paramByName(QStringLiteral("xDoc")).setAsInteger(Doc);
     q.paramByName(QStringLiteral("xNumSerie")).setAsInteger(NumSerie);
     q.paramByName(QStringLiteral("xCodPessoa")).setAsInteger(CodPessoa);
+}
+
+} // namespace
+
+int RetornaCodRateio(int CodEmpresa, int Doc, int NumSerie, int CodPessoa, const QString& TipoDoc) {
+    kovrel::db::Query& q = *dmGerenteRateioCC->qBuscaCodRateio;
+    q.close();
+    parametrosDocumento(q, CodEmpresa, Doc, NumSerie, CodPessoa, TipoDoc);
     q.open();
     const int codigo = q.eof() ? 0 : int(q.fieldByName(QStringLiteral("codRateio"))->asInteger());
     q.close();
     return codigo != 0 ? codigo : ProximoCodRateio(CodEmpresa);
+}
+
+int CodRateioDocumento(int CodEmpresa, int Doc, int NumSerie, int CodPessoa,
+                       const QString& TipoDoc) {
+    kovrel::db::Query q;
+    q.setDatabaseName(QStringLiteral("vedezu"));
+    q.setSql(QStringLiteral(
+        "select codRateio, 0 as ordem from rateio_documento where codEmpresa = :xCodEmpresa and "
+        "tipo_doc = :xTipoDoc and doc = :xDoc and numSerie = :xNumSerie and codPessoa = "
+        ":xCodPessoa union select codRateio, 1 as ordem from temp_rateio_documento where "
+        "codUsuario = :xCodUsuario and codEmpresa = :xCodEmpresa and tipo_doc = :xTipoDoc "
+        "order by 2, 1"));
+    parametrosDocumento(q, CodEmpresa, Doc, NumSerie, CodPessoa, TipoDoc);
+    q.open();
+    return q.eof() ? 0 : int(q.field(0)->asInteger());
 }
 
 bool GravaRateioUnico(int CodEmpresa, int Doc, int NumSerie, int CodPessoa, int CodCCProjetos,

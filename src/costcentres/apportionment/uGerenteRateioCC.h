@@ -17,8 +17,10 @@ bool CarregaRateioTemporario(const QString& TipoDoc, int CodEmpresa, int Doc, in
                              int CodPessoa);
 // All the user's lines of the company, of every document kind, go.
 bool LimpaRateioTemporario(int CodEmpresa);
-// The user's lines of one document kind go.
-bool LimpaRateioDocumento(int CodEmpresa, int CodUsuario, const QString& TipoDoc);
+// The user's lines of one document kind go; with a CodRateio other than
+// 0 only that apportionment's lines.
+bool LimpaRateioDocumento(int CodEmpresa, int CodUsuario, const QString& TipoDoc,
+                          int CodRateio = 0);
 // One of the user's lines goes.
 bool ExcluiRateio(int CodEmpresa, int CodSeq);
 // A new line; a project already in the apportionment shows message 85
@@ -37,6 +39,11 @@ int ProximoCodRateio(int CodEmpresa);
 // The code of the user's lines of the kind or of the document's saved
 // apportionment; a new one when there is none.
 int RetornaCodRateio(int CodEmpresa, int Doc, int NumSerie, int CodPessoa, const QString& TipoDoc);
+// The document's apportionment code, without making a new one: its saved
+// apportionment's, else that of the user's lines of the kind; 0 when
+// neither exists.
+int CodRateioDocumento(int CodEmpresa, int Doc, int NumSerie, int CodPessoa,
+                       const QString& TipoDoc);
 // The document goes whole (Percentual) to one project; nothing happens
 // for no project (0) or the apportionment marker (999999).
 bool GravaRateioUnico(int CodEmpresa, int Doc, int NumSerie, int CodPessoa, int CodCCProjetos,

@@ -1,6 +1,7 @@
 #include "costcentres/pickers/seletorcentrocustos.h"
 
-#include "costcentres/register/uCadastroCentroCustos.h"
+#include "costcentres/search/pesquisatexto.h"
+#include "costcentres/search/posicionapesquisa.h"
 #include "costcentres/tree/sqlarvore.h"
 #include "costcentres/tree/uCentroCustos.h"
 #include "datamodules/dmCadastro.h"
@@ -181,46 +182,21 @@ bool TSeletorCentroCustos::AnaliticaProjetos(int Empresa, const QString& Codigo)
 
 // The search text is bound, so "%", "_" and quotes match themselves.
 void TSeletorCentroCustos::Button1Click() {
-    const QString texto = ui_->ePesquisa->text();
-    if (texto.isEmpty())
-        return;
-    kovrel::db::StoredProc& sp = *dmCadastro->spPesquisaCentroCustos;
-    sp.paramByName(QStringLiteral("xTipo")).setAsInteger(indice_);
-    sp.paramByName(QStringLiteral("xOrdenacao")).setAsInteger(ui_->rbCodigo->isChecked() ? 0 : 1);
-    sp.paramByName(QStringLiteral("xPesquisa")).setAsString(texto);
-    sp.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(EmpresaAtual());
-    sp.execProc();
-    const QString achado = sp.paramByName(QStringLiteral("xCentroCustos")).asString();
-    if (achado.isEmpty()) {
-        Aviso(msgNenhum_, QStringLiteral("Este centro de custo não está cadastrado!"));
-        ui_->ePesquisa->setFocus();
-        ui_->ePesquisa->selectAll();
-        return;
-    }
-    if (sp.paramByName(QStringLiteral("xResultado")).asInteger() == 1)
-        Aviso(msgVarios_, QStringLiteral("Existe mais de um centro de custo com este "
-                                         "código/descrição.<enter>O centro de custo selecionado "
-                                         "foi o primeiro cadastrado."));
-    ui_->tvCentroCustos->setFocus();
-    for (QTreeWidgetItemIterator it(ui_->tvCentroCustos); *it; ++it)
-        if ((*it)->text(0) == achado) {
-            ui_->tvCentroCustos->setCurrentItem(*it);
-            break;
-        }
+    PesquisaTexto(*ui_->tvCentroCustos, indice_, ui_->rbCodigo->isChecked(), ui_->ePesquisa->text(),
+                  EmpresaAtual(), [this](int motivo, const QString& texto) {
+                      if (motivo == kPesquisaVarios) {
+                          Aviso(msgVarios_, texto);
+                          return;
+                      }
+                      Aviso(msgNenhum_, texto);
+                      ui_->ePesquisa->setFocus();
+                      ui_->ePesquisa->selectAll();
+                  });
 }
 
-// The register's description search, on a register made for it (and
-// freed again) unless one is open.
+// The register's description search, placing this picker's tree.
 void TSeletorCentroCustos::bPesquisaClick() {
-    auto& app = kovrel::ui::Application::instance();
-    TfCadastroCentroCustos* cadastro =
-        app.forms().find<TfCadastroCentroCustos>(QStringLiteral("fCadastroCentroCustos"));
-    std::unique_ptr<TfCadastroCentroCustos> proprio;
-    if (!cadastro) {
-        proprio = std::make_unique<TfCadastroCentroCustos>();
-        cadastro = proprio.get();
-    }
-    cadastro->PesquisaCentroCusto(*ui_->tvCentroCustos, indice_);
+    PesquisaCentroCustoNaArvore(*ui_->tvCentroCustos, indice_, nullptr);
 }
 
 void TSeletorCentroCustos::closeEvent(QCloseEvent* event) {

@@ -141,8 +141,12 @@ void TfSelecionaCentroCustos::bCancelarClick() {
     if (Confirma(objectName(), QStringLiteral("Confirmação"),
                  QStringLiteral("Deseja cancelar a inserção do Centro de Custos?"), 103) != 6)
         return;
-    if (rateio_)
-        LimpaRateioDocumento(EmpresaAtual(), usuario(), tipoDoc_);
+    if (rateio_) {
+        const int codRateio =
+            CodRateioDocumento(EmpresaAtual(), doc_, numSerie_, codPessoa_, tipoDoc_);
+        if (codRateio != 0)
+            LimpaRateioDocumento(EmpresaAtual(), usuario(), tipoDoc_, codRateio);
+    }
     EscolheCodigo(QStringLiteral("*"));
     setModalResult(2);
 }

@@ -13,15 +13,19 @@ QString MontaSQLProjetos() {
            QStringLiteral(" Order by CodCCProjetos");
 }
 
-QString MontaSQLFilhosContas() {
+QString SelectFilhosContas() {
     return QStringLiteral(
-               "select distinct fcc.CodCCContasPai, fcc.CodCCContasFilho, cc.Descricao, "
-               "fcc.CodArvore, cc.CodUsado, cc.CodContabil, cc.cdCategoriaContacontabil, "
-               "fcc.UltCodGerado, cc.nivel, f1_conta_contabil(fcc.CodArvore, (select "
-               "p.d1005_mascara_conta from t1005_parametrizacao_contabil p where p.CodEmpresa = "
-               ":xCodEmpresa)) || ' - ' || cc.Descricao as CentroCusto from CCContas cc, "
-               "FilhoCCContas fcc where cc.CodCCContas = fcc.CodCCContasFilho and cc.CodEmpresa = "
-               "fcc.CodEmpresa and cc.inativo = 'Não' and cc.CodEmpresa = :xCodEmpresa") +
+        "select distinct fcc.CodCCContasPai, fcc.CodCCContasFilho, cc.Descricao, fcc.CodArvore, "
+        "cc.CodUsado, cc.CodContabil, cc.cdCategoriaContacontabil, fcc.UltCodGerado, cc.nivel, "
+        "f1_conta_contabil(fcc.CodArvore, (select p.d1005_mascara_conta from "
+        "t1005_parametrizacao_contabil p where p.CodEmpresa = :xCodEmpresa)) || ' - ' || "
+        "cc.Descricao as CentroCusto from CCContas cc, FilhoCCContas fcc where cc.CodCCContas = "
+        "fcc.CodCCContasFilho and cc.CodEmpresa = fcc.CodEmpresa and cc.CodEmpresa = "
+        ":xCodEmpresa");
+}
+
+QString MontaSQLFilhosContas() {
+    return SelectFilhosContas() + QStringLiteral(" and cc.inativo = 'Não'") +
            QStringLiteral(" ORDER BY  fcc.CodCCContasPai, fcc.UltCodGerado  ");
 }
 

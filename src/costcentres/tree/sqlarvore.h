@@ -13,3 +13,7 @@ QString MontaSQLContas();
 QString MontaSQLProjetos();
 QString MontaSQLFilhosContas();
 QString MontaSQLFilhosProjetos();
+
+// The accounts' parent-child rows of every centre, without order: the
+// statement the pickers' and the register's builders complete.
+QString SelectFilhosContas();

@@ -15,6 +15,10 @@ class TDBGrid3D;
 namespace kovrel::cube {
 class DecisionCube;
 }
+namespace kovrel::db {
+class Connection;
+class Dataset;
+} // namespace kovrel::db
 
 namespace kovrel::host {
 
@@ -44,5 +48,18 @@ inline constexpr char kImprimeCube[] = "ImprimeCube";
 using ImprimeCubeProc = void KOVREL_STDCALL(cube::DecisionCube* cubo, QWidget* grade, char* titulo,
                                             std::int32_t tipo, TEmpresa* empresa,
                                             TUsuario* usuario);
+
+// The cost-centre report library ("Lib\Marduc.dll"): the connection, the
+// period (date-times as days since 30/12/1899), the kind (0 accounts, 1
+// projects), the open dataset of the centre's children, the centre's tree
+// code, description and code used (Windows-1252, null when empty), the
+// current company and the current user.
+inline constexpr char kMarducLibrary[] = "Lib\\Marduc.dll";
+inline constexpr char kImprimeCentroCusto[] = "ImprimeCentroCusto";
+using ImprimeCentroCustoProc = void KOVREL_STDCALL(db::Connection* hDB, double limInf,
+                                                   double limSup, std::int32_t tipo,
+                                                   db::Dataset* consulta, const char* codArvore,
+                                                   const char* descricao, const char* codUsado,
+                                                   TEmpresa* empresa, TUsuario* usuario);
 
 } // namespace kovrel::host

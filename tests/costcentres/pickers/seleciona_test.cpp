@@ -2,6 +2,7 @@
 // stays open, and which apportionment lines it leaves.
 #include "costcentres/centrosfixture.h"
 
+#include "costcentres/pickers/uSelecionaCCRateio.h"
 #include "costcentres/pickers/uSelecionaCentroCustos.h"
 #include "ui/dbgrid.h"
 
@@ -238,6 +239,44 @@ TEST_F(Seleciona, CancelClearsOnlyTheDocumentsLines) {
         filho<QPushButton>(p, "bCancelar").click();
     });
     EXPECT_EQ(linhas().size(), 2);
+}
+
+TEST_F(Seleciona, CancelKeepsTheKindsOtherApportionments) {
+    db.insert("RATEIO_DOCUMENTO", {{"CODEMPRESA", 1},
+                                   {"CODRATEIO", 40},
+                                   {"CODSEQ", 1},
+                                   {"TIPO_DOC", "OC"},
+                                   {"DOC", 1201},
+                                   {"NUMSERIE", 0},
+                                   {"CODPESSOA", 501},
+                                   {"CODCCPROJETOS", 10},
+                                   {"PERCENTUAL", 100}});
+    linha(7, "OC", 11, 41, 1, 41); // another order's apportionment, listed first
+    linha(7, "OC", 10, 60, 2, 40);
+    linha(7, "OC", 12, 40, 3, 40);
+    picker().RecebeCentroCustos("PROJETOS", 1);
+    picker().RecebeDocumento(1201, 0, 501, "OC", 1000);
+    usa("1.2 ", [this](TfSelecionaCentroCustos& p) {
+        dialogs.answerButton("Sim");
+        filho<QPushButton>(p, "bCancelar").click();
+    });
+    EXPECT_EQ(linhas(), QList<QVariantList>({{7, "OC", 11, 41.0, 41}}));
+}
+
+TEST_F(Seleciona, ApportionmentLinePickerRefusesASyntheticCentreSilently) {
+    TfSelecionaCCRateio seletor;
+    bool fechou = true;
+    dialogs.answerModal([&](QDialog& f) {
+        for (QTreeWidgetItemIterator it(&filho<QTreeWidget>(f, "tvCentroCustos")); *it; ++it)
+            if ((*it)->text(0).startsWith("1 - "))
+                filho<QTreeWidget>(f, "tvCentroCustos").setCurrentItem(*it);
+        filho<QPushButton>(f, "bInserir").click();
+        fechou = !f.isVisible();
+        return mrNone;
+    });
+    seletor.showModal();
+    EXPECT_FALSE(fechou);
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 TEST_F(Seleciona, NeitherEscapeNorTheWindowCloseIt) {
