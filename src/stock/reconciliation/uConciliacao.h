@@ -67,6 +67,8 @@ public:
     void dbgSaidasTitleClick(int Coluna);
     void sb_anteriorClick();
     void sb_proximoClick();
+    // "&Conciliação Interna": the item's internal transfers.
+    void cConciliacaoClick();
     void ConfiguradordeGrid1Click(QObject* Sender);
     // The changing actions of the pendency popup, enabled by the current
     // pendency, the available quantity and the user's level.
@@ -133,6 +135,7 @@ inline constexpr const char* kItemMenuConciliacao = "mnuConciliacaoEstoque";
 // company's item list (opened first when closed), shown modally.
 void AbreConciliacaoItemAtual();
 
-// Frees the screen, its movement chart and the item search when they
-// exist: their lists live in the data modules, so they go before them.
+// Frees the screen, its movement chart, the transfer dialog and the item
+// search when they exist: their lists live in the data modules, so they
+// go before them.
 void LiberaConciliacao();
