@@ -162,8 +162,6 @@ TfConciliacao::TfConciliacao(QWidget* parent) : Form(kNome, parent), ui_(new Ui:
     lCodIE->hide();
     DBGrid1->hide();
     DBGrid2->hide();
-    // The prints come with their own screens.
-    sbImprimir->setEnabled(false);
     setWindowState(windowState() | Qt::WindowMaximized);
 
     CriaColunas();
@@ -171,6 +169,7 @@ TfConciliacao::TfConciliacao(QWidget* parent) : Form(kNome, parent), ui_(new Ui:
 
     connectHandler(btAplicar, &QPushButton::clicked, [this] { btAplicarClick(); });
     connectHandler(cConciliacao, &QPushButton::clicked, [this] { cConciliacaoClick(); });
+    connectHandler(sbImprimir, &QToolButton::clicked, [this] { sbImprimirClick(); });
     connectHandler(sb_fechar, &QToolButton::clicked, [this] { close(); });
     connectHandler(sb_anterior, &QToolButton::clicked, [this] { sb_anteriorClick(); });
     connectHandler(sb_proximo, &QToolButton::clicked, [this] { sb_proximoClick(); });
@@ -338,12 +337,13 @@ void TfConciliacao::CriaMenus() {
     for (QAction* a : {Grfico1, Grfico2})
         connectHandler(a, &QAction::triggered,
                        [this] { AbreGraficoMovimentacao(CodFamilia_, CodIE(), pTitulo->text()); });
-
-    // The prints are separate screens not in this version: their items
-    // show but stay disabled.
-    for (QAction* a :
-         {Imprimir3, Imprimir1, RelatriodeCustoMdioPermanente1, Imprimir2, Imprimir4, Imprimir5})
-        a->setEnabled(false);
+    connectHandler(Imprimir3, &QAction::triggered, [this] { Imprimir3Click(); });
+    connectHandler(Imprimir1, &QAction::triggered, [this] { Imprimir1Click(); });
+    connectHandler(RelatriodeCustoMdioPermanente1, &QAction::triggered,
+                   [this] { RelatriodeCustoMdioPermanente1Click(); });
+    connectHandler(Imprimir2, &QAction::triggered, [this] { Imprimir2Click(); });
+    connectHandler(Imprimir4, &QAction::triggered, [this] { Imprimir4Click(); });
+    connectHandler(Imprimir5, &QAction::triggered, [this] { Imprimir5Click(); });
 }
 
 TItemConciliacao TfConciliacao::ItemDaTela() {
