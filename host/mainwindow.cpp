@@ -35,6 +35,8 @@ const MenuEntry kEntries[] = {
      QStringLiteral("AssistenteConsulta")},
     {"&Estoque", "mnuConciliacaoEstoque", "Conciliação de Item de Estoque",
      QStringLiteral("ConciliacaoEstoque")},
+    {"&Estoque", "mnuTransferenciaInterna", "Transferência entre Locais de Armazenamento",
+     QStringLiteral("TransferenciaLocaisArmazenamento")},
 };
 
 } // namespace

@@ -146,17 +146,17 @@ TdmEstoqueSQL::TdmEstoqueSQL(kovrel::db::Connection* conexao)
         QStringLiteral("select codarmazenamento, codempresa, codigo, descricao, habilitado, "
                        "disponivel from localarmazenamento where codempresa = :xcodempresa "
                        "order by codigo, descricao"));
-    qQuantidadeItelLocal2 = consulta(
-        "qQuantidadeItelLocal2",
-        QStringLiteral("select local.codigo, local.descricao, item.quantidade, "
-                       "ie.descricao as item, ie.codie "
-                       "from empresaie_armazenamento item, localarmazenamento local, ie "
-                       "where item.codie = :xcodie and item.codfamilia = :xcodfamilia "
-                       "and item.codarmazenamento = :xcodarmazenamento "
-                       "and item.codempresa = :xcodempresa "
-                       "and local.codempresa = item.codempresa "
-                       "and local.codarmazenamento = item.codarmazenamento "
-                       "and ie.codie = item.codie and ie.codfamilia = item.codfamilia"));
+    qQuantidadeItelLocal2 =
+        consulta("qQuantidadeItelLocal2",
+                 QStringLiteral("select local.codigo, local.descricao, item.quantidade, "
+                                "ie.descricao as item, ie.codie "
+                                "from empresaie_armazenamento item, localarmazenamento local, ie "
+                                "where item.codie = :xcodie and item.codfamilia = :xcodfamilia "
+                                "and item.codarmazenamento = :xcodarmazenamento "
+                                "and item.codempresa = :xcodempresa "
+                                "and local.codempresa = item.codempresa "
+                                "and local.codarmazenamento = item.codarmazenamento "
+                                "and ie.codie = item.codie and ie.codfamilia = item.codfamilia"));
     qlotesLocal = consulta(
         "qlotesLocal",
         QStringLiteral("select lotelocal.qtdade, entradalote.lote, entradalote.codlote, "
@@ -171,40 +171,42 @@ TdmEstoqueSQL::TdmEstoqueSQL(kovrel::db::Connection* conexao)
         "qBuscaQtdDispLocaisArmaz",
         QStringLiteral("select f_busca_qtdade_locais_disp(:xCodIE, :xCodFamilia, :xCodEmpresa) "
                        "as Quantidade from dual"));
-    qQuantidadeItemLocal = consulta(
-        "qQuantidadeItemLocal",
-        QStringLiteral("select LOCAL.CODIGO, LOCAL.DESCRICAO, ITEM.QUANTIDADE, IE.DESCRICAO AS ITEM, "
-                       "IE.CODIE, LOCAL.CODARMAZENAMENTO, LOCAL.DESCRICAO AS DESCLOCAL, "
-                       "LOCAL.DISPONIVEL from LOCALARMAZENAMENTO LOCAL, "
-                       "EMPRESAIE_ARMAZENAMENTO ITEM, IE, EMPRESAIE "
-                       "where ITEM.CODIE = :xCodIE and ITEM.CODFAMILIA = :xCodFamilia "
-                       "and ITEM.CODEMPRESA = :xCodEmpresa "
-                       "and LOCAL.CODEMPRESA = ITEM.CODEMPRESA "
-                       "and LOCAL.CODARMAZENAMENTO = ITEM.CODARMAZENAMENTO "
-                       "and IE.CODIE = ITEM.CODIE and IE.CODFAMILIA = ITEM.CODFAMILIA "
-                       "and EMPRESAIE.CODEMPRESA = ITEM.CODEMPRESA "
-                       "and EMPRESAIE.CODIE = ITEM.CODIE and EMPRESAIE.CODFAMILIA = ITEM.CODFAMILIA "
-                       "and LOCAL.CODARMAZENAMENTO <> 0 and ITEM.QUANTIDADE <> 0 "
-                       "order by LOCAL.CODIGO"));
+    qQuantidadeItemLocal =
+        consulta("qQuantidadeItemLocal",
+                 QStringLiteral(
+                     "select LOCAL.CODIGO, LOCAL.DESCRICAO, ITEM.QUANTIDADE, IE.DESCRICAO AS ITEM, "
+                     "IE.CODIE, LOCAL.CODARMAZENAMENTO, LOCAL.DESCRICAO AS DESCLOCAL, "
+                     "LOCAL.DISPONIVEL from LOCALARMAZENAMENTO LOCAL, "
+                     "EMPRESAIE_ARMAZENAMENTO ITEM, IE, EMPRESAIE "
+                     "where ITEM.CODIE = :xCodIE and ITEM.CODFAMILIA = :xCodFamilia "
+                     "and ITEM.CODEMPRESA = :xCodEmpresa "
+                     "and LOCAL.CODEMPRESA = ITEM.CODEMPRESA "
+                     "and LOCAL.CODARMAZENAMENTO = ITEM.CODARMAZENAMENTO "
+                     "and IE.CODIE = ITEM.CODIE and IE.CODFAMILIA = ITEM.CODFAMILIA "
+                     "and EMPRESAIE.CODEMPRESA = ITEM.CODEMPRESA "
+                     "and EMPRESAIE.CODIE = ITEM.CODIE and EMPRESAIE.CODFAMILIA = ITEM.CODFAMILIA "
+                     "and LOCAL.CODARMAZENAMENTO <> 0 and ITEM.QUANTIDADE <> 0 "
+                     "order by LOCAL.CODIGO"));
     qMovstqInterna = consulta("qMovstqInterna", QString());
     const auto armazenamento = [&](const char* nome, const char* outro, const char* alias,
                                    const char* proprio) {
         return consulta(
-            nome, QStringLiteral("select m.codie, m.codfamilia, m.codseq, m.qtdade, m.localorigem, "
-                                 "m.localdestino, m.descricao, m.doc, m.codempresa, m.datahora, "
-                                 "la.codigo as %2, usuario.username, familiaie.descricao as familia "
-                                 "from movstqinterna m, usuario, localarmazenamento la, familiaie "
-                                 "where m.datahora between :xdatainicial and :xdatafinal "
-                                 "and m.codempresa = :xcodempresa and m.%3 = :xcodarmazenamento "
-                                 "and usuario.codusuario = m.codusuario "
-                                 "and la.codarmazenamento = m.%1 and la.codempresa = m.codempresa "
-                                 "and familiaie.codfamilia = m.codfamilia order by m.datahora")
-                      .arg(QLatin1String(outro), QLatin1String(alias), QLatin1String(proprio)));
+            nome,
+            QStringLiteral("select m.codie, m.codfamilia, m.codseq, m.qtdade, m.localorigem, "
+                           "m.localdestino, m.descricao, m.doc, m.codempresa, m.datahora, "
+                           "la.codigo as %2, usuario.username, familiaie.descricao as familia "
+                           "from movstqinterna m, usuario, localarmazenamento la, familiaie "
+                           "where m.datahora between :xdatainicial and :xdatafinal "
+                           "and m.codempresa = :xcodempresa and m.%3 = :xcodarmazenamento "
+                           "and usuario.codusuario = m.codusuario "
+                           "and la.codarmazenamento = m.%1 and la.codempresa = m.codempresa "
+                           "and familiaie.codfamilia = m.codfamilia order by m.datahora")
+                .arg(QLatin1String(outro), QLatin1String(alias), QLatin1String(proprio)));
     };
-    qArmazenamentoEntrada = armazenamento("qArmazenamentoEntrada", "localorigem", "origem",
-                                          "localdestino");
-    qArmazenamentoSaida = armazenamento("qArmazenamentoSaida", "localdestino", "destino",
-                                        "localorigem");
+    qArmazenamentoEntrada =
+        armazenamento("qArmazenamentoEntrada", "localorigem", "origem", "localdestino");
+    qArmazenamentoSaida =
+        armazenamento("qArmazenamentoSaida", "localdestino", "destino", "localorigem");
     qScratch_ = consulta("qScratch", QString());
 }
 
@@ -212,8 +214,11 @@ TdmEstoqueSQL::~TdmEstoqueSQL() = default;
 
 int TdmEstoqueSQL::LocalDisponivel(const QString& Codigo) {
     qScratch_->close();
-    qScratch_->setSql(QStringLiteral("SELECT disponivel FROM localarmazenamento WHERE codigo=:codigo "));
+    qScratch_->setSql(
+        QStringLiteral("SELECT disponivel FROM localarmazenamento WHERE codigo=:codigo "));
     qScratch_->paramByName(QStringLiteral("codigo")).setAsString(Codigo);
     qScratch_->open();
-    return qScratch_->eof() ? 0 : int(qScratch_->fieldByName(QStringLiteral("disponivel"))->asInteger());
+    return qScratch_->eof()
+               ? 0
+               : int(qScratch_->fieldByName(QStringLiteral("disponivel"))->asInteger());
 }

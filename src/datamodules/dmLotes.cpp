@@ -22,7 +22,8 @@ bool TdmLotes::VerificaItemRastreavel(int CodFamilia, const QString& CodIE, qint
         q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(CodEmpresa);
         q.paramByName(QStringLiteral("xCodie")).setAsString(CodIE);
         q.open();
-        const bool rastreavel = !q.eof() && q.fieldByName(QStringLiteral("retorno"))->asInteger() == 1;
+        const bool rastreavel =
+            !q.eof() && q.fieldByName(QStringLiteral("retorno"))->asInteger() == 1;
         q.close();
         return rastreavel;
     } catch (const kovrel::Exception&) {

@@ -50,16 +50,16 @@ void chave(db::Query& q, const Movimento& m) {
 void somaLocal(db::Connection& c, const Movimento& m, qint64 local, double delta) {
     db::Query q(&c);
     nativa(q, QStringLiteral("insert into EMPRESAIE_ARMAZENAMENTO (CODEMPRESA, CODFAMILIA, CODIE, "
-                          "CODARMAZENAMENTO, QUANTIDADE) values (:e, :f, :i, :l, 0) "
-                          "on conflict do nothing"));
+                             "CODARMAZENAMENTO, QUANTIDADE) values (:e, :f, :i, :l, 0) "
+                             "on conflict do nothing"));
     chave(q, m);
     q.paramByName(QStringLiteral("l")).setAsInteger(local);
     q.execSQL();
     db::Query u(&c);
     nativa(u, QStringLiteral("update EMPRESAIE_ARMAZENAMENTO set QUANTIDADE = "
-                                           "QUANTIDADE + :d where CODEMPRESA = :e and "
-                                           "CODFAMILIA = :f and CODIE = :i and "
-                                           "CODARMAZENAMENTO = :l and QUANTIDADE + :d >= -1e-9"));
+                             "QUANTIDADE + :d where CODEMPRESA = :e and "
+                             "CODFAMILIA = :f and CODIE = :i and "
+                             "CODARMAZENAMENTO = :l and QUANTIDADE + :d >= -1e-9"));
     chave(u, m);
     u.paramByName(QStringLiteral("l")).setAsInteger(local);
     u.paramByName(QStringLiteral("d")).setAsFloat(delta);
@@ -74,16 +74,16 @@ void somaLocal(db::Connection& c, const Movimento& m, qint64 local, double delta
 void somaLote(db::Connection& c, const Movimento& m, qint64 local, double delta) {
     db::Query q(&c);
     nativa(q, QStringLiteral("insert into LOTELOCAL (CODEMPRESA, CODLOTE, CODARMAZENAMENTO, "
-                          "CODFAMILIA, CODIE, QTDADE) values (:e, :lote, :l, :f, :i, 0) "
-                          "on conflict do nothing"));
+                             "CODFAMILIA, CODIE, QTDADE) values (:e, :lote, :l, :f, :i, 0) "
+                             "on conflict do nothing"));
     chave(q, m);
     q.paramByName(QStringLiteral("lote")).setAsInteger(m.lote);
     q.paramByName(QStringLiteral("l")).setAsInteger(local);
     q.execSQL();
     db::Query u(&c);
     nativa(u, QStringLiteral("update LOTELOCAL set QTDADE = QTDADE + :d where "
-                                           "CODEMPRESA = :e and CODLOTE = :lote and "
-                                           "CODARMAZENAMENTO = :l and QTDADE + :d >= -1e-9"));
+                             "CODEMPRESA = :e and CODLOTE = :lote and "
+                             "CODARMAZENAMENTO = :l and QTDADE + :d >= -1e-9"));
     u.paramByName(QStringLiteral("e")).setAsInteger(m.empresa);
     u.paramByName(QStringLiteral("lote")).setAsInteger(m.lote);
     u.paramByName(QStringLiteral("l")).setAsInteger(local);
@@ -128,7 +128,8 @@ void insereMovStqInterna(db::Connection& c, db::Params& p) {
                 somaLote(c, m, m.destino, m.qtdade);
         }
         db::Query q(&c);
-    nativa(q, QStringLiteral(
+        nativa(q,
+               QStringLiteral(
                    "insert into MOVSTQINTERNA (CODSEQ, CODEMPRESA, CODFAMILIA, CODIE, QTDADE, "
                    "LOCALORIGEM, LOCALDESTINO, DESCRICAO, DOC, DATAHORA, CODUSUARIO, CODLOTE, OBS, "
                    "TRANSFINTERNA) select coalesce(max(CODSEQ), 0) + 1, :e, :f, :i, :q, :o, :d, "

@@ -6,6 +6,7 @@
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
 #include "stock/reconciliation/uConciliacao.h"
+#include "stock/transfer/uTransferenciaLocaisArmazenamento.h"
 #include "text/exception.h"
 #include "ui/dbgrid.h"
 #include "ui/unitregistry.h"
@@ -74,6 +75,8 @@ void Registra() {
     operacoes.registerScreen(QStringLiteral("AssistenteConsulta"), AbreAssistenteConsulta);
     operacoes.registerScreen(QStringLiteral("ConciliacaoEstoque"),
                              [](QWidget*) { AbreConciliacaoItemAtual(); });
+    operacoes.registerScreen(QStringLiteral("TransferenciaLocaisArmazenamento"),
+                             [](QWidget*) { TransferenciaLocaisArmazenamento().showModal(); });
 }
 
 void Remove() {

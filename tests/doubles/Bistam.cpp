@@ -6,8 +6,7 @@
 
 extern "C" __attribute__((visibility("default"))) void KOVREL_STDCALL
 ImpCustoMedioPermanente(void* hDB, TEmpresa* empresa, TUsuario* usuario, const char* codie,
-                        const char* descricao, std::int32_t familia, double limInf,
-                        double limSup) {
+                        const char* descricao, std::int32_t familia, double limInf, double limSup) {
     using namespace kovrel::doubles;
     const auto data = [](double valor) {
         return kovrel::text::fromDelphiDateTime(valor).toString(Qt::ISODate);

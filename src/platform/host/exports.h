@@ -55,11 +55,11 @@ using ImprimeCubeProc = void KOVREL_STDCALL(cube::DecisionCube* cubo, QWidget* g
 // available and purchases (or production) quantities.
 inline constexpr char kQuenrolLibrary[] = "Lib\\Quenrol.dll";
 inline constexpr char kImpConciliacaoEstoque[] = "ImpConciliacaoEstoque";
-using ImpConciliacaoEstoqueProc = void KOVREL_STDCALL(
-    void* hDB, db::Dataset* pendencias, db::Dataset* comprasOuProducao, db::Dataset* entradas,
-    db::Dataset* saidas, TEmpresa* empresa, TUsuario* usuario, const char* titulo,
-    const char* tipo, double qtdade, double faltante, double empenho, double disponivel,
-    double comprasOuProducaoQtdade);
+using ImpConciliacaoEstoqueProc = void
+KOVREL_STDCALL(void* hDB, db::Dataset* pendencias, db::Dataset* comprasOuProducao,
+               db::Dataset* entradas, db::Dataset* saidas, TEmpresa* empresa, TUsuario* usuario,
+               const char* titulo, const char* tipo, double qtdade, double faltante, double empenho,
+               double disponivel, double comprasOuProducaoQtdade);
 
 // The permanent average-cost print library ("Lib\Bistam.dll"): the host's
 // database handle, the company, the user, the item code and description
@@ -69,8 +69,7 @@ inline constexpr char kBistamLibrary[] = "Lib\\Bistam.dll";
 inline constexpr char kImpCustoMedioPermanente[] = "ImpCustoMedioPermanente";
 using ImpCustoMedioPermanenteProc = void KOVREL_STDCALL(void* hDB, TEmpresa* empresa,
                                                         TUsuario* usuario, const char* codie,
-                                                        const char* descricao,
-                                                        std::int32_t familia, double limInf,
-                                                        double limSup);
+                                                        const char* descricao, std::int32_t familia,
+                                                        double limInf, double limSup);
 
 } // namespace kovrel::host

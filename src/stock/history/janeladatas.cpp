@@ -41,7 +41,8 @@ TPeriodo TJanelaDatas::Periodo() const {
 bool TJanelaDatas::Valida(QDateEdit& Picker) {
     if (Inicial_.dateTime() <= Final_.dateTime())
         return true;
-    Mensagem(Tela_.objectName(), QStringLiteral("A data inicial deverá ser menor que a data final."),
+    Mensagem(Tela_.objectName(),
+             QStringLiteral("A data inicial deverá ser menor que a data final."),
              kovrel::ui::MsgDlgType::Error, QStringLiteral("FenkWin"), 1);
     Picker.setFocus();
     return false;

@@ -236,7 +236,7 @@ void MostraMovInternaItem(int CodFamilia, const QString& CodIE) {
         dono = std::make_unique<TfMovInternaItem>();
         tela = dono.get();
     }
-    TfMovInternaItem::RecebeItemInterno(CodFamilia,
-                                        EmpresaAtual() ? int(EmpresaAtual()->CodEmpresa) : 0, CodIE);
+    TfMovInternaItem::RecebeItemInterno(
+        CodFamilia, EmpresaAtual() ? int(EmpresaAtual()->CodEmpresa) : 0, CodIE);
     tela->showModal();
 }

@@ -67,8 +67,5 @@ private:
     std::unique_ptr<TJanelaDatas> Datas_;
 };
 
-// The main form's menu entry whose level allows internal transfers (2).
-inline constexpr const char* kItemMenuTransferenciaInterna = "mnuTransferenciaInterna";
-
 // The screen of an item, made, shown modally and freed.
 void MostraMovInternaItem(int CodFamilia, const QString& CodIE);

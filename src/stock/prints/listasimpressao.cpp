@@ -43,11 +43,11 @@ bool Nenhuma(const QString&) {
 TListaImpressao ListaPendencias(const TItemImpressao& Item, TTraducao Traduz) {
     TListaImpressao l;
     l.Configuracao << Traduz(QStringLiteral("Relatório de Empenho/Faltante"), 7)
-                   << Traduzidas(Traduz, {QStringLiteral(" Família: ") +
-                                              QString::number(Item.CodFamilia) +
-                                              QStringLiteral(" Item: ") + Item.CodIE,
-                                          QStringLiteral("1"), QStringLiteral("QTDADEFALTANTE"),
-                                          QStringLiteral("EMPENHO")});
+                   << Traduzidas(Traduz,
+                                 {QStringLiteral(" Família: ") + QString::number(Item.CodFamilia) +
+                                      QStringLiteral(" Item: ") + Item.CodIE,
+                                  QStringLiteral("1"), QStringLiteral("QTDADEFALTANTE"),
+                                  QStringLiteral("EMPENHO")});
     l.Parametros = ParametrosItem(Item);
     return l;
 }
@@ -55,26 +55,23 @@ TListaImpressao ListaPendencias(const TItemImpressao& Item, TTraducao Traduz) {
 TListaImpressao ListaMovimentos(bool Entradas, const TItemImpressao& Item, const QDate& LimInf,
                                 const QDate& LimSup, const TDBGrid3D& Grade, TTraducao Traduz) {
     TListaImpressao l;
-    const QString titulo = (Entradas ? QStringLiteral("Entradas item ")
-                                     : QStringLiteral("Saídas item ")) +
-                           Item.Titulo + QStringLiteral(" - de: ") +
-                           kovrel::text::dateToStr(LimInf) + QStringLiteral(" até: ") +
-                           kovrel::text::dateToStr(LimSup);
+    const QString titulo =
+        (Entradas ? QStringLiteral("Entradas item ") : QStringLiteral("Saídas item ")) +
+        Item.Titulo + QStringLiteral(" - de: ") + kovrel::text::dateToStr(LimInf) +
+        QStringLiteral(" até: ") + kovrel::text::dateToStr(LimSup);
     l.Configuracao = Traduzidas(Traduz, {titulo, QString(), QStringLiteral("1"),
                                          QStringLiteral("QTDADE"), QStringLiteral("PRECOTOTAL")});
-    l.Parametros = ParametrosItem(Item)
-                   << QStringLiteral("xLimInf") << DataOracle(LimInf) << QStringLiteral("xLimSup")
-                   << DataOracle(LimSup);
+    l.Parametros = ParametrosItem(Item) << QStringLiteral("xLimInf") << DataOracle(LimInf)
+                                        << QStringLiteral("xLimSup") << DataOracle(LimSup);
     l.Colunas = Flags(Grade, ColunaMoeda);
     return l;
 }
 
-TListaImpressao ListaCompras(const TItemImpressao& Item, const TDBGrid3D& Grade,
-                             TTraducao Traduz) {
+TListaImpressao ListaCompras(const TItemImpressao& Item, const TDBGrid3D& Grade, TTraducao Traduz) {
     TListaImpressao l;
-    l.Configuracao = Traduzidas(Traduz, {QStringLiteral("Compras do item ") + Item.Titulo,
-                                         QString(), QStringLiteral("0"),
-                                         QStringLiteral("QTDADECOMPRAS")});
+    l.Configuracao =
+        Traduzidas(Traduz, {QStringLiteral("Compras do item ") + Item.Titulo, QString(),
+                            QStringLiteral("0"), QStringLiteral("QTDADECOMPRAS")});
     l.Parametros = ParametrosItem(Item);
     l.Colunas = Flags(Grade, Nenhuma);
     return l;
@@ -83,10 +80,9 @@ TListaImpressao ListaCompras(const TItemImpressao& Item, const TDBGrid3D& Grade,
 TListaImpressao ListaProducao(const TItemImpressao& Item, const TDBGrid3D& Grade,
                               TTraducao Traduz) {
     TListaImpressao l;
-    l.Configuracao = Traduzidas(Traduz, {QStringLiteral("Produção do item ") + Item.Titulo,
-                                         QString(), QStringLiteral("0"),
-                                         QStringLiteral("QTDADEPROG"),
-                                         QStringLiteral("QTDADEPROD")});
+    l.Configuracao = Traduzidas(
+        Traduz, {QStringLiteral("Produção do item ") + Item.Titulo, QString(), QStringLiteral("0"),
+                 QStringLiteral("QTDADEPROG"), QStringLiteral("QTDADEPROD")});
     l.Parametros = ParametrosItem(Item);
     l.Colunas = Flags(Grade, Nenhuma);
     return l;

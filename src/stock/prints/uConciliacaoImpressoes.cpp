@@ -9,6 +9,7 @@
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
 #include "services/uTradutor.h"
+#include "services/uTrataErro.h"
 #include "stock/prints/listasimpressao.h"
 #include "stock/reconciliation/uConciliacao.h"
 #include "text/cp1252.h"
@@ -80,7 +81,8 @@ void TfConciliacao::sbImprimirClick() {
     if (!Carrega(biblioteca, kovrel::host::kQuenrolLibrary, 1))
         return;
     if (Confirma(kNome, QStringLiteral("Confirmação"),
-                 QStringLiteral("Confirma a impressão destas informações ?"), 4) != kovrel::ui::mrYes)
+                 QStringLiteral("Confirma a impressão destas informações ?"),
+                 4) != kovrel::ui::mrYes)
         return;
     const TDadosItem item = DadosDoItem();
     const bool produzido = item.Tipo == u"P";

@@ -10,6 +10,7 @@
 #include "services/uErro.h"
 #include "services/uFENK.h"
 #include "services/uNomeUnidade.h"
+#include "services/uPermissao.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
 #include "stock/actions/acoespendencia.h"
@@ -132,9 +133,9 @@ void TfTransferenciaLocaisArmazenamento::formShow() {
 
 void TfTransferenciaLocaisArmazenamento::FormShow() {
     Unidade_.clear();
-    const int casas =
-        ConfigSistema && ConfigSistema->CasasDecimaisQtdade > 0 ? ConfigSistema->CasasDecimaisQtdade
-                                                                 : 2;
+    const int casas = ConfigSistema && ConfigSistema->CasasDecimaisQtdade > 0
+                          ? ConfigSistema->CasasDecimaisQtdade
+                          : 2;
     for (kovrel::ui::TNumEdit* e : {neQtdade, neQuantidade, neqtdadelote})
         e->setDecimals(casas);
     AtualizaBotaoConciliacao();
@@ -248,7 +249,7 @@ void TfTransferenciaLocaisArmazenamento::ValidaCodigo() {
 void TfTransferenciaLocaisArmazenamento::CarregaItem(const QString& Codigo) {
     // The look-up just made gives family, description and unit, whatever
     // list the item search last left.
-    const kovrel::db::StoredProc& sp = *dmEstoque->CAD_ACHAIESOMENTECODIGO;
+    kovrel::db::StoredProc& sp = *dmEstoque->CAD_ACHAIESOMENTECODIGO;
     {
         LoadingScope carga(*this);
         eCodigo->setText(Codigo);
@@ -329,6 +330,9 @@ void TfTransferenciaLocaisArmazenamento::SalvaTransferencia() {
     try {
         // The movement and its log entry: both or neither.
         EmTransacao([this] {
+            // Checked here too: the menus are not the only way in.
+            if (NivelPermissao(QLatin1String(kItemMenuTransferenciaInterna)) != 2)
+                throw Erro(QStringLiteral("Usuário sem permissão para transferências internas."));
             if (CodFamilia_ == 0)
                 throw Erro(QStringLiteral("O item não tem família: escolha-o de novo."));
             kovrel::db::StoredProc& sp = *dmEstoque->E_INSERE_MOVSTQINTERNA;

@@ -74,5 +74,8 @@ private:
     bool Rastreavel_ = false;
 };
 
+// The main form's menu entry whose level allows internal transfers (2).
+inline constexpr const char* kItemMenuTransferenciaInterna = "mnuTransferenciaInterna";
+
 // The dialog, made on first use (owned by the application).
 TfTransferenciaLocaisArmazenamento& TransferenciaLocaisArmazenamento();

@@ -11,6 +11,7 @@
 #include "support/doubles_log.h"
 #include "ui/dateedit.h"
 #include "ui/dbgrid.h"
+#include "ui/numedit.h"
 #include "ui/scripteddialogs.h"
 
 #include <QJsonArray>
@@ -27,9 +28,9 @@ protected:
     Impressoes() {
         empresa.CodEmpresa = 1;
         usuario.CodUsuario = 7;
-        anterior = DefineAssistenteRelatorio(
-            [this](kovrel::ui::TDBGrid3D* g, kovrel::db::Dataset* d, const QStringList&,
-                   const QStringList&) {
+        anterior =
+            DefineAssistenteRelatorio([this](kovrel::ui::TDBGrid3D* g, kovrel::db::Dataset* d,
+                                             const QStringList&, const QStringList&) {
                 grade = g;
                 dados = d;
                 ++chamadas;
@@ -92,8 +93,7 @@ TEST_F(Impressoes, ItemProduzidoLevaAProducao) {
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0].args["comprasOuProducao"].toString(), u"qProducao");
     EXPECT_EQ(calls[0].args["tipo"].toString(), u"P");
-    EXPECT_DOUBLE_EQ(calls[0].args["comprasOuProducaoQtdade"].toDouble(),
-                     tela->eProducao->value());
+    EXPECT_DOUBLE_EQ(calls[0].args["comprasOuProducaoQtdade"].toDouble(), tela->eProducao->value());
 }
 
 TEST_F(Impressoes, CustoMedioComOPeriodoDaTela) {
@@ -139,23 +139,41 @@ TEST_F(Impressoes, ListasComSuasConfiguracoes) {
     };
     const QString periodo = QStringLiteral(" - de: 02/01/2024 até: 04/03/2024");
     const Caso casos[] = {
-        {"pendências", [&] { tela->Imprimir3Click(); }, tela->dbgFaltante,
+        {"pendências",
+         [&] { tela->Imprimir3Click(); },
+         tela->dbgFaltante,
          dmDados->Empenho_Faltante,
-         {"Relatório de Empenho/Faltante", " Família: 10 Item: CH-1", "1", "QTDADEFALTANTE",
+         {"Relatório de Empenho/Faltante", "Família: 10 Item: CH-1", "1", "QTDADEFALTANTE",
           "EMPENHO"},
-         3, ""},
-        {"entradas", [&] { tela->Imprimir1Click(); }, tela->DBGrid1,
+         3,
+         ""},
+        {"entradas",
+         [&] { tela->Imprimir1Click(); },
+         tela->DBGrid1,
          dmEstoqueSQL->qImprimeRelatorio,
-         {"Entradas item CH-1  -  Chapa 1 mm" + periodo, "", "1", "QTDADE", "PRECOTOTAL"}, 5,
+         {"Entradas item CH-1  -  Chapa 1 mm" + periodo, "", "1", "QTDADE", "PRECOTOTAL"},
+         5,
          "000000000000000"},
-        {"saídas", [&] { tela->Imprimir2Click(); }, tela->DBGrid2,
+        {"saídas",
+         [&] { tela->Imprimir2Click(); },
+         tela->DBGrid2,
          dmEstoqueSQL->qImprimeRelatorio2,
-         {"Saídas item CH-1  -  Chapa 1 mm" + periodo, "", "1", "QTDADE", "PRECOTOTAL"}, 5,
+         {"Saídas item CH-1  -  Chapa 1 mm" + periodo, "", "1", "QTDADE", "PRECOTOTAL"},
+         5,
          "000000000000"},
-        {"compras", [&] { tela->Imprimir4Click(); }, tela->dbgCompras, dmEstoqueSQL->qCompras,
-         {"Compras do item CH-1  -  Chapa 1 mm", "", "0", "QTDADECOMPRAS"}, 3, "000000"},
-        {"produção", [&] { tela->Imprimir5Click(); }, tela->dbgProducao, dmEstoqueSQL->qProducao,
-         {"Produção do item CH-1  -  Chapa 1 mm", "", "0", "QTDADEPROG", "QTDADEPROD"}, 3,
+        {"compras",
+         [&] { tela->Imprimir4Click(); },
+         tela->dbgCompras,
+         dmEstoqueSQL->qCompras,
+         {"Compras do item CH-1  -  Chapa 1 mm", "", "0", "QTDADECOMPRAS"},
+         3,
+         "000000"},
+        {"produção",
+         [&] { tela->Imprimir5Click(); },
+         tela->dbgProducao,
+         dmEstoqueSQL->qProducao,
+         {"Produção do item CH-1  -  Chapa 1 mm", "", "0", "QTDADEPROG", "QTDADEPROD"},
+         3,
          "000000"},
     };
     for (const Caso& c : casos) {

@@ -48,8 +48,7 @@ TEST(RegrasTransferencia, CadaVerificacaoEmOrdem) {
              d.Rastreavel = false;
          },
          0},
-        {"empenho não coberto",
-         [](TDadosTransferencia& d) { d.Empenho = [] { return 8.0; }; }, 9},
+        {"empenho não coberto", [](TDadosTransferencia& d) { d.Empenho = [] { return 8.0; }; }, 9},
         {"sem empenho não limita",
          [](TDadosTransferencia& d) {
              d.Empenho = [] { return 0.0; };

@@ -1,5 +1,6 @@
 // Transfers between storage locations and their histories, offscreen.
 #include "datamodules/dmDados.h"
+#include "datamodules/dmEstoqueSQL.h"
 #include "db/query.h"
 #include "db/routine.h"
 #include "stock/history/uMovInternaItem.h"
@@ -25,6 +26,9 @@ namespace {
 class Transferencia : public EstoqueFixture {
 protected:
     Transferencia() {
+        nivelTransferencia = new QAction(fFENK);
+        nivelTransferencia->setObjectName(QLatin1String(kItemMenuTransferenciaInterna));
+        nivelTransferencia->setProperty("Tag", 2);
         db.exec("update LOCALARMAZENAMENTO set HABILITADO = 'S' where CODARMAZENAMENTO = 2");
         db.rows("IE", {"CODFAMILIA", "CODIE", "DESCRICAO", "UNIDADE", "STATUS"},
                 {{10, "RL-1", "Rolamento", "PC", "N"}});
@@ -38,10 +42,11 @@ protected:
         db.rows("LOTELOCAL",
                 {"CODEMPRESA", "CODLOTE", "CODARMAZENAMENTO", "CODFAMILIA", "CODIE", "QTDADE"},
                 {{1, 1, 1, 10, "RL-1", 4}, {1, 2, 1, 10, "RL-1", 6}});
-        db.rows("MOVSTQINTERNA",
-                {"CODSEQ", "CODEMPRESA", "CODFAMILIA", "CODIE", "QTDADE", "LOCALORIGEM",
-                 "LOCALDESTINO", "DATAHORA", "CODUSUARIO"},
-                {{1, 1, 10, "RL-1", 10, 0, 1, dia(-3), 1}, {2, 1, 10, "RL-1", 1, 1, 3, dia(-400), 1}});
+        db.rows(
+            "MOVSTQINTERNA",
+            {"CODSEQ", "CODEMPRESA", "CODFAMILIA", "CODIE", "QTDADE", "LOCALORIGEM", "LOCALDESTINO",
+             "DATAHORA", "CODUSUARIO"},
+            {{1, 1, 10, "RL-1", 10, 0, 1, dia(-3), 1}, {2, 1, 10, "RL-1", 1, 1, 3, dia(-400), 1}});
     }
     ~Transferencia() override { delete dialogo; }
 
@@ -52,14 +57,21 @@ protected:
         return r.isEmpty() ? 0 : r[0][0].toDouble();
     }
     double noLote(int lote, int local) {
-        const auto r = db.select(
-            "select QTDADE from LOTELOCAL where CODLOTE = ? and CODARMAZENAMENTO = ?", {lote, local});
+        const auto r =
+            db.select("select QTDADE from LOTELOCAL where CODLOTE = ? and CODARMAZENAMENTO = ?",
+                      {lote, local});
         return r.isEmpty() ? 0 : r[0][0].toDouble();
     }
     int conta(const char* sql) { return db.select(sql, {})[0][0].toInt(); }
 
     // The dialog on RL-1 as the item history opens it, shown.
     void abre() {
+        kovrel::db::Query& locais = *dmEstoqueSQL->qQuantidadeItemLocal;
+        locais.close();
+        locais.paramByName(QStringLiteral("xCodIE")).setAsString(QStringLiteral("RL-1"));
+        locais.paramByName(QStringLiteral("xCodFamilia")).setAsInteger(10);
+        locais.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(1);
+        locais.open();
         dialogo = &TransferenciaLocaisArmazenamento();
         dialogo->RecebeCodigoItem(QStringLiteral("RL-1"), 10);
         dialogo->CarregaItemDoLocal();
@@ -80,6 +92,7 @@ protected:
 
     kovrel::ui::ScriptedDialogs dialogos;
     TfTransferenciaLocaisArmazenamento* dialogo = nullptr;
+    QAction* nivelTransferencia = nullptr;
 };
 
 TEST_F(Transferencia, AbreNoPrimeiroLocalComOsLotesDaOrigem) {
@@ -97,7 +110,8 @@ TEST_F(Transferencia, AbreNoPrimeiroLocalComOsLotesDaOrigem) {
     // An immediate OK: both boxes on the same location.
     dialogo->neQtdade->setValue(1);
     dialogo->Button2Click();
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Os locais destino/origem não podem ser iguais.")});
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("Os locais destino/origem não podem ser iguais.")});
     EXPECT_EQ(dialogo->neQtdade->text(), u"0,0");
     EXPECT_EQ(conta("select count(*) from MOVSTQINTERNA"), 2);
 }
@@ -122,8 +136,8 @@ TEST_F(Transferencia, TransfereOLoteEscolhidoEAparaceNosHistoricos) {
     const auto log = db.select("select ACAO from LOGACAO", {});
     ASSERT_EQ(log.size(), 1);
     // The unit was not chosen again: two blanks before "do item".
-    EXPECT_EQ(log[0][0].toString(), u"Transferiu 3,00  do item RL-1 - Rolamento do local de "
-                                    u"armazenamento A1 para o local  A2");
+    EXPECT_EQ(log[0][0].toString(), QStringLiteral("Transferiu 3,00  do item RL-1 - Rolamento do "
+                                                   "local de armazenamento A1 para o local  A2"));
     // The dialog re-reads the origin after the move.
     EXPECT_DOUBLE_EQ(dialogo->neQuantidade->value(), 7);
 
@@ -234,16 +248,20 @@ TEST_F(Transferencia, AnteriorEProximoPelaListaDeItens) {
 }
 
 TEST_F(Transferencia, TransferenciaInternaSoNoNivelDois) {
-    auto* entrada = new QAction(fFENK);
-    entrada->setObjectName(QLatin1String(kItemMenuTransferenciaInterna));
     TfMovInternaItem::RecebeItemInterno(10, 1, QStringLiteral("RL-1"));
     TfMovInternaItem item;
     item.show();
     for (const int nivel : {0, 1, 2, 3}) {
-        entrada->setProperty("Tag", nivel);
+        nivelTransferencia->setProperty("Tag", nivel);
         item.popQtdadeLocalPopup();
         EXPECT_EQ(item.Transferncia1->isEnabled(), nivel == 2) << nivel;
     }
+    // The dialog itself refuses to write below level 2.
+    nivelTransferencia->setProperty("Tag", 1);
+    abre();
+    preenche();
+    dialogo->Button2Click();
+    EXPECT_EQ(conta("select count(*) from MOVSTQINTERNA"), 2);
 }
 
 } // namespace
