@@ -212,11 +212,13 @@ TdmEstoqueSQL::TdmEstoqueSQL(kovrel::db::Connection* conexao)
 
 TdmEstoqueSQL::~TdmEstoqueSQL() = default;
 
-int TdmEstoqueSQL::LocalDisponivel(const QString& Codigo) {
+int TdmEstoqueSQL::LocalDisponivel(const QString& Codigo, qint64 CodEmpresa) {
+    // Another company's location of the same code must not answer.
     qScratch_->close();
-    qScratch_->setSql(
-        QStringLiteral("SELECT disponivel FROM localarmazenamento WHERE codigo=:codigo "));
+    qScratch_->setSql(QStringLiteral("SELECT disponivel FROM localarmazenamento WHERE "
+                                     "codigo=:codigo and codempresa=:codempresa"));
     qScratch_->paramByName(QStringLiteral("codigo")).setAsString(Codigo);
+    qScratch_->paramByName(QStringLiteral("codempresa")).setAsInteger(CodEmpresa);
     qScratch_->open();
     return qScratch_->eof()
                ? 0

@@ -52,9 +52,9 @@ public:
     kovrel::db::Query* qArmazenamentoEntrada = nullptr;
     kovrel::db::Query* qArmazenamentoSaida = nullptr;
 
-    // 1 when the location of that code counts as available stock, 0 when
-    // not (the company is not a filter).
-    int LocalDisponivel(const QString& Codigo);
+    // 1 when the company's location of that code counts as available
+    // stock, 0 when not (or when the company has no such location).
+    int LocalDisponivel(const QString& Codigo, qint64 CodEmpresa);
 
 private:
     kovrel::db::Query* qScratch_ = nullptr;

@@ -297,7 +297,9 @@ bool TfTransferenciaLocaisArmazenamento::ValidaTransferencia() {
     d.QtdadeOrigem = neQuantidade->value();
     d.Rastreavel = Rastreavel_;
     d.QtdadeLote = neqtdadelote->value();
-    d.LocalDisponivel = [](const QString& c) { return dmEstoqueSQL->LocalDisponivel(c); };
+    d.LocalDisponivel = [](const QString& c) {
+        return dmEstoqueSQL->LocalDisponivel(c, Empresa());
+    };
     const int familia = CodFamilia_;
     const QString codie = d.Codigo;
     d.Empenho = [familia, codie] {

@@ -181,6 +181,30 @@ TEST_F(Transferencia, RotinaQueFalhaDepoisDoMovimentoNaoDeixaNada) {
     EXPECT_FALSE(dmDados->EmTransacao());
 }
 
+TEST_F(Transferencia, DisponibilidadeDoLocalDaPropriaEmpresa) {
+    db.rows("EMPRESA", {"CODEMPRESA", "RAZAOSOCIAL"}, {{2, "Outra"}});
+    db.rows("LOCALARMAZENAMENTO", {"CODEMPRESA", "CODARMAZENAMENTO", "CODIGO", "DISPONIVEL"},
+            {{2, 9, "QUA", 1}, {2, 8, "A1", 0}});
+    EXPECT_EQ(dmEstoqueSQL->LocalDisponivel(QStringLiteral("QUA"), 1), 0);
+    EXPECT_EQ(dmEstoqueSQL->LocalDisponivel(QStringLiteral("A1"), 1), 1);
+    EXPECT_EQ(dmEstoqueSQL->LocalDisponivel(QStringLiteral("QUA"), 2), 1);
+
+    // From A1 to QUA (not available): with 32,5 of CH-1 committed, 87,5
+    // of the 120 in available locations may go.
+    db.exec("update PENDENCIA set EMPENHO = 30 where CODIE = 'CH-1' and DOC = 500");
+    dialogo = &TransferenciaLocaisArmazenamento();
+    dialogo->show();
+    dialogo->eCodigo->setText(QStringLiteral("CH-1"));
+    dialogo->ValidaCodigo();
+    ASSERT_TRUE(dialogo->dblcbDestino->setKeyValue(3));
+    dialogo->neQtdade->setValue(87);
+    EXPECT_TRUE(dialogo->ValidaTransferencia());
+    dialogo->neQtdade->setValue(88);
+    EXPECT_FALSE(dialogo->ValidaTransferencia());
+    ASSERT_EQ(dialogos.shown().size(), 1);
+    EXPECT_TRUE(dialogos.shown()[0].text.startsWith(u"Impossivel transferir"));
+}
+
 TEST_F(Transferencia, CodigoDigitadoTrazFamiliaEUnidade) {
     abre();
     dialogo->eCodigo->setText(QStringLiteral("XX-0"));
