@@ -36,6 +36,8 @@ const MenuEntry kEntries[] = {
     {"&Estoque", "mnuConciliacaoEstoque", "Conciliação de Item de Estoque",
      QStringLiteral("ConciliacaoEstoque")},
     {"&Cadastros", "mnuCentroCustos", "Centro de Custos", QStringLiteral("CadastroCentroCustos")},
+    {"&Estoque", "mnuTransferenciaInterna", "Transferência entre Locais de Armazenamento",
+     QStringLiteral("TransferenciaLocaisArmazenamento")},
 };
 
 } // namespace

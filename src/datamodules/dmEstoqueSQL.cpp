@@ -135,6 +135,92 @@ TdmEstoqueSQL::TdmEstoqueSQL(kovrel::db::Connection* conexao)
             "ccprojetos c where o.codempresa = p.codempresa and o.codordem = p.doc "
             "and c.codempresa = o.codempresa and c.codccprojetos = o.codccprojetos)) "
             "or p.tipodoc is null or p.tipodoc = 'M')"));
+
+    qLocalArmazenamentoHabilitado = consulta(
+        "qLocalArmazenamentoHabilitado",
+        QStringLiteral("select codarmazenamento, codempresa, codigo, descricao, habilitado "
+                       "from localarmazenamento where codempresa = :xcodempresa "
+                       "and upper(Habilitado) = 'S' order by codigo, descricao"));
+    qLocalArmazenamento = consulta(
+        "qLocalArmazenamento",
+        QStringLiteral("select codarmazenamento, codempresa, codigo, descricao, habilitado, "
+                       "disponivel from localarmazenamento where codempresa = :xcodempresa "
+                       "order by codigo, descricao"));
+    qQuantidadeItelLocal2 =
+        consulta("qQuantidadeItelLocal2",
+                 QStringLiteral("select local.codigo, local.descricao, item.quantidade, "
+                                "ie.descricao as item, ie.codie "
+                                "from empresaie_armazenamento item, localarmazenamento local, ie "
+                                "where item.codie = :xcodie and item.codfamilia = :xcodfamilia "
+                                "and item.codarmazenamento = :xcodarmazenamento "
+                                "and item.codempresa = :xcodempresa "
+                                "and local.codempresa = item.codempresa "
+                                "and local.codarmazenamento = item.codarmazenamento "
+                                "and ie.codie = item.codie and ie.codfamilia = item.codfamilia"));
+    qlotesLocal = consulta(
+        "qlotesLocal",
+        QStringLiteral("select lotelocal.qtdade, entradalote.lote, entradalote.codlote, "
+                       "nvl(entradalote.lotefornecedor, 'Lote Fornecedor não informado')||' / '|| "
+                       "entradalote.lote as lotefornecedor from lotelocal, entradalote "
+                       "where lotelocal.codie = :xcodie and lotelocal.codfamilia = :xcodfamilia "
+                       "and lotelocal.codempresa = :xcodempresa "
+                       "and lotelocal.codarmazenamento = :xcodarmazenamento "
+                       "and entradalote.codlote = lotelocal.codlote "
+                       "and entradalote.codempresa = lotelocal.codempresa"));
+    qBuscaQtdDispLocaisArmaz = consulta(
+        "qBuscaQtdDispLocaisArmaz",
+        QStringLiteral("select f_busca_qtdade_locais_disp(:xCodIE, :xCodFamilia, :xCodEmpresa) "
+                       "as Quantidade from dual"));
+    qQuantidadeItemLocal =
+        consulta("qQuantidadeItemLocal",
+                 QStringLiteral(
+                     "select LOCAL.CODIGO, LOCAL.DESCRICAO, ITEM.QUANTIDADE, IE.DESCRICAO AS ITEM, "
+                     "IE.CODIE, LOCAL.CODARMAZENAMENTO, LOCAL.DESCRICAO AS DESCLOCAL, "
+                     "LOCAL.DISPONIVEL from LOCALARMAZENAMENTO LOCAL, "
+                     "EMPRESAIE_ARMAZENAMENTO ITEM, IE, EMPRESAIE "
+                     "where ITEM.CODIE = :xCodIE and ITEM.CODFAMILIA = :xCodFamilia "
+                     "and ITEM.CODEMPRESA = :xCodEmpresa "
+                     "and LOCAL.CODEMPRESA = ITEM.CODEMPRESA "
+                     "and LOCAL.CODARMAZENAMENTO = ITEM.CODARMAZENAMENTO "
+                     "and IE.CODIE = ITEM.CODIE and IE.CODFAMILIA = ITEM.CODFAMILIA "
+                     "and EMPRESAIE.CODEMPRESA = ITEM.CODEMPRESA "
+                     "and EMPRESAIE.CODIE = ITEM.CODIE and EMPRESAIE.CODFAMILIA = ITEM.CODFAMILIA "
+                     "and LOCAL.CODARMAZENAMENTO <> 0 and ITEM.QUANTIDADE <> 0 "
+                     "order by LOCAL.CODIGO"));
+    qMovstqInterna = consulta("qMovstqInterna", QString());
+    const auto armazenamento = [&](const char* nome, const char* outro, const char* alias,
+                                   const char* proprio) {
+        return consulta(
+            nome,
+            QStringLiteral("select m.codie, m.codfamilia, m.codseq, m.qtdade, m.localorigem, "
+                           "m.localdestino, m.descricao, m.doc, m.codempresa, m.datahora, "
+                           "la.codigo as %2, usuario.username, familiaie.descricao as familia "
+                           "from movstqinterna m, usuario, localarmazenamento la, familiaie "
+                           "where m.datahora between :xdatainicial and :xdatafinal "
+                           "and m.codempresa = :xcodempresa and m.%3 = :xcodarmazenamento "
+                           "and usuario.codusuario = m.codusuario "
+                           "and la.codarmazenamento = m.%1 and la.codempresa = m.codempresa "
+                           "and familiaie.codfamilia = m.codfamilia order by m.datahora")
+                .arg(QLatin1String(outro), QLatin1String(alias), QLatin1String(proprio)));
+    };
+    qArmazenamentoEntrada =
+        armazenamento("qArmazenamentoEntrada", "localorigem", "origem", "localdestino");
+    qArmazenamentoSaida =
+        armazenamento("qArmazenamentoSaida", "localdestino", "destino", "localorigem");
+    qScratch_ = consulta("qScratch", QString());
 }
 
 TdmEstoqueSQL::~TdmEstoqueSQL() = default;
+
+int TdmEstoqueSQL::LocalDisponivel(const QString& Codigo, qint64 CodEmpresa) {
+    // Another company's location of the same code must not answer.
+    qScratch_->close();
+    qScratch_->setSql(QStringLiteral("SELECT disponivel FROM localarmazenamento WHERE "
+                                     "codigo=:codigo and codempresa=:codempresa"));
+    qScratch_->paramByName(QStringLiteral("codigo")).setAsString(Codigo);
+    qScratch_->paramByName(QStringLiteral("codempresa")).setAsInteger(CodEmpresa);
+    qScratch_->open();
+    return qScratch_->eof()
+               ? 0
+               : int(qScratch_->fieldByName(QStringLiteral("disponivel"))->asInteger());
+}

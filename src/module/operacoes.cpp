@@ -7,6 +7,7 @@
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
 #include "stock/reconciliation/uConciliacao.h"
+#include "stock/transfer/uTransferenciaLocaisArmazenamento.h"
 #include "text/exception.h"
 #include "ui/dbgrid.h"
 #include "ui/unitregistry.h"
@@ -77,6 +78,8 @@ void Registra() {
                              [](QWidget*) { AbreConciliacaoItemAtual(); });
     operacoes.registerScreen(QStringLiteral("CadastroCentroCustos"),
                              [](QWidget*) { AbreCadastroCentroCustos(); });
+    operacoes.registerScreen(QStringLiteral("TransferenciaLocaisArmazenamento"),
+                             [](QWidget*) { TransferenciaLocaisArmazenamento().showModal(); });
 }
 
 void Remove() {

@@ -61,5 +61,28 @@ using ImprimeCentroCustoProc = void KOVREL_STDCALL(db::Connection* hDB, double l
                                                    db::Dataset* consulta, const char* codArvore,
                                                    const char* descricao, const char* codUsado,
                                                    TEmpresa* empresa, TUsuario* usuario);
+// The stock reconciliation print library ("Lib\Quenrol.dll"): the host's
+// database handle, the pendencies, the purchases (or production), the
+// entries and the exits datasets, the company, the user, the title and the
+// item type (zero-terminated), then the stock, shortage, commitment,
+// available and purchases (or production) quantities.
+inline constexpr char kQuenrolLibrary[] = "Lib\\Quenrol.dll";
+inline constexpr char kImpConciliacaoEstoque[] = "ImpConciliacaoEstoque";
+using ImpConciliacaoEstoqueProc = void
+KOVREL_STDCALL(void* hDB, db::Dataset* pendencias, db::Dataset* comprasOuProducao,
+               db::Dataset* entradas, db::Dataset* saidas, TEmpresa* empresa, TUsuario* usuario,
+               const char* titulo, const char* tipo, double qtdade, double faltante, double empenho,
+               double disponivel, double comprasOuProducaoQtdade);
+
+// The permanent average-cost print library ("Lib\Bistam.dll"): the host's
+// database handle, the company, the user, the item code and description
+// (zero-terminated), the family and the period (date-time values, days
+// since 30/12/1899).
+inline constexpr char kBistamLibrary[] = "Lib\\Bistam.dll";
+inline constexpr char kImpCustoMedioPermanente[] = "ImpCustoMedioPermanente";
+using ImpCustoMedioPermanenteProc = void KOVREL_STDCALL(void* hDB, TEmpresa* empresa,
+                                                        TUsuario* usuario, const char* codie,
+                                                        const char* descricao, std::int32_t familia,
+                                                        double limInf, double limSup);
 
 } // namespace kovrel::host

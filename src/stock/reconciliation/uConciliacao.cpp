@@ -15,9 +15,11 @@
 #include "stock/actions/acoespendencia.h"
 #include "stock/actions/regrasempenho.h"
 #include "stock/chart/uGrafMovStq.h"
+#include "stock/history/uMovInternaItem.h"
 #include "stock/reconciliation/resumo.h"
 #include "stock/reconciliation/sqlconciliacao.h"
 #include "stock/search/uPesqItemEstoque.h"
+#include "stock/transfer/uTransferenciaLocaisArmazenamento.h"
 #include "text/exception.h"
 #include "text/format.h"
 #include "ui/application.h"
@@ -160,15 +162,14 @@ TfConciliacao::TfConciliacao(QWidget* parent) : Form(kNome, parent), ui_(new Ui:
     lCodIE->hide();
     DBGrid1->hide();
     DBGrid2->hide();
-    // The transfer history and the prints come with their own screens.
-    cConciliacao->setEnabled(false);
-    sbImprimir->setEnabled(false);
     setWindowState(windowState() | Qt::WindowMaximized);
 
     CriaColunas();
     CriaMenus();
 
     connectHandler(btAplicar, &QPushButton::clicked, [this] { btAplicarClick(); });
+    connectHandler(cConciliacao, &QPushButton::clicked, [this] { cConciliacaoClick(); });
+    connectHandler(sbImprimir, &QToolButton::clicked, [this] { sbImprimirClick(); });
     connectHandler(sb_fechar, &QToolButton::clicked, [this] { close(); });
     connectHandler(sb_anterior, &QToolButton::clicked, [this] { sb_anteriorClick(); });
     connectHandler(sb_proximo, &QToolButton::clicked, [this] { sb_proximoClick(); });
@@ -336,12 +337,13 @@ void TfConciliacao::CriaMenus() {
     for (QAction* a : {Grfico1, Grfico2})
         connectHandler(a, &QAction::triggered,
                        [this] { AbreGraficoMovimentacao(CodFamilia_, CodIE(), pTitulo->text()); });
-
-    // The prints are separate screens not in this version: their items
-    // show but stay disabled.
-    for (QAction* a :
-         {Imprimir3, Imprimir1, RelatriodeCustoMdioPermanente1, Imprimir2, Imprimir4, Imprimir5})
-        a->setEnabled(false);
+    connectHandler(Imprimir3, &QAction::triggered, [this] { Imprimir3Click(); });
+    connectHandler(Imprimir1, &QAction::triggered, [this] { Imprimir1Click(); });
+    connectHandler(RelatriodeCustoMdioPermanente1, &QAction::triggered,
+                   [this] { RelatriodeCustoMdioPermanente1Click(); });
+    connectHandler(Imprimir2, &QAction::triggered, [this] { Imprimir2Click(); });
+    connectHandler(Imprimir4, &QAction::triggered, [this] { Imprimir4Click(); });
+    connectHandler(Imprimir5, &QAction::triggered, [this] { Imprimir5Click(); });
 }
 
 TItemConciliacao TfConciliacao::ItemDaTela() {
@@ -607,6 +609,10 @@ void TfConciliacao::sb_proximoClick() {
     MostraItemDaLista();
 }
 
+void TfConciliacao::cConciliacaoClick() {
+    MostraMovInternaItem(CodFamilia_, CodIE());
+}
+
 void TfConciliacao::ConfiguradordeGrid1Click(QObject* Sender) {
     const auto* item = qobject_cast<QAction*>(Sender);
     if (!item || !formConfigGrid)
@@ -670,5 +676,7 @@ void LiberaConciliacao() {
     kovrel::ui::FormRegistry& forms = kovrel::ui::Application::instance().forms();
     delete forms.find<TfGrafMovStq>(QStringLiteral("fGrafMovStq"));
     delete forms.find<TfPesqItemEstoque>(QStringLiteral("fPesqItemEstoque"));
+    delete forms.find<TfTransferenciaLocaisArmazenamento>(
+        QStringLiteral("fTransferenciaLocaisArmazenamento"));
     delete forms.find<TfConciliacao>(kNome);
 }

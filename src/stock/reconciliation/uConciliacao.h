@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stock/actions/itemconciliacao.h"
+#include "stock/prints/listasimpressao.h"
 #include "ui/form.h"
 
 #include <QString>
@@ -67,6 +68,18 @@ public:
     void dbgSaidasTitleClick(int Coluna);
     void sb_anteriorClick();
     void sb_proximoClick();
+    // "&Conciliação Interna": the item's internal transfers.
+    void cConciliacaoClick();
+    // The prints: the reconciliation and average-cost reports (sibling
+    // libraries) and the pendencies, entries, exits, purchases and
+    // production lists (fixed-style report).
+    void sbImprimirClick();
+    void RelatriodeCustoMdioPermanente1Click();
+    void Imprimir3Click();
+    void Imprimir1Click();
+    void Imprimir2Click();
+    void Imprimir4Click();
+    void Imprimir5Click();
     void ConfiguradordeGrid1Click(QObject* Sender);
     // The changing actions of the pendency popup, enabled by the current
     // pendency, the available quantity and the user's level.
@@ -115,6 +128,13 @@ private:
     void OrdenaPorTitulo(kovrel::ui::TDBGrid3D& Grade, kovrel::db::Query& Consulta,
                          int& ColunaOrdenada, int Coluna, const QString& Sql);
     void MostraItemDaLista();
+    struct TDadosItem {
+        QString Tipo;
+        QString Descricao;
+    };
+    TDadosItem DadosDoItem() const;
+    TItemImpressao ItemImpressao() const;
+    void ImprimeMovimentos(bool Entradas);
 
     std::unique_ptr<Ui::TfConciliacao> ui_;
     int CodFamilia_ = 0;
@@ -133,6 +153,7 @@ inline constexpr const char* kItemMenuConciliacao = "mnuConciliacaoEstoque";
 // company's item list (opened first when closed), shown modally.
 void AbreConciliacaoItemAtual();
 
-// Frees the screen, its movement chart and the item search when they
-// exist: their lists live in the data modules, so they go before them.
+// Frees the screen, its movement chart, the transfer dialog and the item
+// search when they exist: their lists live in the data modules, so they
+// go before them.
 void LiberaConciliacao();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "stock/history/sqlmovinterna.h"
+
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QDateEdit;
+namespace kovrel::ui {
+class Form;
+}
+
+// The date window the two history screens share: "Inicial:", "Final:"
+// and "Filtrar Datas". A change to a valid window (or of the box) runs
+// the screen's refresh; an initial date after the final one is refused
+// (message 1 under the screen's name) and the focus goes back.
+class TJanelaDatas {
+public:
+    TJanelaDatas(kovrel::ui::Form& Tela, QDateEdit& Inicial, QDateEdit& Final, QCheckBox& Filtrar,
+                 std::function<void()> Atualiza);
+
+    // Today - 180 days .. today + 1 day, without refreshing.
+    void Reinicia();
+    TPeriodo Periodo() const;
+
+private:
+    bool Valida(QDateEdit& Picker);
+
+    kovrel::ui::Form& Tela_;
+    QDateEdit& Inicial_;
+    QDateEdit& Final_;
+    QCheckBox& Filtrar_;
+    std::function<void()> Atualiza_;
+};
