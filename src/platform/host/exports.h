@@ -15,6 +15,9 @@ class TDBGrid3D;
 namespace kovrel::cube {
 class DecisionCube;
 }
+namespace kovrel::db {
+class Query;
+}
 
 namespace kovrel::host {
 
@@ -44,5 +47,15 @@ inline constexpr char kImprimeCube[] = "ImprimeCube";
 using ImprimeCubeProc = void KOVREL_STDCALL(cube::DecisionCube* cubo, QWidget* grade, char* titulo,
                                             std::int32_t tipo, TEmpresa* empresa,
                                             TUsuario* usuario);
+
+// The price-consultation print library ("Lib\Quelto.dll"): the ERP
+// connection's handle, the supplier's sheet (a query open on it), the
+// company, the user, the supplier, the observation's RTF bytes (ending in
+// a zero byte) and the mail object of the print.
+inline constexpr char kQueltoLibrary[] = "Lib\\Quelto.dll";
+inline constexpr char kImpConsultaPrecos[] = "ImpConsultaPrecos";
+using ImpConsultaPrecosProc = void KOVREL_STDCALL(void* hDB, db::Query* itens, TEmpresa* empresa,
+                                                  TUsuario* usuario, TPessoa* fornecedor,
+                                                  const char* obs, TMailFenk* mail);
 
 } // namespace kovrel::host
