@@ -35,6 +35,7 @@ const MenuEntry kEntries[] = {
      QStringLiteral("AssistenteConsulta")},
     {"&Estoque", "mnuConciliacaoEstoque", "Conciliação de Item de Estoque",
      QStringLiteral("ConciliacaoEstoque")},
+    {"C&ompras", "mnuConsultaPrecos", "Consulta de Preços", QStringLiteral("ConsultaPrecos")},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "datamodules/modulos.h"
 #include "host/moduleoperations.h"
+#include "purchasing/consultation/uConsultaPrecos.h"
 #include "purchasing/order/uCampoLong.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
@@ -74,6 +75,7 @@ void Registra() {
     operacoes.registerScreen(QStringLiteral("AssistenteConsulta"), AbreAssistenteConsulta);
     operacoes.registerScreen(QStringLiteral("ConciliacaoEstoque"),
                              [](QWidget*) { AbreConciliacaoItemAtual(); });
+    operacoes.registerScreen(QStringLiteral("ConsultaPrecos"), [](QWidget*) { AbreConsultaPrecos(); });
 }
 
 void Remove() {

@@ -20,6 +20,10 @@ ConsultaFixture::ConsultaFixture() {
             {{10, "AA-1", "Arruela", "PC", "N"},
              {10, "CH-1", "Chapa 1 mm", "CH", "N"},
              {10, "ZZ-9", "Último item", "PC", "N"}});
+    db.rows("FAMILIAIE", {"CODFAMILIA", "CODIGO", "DESCRICAO"}, {{10, "010", "Chapas"}});
+    db.rows("FAMILIAEMPRESAIE", {"CODEMPRESA", "CODFAMILIA"}, {{1, 10}});
+    db.rows("EMPRESAIE", {"CODEMPRESA", "CODFAMILIA", "CODIE", "TIPO"},
+            {{1, 10, "AA-1", "C"}, {1, 10, "CH-1", "C"}, {1, 10, "ZZ-9", "C"}});
     db.rows("FORNECEDORIE",
             {"CODEMPRESA", "CODPESSOA", "CODFAMILIA", "CODIE", "OBRIG", "CODITEMFORNECEDOR",
              "UNIDADEENTRADA", "COEFENTRADA"},
@@ -36,9 +40,16 @@ ConsultaFixture::ConsultaFixture() {
     EmpresaLogada = &empresa;
     UsuarioLogado = &usuario;
     ConfigSistema = &config;
+    principal_ = new TfFENK;
+    fFENK = principal_;
+    entrada_ = new QAction(principal_);
+    entrada_->setObjectName(QStringLiteral("mnuConsultaPrecos"));
+    entrada_->setProperty("Tag", 2);
 }
 
 ConsultaFixture::~ConsultaFixture() {
+    fFENK = nullptr;
+    delete principal_;
     LiberaModulosDados();
     EmpresaLogada = nullptr;
     UsuarioLogado = nullptr;

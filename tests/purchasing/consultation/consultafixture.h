@@ -4,6 +4,7 @@
 #include "services/uFENK.h"
 #include "support/fixturedb.h"
 
+#include <QAction>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ protected:
 
     // Adds an item to user 1's list.
     void item(int Familia, const QString& Codigo, double Qtdade);
+    // The level of the main form's menu entry of the screen.
+    void nivel(int Nivel) { entrada_->setProperty("Tag", Nivel); }
 
     kovrel::testing::FixtureDb db;
     TEmpresa empresa{};
@@ -30,4 +33,6 @@ protected:
 
 private:
     QTemporaryDir pastaLog_;
+    TfFENK* principal_ = nullptr;
+    QAction* entrada_ = nullptr;
 };
