@@ -20,7 +20,8 @@ db::RoutineParam saida(const char* nome, FieldType tipo) {
     return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
 }
 
-void executa(db::Connection& c, const QString& sql, const QList<QPair<QString, QVariant>>& valores) {
+void executa(db::Connection& c, const QString& sql,
+             const QList<QPair<QString, QVariant>>& valores) {
     db::Query q(&c);
     q.setDialect(db::SqlDialect::Sqlite);
     q.setSql(sql);
@@ -72,12 +73,12 @@ void salvaItemCotar(db::Connection& c, db::Params& p) {
 void buscaInfoFornecedorIE(db::Connection& c, db::Params& p) {
     db::Query q(&c);
     q.setDialect(db::SqlDialect::Sqlite);
-    q.setSql(QStringLiteral(
-        "select coalesce(f.CODITEMFORNECEDOR, f.CODIE), coalesce(f.COEFENTRADA, 1), "
-        "coalesce(f.UNIDADEENTRADA, i.UNIDADE) from FORNECEDORIE f "
-        "left join IE i on i.CODFAMILIA = f.CODFAMILIA and i.CODIE = f.CODIE "
-        "where f.CODEMPRESA = :emp and f.CODPESSOA = :pes and f.CODFAMILIA = :fam "
-        "and f.CODIE = :ie"));
+    q.setSql(
+        QStringLiteral("select coalesce(f.CODITEMFORNECEDOR, f.CODIE), coalesce(f.COEFENTRADA, 1), "
+                       "coalesce(f.UNIDADEENTRADA, i.UNIDADE) from FORNECEDORIE f "
+                       "left join IE i on i.CODFAMILIA = f.CODFAMILIA and i.CODIE = f.CODIE "
+                       "where f.CODEMPRESA = :emp and f.CODPESSOA = :pes and f.CODFAMILIA = :fam "
+                       "and f.CODIE = :ie"));
     q.paramByName(QStringLiteral("emp")).setValue(valor(p, "XCODEMPRESA"));
     q.paramByName(QStringLiteral("pes")).setValue(valor(p, "XCODPESSOA"));
     q.paramByName(QStringLiteral("fam")).setValue(valor(p, "XCODFAMILIA"));
@@ -95,11 +96,10 @@ void install(db::Connection& c) {
     const auto familia = entrada("XCODFAMILIA", FieldType::Integer);
     const auto codigo = entrada("XCODIE", FieldType::String);
     const auto quantidade = entrada("XQTDADE", FieldType::Float);
-    c.addRoutine(db::Routine::procedure(
-        QStringLiteral("C_SALVA_ITEMCOTAR"),
-        {entrada("XNOVO", FieldType::String), quantidade, codigo, familia, usuario,
-         saida("XRESULTADO", FieldType::Integer)},
-        salvaItemCotar));
+    c.addRoutine(db::Routine::procedure(QStringLiteral("C_SALVA_ITEMCOTAR"),
+                                        {entrada("XNOVO", FieldType::String), quantidade, codigo,
+                                         familia, usuario, saida("XRESULTADO", FieldType::Integer)},
+                                        salvaItemCotar));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("C_APAGA_ITEMCOTAR"), {usuario, familia, codigo},
         [](db::Connection& con, db::Params& p) {
@@ -133,15 +133,13 @@ void install(db::Connection& c) {
                     QStringLiteral("delete from TEMP_ITENSCOTARFORNEC where CODUSUARIO = :usu"),
                     {{"usu", valor(p, "XCODUSUARIO")}});
         }));
-    c.addRoutine(db::Routine::procedure(QStringLiteral("C_BUSCA_INFO_FORNECEDORIE"),
-                                        {entrada("XCODEMPRESA", FieldType::Integer),
-                                         entrada("XCODPESSOA", FieldType::Integer), familia,
-                                         codigo, entrada("XORIGEM", FieldType::String),
-                                         saida("XCODITEMFORNECEDOR", FieldType::String),
-                                         saida("XCOEFENTRADA", FieldType::Float),
-                                         saida("XUNIDADEENTRADA", FieldType::String),
-                                         saida("XRESULTADO", FieldType::Integer)},
-                                        buscaInfoFornecedorIE));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("C_BUSCA_INFO_FORNECEDORIE"),
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODPESSOA", FieldType::Integer),
+         familia, codigo, entrada("XORIGEM", FieldType::String),
+         saida("XCODITEMFORNECEDOR", FieldType::String), saida("XCOEFENTRADA", FieldType::Float),
+         saida("XUNIDADEENTRADA", FieldType::String), saida("XRESULTADO", FieldType::Integer)},
+        buscaInfoFornecedorIE));
     // One line per item: a second insertion of the same item replaces it.
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("C_INS_ITEMCOTAR_FORNEC"),

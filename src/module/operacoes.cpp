@@ -75,7 +75,8 @@ void Registra() {
     operacoes.registerScreen(QStringLiteral("AssistenteConsulta"), AbreAssistenteConsulta);
     operacoes.registerScreen(QStringLiteral("ConciliacaoEstoque"),
                              [](QWidget*) { AbreConciliacaoItemAtual(); });
-    operacoes.registerScreen(QStringLiteral("ConsultaPrecos"), [](QWidget*) { AbreConsultaPrecos(); });
+    operacoes.registerScreen(QStringLiteral("ConsultaPrecos"),
+                             [](QWidget*) { AbreConsultaPrecos(); });
 }
 
 void Remove() {

@@ -1,10 +1,11 @@
 #include "purchasing/consultation/impressaoconsulta.h"
 
+#include "db/connection.h"
 #include "db/query.h"
 #include "db/storedproc.h"
 #include "host/exports.h"
-#include "host/siblinglibrary.h"
 #include "host/hosttext.h"
+#include "host/siblinglibrary.h"
 #include "purchasing/order/uPessoa.h"
 #include "services/uMailFenk.h"
 #include "services/uTradutor.h"
@@ -77,8 +78,8 @@ TResultadoImpressao ImprimeFolhas(const TImpressaoConsulta& I,
                                   const QByteArray& ObsRtf) {
     TResultadoImpressao resultado;
     kovrel::host::SiblingLibrary biblioteca(QString::fromLatin1(kovrel::host::kQueltoLibrary));
-    auto* imprime = biblioteca.function<kovrel::host::ImpConsultaPrecosProc>(
-        kovrel::host::kImpConsultaPrecos);
+    auto* imprime =
+        biblioteca.function<kovrel::host::ImpConsultaPrecosProc>(kovrel::host::kImpConsultaPrecos);
     if (!imprime) {
         Mensagem(kTela, QStringLiteral("Não foi possível carregar a DLL 'Lib\\Quelto.dll'."),
                  MsgDlgType::Error, kTitulo, 3);

@@ -10,8 +10,7 @@ TFornecedorCotar Fornecedor(const QListWidgetItem& Item) {
 
 } // namespace
 
-void AdicionaFornecedor(QListWidget& Lista, const TFornecedorCotar& Fornecedor,
-                        bool Selecionado) {
+void AdicionaFornecedor(QListWidget& Lista, const TFornecedorCotar& Fornecedor, bool Selecionado) {
     auto* item = new QListWidgetItem(Fornecedor.Fantasia);
     item->setData(Qt::UserRole, Fornecedor.CodPessoa);
     Lista.addItem(item);

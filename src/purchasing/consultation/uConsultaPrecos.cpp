@@ -96,10 +96,10 @@ TfConsultaPrecos::TfConsultaPrecos(QWidget* parent)
         g->setOptions(g->options() | kovrel::ui::TDBGrid3D::RowSelect);
         g->setContextMenuPolicy(Qt::CustomContextMenu);
     }
-    dbgItensCotar->setColumns({GridColumn(QStringLiteral("CODIE"), QStringLiteral("Código"), 90),
-                               GridColumn(QStringLiteral("DESCRICAO"),
-                                          QStringLiteral("Descrição"), 160),
-                               GridColumn(QStringLiteral("QTDADE"), QStringLiteral("Quant"), 60)});
+    dbgItensCotar->setColumns(
+        {GridColumn(QStringLiteral("CODIE"), QStringLiteral("Código"), 90),
+         GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 160),
+         GridColumn(QStringLiteral("QTDADE"), QStringLiteral("Quant"), 60)});
     GridColumn moeda(QStringLiteral("SIMBOLO"), QStringLiteral("Moeda"), 44);
     moeda.alignment = Qt::AlignRight | Qt::AlignVCenter;
     dbgUltimasCompras->setColumns(
@@ -110,9 +110,9 @@ TfConsultaPrecos::TfConsultaPrecos(QWidget* parent)
          GridColumn(QStringLiteral("ICMS"), QStringLiteral("ICMS"), 40),
          GridColumn(QStringLiteral("IPI"), QStringLiteral("IPI"), 40)});
 
-    const QString sqls[6] = {SQLItensCotar(),           SQLItensCotarFornec(),
-                             SQLObsConsultaPreco(),     SQLFornecedoresItem(true),
-                             SQLFornecedoresItem(false), SQLUltimasCompras()};
+    const QString sqls[6] = {
+        SQLItensCotar(),           SQLItensCotarFornec(),      SQLObsConsultaPreco(),
+        SQLFornecedoresItem(true), SQLFornecedoresItem(false), SQLUltimasCompras()};
     Query** destinos[6] = {&qItensCotar, &qItensCotarFornec, &qObsConsultaPreco,
                            &qFornObrig,  &qFornOpc,          &qUltimasCompras};
     for (int i = 0; i < 6; ++i) {
@@ -307,8 +307,7 @@ void TfConsultaPrecos::Excluir() {
     if (!qItensCotar->active() || qItensCotar->isEmpty())
         return;
     if (Confirma(kNome, kTitulo,
-                 QStringLiteral(
-                     "Confirma a eliminação deste item da lista de material a cotar ?"),
+                 QStringLiteral("Confirma a eliminação deste item da lista de material a cotar ?"),
                  5) != kovrel::ui::mrYes)
         return;
     EmTransacao([&] {
@@ -410,11 +409,11 @@ void TfConsultaPrecos::ImprimirItensCotar() {
     QStringList colunas;
     for (int i = 0; i < dbgItensCotar->columns().size(); ++i)
         colunas << QStringLiteral("0");
-    AssistenteConsulta(
-        dbgItensCotar, qItensCotar,
-        {TraduzMensagem(kNome, QStringLiteral("Itens Para Cotação de Preços"), 10), QString(),
-         QStringLiteral("0")},
-        {QStringLiteral("xCodUsuario"), QString::number(Usuario())}, colunas, QString());
+    AssistenteConsulta(dbgItensCotar, qItensCotar,
+                       {TraduzMensagem(kNome, QStringLiteral("Itens Para Cotação de Preços"), 10),
+                        QString(), QStringLiteral("0")},
+                       {QStringLiteral("xCodUsuario"), QString::number(Usuario())}, colunas,
+                       QString());
 }
 
 void TfConsultaPrecos::ImprimirUltimasCompras() {

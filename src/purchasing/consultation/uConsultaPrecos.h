@@ -63,8 +63,8 @@ public:
     QAction* mnImprimirUltimasCompras;
     QMenuBar* mmPrincipal;
     QAction *mnConsIncluir, *mnConsExcluir, *mnFechar;
-    kovrel::db::Query *qItensCotar, *qItensCotarFornec, *qObsConsultaPreco, *qFornObrig,
-        *qFornOpc, *qUltimasCompras;
+    kovrel::db::Query *qItensCotar, *qItensCotarFornec, *qObsConsultaPreco, *qFornObrig, *qFornOpc,
+        *qUltimasCompras;
     TfIncItemCotar* fIncItemCotar = nullptr;
 
 protected:

@@ -113,7 +113,7 @@ void TfIncItemCotar::eCodigoExit() {
 }
 
 void TfIncItemCotar::BuscaItem() {
-    kovrel::db::StoredProc sp(&dmEstoque->Conexao(), QStringLiteral("CAD_ACHAIESOMENTECODIGO"));
+    kovrel::db::StoredProc sp(dmEstoque->Conexao(), QStringLiteral("CAD_ACHAIESOMENTECODIGO"));
     sp.paramByName(QStringLiteral("XCODIE")).setAsString(eCodigo->text());
     sp.paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(EmpresaLogada->CodEmpresa);
     sp.execProc();
@@ -150,9 +150,10 @@ void TfIncItemCotar::btPesqClick() {
 
 bool TfIncItemCotar::ValidaItemCotar() {
     if (eCodigo->text().isEmpty() || eDescricao->text().isEmpty()) {
-        Mensagem(kNome,
-                 QStringLiteral("Preencha os dados do item a cotar. Use o botão de pesquisa '...' !"),
-                 MsgDlgType::Warning, kTitulo, 1);
+        Mensagem(
+            kNome,
+            QStringLiteral("Preencha os dados do item a cotar. Use o botão de pesquisa '...' !"),
+            MsgDlgType::Warning, kTitulo, 1);
         btPesq->setFocus();
         return false;
     }

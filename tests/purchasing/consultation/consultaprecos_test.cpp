@@ -76,7 +76,11 @@ TEST_F(Tela, IncluiAlteraRecusaEscolheFornecedoresGuardaObsEImprime) {
         });
         t.sbNovo->click();
         // One through the search.
-        item([](TfIncItemCotar& d) { d.btPesq->click(); d.neQtdade->setValue(50); d.btOK->click(); });
+        item([](TfIncItemCotar& d) {
+            d.btPesq->click();
+            d.neQtdade->setValue(50);
+            d.btOK->click();
+        });
         dialogos.answerModal([](QDialog& f) {
             auto& p = dynamic_cast<TfPesqItemEstoque&>(f);
             p.dbgFamilias->selectRow(0);
@@ -155,8 +159,8 @@ TEST_F(Tela, SomenteConsultaDesabilitaAlteracoesMasGuardaObs) {
     item(10, "CH-1", 4);
     nivel(1);
     abre([&](TfConsultaPrecos& t) {
-        for (QAction* a : {t.mnIncluir, t.mnAlterar, t.mnExcluir, t.mnExcluirTodos,
-                           t.mnConsIncluir, t.mnConsExcluir})
+        for (QAction* a : {t.mnIncluir, t.mnAlterar, t.mnExcluir, t.mnExcluirTodos, t.mnConsIncluir,
+                           t.mnConsExcluir})
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
         EXPECT_FALSE(t.sbNovo->isEnabled());
         EXPECT_FALSE(t.sbExcluir->isEnabled());
@@ -178,9 +182,7 @@ TEST_F(Tela, ImprimirListaVaziaSoMensagem2) {
 
 TEST_F(Tela, DialogoDoItemValidaEAjustaDecimais) {
     TfIncItemCotar d;
-    const struct {
-        int casas, decimais;
-    } casos[] = {{0, 2}, {2, 2}, {3, 3}, {6, 6}, {7, 2}};
+    const struct { int casas, decimais; } casos[] = {{0, 2}, {2, 2}, {3, 3}, {6, 6}, {7, 2}};
     for (const auto& c : casos) {
         config.CasasDecimaisQtdade = c.casas;
         d.AtribuiModo("I");
@@ -202,10 +204,10 @@ TEST_F(Tela, DialogoDoItemValidaEAjustaDecimais) {
     });
     d.AtribuiModo("I");
     EXPECT_EQ(d.showModal(), kovrel::ui::mrCancel);
-    EXPECT_EQ(mensagens(), (QStringList{
-                               "Preencha os dados do item a cotar. Use o botão de pesquisa '...' !",
-                               "Item inativo ou não cadastrado no sistema.",
-                               "A quantidade deve ser maior que 0 (zero)!"}));
+    EXPECT_EQ(mensagens(),
+              (QStringList{"Preencha os dados do item a cotar. Use o botão de pesquisa '...' !",
+                           "Item inativo ou não cadastrado no sistema.",
+                           "A quantidade deve ser maior que 0 (zero)!"}));
 }
 
 } // namespace

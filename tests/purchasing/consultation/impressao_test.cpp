@@ -63,8 +63,8 @@ TEST_F(ListasFornecedores, ObrigatoriosMarcadosUnicosPorPessoaEMesmaFantasiaSepa
     EXPECT_EQ(textos(disponiveis), (QStringList{"Aços*", "Ferragens*"}));
     IncluiSelecionados(disponiveis, utilizados);
     EXPECT_EQ(textos(disponiveis), (QStringList{"Aços*", "Ferragens"}));
-    EXPECT_EQ(Fornecedores(utilizados), (QList<TFornecedorCotar>{
-                                            {501, "Aços"}, {502, "Ferragens"}, {503, "Ferragens"}}));
+    EXPECT_EQ(Fornecedores(utilizados),
+              (QList<TFornecedorCotar>{{501, "Aços"}, {502, "Ferragens"}, {503, "Ferragens"}}));
 
     utilizados.item(0)->setSelected(true);
     utilizados.item(2)->setSelected(true);
@@ -90,9 +90,12 @@ protected:
         for (Query* q : {&itens, &folha})
             q->paramByName("xCodUsuario").setAsInteger(1);
     }
-    TResultadoImpressao imprime(const QList<TFornecedorCotar>& f) {
+    // Prints with the list on its first row, or on the item `atual`.
+    TResultadoImpressao imprime(const QList<TFornecedorCotar>& f, const QString& atual = {}) {
         itens.open();
         itens.first();
+        if (!atual.isEmpty())
+            itens.locate("CODIE", atual);
         return ImprimeFolhas({&db.connection(), &itens, &folha, &empresa, &usuario,
                               QStringLiteral("/tmp/kovrel-email")},
                              f, QByteArray("{\\rtf1 Prazo: 10 dias}"));
@@ -113,7 +116,7 @@ TEST_F(Impressao, UmaFolhaPorFornecedorComSeusItensEEndereco) {
     item(10, "AA-1", 50);
     item(10, "ZZ-9", 1);
     const TResultadoImpressao r = imprime(
-        {{501, "Aços"}, {505, "Sem Itens"}, {502, "Ferragens"}, {503, "Ferragens"}});
+        {{501, "Aços"}, {505, "Sem Itens"}, {502, "Ferragens"}, {503, "Ferragens"}}, "CH-1");
     EXPECT_EQ(r.Folhas, 4);
     EXPECT_TRUE(r.NaoEncontrados.isEmpty());
     EXPECT_TRUE(mensagens().isEmpty());

@@ -123,8 +123,8 @@ TEST_F(Rotinas, PessoaPelaFantasiaPrefereOCodigoDado) {
         const char* fantasia;
         int dado;
         int achado;
-    } casos[] = {{"Ferragens", 503, 503}, {"Ferragens", 0, 502}, {"Aços", 503, 501},
-                 {"Ninguém", 501, 0}};
+    } casos[] = {
+        {"Ferragens", 503, 503}, {"Ferragens", 0, 502}, {"Aços", 503, 501}, {"Ninguém", 501, 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.dado);
         sp.paramByName("XFANTASIA").setAsString(c.fantasia);
