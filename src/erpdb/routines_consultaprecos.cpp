@@ -91,6 +91,15 @@ void buscaInfoFornecedorIE(db::Connection& c, db::Params& p) {
     p.paramByName("XUNIDADEENTRADA").setAsString(achou ? q.field(2)->asString() : QString());
 }
 
+// Empties one of the user's work tables (XCODUSUARIO).
+db::RoutineBody apagaDoUsuario(const char* tabela) {
+    const QString sql =
+        QStringLiteral("delete from %1 where CODUSUARIO = :usu").arg(QString::fromLatin1(tabela));
+    return [sql](db::Connection& con, db::Params& p) {
+        executa(con, sql, {{"usu", valor(p, "XCODUSUARIO")}});
+    };
+}
+
 void install(db::Connection& c) {
     const auto usuario = entrada("XCODUSUARIO", FieldType::Integer);
     const auto familia = entrada("XCODFAMILIA", FieldType::Integer);
@@ -110,13 +119,8 @@ void install(db::Connection& c) {
                      {"fam", valor(p, "XCODFAMILIA")},
                      {"ie", valor(p, "XCODIE")}});
         }));
-    c.addRoutine(db::Routine::procedure(
-        QStringLiteral("C_APAGA_OBSCONSULTAPRECO"), {usuario},
-        [](db::Connection& con, db::Params& p) {
-            executa(con,
-                    QStringLiteral("delete from TEMP_OBSCONSULTAPRECO where CODUSUARIO = :usu"),
-                    {{"usu", valor(p, "XCODUSUARIO")}});
-        }));
+    c.addRoutine(db::Routine::procedure(QStringLiteral("C_APAGA_OBSCONSULTAPRECO"), {usuario},
+                                        apagaDoUsuario("TEMP_OBSCONSULTAPRECO")));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("C_SALVA_OBSCONSULTAPRECO"), {entrada("XOBS", FieldType::Memo), usuario},
         [](db::Connection& con, db::Params& p) {
@@ -126,13 +130,8 @@ void install(db::Connection& c) {
                                    "do update set OBS = excluded.OBS"),
                     {{"usu", valor(p, "XCODUSUARIO")}, {"obs", valor(p, "XOBS")}});
         }));
-    c.addRoutine(db::Routine::procedure(
-        QStringLiteral("C_APAGA_TEMP_ITENSCOTARFORNEC"), {usuario},
-        [](db::Connection& con, db::Params& p) {
-            executa(con,
-                    QStringLiteral("delete from TEMP_ITENSCOTARFORNEC where CODUSUARIO = :usu"),
-                    {{"usu", valor(p, "XCODUSUARIO")}});
-        }));
+    c.addRoutine(db::Routine::procedure(QStringLiteral("C_APAGA_TEMP_ITENSCOTARFORNEC"), {usuario},
+                                        apagaDoUsuario("TEMP_ITENSCOTARFORNEC")));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("C_BUSCA_INFO_FORNECEDORIE"),
         {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODPESSOA", FieldType::Integer),
