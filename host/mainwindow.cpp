@@ -38,6 +38,7 @@ const MenuEntry kEntries[] = {
     {"&Cadastros", "mnuCentroCustos", "Centro de Custos", QStringLiteral("CadastroCentroCustos")},
     {"&Estoque", "mnuTransferenciaInterna", "Transferência entre Locais de Armazenamento",
      QStringLiteral("TransferenciaLocaisArmazenamento")},
+    {"C&ompras", "mnuConsultaPrecos", "Consulta de Preços", QStringLiteral("ConsultaPrecos")},
 };
 
 } // namespace

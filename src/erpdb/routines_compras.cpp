@@ -58,14 +58,17 @@ void achaPessoaCodigo(db::Connection& c, db::Params& p) {
 }
 
 // C_ACHA_PESSOA_FANTASIA(XFANTASIA, XCODPESSOA in/out): the person with
-// that trade name (the lowest code when several share it); XCODPESSOA 0
-// and the other outputs untouched when there is none.
+// that trade name: the one XCODPESSOA names when it has the name, else the
+// lowest code of those that share it; XCODPESSOA 0 and the other outputs
+// untouched when there is none.
 void achaPessoaFantasia(db::Connection& c, db::Params& p) {
     db::Query q(&c);
     q.setDialect(db::SqlDialect::Sqlite);
     q.setSql(QString::fromLatin1(kPessoaSql) +
-             QStringLiteral("where p.FANTASIA = :fantasia order by p.CODPESSOA"));
+             QStringLiteral("where p.FANTASIA = :fantasia "
+                            "order by p.CODPESSOA = :codigo desc, p.CODPESSOA"));
     q.paramByName(QStringLiteral("fantasia")).setAsString(p.paramByName("XFANTASIA").asString());
+    q.paramByName(QStringLiteral("codigo")).setAsInteger(p.paramByName("XCODPESSOA").asInteger());
     q.open();
     if (q.eof()) {
         p.paramByName("XCODPESSOA").setAsInteger(0);

@@ -3,6 +3,7 @@
 #include "costcentres/register/uCadastroCentroCustos.h"
 #include "datamodules/modulos.h"
 #include "host/moduleoperations.h"
+#include "purchasing/consultation/uConsultaPrecos.h"
 #include "purchasing/order/uCampoLong.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
@@ -80,6 +81,8 @@ void Registra() {
                              [](QWidget*) { AbreCadastroCentroCustos(); });
     operacoes.registerScreen(QStringLiteral("TransferenciaLocaisArmazenamento"),
                              [](QWidget*) { TransferenciaLocaisArmazenamento().showModal(); });
+    operacoes.registerScreen(QStringLiteral("ConsultaPrecos"),
+                             [](QWidget*) { AbreConsultaPrecos(); });
 }
 
 void Remove() {

@@ -21,15 +21,6 @@ const QString kSemPasta = QStringLiteral(
     "O diretório de e-mail não está configurado (DIRETORIOEMAIL em configgeral): as páginas "
     "não foram enviadas.");
 
-// A text that becomes part of a folder name can neither name another folder
-// nor climb out of the mail folder.
-QString nomeDePasta(QString texto) {
-    texto.replace(u'/', u'_');
-    texto.replace(u'\\', u'_');
-    texto.replace(QStringLiteral(".."), QStringLiteral("_"));
-    return texto;
-}
-
 // The images of an earlier mailing; other files stay. Nothing is deleted
 // from a folder that does not exist.
 void apagaImagens(const QString& pasta) {
@@ -79,7 +70,7 @@ QString TQRStandardPreview::PastaImagens(const TMailFenk& Mail) {
     if (base.trimmed().isEmpty())
         throw Erro(kSemPasta);
     const QString nome =
-        nomeDePasta(readHostText(Mail.TipoDocumento)) + nomeDePasta(readHostText(Mail.Documento));
+        NomeDePasta(readHostText(Mail.TipoDocumento)) + NomeDePasta(readHostText(Mail.Documento));
     return QDir::cleanPath(QDir(base).absoluteFilePath(nome));
 }
 

@@ -87,3 +87,10 @@ void CarregaMailPela(const QString& Biblioteca, TMailFenk& Mail, TEmpresa* Empre
         mensagemFalha(QStringLiteral("Exception"), QStringLiteral("Exceção desconhecida"));
     }
 }
+
+QString NomeDePasta(QString Texto) {
+    Texto.replace(u'/', u'_');
+    Texto.replace(u'\\', u'_');
+    Texto.replace(QStringLiteral(".."), QStringLiteral("_"));
+    return Texto;
+}

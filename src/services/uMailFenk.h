@@ -15,6 +15,11 @@ TMailFenk* CriaMailFenk(const QString& DiretorioBase, const QString& EmailDestin
 // Releases the texts and frees the object; null is allowed.
 void LiberaMailFenk(TMailFenk* Mail);
 
+// A text that becomes part of a folder name (a document kind or
+// identifier) can neither name another folder nor climb out of the mail
+// folder.
+QString NomeDePasta(QString Texto);
+
 // Hands the folder Pasta, with the company and the user, to EnviarEmail of
 // the e-mail library. A missing library shows message 104 of "Geral"; an
 // exception of the call, or a library without the export, message 105

@@ -18,6 +18,7 @@ class DecisionCube;
 namespace kovrel::db {
 class Connection;
 class Dataset;
+class Query;
 } // namespace kovrel::db
 
 namespace kovrel::host {
@@ -84,5 +85,14 @@ using ImpCustoMedioPermanenteProc = void KOVREL_STDCALL(void* hDB, TEmpresa* emp
                                                         TUsuario* usuario, const char* codie,
                                                         const char* descricao, std::int32_t familia,
                                                         double limInf, double limSup);
+// The price-consultation print library ("Lib\Quelto.dll"): the ERP
+// connection's handle, the supplier's sheet (a query open on it), the
+// company, the user, the supplier, the observation's RTF bytes (ending in
+// a zero byte) and the mail object of the print.
+inline constexpr char kQueltoLibrary[] = "Lib\\Quelto.dll";
+inline constexpr char kImpConsultaPrecos[] = "ImpConsultaPrecos";
+using ImpConsultaPrecosProc = void KOVREL_STDCALL(void* hDB, db::Query* itens, TEmpresa* empresa,
+                                                  TUsuario* usuario, TPessoa* fornecedor,
+                                                  const char* obs, TMailFenk* mail);
 
 } // namespace kovrel::host
