@@ -15,6 +15,7 @@ static const char* const schemaScripts[] = {
     "schema_estoque.sql",
     "schema_centrocustos.sql",
     "schema_condicaoespecial.sql",
+    "schema_linhasoc.sql",
 };
 
 void createSchema(db::Connection& connection) {

@@ -247,6 +247,7 @@ const char* const demoScripts[] = {
     "demo_principal.sql",
     "demo_estoque.sql",
     "demo_centrocustos.sql",
+    "demo_linhasoc.sql",
 };
 // clang-format on
 
