@@ -1,10 +1,28 @@
 #include "purchasing/lines/comumlinha.h"
 
 #include "ui/dateedit.h"
+#include "ui/dbfind.h"
+#include "ui/dbgrid.h"
+#include "ui/form.h"
 
 #include <QDate>
+#include <QRadioButton>
 
 namespace kovrel::purchasing {
+
+void preparaLista(ui::Form& form, ui::TDBGrid3D& grade, ui::TDBFind& busca, db::Dataset* lista,
+                  const QString& campoCodigo, int larguraDescricao, QRadioButton* porCodigo,
+                  QRadioButton* porDescricao, std::function<void()> ordena) {
+    grade.setColumns({ui::GridColumn(campoCodigo, QStringLiteral("Código"), 120),
+                      ui::GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"),
+                                     larguraDescricao)});
+    grade.setReadOnly(true);
+    grade.setOptions(grade.options() | ui::TDBGrid3D::RowSelect);
+    grade.setDataset(lista);
+    busca.setDataset(lista);
+    for (QRadioButton* r : {porCodigo, porDescricao})
+        form.connectHandler(r, &QRadioButton::clicked, ordena);
+}
 
 std::unique_ptr<db::StoredProc> procedimentoERP(const char* nome) {
     auto sp = std::make_unique<db::StoredProc>();

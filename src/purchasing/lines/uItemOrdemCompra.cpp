@@ -21,7 +21,6 @@
 using kovrel::db::Query;
 using kovrel::db::StoredProc;
 using kovrel::purchasing::procedimentoERP;
-using kovrel::ui::GridColumn;
 using kovrel::ui::TNumEdit;
 
 namespace {
@@ -56,20 +55,12 @@ TfItemOrdemCompra::TfItemOrdemCompra(QWidget* parent)
     tradutor.TraduzForm(*this);
     LigaTrataErro(*this);
 
-    u.dgItensDescricao->setColumns(
-        {GridColumn(QStringLiteral("CODIE"), QStringLiteral("Código"), 120),
-         GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 420)});
-    u.dgItensDescricao->setReadOnly(true);
-    u.dgItensDescricao->setOptions(u.dgItensDescricao->options() |
-                                   kovrel::ui::TDBGrid3D::RowSelect);
-    u.dgItensDescricao->setDataset(qItensCompras);
-    u.lookLoc->setDataset(qItensCompras);
-
+    kovrel::purchasing::preparaLista(*this, *u.dgItensDescricao, *u.lookLoc, qItensCompras,
+                                     QStringLiteral("CODIE"), 420, u.rbCodigo, u.rbDescricao,
+                                     [this] { rbCodigoClick(); });
     setCancelButton(u.btCancelar);
     bindModalResult(u.btCancelar, kovrel::ui::mrCancel);
     connectHandler(u.btOk, &QPushButton::clicked, [this] { btOkClick(); });
-    for (QRadioButton* r : {u.rbCodigo, u.rbDescricao})
-        connectHandler(r, &QRadioButton::clicked, [this] { rbCodigoClick(); });
     // Moving in the list loads the row's data; a failure keeps the fields.
     connectChange(u.dgItensDescricao, &kovrel::ui::TDBGrid3D::currentRowChanged, [this] {
         try {

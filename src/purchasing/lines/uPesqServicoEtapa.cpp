@@ -2,13 +2,12 @@
 
 #include "datamodules/dmCompraSQL.h"
 #include "db/query.h"
+#include "purchasing/lines/comumlinha.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
 #include "ui/dbfind.h"
 #include "ui/dbgrid.h"
 #include "ui_uPesqServicoEtapa.h"
-
-using kovrel::ui::GridColumn;
 
 TfPesqServicoEtapa::TfPesqServicoEtapa(QWidget* parent)
     : Form(QStringLiteral("fPesqServicoEtapa"), parent), ui_(new Ui::TfPesqServicoEtapa) {
@@ -21,20 +20,15 @@ TfPesqServicoEtapa::TfPesqServicoEtapa(QWidget* parent)
     tradutor.TraduzForm(*this);
     LigaTrataErro(*this);
 
-    u.dgServicos->setColumns(
-        {GridColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 120),
-         GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 320)});
-    u.dgServicos->setReadOnly(true);
-    u.dgServicos->setOptions(u.dgServicos->options() | kovrel::ui::TDBGrid3D::RowSelect);
-    DefineServicos(dmCompraSQL->FindComponent<kovrel::db::Query>(QStringLiteral("qServicos")));
-
+    dsServicos_ = dmCompraSQL->FindComponent<kovrel::db::Query>(QStringLiteral("qServicos"));
+    kovrel::purchasing::preparaLista(*this, *u.dgServicos, *u.lookLoc, dsServicos_,
+                                     QStringLiteral("CODIGO"), 320, u.rbCodigo, u.rbDescricao,
+                                     [this] { rbCodigoClick(); });
     setCancelButton(u.btCancelar);
     bindModalResult(u.btCancelar, kovrel::ui::mrCancel);
     bindModalResult(u.btOk, kovrel::ui::mrOk);
     connectHandler(u.dgServicos, &kovrel::ui::TDBGrid3D::dblClick,
                    [this] { setModalResult(kovrel::ui::mrOk); });
-    for (QRadioButton* r : {u.rbCodigo, u.rbDescricao})
-        connectHandler(r, &QRadioButton::clicked, [this] { rbCodigoClick(); });
     rbCodigoClick();
 }
 

@@ -14,7 +14,6 @@
 #include "ui_uServicoOrdem.h"
 
 using kovrel::db::Query;
-using kovrel::ui::GridColumn;
 using kovrel::ui::TNumEdit;
 
 namespace {
@@ -43,19 +42,12 @@ TfServicoOrdem::TfServicoOrdem(QWidget* parent)
     tradutor.TraduzForm(*this);
     LigaTrataErro(*this);
 
-    u.dgServicos->setColumns(
-        {GridColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 120),
-         GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 380)});
-    u.dgServicos->setReadOnly(true);
-    u.dgServicos->setOptions(u.dgServicos->options() | kovrel::ui::TDBGrid3D::RowSelect);
-    u.dgServicos->setDataset(qServicos);
-    u.lookLoc->setDataset(qServicos);
-
+    kovrel::purchasing::preparaLista(*this, *u.dgServicos, *u.lookLoc, qServicos,
+                                     QStringLiteral("CODIGO"), 380, u.rbCodigo, u.rbDescricao,
+                                     [this] { rbCodigoClick(); });
     setCancelButton(u.btCancelar);
     bindModalResult(u.btCancelar, kovrel::ui::mrCancel);
     connectHandler(u.btOk, &QPushButton::clicked, [this] { btOkClick(); });
-    for (QRadioButton* r : {u.rbCodigo, u.rbDescricao})
-        connectHandler(r, &QRadioButton::clicked, [this] { rbCodigoClick(); });
     connectChange(u.dgServicos, &kovrel::ui::TDBGrid3D::currentRowChanged, [this] {
         try {
             CarregaDadosServico();
