@@ -16,6 +16,7 @@ static const char* const schemaScripts[] = {
     "schema_centrocustos.sql",
     "schema_condicaoespecial.sql",
     "schema_consultaprecos.sql",
+    "schema_linhasoc.sql",
 };
 
 void createSchema(db::Connection& connection) {

@@ -248,6 +248,7 @@ const char* const demoScripts[] = {
     "demo_estoque.sql",
     "demo_centrocustos.sql",
     "demo_consultaprecos.sql",
+    "demo_linhasoc.sql",
 };
 // clang-format on
 

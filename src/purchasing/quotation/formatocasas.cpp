@@ -2,10 +2,12 @@
 
 namespace kovrel::purchasing {
 
+int casasDecimais(int casas) {
+    return casas == 1 || (casas >= 3 && casas <= 6) ? casas : 2;
+}
+
 QString formatoCasasDecimais(int casas) {
-    if (casas == 1 || (casas >= 3 && casas <= 6))
-        return QStringLiteral("#,##0.") + QString(casas, u'0');
-    return QStringLiteral("#,##0.00");
+    return QStringLiteral("#,##0.") + QString(casasDecimais(casas), u'0');
 }
 
 } // namespace kovrel::purchasing

@@ -40,7 +40,13 @@ const QString kItens = QStringLiteral(
 } // namespace
 
 TfPesqItemEstoque::TfPesqItemEstoque(QWidget* parent)
-    : Form(kNome, parent), ui_(new Ui::TfPesqItemEstoque) {
+    : TfPesqItemEstoque(kNome, dmEstoqueSQL->FindComponent<Query>(QStringLiteral("qFamilias")),
+                        dmEstoqueSQL->FindComponent<Query>(QStringLiteral("qItensEstoque")),
+                        parent) {}
+
+TfPesqItemEstoque::TfPesqItemEstoque(const QString& nome, Query* familias, Query* itens,
+                                     QWidget* parent)
+    : Form(nome, parent), ui_(new Ui::TfPesqItemEstoque) {
     ui_->setupUi(this);
     dbgFamilias = ui_->dbgFamilias;
     dbgItensEstoque = ui_->dbgItensEstoque;
@@ -53,8 +59,8 @@ TfPesqItemEstoque::TfPesqItemEstoque(QWidget* parent)
     checkTodasFamilias = ui_->checkTodasFamilias;
     Button1 = ui_->Button1;
     Button2 = ui_->Button2;
-    qFamilias = dmEstoqueSQL->FindComponent<Query>(QStringLiteral("qFamilias"));
-    qItensEstoque = dmEstoqueSQL->FindComponent<Query>(QStringLiteral("qItensEstoque"));
+    qFamilias = familias;
+    qItensEstoque = itens;
 
     // FormCreate
     TTradutor tradutor;
@@ -120,11 +126,10 @@ void TfPesqItemEstoque::rbFamCodigoClick() {
     LoadingScope carregando(*this);
     const bool porCodigo = rbFamCodigo->isChecked();
     qFamilias->close();
-    qFamilias->setSql(kFamilias + (porCodigo ? QStringLiteral("Order By Codigo")
-                                             : QStringLiteral("Order By Descricao")));
+    qFamilias->setSql(SqlFamilias(porCodigo));
     lookLocFamilia->setFieldName(porCodigo ? QStringLiteral("Codigo")
                                            : QStringLiteral("Descricao"));
-    qFamilias->paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(EmpresaAtual()->CodEmpresa);
+    ParametrosFamilias(*qFamilias);
     qFamilias->open();
     rbCodigoClick();
 }
@@ -133,13 +138,9 @@ void TfPesqItemEstoque::rbCodigoClick() {
     const bool todas = checkTodasFamilias->isChecked();
     const bool porCodigo = rbCodigo->isChecked();
     qItensEstoque->close();
-    qItensEstoque->setSql(
-        kItens + (todas ? QString() : QStringLiteral("and IE.CodFamilia = :xCodFamilia ")) +
-        (porCodigo ? QStringLiteral("Order By IE.CodIE")
-                   : QStringLiteral("Order By IE.Descricao")));
+    qItensEstoque->setSql(SqlItens(todas, porCodigo));
     lookLocItem->setFieldName(porCodigo ? QStringLiteral("CodIE") : QStringLiteral("Descricao"));
-    qItensEstoque->paramByName(QStringLiteral("xCodEmpresa"))
-        .setAsInteger(EmpresaAtual()->CodEmpresa);
+    ParametrosItens(*qItensEstoque);
     if (!todas)
         qItensEstoque->paramByName(QStringLiteral("xCodFamilia"))
             .setAsInteger(qFamilias->active() && !qFamilias->isEmpty()
@@ -148,10 +149,29 @@ void TfPesqItemEstoque::rbCodigoClick() {
     qItensEstoque->open();
 }
 
+QString TfPesqItemEstoque::SqlFamilias(bool porCodigo) const {
+    return kFamilias +
+           (porCodigo ? QStringLiteral("Order By Codigo") : QStringLiteral("Order By Descricao"));
+}
+
+QString TfPesqItemEstoque::SqlItens(bool todas, bool porCodigo) const {
+    return kItens + (todas ? QString() : QStringLiteral("and IE.CodFamilia = :xCodFamilia ")) +
+           (porCodigo ? QStringLiteral("Order By IE.CodIE")
+                      : QStringLiteral("Order By IE.Descricao"));
+}
+
+void TfPesqItemEstoque::ParametrosFamilias(Query& q) const {
+    q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(EmpresaAtual()->CodEmpresa);
+}
+
+void TfPesqItemEstoque::ParametrosItens(Query& q) const {
+    q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(EmpresaAtual()->CodEmpresa);
+}
+
 void TfPesqItemEstoque::Button1Click() {
     if (!qItensEstoque->active() || qItensEstoque->isEmpty()) {
-        Mensagem(kNome, QStringLiteral("Nenhum item selecionado."), kovrel::ui::MsgDlgType::Warning,
-                 QStringLiteral("FenkWin"), 1);
+        Mensagem(objectName(), QStringLiteral("Nenhum item selecionado."),
+                 kovrel::ui::MsgDlgType::Warning, QStringLiteral("FenkWin"), 1);
         return;
     }
     // The chosen row itself, whatever moves the shared query afterwards.

@@ -53,7 +53,18 @@ public:
     kovrel::db::Query *qFamilias, *qItensEstoque;
 
 protected:
+    // A search of the same screen over other statements (the purchasing
+    // item search): its form name and the two queries it lists.
+    TfPesqItemEstoque(const QString& nome, kovrel::db::Query* familias, kovrel::db::Query* itens,
+                      QWidget* parent);
+
     void formShow() override;
+    // The family list and the item list (of the current family unless
+    // `todas`), ordered by code or by description, with their parameters.
+    virtual QString SqlFamilias(bool porCodigo) const;
+    virtual QString SqlItens(bool todas, bool porCodigo) const;
+    virtual void ParametrosFamilias(kovrel::db::Query& q) const;
+    virtual void ParametrosItens(kovrel::db::Query& q) const;
 
 private:
     std::unique_ptr<Ui::TfPesqItemEstoque> ui_;

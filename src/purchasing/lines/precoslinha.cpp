@@ -1,0 +1,28 @@
+#include "purchasing/lines/precoslinha.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace kovrel::purchasing {
+
+std::int64_t escalaPreco(double preco) {
+    // The product in extended precision, as the original computed it;
+    // llrint rounds half to even in the default rounding mode.
+    return std::llrint(static_cast<long double>(preco) * 10000.0L);
+}
+
+double precoUnitario(double bruto, double desconto, double qtdade, double atual) {
+    if (desconto == 0)
+        return bruto;
+    if (qtdade == 0)
+        return atual;
+    return bruto - desconto / qtdade;
+}
+
+std::optional<double> qtdadeSugerida(double qtdadeComprar, double coeficiente) {
+    if (coeficiente <= 0)
+        return std::nullopt;
+    return qtdadeComprar / coeficiente;
+}
+
+} // namespace kovrel::purchasing

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+// The arithmetic of a purchase-order line's price and quantity, apart from
+// where the values come from.
+namespace kovrel::purchasing {
+
+// A price fixed to four decimals: price x 10,000 rounded to the nearest
+// integer, exact halves to the even neighbour.
+std::int64_t escalaPreco(double preco);
+
+// The unit price after the gross price or the discount changed. The
+// discount is the amount of the whole line: gross - discount / quantity;
+// no discount gives the gross price; a discount over a quantity of 0
+// leaves `atual` as it was.
+double precoUnitario(double bruto, double desconto, double qtdade, double atual);
+
+// The quantity to buy in the supplier's units: the stock units to buy over
+// the coefficient (supplier units per stock unit); none when the
+// coefficient is 0 or less.
+std::optional<double> qtdadeSugerida(double qtdadeComprar, double coeficiente);
+
+} // namespace kovrel::purchasing
