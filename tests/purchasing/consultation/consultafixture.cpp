@@ -32,30 +32,13 @@ ConsultaFixture::ConsultaFixture() {
              {1, 502, 10, "CH-1", "Não", QVariant(), QVariant(), QVariant()},
              {1, 503, 10, "AA-1", "Sim", "F-AA", "CX", 100.0},
              {1, 504, 10, "CH-1", "Sim", QVariant(), QVariant(), QVariant()}});
-    DefinePastaLogErro(pastaLog_.path());
-    CriaModulosDados(&db.connection());
-    empresa.CodEmpresa = 1;
-    usuario.CodUsuario = 1;
     kovrel::host::assignHostText(config.PastaEmail, QStringLiteral("/tmp/kovrel-email"));
-    EmpresaLogada = &empresa;
-    UsuarioLogado = &usuario;
-    ConfigSistema = &config;
-    principal_ = new TfFENK;
-    fFENK = principal_;
-    entrada_ = new QAction(principal_);
-    entrada_->setObjectName(QStringLiteral("mnuConsultaPrecos"));
-    entrada_->setProperty("Tag", 2);
+    estado_.emplace(db.connection(), QStringLiteral("mnuConsultaPrecos"), empresa, usuario, config);
 }
 
 ConsultaFixture::~ConsultaFixture() {
-    fFENK = nullptr;
-    delete principal_;
-    LiberaModulosDados();
-    EmpresaLogada = nullptr;
-    UsuarioLogado = nullptr;
-    ConfigSistema = nullptr;
+    estado_.reset();
     kovrel::host::assignHostText(config.PastaEmail, QString());
-    DefinePastaLogErro({});
 }
 
 void ConsultaFixture::item(int Familia, const QString& Codigo, double Qtdade) {

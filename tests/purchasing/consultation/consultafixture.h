@@ -2,11 +2,13 @@
 
 #include "datamodules/modulos.h"
 #include "services/uFENK.h"
+#include "support/estadoerp.h"
 #include "support/fixturedb.h"
 
 #include <QAction>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 // One company, user 1, three stock items and four suppliers:
 //   501 "Aços" (aços@…): obligatory for CH-1 and AA-1, his code "AC-CH"
@@ -24,7 +26,7 @@ protected:
     // Adds an item to user 1's list.
     void item(int Familia, const QString& Codigo, double Qtdade);
     // The level of the main form's menu entry of the screen.
-    void nivel(int Nivel) { entrada_->setProperty("Tag", Nivel); }
+    void nivel(int Nivel) { estado_->nivel(Nivel); }
 
     kovrel::testing::FixtureDb db;
     TEmpresa empresa{};
@@ -32,7 +34,5 @@ protected:
     TConfigSistema config{};
 
 private:
-    QTemporaryDir pastaLog_;
-    TfFENK* principal_ = nullptr;
-    QAction* entrada_ = nullptr;
+    std::optional<kovrel::testing::EstadoERP> estado_;
 };

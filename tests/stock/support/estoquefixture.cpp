@@ -108,26 +108,10 @@ EstoqueFixture::EstoqueFixture() {
              {9, 1, 70, "CJ-1", "E", 1, 80.0, 1, 700, "OF", dia(-3, 9), 1, 10, QVariant(),
               QVariant()}});
 
-    DefinePastaLogErro(pastaLog_.path());
-    CriaModulosDados(&db.connection());
-    empresa.CodEmpresa = 1;
-    usuario.CodUsuario = 1;
-    EmpresaLogada = &empresa;
-    UsuarioLogado = &usuario;
-    ConfigSistema = &config;
-    principal_ = new TfFENK;
-    fFENK = principal_;
-    entrada_ = new QAction(principal_);
-    entrada_->setObjectName(QStringLiteral("mnuConciliacaoEstoque"));
-    entrada_->setProperty("Tag", 2);
+    estado_.emplace(db.connection(), QStringLiteral("mnuConciliacaoEstoque"), empresa, usuario,
+                    config);
 }
 
 EstoqueFixture::~EstoqueFixture() {
-    fFENK = nullptr;
-    delete principal_;
-    LiberaModulosDados();
-    EmpresaLogada = nullptr;
-    UsuarioLogado = nullptr;
-    ConfigSistema = nullptr;
-    DefinePastaLogErro({});
+    estado_.reset();
 }

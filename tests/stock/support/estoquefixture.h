@@ -2,12 +2,14 @@
 
 #include "datamodules/modulos.h"
 #include "services/uFENK.h"
+#include "support/estadoerp.h"
 #include "support/fixturedb.h"
 
 #include <QAction>
 #include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 // One company's stock around two items, dated from today (T):
 //
@@ -36,7 +38,7 @@ protected:
 
     static QDateTime dia(int deslocamento, int hora = 0, int minuto = 0);
     // The level of the main form's menu entry of the screen.
-    void nivel(int Nivel) { entrada_->setProperty("Tag", Nivel); }
+    void nivel(int Nivel) { estado_->nivel(Nivel); }
 
     kovrel::testing::FixtureDb db;
     TEmpresa empresa{};
@@ -44,7 +46,5 @@ protected:
     TConfigSistema config{};
 
 private:
-    QTemporaryDir pastaLog_;
-    TfFENK* principal_ = nullptr;
-    QAction* entrada_ = nullptr;
+    std::optional<kovrel::testing::EstadoERP> estado_;
 };
