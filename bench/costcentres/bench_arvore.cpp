@@ -2,8 +2,9 @@
 // accounts tree in the accounting format, as the pickers load it): the
 // load must run a bounded number of statements, not one per centre, and
 // grow linearly. Prints the statements of each load and the ratio of the
-// two median times (goal: 10x the centres in at most 12x the time). Run it
-// with --benchmark_repetitions=5.
+// two median times (goal: 10x the centres in at most 12x the time), in
+// CPU time of the loading thread and in wall time; the repetitions of the
+// two sizes are interleaved.
 #include "../support/medians.h"
 
 #include "costcentres/tree/sqlarvore.h"
@@ -19,7 +20,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
@@ -83,10 +83,10 @@ void BM_CarregaArvore(benchmark::State& state) {
     EmpresaLogada = &empresa;
     sqlite3_trace_v2(c->sqlite(), SQLITE_TRACE_STMT, conta, nullptr);
     int nodos = 0;
-    double consulta = 0;
+    double consultaWall = 0, consultaCpu = 0, cpu = 0;
     for (auto _ : state) {
         statements = 0;
-        const auto inicio = std::chrono::steady_clock::now();
+        const kovrel::bench::Stopwatch relogio;
         TCentroCustos cc(nullptr, QStringLiteral("CONTAS"));
         db::Query raiz, linhas;
         raiz.setDatabaseName(QStringLiteral("vedezu"));
@@ -97,11 +97,11 @@ void BM_CarregaArvore(benchmark::State& state) {
         linhas.setSql(MontaSQLFilhosContas());
         linhas.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(1);
         linhas.open();
-        const auto lidas = std::chrono::steady_clock::now();
+        consultaWall = relogio.wall();
+        consultaCpu = relogio.cpu();
         cc.CarregaArvore(raiz, linhas);
-        const auto fim = std::chrono::steady_clock::now();
-        consulta = std::chrono::duration<double, std::milli>(lidas - inicio).count();
-        state.SetIterationTime(std::chrono::duration<double>(fim - inicio).count());
+        cpu = relogio.cpu();
+        state.SetIterationTime(relogio.wall());
         nodos = 0;
         for (QTreeWidgetItemIterator it(cc.Arvore()); *it; ++it)
             ++nodos;
@@ -111,15 +111,20 @@ void BM_CarregaArvore(benchmark::State& state) {
     LiberaModulosDados();
     state.counters["nodos"] = nodos;
     state.counters["instrucoes"] = statements;
-    state.counters["consulta_ms"] = consulta;
+    state.counters["consulta_ms"] = consultaWall * 1000;
+    state.counters["cpu_ms"] = cpu * 1000;
+    state.counters["consulta_cpu_ms"] = consultaCpu * 1000;
 }
+
+// Enough for steady medians on a machine shared with other work.
+constexpr int kRepeticoes = 15;
 
 BENCHMARK(BM_CarregaArvore)
     ->ArgName("centros")
     ->Arg(5000)
     ->Arg(50000)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(kRepeticoes)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -138,25 +143,33 @@ int main(int argc, char** argv) {
 
     const auto nome = [](int centros) {
         return "BM_CarregaArvore/centros:" + std::to_string(centros) +
-               "/iterations:1/repeats:5/manual_time";
+               "/iterations:1/repeats:" + std::to_string(kRepeticoes) + "/manual_time";
     };
-    const double pequena = reporter.time(nome(5000));
-    const double grande = reporter.time(nome(50000));
-    if (pequena <= 0 || grande <= 0)
+    const std::string pequena = nome(5000), grande = nome(50000);
+    if (reporter.time(pequena) <= 0 || reporter.time(grande) <= 0)
         return 0;
-    const double consultaPequena = reporter.counter(nome(5000), "consulta_ms");
-    const double consultaGrande = reporter.counter(nome(50000), "consulta_ms");
-    std::printf("\nmedians: 5,000 centres %.1f ms (%.0f nodes, %.0f statements), 50,000 centres "
-                "%.1f ms (%.0f nodes, %.0f statements); 10x the centres in %.2fx the time "
-                "(goal: at most 12x)\n",
-                pequena, reporter.counter(nome(5000), "nodos"),
-                reporter.counter(nome(5000), "instrucoes"), grande,
-                reporter.counter(nome(50000), "nodos"), reporter.counter(nome(50000), "instrucoes"),
-                grande / pequena);
-    std::printf("of which the rows statement %.1f ms and %.1f ms (%.2fx), the tree %.1f ms and "
-                "%.1f ms (%.2fx)\n",
-                consultaPequena, consultaGrande, consultaGrande / consultaPequena,
-                pequena - consultaPequena, grande - consultaGrande,
-                (grande - consultaGrande) / (pequena - consultaPequena));
+    std::printf("\nmedians of %d runs: 5,000 centres %.0f nodes, %.0f statements; 50,000 centres "
+                "%.0f nodes, %.0f statements\n",
+                kRepeticoes, reporter.counter(pequena, "nodos"),
+                reporter.counter(pequena, "instrucoes"), reporter.counter(grande, "nodos"),
+                reporter.counter(grande, "instrucoes"));
+    // One line per measure: the whole load, then its two parts.
+    const auto linha = [](const char* oque, double p, double g) {
+        std::printf("%-32s %8.1f ms %8.1f ms  %6.2fx\n", oque, p, g, g / p);
+    };
+    std::printf("%-32s %11s %11s  %7s\n", "", "5,000", "50,000", "ratio");
+    const double cpuP = reporter.counter(pequena, "cpu_ms");
+    const double cpuG = reporter.counter(grande, "cpu_ms");
+    const double consultaCpuP = reporter.counter(pequena, "consulta_cpu_ms");
+    const double consultaCpuG = reporter.counter(grande, "consulta_cpu_ms");
+    linha("load, CPU time (goal: <= 12x)", cpuP, cpuG);
+    linha("  rows statement, CPU time", consultaCpuP, consultaCpuG);
+    linha("  tree, CPU time", cpuP - consultaCpuP, cpuG - consultaCpuG);
+    const double wallP = reporter.time(pequena), wallG = reporter.time(grande);
+    const double consultaP = reporter.counter(pequena, "consulta_ms");
+    const double consultaG = reporter.counter(grande, "consulta_ms");
+    linha("load, wall time (goal: <= 12x)", wallP, wallG);
+    linha("  rows statement, wall time", consultaP, consultaG);
+    linha("  tree, wall time", wallP - consultaP, wallG - consultaG);
     return 0;
 }

@@ -1,9 +1,10 @@
 // A designer report over 100,000 rows grouped on two levels, generated to
 // the display list: once per aggregate function (the same function at the
 // grand total and both levels) and once with the same report but no
-// handler attached, the anchor of the same run. The summary prints each
-// rate in pages per second and what each function adds to the anchor
-// (goal: under 30%, and 1,000 pages/s or more).
+// handler attached, the anchor of the same run, the repetitions of all six
+// interleaved. The summary prints each median rate in pages per second and
+// what each function adds to the anchor (goal: under 30%, and 1,000
+// pages/s or more), in CPU time of the generating thread and in wall time.
 #include "../support/medians.h"
 
 #include "datamodules/modulos.h"
@@ -27,8 +28,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace kovrel;
 
@@ -124,21 +125,30 @@ void BM_Relatorio(benchmark::State& state) {
         m.modelo->qrbandDetalhe->afterPrint = {};
     }
     int paginas = 0;
+    double cpu = 0;
     for (auto _ : state) {
-        const auto inicio = std::chrono::steady_clock::now();
+        rusage r0{}, r1{};
+        getrusage(RUSAGE_THREAD, &r0);
+        const kovrel::bench::Stopwatch relogio;
         paginas = m.modelo->QuickRep1.generate().pageCount();
-        const std::chrono::duration<double> gasto = std::chrono::steady_clock::now() - inicio;
-        state.SetIterationTime(gasto.count());
+        cpu = relogio.cpu();
+        getrusage(RUSAGE_THREAD, &r1);
+        state.counters["faults"] = double(r1.ru_minflt - r0.ru_minflt);
+        state.SetIterationTime(relogio.wall());
     }
     foCfgRelat->DesmontaRelatorio();
     state.counters["paginas"] = paginas;
+    state.counters["cpu_ms"] = cpu * 1000;
     state.SetLabel(funcao < 0 ? "sem manipuladores" : kFuncoes[funcao]);
 }
+// Enough for steady medians on a machine shared with other work.
+constexpr int kRepeticoes = 15;
+
 BENCHMARK(BM_Relatorio)
     ->ArgName("funcao")
     ->DenseRange(-1, 4)
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(kRepeticoes)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -154,21 +164,27 @@ int main(int argc, char** argv) {
 
     const auto nome = [](int funcao) {
         return "BM_Relatorio/funcao:" + std::to_string(funcao) +
-               "/iterations:1/repeats:5/manual_time";
+               "/iterations:1/repeats:" + std::to_string(kRepeticoes) + "/manual_time";
     };
     const double ancora = reporter.time(nome(-1));
-    if (ancora <= 0)
+    const double ancoraCpu = reporter.counter(nome(-1), "cpu_ms");
+    if (ancora <= 0 || ancoraCpu <= 0)
         return 0;
     const double paginas = reporter.counter(nome(-1), "paginas");
-    std::printf("\nmedians (%d rows, %.0f pages):\n", kLinhas, paginas);
-    std::printf("%-22s %9.0f pages/s\n", "no handlers", paginas / (ancora / 1000));
+    std::printf("\nmedians of %d runs (%d rows, %.0f pages); goal: a function adds under 30%% to "
+                "the report without handlers, and 1,000 pages/s or more\n",
+                kRepeticoes, kLinhas, paginas);
+    std::printf("%-12s %20s %20s\n", "", "CPU time", "wall time");
+    std::printf("%-12s %10.0f pages/s %10.0f pages/s\n", "no handlers",
+                paginas / (ancoraCpu / 1000), paginas / (ancora / 1000));
     for (int f = 0; f <= 4; ++f) {
         const double t = reporter.time(nome(f));
-        if (t <= 0)
+        const double c = reporter.counter(nome(f), "cpu_ms");
+        if (t <= 0 || c <= 0)
             continue;
-        std::printf("%-22s %9.0f pages/s, adds %5.1f%% to the report without handlers (goal: "
-                    "under 30%%; 1,000 pages/s or more)\n",
-                    kFuncoes[f], reporter.counter(nome(f), "paginas") / (t / 1000),
+        const double p = reporter.counter(nome(f), "paginas");
+        std::printf("%-12s %10.0f pages/s %10.0f pages/s   adds %5.1f%% CPU, %5.1f%% wall\n",
+                    kFuncoes[f], p / (c / 1000), p / (t / 1000), (c / ancoraCpu - 1) * 100,
                     (t / ancora - 1) * 100);
     }
     foCfgRelat = nullptr;

@@ -5,6 +5,8 @@
 // program can print ratios against an anchor measured in the same run.
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +22,32 @@ inline std::vector<char*> interleaved(int argc, char** argv) {
     args.insert(args.begin() + 1, flag);
     return args;
 }
+
+// Wall time and this thread's CPU time between two points. On a machine
+// shared with other work the CPU time is the steadier measure of what the
+// code costs: time the thread waits for a processor is not in it.
+class Stopwatch {
+public:
+    Stopwatch() { restart(); }
+    void restart() {
+        wall_ = std::chrono::steady_clock::now();
+        cpu_ = threadCpu();
+    }
+    // Seconds since the start.
+    double wall() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
+    }
+    double cpu() const { return threadCpu() - cpu_; }
+
+private:
+    static double threadCpu() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    }
+    std::chrono::steady_clock::time_point wall_;
+    double cpu_ = 0;
+};
 
 class MedianReporter : public benchmark::ConsoleReporter {
 public:

@@ -17,10 +17,12 @@ struct Statement {
 
 void prepare(sqlite3* db, const QString& oracleSql, const QVariantMap& params, Statement& s) {
     const auto t = kovrel::db::oracle::translate(oracleSql);
-    const QByteArray sql = t.sql.toUtf8();
+    // As the engine's queries run it, for this database's schema.
+    const QString text = kovrel::db::oracle::withoutNeedlessNulls(t, db);
+    const QByteArray sql = text.toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
         throw kovrel::db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)) +
-                                        QStringLiteral(" in: ") + t.sql);
+                                        QStringLiteral(" in: ") + text);
     for (auto it = params.begin(); it != params.end(); ++it) {
         const QByteArray name = ":" + it.key().toUpper().toUtf8();
         const int index = sqlite3_bind_parameter_index(s.stmt, name.constData());
@@ -123,6 +125,19 @@ QStringList OracleDb::declaredTypes(const QString& oracleSql) {
     for (int c = 0; c < sqlite3_column_count(s.stmt); ++c)
         types << QString::fromUtf8(sqlite3_column_decltype(s.stmt, c));
     return types;
+}
+
+QString OracleDb::plan(const QString& oracleSql) {
+    const auto t = kovrel::db::oracle::translate(oracleSql);
+    Statement s;
+    const QByteArray sql =
+        "explain query plan " + kovrel::db::oracle::withoutNeedlessNulls(t, db_).toUtf8();
+    if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s.stmt, nullptr) != SQLITE_OK)
+        throw kovrel::db::DatabaseError(QString::fromUtf8(sqlite3_errmsg(db_)));
+    QStringList steps;
+    while (sqlite3_step(s.stmt) == SQLITE_ROW)
+        steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 3)));
+    return steps.join(u'\n');
 }
 
 QString OracleDb::error(const QString& oracleSql, const QVariantMap& params) {

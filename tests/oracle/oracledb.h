@@ -31,6 +31,8 @@ public:
     QStringList columns(const QString& oracleSql);
     // The declared types SQLite reports for them ("" where none).
     QStringList declaredTypes(const QString& oracleSql);
+    // SQLite's plan for the statement, one step a line.
+    QString plan(const QString& oracleSql);
     // The message of the error the statement raises ("" when none).
     QString error(const QString& oracleSql, const QVariantMap& params = {});
 

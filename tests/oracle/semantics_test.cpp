@@ -69,6 +69,62 @@ TEST_F(Semantics, NullsSortAboveEveryValue) {
               (QList<QStringList>{{null}, {"5"}, {"2"}, {"1"}}));
 }
 
+// Where a NOT NULL column cannot bring NULL into the rows, its order needs
+// no NULLS clause and an index gives it without a sort; wherever NULL can
+// still reach that column of the result, it keeps Oracle's place.
+TEST_F(Semantics, NotNullColumnsSortByTheirIndex) {
+    db.exec(
+        "create table pai (empresa integer not null, pai integer not null, ordem integer, "
+        "filho integer not null, primary key (empresa, filho));"
+        "create index pai_filho on pai (empresa, pai, filho);"
+        "create index pai_ordem on pai (empresa, pai, ordem);"
+        "insert into pai values (1, 2, 1, 20), (1, 1, null, 12), (1, 1, 2, 11), (1, 1, 1, 10);");
+    const QString porPai = QStringLiteral("select pai, ordem, filho from pai p where empresa = 1 "
+                                          "order by p.pai, filho");
+    EXPECT_FALSE(db.plan(porPai).contains(QLatin1String("TEMP B-TREE")))
+        << db.plan(porPai).toStdString();
+    EXPECT_EQ(db.rows(porPai),
+              (QList<QStringList>{
+                  {"1", "1", "10"}, {"1", "2", "11"}, {"1", null, "12"}, {"2", "1", "20"}}));
+    // The nullable column after it is sorted only within each parent.
+    const QString porOrdem =
+        QStringLiteral("select pai, ordem, filho from pai where empresa = 1 order by pai, ordem");
+    EXPECT_TRUE(db.plan(porOrdem).contains(QLatin1String("RIGHT PART OF ORDER BY")))
+        << db.plan(porOrdem).toStdString();
+    EXPECT_EQ(db.rows(porOrdem),
+              (QList<QStringList>{
+                  {"1", "1", "10"}, {"1", "2", "11"}, {"1", null, "12"}, {"2", "1", "20"}}));
+    EXPECT_EQ(db.rows(QStringLiteral("select ordem from pai where pai = 1 order by ordem desc")),
+              (QList<QStringList>{{null}, {"2"}, {"1"}}));
+}
+
+TEST_F(Semantics, NullReachingANotNullColumnKeepsItsPlace) {
+    db.exec("create table a (id integer not null); create table b (id integer not null, k "
+            "integer not null); insert into a values (1), (2), (3); insert into b values (1, 5), "
+            "(3, 7); create view v as select id, case when id = 2 then null else id end k from a;");
+    const QList<QStringList> nullLast{{"5"}, {"7"}, {null}};
+    const QList<QStringList> nullFirst{{null}, {"7"}, {"5"}};
+    struct Case {
+        const char* sql;
+        QList<QStringList> expected;
+    };
+    const Case cases[] = {
+        {"select b.k from a, b where a.id = b.id(+) order by b.k", nullLast},
+        {"select b.k from a left join b on a.id = b.id order by b.k", nullLast},
+        {"select k from a, b where a.id = b.id(+) order by k desc", nullFirst},
+        // The alias names the expression, not the column.
+        {"select decode(k, 5, 5, 7, null) k from b union all select 7 from dual order by k",
+         {{"5"}, {"7"}, {null}}},
+        {"select decode(k, 5, null, k) k from b order by k", {{"7"}, {null}}},
+        {"select x.k from (select decode(k, 5, null, k) k from b) x order by x.k", {{"7"}, {null}}},
+        {"select k from (select decode(k, 5, null, k) k from b) order by k", {{"7"}, {null}}},
+        {"select k from b union select null from dual order by k", nullLast},
+        {"select v.k from v where v.id > 1 order by v.k", {{"3"}, {null}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db.rows(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+}
+
 TEST_F(Semantics, ConcatenationSkipsNull) {
     EXPECT_EQ(db.value(QStringLiteral("'a' || null || 'b'")), "ab");
     EXPECT_EQ(db.value(QStringLiteral("null || ''")), null);

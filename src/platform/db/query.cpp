@@ -106,7 +106,7 @@ sqlite3_stmt* Query::prepare(Connection& c) {
     columnTypes_.clear();
     if (dialect_ == SqlDialect::Oracle) {
         oracle::Translation t = oracle::translate(sql_);
-        text = t.sql;
+        text = oracle::withoutNeedlessNulls(t, c.sqlite());
         columnTypes_ = std::move(t.columnTypes);
     }
     const QByteArray utf8 = text.toUtf8();

@@ -402,6 +402,13 @@ private:
             closePage(false);
         Page page;
         page.size = r_.page().sizePixels();
+        // A page holds about as much as the one before: its room is taken
+        // at once rather than grown item by item, which moved every item
+        // placed so far at each growth.
+        if (!doc_.pages.empty()) {
+            page.bands.reserve(doc_.pages.back().bands.size());
+            page.items.reserve(doc_.pages.back().items.size());
+        }
         doc_.pages.push_back(std::move(page));
         pageOpen_ = true;
         y_ = printable_.top();

@@ -150,13 +150,31 @@ bool EscreveAlgo(const TFormatoColuna& Formato, const TRegras& Regras, bool Pula
     return false;
 }
 
+// A record's value at one position, read once for every level: null, a
+// number, or a text that is no number (which the functions other than
+// CONTAGEM leave out).
+struct TValor {
+    bool Nulo = false;
+    bool Numero = false;
+    double v = 0;
+    explicit TValor(const QVariant& Valor) : Nulo(kovrel::db::isNullValue(Valor)), Numero(Nulo) {
+        if (Nulo)
+            return;
+        try {
+            v = kovrel::db::valueAsFloat(Valor);
+            Numero = true;
+        } catch (const kovrel::EConvertError&) {
+        }
+    }
+};
+
 // One position of one level on the current record; true when the record
 // had a value there.
-bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const QVariant& Valor,
+bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const TValor& Valor,
            const TFormatoColuna& Formato, const TRegras& Regras) {
     TAcumuladores& a = n.Acumuladores;
     a.Garante(p);
-    const bool nulo = kovrel::db::isNullValue(Valor);
+    const bool nulo = Valor.Nulo;
     const size_t i = size_t(p);
     if (Funcao == TFuncaoAgregada::Conta) {
         a.Valores[i] += 1;
@@ -165,7 +183,10 @@ bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const QVariant& Valor
         pendente.Resultado = a.Valores[i];
         return !nulo;
     }
-    const double v = kovrel::db::valueAsFloat(Valor);
+    // The label keeps its text; the run goes on.
+    if (!Valor.Numero)
+        return false;
+    const double v = Valor.v;
     double r = 0;
     switch (Funcao) {
     case TFuncaoAgregada::Soma:
@@ -253,13 +274,9 @@ void ExecutaManipulador(const TManipuladorAgregado& m) {
         std::max(primeiro.Rotulos.Ultima(), doisNiveis ? segundo.Rotulos.Ultima() : 0);
     if (CamposDaExecucao.size() < size_t(ultima) + 1)
         CamposDaExecucao.resize(size_t(ultima) + 1, nullptr);
-    const auto passo = [&](const TNivel& n, TFuncaoAgregada f, int p, const QVariant& valor,
+    const auto passo = [&](const TNivel& n, TFuncaoAgregada f, int p, const TValor& valor,
                            const TRegras& regras) {
-        try {
-            comValor = Passo(n, f, p, valor, FormatosColunas[size_t(p - 1)], regras) || comValor;
-        } catch (const kovrel::EConvertError&) {
-            // The label keeps its text; the run goes on.
-        }
+        comValor = Passo(n, f, p, valor, FormatosColunas[size_t(p - 1)], regras) || comValor;
     };
     for (int p = 1; p <= ultima; ++p) {
         const bool noPrimeiro = primeiro.Rotulos[p];
@@ -270,7 +287,7 @@ void ExecutaManipulador(const TManipuladorAgregado& m) {
         // A field the query lacks ends the run.
         if (!campo)
             campo = qr.qConsulta.fieldByName(FormatosColunas[size_t(p - 1)].Campo);
-        const QVariant valor = campo->value();
+        const TValor valor(campo->value());
         if (noPrimeiro)
             passo(primeiro, m.Funcao, p, valor, regras1);
         if (noSegundo)

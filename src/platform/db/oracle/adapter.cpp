@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <sqlite3.h>
 
 namespace kovrel::db::oracle {
 
@@ -19,11 +20,38 @@ Translation translateUncached(const QString& oracleSql) {
             t.parameters << tk.text;
     }
     ast::Statement statement = parseStatement(tokens);
-    t.sql = emitStatement(statement, &t.columnTypes);
+    t.sql = emitStatement(statement, &t.columnTypes, &t.nullsClauses);
     return t;
 }
 
+// Whether the column is in one of the tables and NOT NULL in every one
+// that has it (it names one of them in a valid statement).
+bool declaredNotNull(sqlite3* db, const NullsClause& c) {
+    const QByteArray column = c.column.toUtf8();
+    bool found = false;
+    for (const QString& table : c.tables) {
+        int notNull = 0;
+        if (sqlite3_table_column_metadata(db, nullptr, table.toUtf8().constData(),
+                                          column.constData(), nullptr, nullptr, &notNull, nullptr,
+                                          nullptr) != SQLITE_OK)
+            continue;
+        if (!notNull)
+            return false;
+        found = true;
+    }
+    return found;
+}
+
 } // namespace
+
+QString withoutNeedlessNulls(const Translation& t, sqlite3* db) {
+    QString sql = t.sql;
+    // From the end, so the earlier positions stay where they are.
+    for (auto c = t.nullsClauses.rbegin(); c != t.nullsClauses.rend(); ++c)
+        if (declaredNotNull(db, *c))
+            sql.remove(c->position, c->length);
+    return sql;
+}
 
 Translation translate(const QString& oracleSql) {
     // Statements built with values written in would grow the cache without

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "db/oracle/emitter.h"
 #include "db/oracle/types.h"
 
 struct sqlite3;
@@ -17,6 +18,9 @@ struct Translation {
     // A SELECT's result column types as the expressions give them (empty
     // when the list has a "*"): text stays text whatever it holds.
     std::vector<ValueType> columnTypes;
+    // ORDER BY clauses on NULL that a NOT NULL column makes needless; the
+    // connection, which knows the schema, drops them (withoutNeedlessNulls).
+    std::vector<NullsClause> nullsClauses;
 };
 
 // Translates one Oracle statement (the dialect the ERP's SQL is written
@@ -24,6 +28,11 @@ struct Translation {
 // Raises UnsupportedSqlError naming the construct it cannot translate,
 // and DatabaseError for a second statement after ';'.
 Translation translate(const QString& oracleSql);
+
+// The translation's SQL for one connection: each NULLS clause in
+// `nullsClauses` dropped where that connection's schema declares the
+// column NOT NULL in the tables it may belong to.
+QString withoutNeedlessNulls(const Translation& t, sqlite3* db);
 
 // Installs on a SQLite connection everything the translated statements
 // rely on: the Oracle functions (nvl, decode, to_char, to_date,

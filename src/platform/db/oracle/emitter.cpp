@@ -121,6 +121,8 @@ bool isComparison(const Expr& e) {
 
 class Emitter {
 public:
+    explicit Emitter(std::vector<NullsClause>* nulls) : nulls_(nulls) {}
+
     QString statement(Statement& s) {
         std::vector<Source> sources;
         if (s.table)
@@ -128,6 +130,7 @@ public:
         Scope scope(*this, std::move(sources));
         switch (s.kind) {
         case Statement::Select:
+            outermost_ = s.query.get();
             return query(*s.query);
         case Statement::Insert: {
             QString sql = QStringLiteral("INSERT INTO ") + tableName(*s.table);
@@ -229,21 +232,92 @@ private:
                 sql += query(*t.nested);
         }
         if (!q.orderBy.empty()) {
-            QStringList items;
-            for (auto& o : q.orderBy) {
+            const SelectCore* own = &q == outermost_ ? plainCore(q) : nullptr;
+            sql += QStringLiteral(" ORDER BY ");
+            for (size_t k = 0; k < q.orderBy.size(); ++k) {
+                OrderItem& o = q.orderBy[k];
                 refuseOuterJoinMarks(o.expr.get());
-                QString item = expr(*o.expr);
+                if (k > 0)
+                    sql += QStringLiteral(", ");
+                sql += expr(*o.expr);
                 if (o.descending)
-                    item += QStringLiteral(" DESC");
+                    sql += QStringLiteral(" DESC");
                 // Oracle sorts NULL above every value.
                 const bool nullsFirst =
                     o.nulls == OrderItem::First || (o.nulls == OrderItem::Default && o.descending);
-                item += nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
-                items << item;
+                const QString clause =
+                    nullsFirst ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
+                if (own && nulls_) {
+                    NullsClause c;
+                    if (ownColumn(*own, *o.expr, c)) {
+                        c.position = sql.size();
+                        c.length = clause.size();
+                        nulls_->push_back(std::move(c));
+                    }
+                }
+                sql += clause;
             }
-            sql += QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
         }
         return sql;
+    }
+
+    // The one SELECT of a query whose rows keep the NOT NULL of their
+    // tables' columns: no set operator and no outer join, which give
+    // NULL in such columns.
+    static const SelectCore* plainCore(const Query& q) {
+        if (q.terms.size() != 1 || !q.terms[0].core)
+            return nullptr;
+        const SelectCore& c = *q.terms[0].core;
+        for (const auto& t : c.from)
+            if (hasOuterJoin(*t))
+                return nullptr;
+        return &c;
+    }
+
+    static bool hasOuterJoin(const TableRef& t) {
+        if (t.kind != TableRef::Join)
+            return false;
+        return (t.join != QStringLiteral(",") && t.join != QStringLiteral("JOIN") &&
+                t.join != QStringLiteral("CROSS JOIN")) ||
+               hasOuterJoin(*t.left) || hasOuterJoin(*t.right);
+    }
+
+    // Whether an ORDER BY item is a column of one of the SELECT's own
+    // tables (not a select-list alias, which Oracle reads first, nor a
+    // column of a subquery in FROM); fills the column and its tables.
+    static bool ownColumn(const SelectCore& c, const Expr& e, NullsClause& out) {
+        if (e.kind != Expr::Column || isSysdate(e) || e.qualifiers.size() > 1)
+            return false;
+        if (e.qualifiers.isEmpty())
+            for (const SelectItem& item : c.items)
+                if (!item.alias.isEmpty() && item.alias.compare(e.text, Qt::CaseInsensitive) == 0)
+                    return false;
+        std::vector<const TableRef*> tables;
+        for (const auto& t : c.from)
+            baseTables(*t, tables);
+        for (const TableRef* t : tables) {
+            const QString name = !t->alias.isEmpty() ? t->alias
+                                 : t->name.isEmpty() ? QString()
+                                                     : t->name.last();
+            if (!e.qualifiers.isEmpty() &&
+                name.compare(e.qualifiers.last(), Qt::CaseInsensitive) != 0)
+                continue;
+            // A table of another schema or a subquery: nothing to look up.
+            if (t->kind != TableRef::Table || t->name.size() != 1)
+                return false;
+            out.tables << t->name.last();
+        }
+        out.column = e.text;
+        return !out.tables.isEmpty();
+    }
+
+    static void baseTables(const TableRef& t, std::vector<const TableRef*>& out) {
+        if (t.kind == TableRef::Join) {
+            baseTables(*t.left, out);
+            baseTables(*t.right, out);
+        } else {
+            out.push_back(&t);
+        }
     }
 
     QString core(SelectCore& c) {
@@ -402,6 +476,8 @@ private:
         QString table; // the table
     };
     std::vector<std::vector<Source>> scopes_;
+    std::vector<NullsClause>* nulls_ = nullptr;
+    const Query* outermost_ = nullptr;
 
     static void collectSources(const TableRef& t, std::vector<Source>& out) {
         switch (t.kind) {
@@ -674,10 +750,11 @@ private:
 
 } // namespace
 
-QString emitStatement(Statement& statement, std::vector<ValueType>* columnTypes) {
+QString emitStatement(Statement& statement, std::vector<ValueType>* columnTypes,
+                      std::vector<NullsClause>* nulls) {
     if (columnTypes)
         *columnTypes = resultTypes(statement);
-    Emitter emitter;
+    Emitter emitter(nulls);
     return emitter.statement(statement);
 }
 

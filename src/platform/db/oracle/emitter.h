@@ -4,16 +4,31 @@
 #include "db/oracle/types.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace kovrel::db::oracle {
+
+// A NULLS FIRST / NULLS LAST that the outermost ORDER BY of a SELECT
+// carries to keep Oracle's place for NULL, on a plain column of the
+// query's own tables. Where the schema declares that column NOT NULL the
+// clause changes nothing, and dropping it lets SQLite read an index in
+// order instead of sorting.
+struct NullsClause {
+    qsizetype position = 0; // in the SQL text
+    qsizetype length = 0;
+    QString column;
+    QStringList tables; // the tables the column may belong to
+};
 
 // Writes a parsed Oracle statement as SQLite SQL with Oracle's meaning,
 // calling the functions that registerFunctions installs. Rewrites the
 // statement's "(+)" joins on the way (the AST is consumed).
 // `columnTypes`, when given, receives the type of each result column
-// of a SELECT (empty for other statements and for "*").
-QString emitStatement(ast::Statement& statement, std::vector<ValueType>* columnTypes = nullptr);
+// of a SELECT (empty for other statements and for "*"); `nulls` the
+// clauses that a NOT NULL column makes needless.
+QString emitStatement(ast::Statement& statement, std::vector<ValueType>* columnTypes = nullptr,
+                      std::vector<NullsClause>* nulls = nullptr);
 
 std::vector<ValueType> resultTypes(const ast::Statement& statement);
 
