@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace kovrel;
 
@@ -127,13 +126,9 @@ void BM_Relatorio(benchmark::State& state) {
     int paginas = 0;
     double cpu = 0;
     for (auto _ : state) {
-        rusage r0{}, r1{};
-        getrusage(RUSAGE_THREAD, &r0);
         const kovrel::bench::Stopwatch relogio;
         paginas = m.modelo->QuickRep1.generate().pageCount();
         cpu = relogio.cpu();
-        getrusage(RUSAGE_THREAD, &r1);
-        state.counters["faults"] = double(r1.ru_minflt - r0.ru_minflt);
         state.SetIterationTime(relogio.wall());
     }
     foCfgRelat->DesmontaRelatorio();

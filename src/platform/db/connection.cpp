@@ -91,6 +91,10 @@ Connection::Connection(const QString& path)
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeout_);
+    // Sorts and DISTINCT work in memory: a query keeps all its rows in
+    // memory afterwards anyway, and past the page cache's size a temporary
+    // file made their cost grow faster than the rows.
+    sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     oracle::registerFunctions(db_);
     sqlite3_create_collation_v2(db_, "KVNOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
 }

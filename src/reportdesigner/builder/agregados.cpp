@@ -157,6 +157,7 @@ struct TValor {
     bool Nulo = false;
     bool Numero = false;
     double v = 0;
+    TValor() = default;
     explicit TValor(const QVariant& Valor) : Nulo(kovrel::db::isNullValue(Valor)), Numero(Nulo) {
         if (Nulo)
             return;
@@ -167,6 +168,31 @@ struct TValor {
         }
     }
 };
+
+// The values the handlers read, per position, with the record each was
+// read on: the grand total's handler runs before a record prints and the
+// sub-totals' after it, and the second one reads them from here.
+struct TValoresLidos {
+    std::vector<kovrel::db::Bookmark> Registros;
+    std::vector<TValor> Valores;
+    const TValor& Le(int p, const kovrel::db::Field& Campo, kovrel::db::Bookmark Registro) {
+        const size_t i = size_t(p);
+        if (Registros.size() <= i) {
+            Registros.resize(i + 1, -1);
+            Valores.resize(i + 1);
+        }
+        if (Registros[i] != Registro || Registro < 0) {
+            Valores[i] = TValor(Campo.value());
+            Registros[i] = Registro;
+        }
+        return Valores[i];
+    }
+    void Esquece() {
+        Registros.clear();
+        Valores.clear();
+    }
+};
+TValoresLidos ValoresLidos;
 
 // One position of one level on the current record; true when the record
 // had a value there.
@@ -246,6 +272,7 @@ void DescartaRotulosPendentes() {
     for (TPendentes* p : {&PendentesTotalGeral, &PendentesSubTotal, &PendentesSubSubTotal})
         p->Posicoes.clear();
     CamposDaExecucao.clear();
+    ValoresLidos.Esquece();
 }
 
 void ExecutaManipulador(const TManipuladorAgregado& m) {
@@ -270,6 +297,7 @@ void ExecutaManipulador(const TManipuladorAgregado& m) {
     }
 
     bool comValor = false;
+    const kovrel::db::Bookmark registro = qr.qConsulta.bookmark();
     const int ultima =
         std::max(primeiro.Rotulos.Ultima(), doisNiveis ? segundo.Rotulos.Ultima() : 0);
     if (CamposDaExecucao.size() < size_t(ultima) + 1)
@@ -287,7 +315,7 @@ void ExecutaManipulador(const TManipuladorAgregado& m) {
         // A field the query lacks ends the run.
         if (!campo)
             campo = qr.qConsulta.fieldByName(FormatosColunas[size_t(p - 1)].Campo);
-        const TValor valor(campo->value());
+        const TValor& valor = ValoresLidos.Le(p, *campo, registro);
         if (noPrimeiro)
             passo(primeiro, m.Funcao, p, valor, regras1);
         if (noSegundo)
