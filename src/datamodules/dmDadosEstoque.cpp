@@ -61,4 +61,8 @@ void TdmDados::CriaComponentesEstoque() {
         "from IE, EmpresaIE where EmpresaIE.CodEmpresa = :xCodEmpresa "
         "and EmpresaIE.CodFamilia = IE.CodFamilia and EmpresaIE.CodIE = IE.CodIE "
         "and IE.Status <> 'S' order by IE.CodIE, IE.CodFamilia"));
+
+    // The families (their users set the statement).
+    FamiliaIE = Add<kovrel::db::Query>(QStringLiteral("FamiliaIE"), Conexao());
+    FamiliaIE->setName(QStringLiteral("FamiliaIE"));
 }
