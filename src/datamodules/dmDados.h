@@ -44,8 +44,6 @@ public:
     // (xCodEmpresa), ordered by code.
     kovrel::db::Query* Empenho_Faltante = nullptr;
     kovrel::db::Query* ItensEstoque = nullptr;
-    // The item families; each user gives it its statement.
-    kovrel::db::Query* FamiliaIE = nullptr;
     // The cost-centre trees (dmDadosCentroCustos.cpp): each kind's own
     // table and its parent-child rows; the pickers give them their SQL.
     kovrel::db::Query* CCContas = nullptr;

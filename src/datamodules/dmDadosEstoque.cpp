@@ -62,7 +62,7 @@ void TdmDados::CriaComponentesEstoque() {
         "and EmpresaIE.CodFamilia = IE.CodFamilia and EmpresaIE.CodIE = IE.CodIE "
         "and IE.Status <> 'S' order by IE.CodIE, IE.CodFamilia"));
 
-    // The families (their users set the statement).
-    FamiliaIE = Add<kovrel::db::Query>(QStringLiteral("FamiliaIE"), Conexao());
-    FamiliaIE->setName(QStringLiteral("FamiliaIE"));
+    // The item families, found by name; each user gives it its statement.
+    Add<kovrel::db::Query>(QStringLiteral("FamiliaIE"), Conexao())
+        ->setName(QStringLiteral("FamiliaIE"));
 }

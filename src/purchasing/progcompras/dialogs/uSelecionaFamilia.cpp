@@ -23,7 +23,8 @@ TfSelecionaFamilia::TfSelecionaFamilia(QWidget* parent)
     tradutor.TraduzForm(*this);
     LigaTrataErro(*this);
 
-    kovrel::db::Query& familias = *dmDados->FamiliaIE;
+    kovrel::db::Query& familias =
+        *dmDados->FindComponent<kovrel::db::Query>(QStringLiteral("FamiliaIE"));
     familias.close();
     familias.setSql(QStringLiteral(" SELECT codFamilia, descricao,  designador, "
                                    "ultimoCodGerado,codigo  from familiaIE ") +
