@@ -25,16 +25,9 @@ public:
     // The instalments of the special payment condition being edited (its
     // dialog sets the statement).
     kovrel::db::Query* qCondPgtoEspecial = nullptr;
-    // The suppliers of an item (xCodIE, xCodEmpresa, xCodFamilia) with
-    // their code, unit and coefficient of it (dmCadastroSQLProgCompras.cpp).
-    kovrel::db::Query* qFornecedorItemProgCompras = nullptr;
 
 private:
     void CriaComponentesTributos();
-    void CriaComponentesProgCompras();
 };
-
-// The statement of qFornecedorItemProgCompras, without an order.
-QString SQLFornecedorItemProgCompras();
 
 extern TdmCadastroSQL* dmCadastroSQL;

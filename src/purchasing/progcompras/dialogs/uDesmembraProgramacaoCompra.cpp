@@ -1,8 +1,6 @@
 #include "purchasing/progcompras/dialogs/uDesmembraProgramacaoCompra.h"
 
 #include "datamodules/dmCompra.h"
-#include "datamodules/dmDados.h"
-#include "datamodules/dmVendaSQL.h"
 #include "db/query.h"
 #include "db/storedproc.h"
 #include "purchasing/progcompras/dialogs/uDesmembramentoProgramacao.h"
@@ -40,6 +38,25 @@ TfDesmembraProgramacaoCompra::TfDesmembraProgramacaoCompra(QWidget* parent)
     btSalvar = ui_->btSalvar;
     btCancelar = ui_->btCancelar;
 
+    // Items and services are numbered apart, so the origin picks the table.
+    qAcha_ProgCompras_codprog = new kovrel::db::Query(dmCompra->Conexao());
+    qAcha_ProgCompras_codprog->setName(QStringLiteral("qAcha_ProgCompras_codprog"));
+    qAcha_ProgCompras_codprog->setSql(QStringLiteral(
+        "select 'pc' as tabela, p.data, 0 as codetapa, p.eventogerador, p.atendidapor, "
+        "p.liberado, p.obs, p.codfamilia, p.codie, ie.descricao, p.prazo, p.datageracaooc, "
+        "p.tipodoc, p.descevento "
+        "from programacaocompras p, ie "
+        "where p.codempresa = :xcodempresa and p.codprog = :xcodprog "
+        "and :xorigem = 'ESTOQUE' "
+        "and ie.codfamilia (+) = p.codfamilia and ie.codie (+) = p.codie "
+        "union all "
+        "select 'pcs'    as tabela, s.data, s.codetapa, s.eventogerador, s.atendidapor, "
+        "s.liberado, s.obs, 0 as codfamilia, '' as codie, '' as descricao, s.data as prazo, "
+        "s.datageracaooc, s.tipodoc, s.descevento "
+        "from progcomprasservico s "
+        "where s.codempresa = :xcodempresa and s.codprog = :xcodprog "
+        "and :xorigem <> 'ESTOQUE'"));
+
     // Two columns: the narrow fixed one and the quantities; the header is
     // the fixed row.
     sgQuantidade->setColumnCount(2);
@@ -74,7 +91,9 @@ TfDesmembraProgramacaoCompra::TfDesmembraProgramacaoCompra(QWidget* parent)
     LigaTrataErro(*this);
 }
 
-TfDesmembraProgramacaoCompra::~TfDesmembraProgramacaoCompra() = default;
+TfDesmembraProgramacaoCompra::~TfDesmembraProgramacaoCompra() {
+    delete qAcha_ProgCompras_codprog;
+}
 
 void TfDesmembraProgramacaoCompra::CarregaDesmembramento(qint64 CodProg, const QString& Origem,
                                                          const QString& Codigo,
@@ -203,7 +222,7 @@ void TfDesmembraProgramacaoCompra::SalvaDesmembramento() {
 }
 
 void TfDesmembraProgramacaoCompra::IncluiParteDesmembrada(double Quantidade) {
-    kovrel::db::Query& linha = *dmVendaSQL->qAcha_ProgCompras_codprog;
+    kovrel::db::Query& linha = *qAcha_ProgCompras_codprog;
     linha.close();
     linha.paramByName(QStringLiteral("xcodempresa")).setAsInteger(EmpresaAtual()->CodEmpresa);
     linha.paramByName(QStringLiteral("xcodprog")).setAsInteger(CodProg_);

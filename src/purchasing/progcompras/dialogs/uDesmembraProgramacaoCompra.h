@@ -13,6 +13,9 @@ class QTableWidget;
 namespace Ui {
 class TfDesmembraProgramacaoCompra;
 }
+namespace kovrel::db {
+class Query;
+}
 namespace kovrel::ui {
 class TNumEdit;
 }
@@ -57,6 +60,9 @@ public:
     QMenu* popDesmembramento;
     QAction *miInserir, *miExcluir;
     QPushButton *btSalvar, *btCancelar;
+    // The row being split (xcodempresa, xcodprog, xorigem) with the table
+    // it lives in: 'pc' items, 'pcs' services.
+    kovrel::db::Query* qAcha_ProgCompras_codprog;
 
 private:
     double PedeQuantidadeParte();

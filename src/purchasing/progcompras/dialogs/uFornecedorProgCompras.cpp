@@ -1,6 +1,7 @@
 #include "purchasing/progcompras/dialogs/uFornecedorProgCompras.h"
 
 #include "datamodules/dmCadastroSQL.h"
+#include "datamodules/dmCadastroSQLProgCompras.h"
 #include "db/query.h"
 #include "services/uTrataErro.h"
 #include "ui/dbgrid.h"
@@ -17,7 +18,8 @@ TfFornecedorProgCompras::TfFornecedorProgCompras(QWidget* parent)
     dbgContatos = ui_->dbgContatos;
     mmFornecedor = ui_->mmFornecedor;
     mmFornecedor->hide();
-    qFornecedorItemProgCompras = dmCadastroSQL->qFornecedorItemProgCompras;
+    qFornecedorItemProgCompras = dmCadastroSQL->FindComponent<kovrel::db::Query>(
+        QStringLiteral("qFornecedorItemProgCompras"));
     mmFornecedor->setPlainText(SQLFornecedorItemProgCompras());
 
     qContatos = new kovrel::db::Query(dmCadastroSQL->Conexao());
@@ -100,8 +102,8 @@ void TfFornecedorProgCompras::AbreContatos() {
 }
 
 void MostraFornecedoresItem(qint64 CodEmpresa, const QString& CodIE, qint64 CodFamilia) {
-    kovrel::db::Query& q = *dmCadastroSQL->qFornecedorItemProgCompras;
     TfFornecedorProgCompras dialogo;
+    kovrel::db::Query& q = *dialogo.qFornecedorItemProgCompras;
     q.close();
     q.setSql(dialogo.mmFornecedor->toPlainText());
     q.paramByName(QStringLiteral("xCodIE")).setAsString(CodIE);

@@ -7,7 +7,7 @@ namespace {
 
 using Valores = QList<QPair<QString, QVariant>>;
 
-class Rotinas : public DialogosFixture {
+class RotinasDialogos : public DialogosFixture {
 protected:
     // Runs the routine; the refusal's text ("" when it ran).
     QString executa(const QString& nome, const Valores& valores) {
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(Rotinas, PedidoManualSoDoQueAEmpresaTemNumeradoPorTabela) {
+TEST_F(RotinasDialogos, PedidoManualSoDoQueAEmpresaTemNumeradoPorTabela) {
     struct Caso {
         const char* nome;
         Valores valores;
@@ -52,7 +52,7 @@ TEST_F(Rotinas, PedidoManualSoDoQueAEmpresaTemNumeradoPorTabela) {
               (QList<QVariantList>{{4, 1, 8.0}, {5, 2, 1.5}}));
 }
 
-TEST_F(Rotinas, ParteDesmembradaSoEmTabelaConhecida) {
+TEST_F(RotinasDialogos, ParteDesmembradaSoEmTabelaConhecida) {
     Valores parte{{"XTABELA", "zz"}, {"XCODEMPRESA", 1},   {"XCODFAMILIA", 10}, {"XCODIE", "CH-1"},
                   {"XQTDADE", 3},    {"XLIBERADO", "Não"}, {"XCODETAPA", "0"},  {"XCODUSUARIO", 1}};
     EXPECT_EQ(executa("C_INCLUIPROGCOMPRA_DESMEMBRADA", parte), "ORA-20601");
