@@ -1,4 +1,5 @@
 #include "datamodules/dmCadastroSQL.h"
+#include "datamodules/dmCadastroSQLProgCompras.h"
 
 #include "db/query.h"
 
@@ -8,6 +9,9 @@ TdmCadastroSQL::TdmCadastroSQL(kovrel::db::Connection* conexao)
     qSalvaLong = Add<kovrel::db::Query>(QStringLiteral("qSalvaLong"), conexao);
     qCarregaLong = Add<kovrel::db::Query>(QStringLiteral("qCarregaLong"), conexao);
     qCondPgtoEspecial = Add<kovrel::db::Query>(QStringLiteral("qCondPgtoEspecial"), conexao);
+    // The suppliers of an item, found by name.
+    Add<kovrel::db::Query>(QStringLiteral("qFornecedorItemProgCompras"), conexao)
+        ->setSql(SQLFornecedorItemProgCompras());
 }
 
 TdmCadastroSQL::~TdmCadastroSQL() = default;

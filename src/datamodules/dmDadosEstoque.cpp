@@ -61,4 +61,8 @@ void TdmDados::CriaComponentesEstoque() {
         "from IE, EmpresaIE where EmpresaIE.CodEmpresa = :xCodEmpresa "
         "and EmpresaIE.CodFamilia = IE.CodFamilia and EmpresaIE.CodIE = IE.CodIE "
         "and IE.Status <> 'S' order by IE.CodIE, IE.CodFamilia"));
+
+    // The item families, found by name; each user gives it its statement.
+    Add<kovrel::db::Query>(QStringLiteral("FamiliaIE"), Conexao())
+        ->setName(QStringLiteral("FamiliaIE"));
 }

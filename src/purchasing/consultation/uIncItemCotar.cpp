@@ -7,7 +7,6 @@
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
 #include "stock/search/uPesqItemEstoque.h"
-#include "ui/application.h"
 #include "ui/numedit.h"
 #include "ui_uIncItemCotar.h"
 
@@ -130,21 +129,12 @@ void TfIncItemCotar::BuscaItem() {
 }
 
 void TfIncItemCotar::btPesqClick() {
-    // PesquisaItem: a search made here is freed after the use, whatever
-    // happens.
-    kovrel::ui::Application& aplicacao = kovrel::ui::Application::instance();
-    std::unique_ptr<TfPesqItemEstoque> criada;
-    auto* pesquisa = aplicacao.forms().find<TfPesqItemEstoque>(QStringLiteral("fPesqItemEstoque"));
-    if (!pesquisa) {
-        criada = std::make_unique<TfPesqItemEstoque>();
-        pesquisa = criada.get();
-    }
-    if (pesquisa->showModal() != kovrel::ui::mrOk || !pesquisa->ItemEscolhido())
+    const std::optional<TItemEstoqueEscolhido> item = PesquisaItemEstoqueAvulsa();
+    if (!item)
         return;
-    const TItemEstoqueEscolhido& item = *pesquisa->ItemEscolhido();
-    eCodigo->setText(item.CodIE);
-    CodFamilia = item.CodFamilia;
-    eDescricao->setText(item.Descricao);
+    eCodigo->setText(item->CodIE);
+    CodFamilia = item->CodFamilia;
+    eDescricao->setText(item->Descricao);
     neQtdade->setFocus();
 }
 

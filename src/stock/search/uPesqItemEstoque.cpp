@@ -193,3 +193,15 @@ std::optional<TItemEstoqueEscolhido> PesquisaItemEstoque() {
         return std::nullopt;
     return pesquisa->ItemEscolhido();
 }
+
+std::optional<TItemEstoqueEscolhido> PesquisaItemEstoqueAvulsa() {
+    std::unique_ptr<TfPesqItemEstoque> criada;
+    auto* pesquisa = kovrel::ui::Application::instance().forms().find<TfPesqItemEstoque>(kNome);
+    if (!pesquisa) {
+        criada = std::make_unique<TfPesqItemEstoque>();
+        pesquisa = criada.get();
+    }
+    if (pesquisa->showModal() != kovrel::ui::mrOk)
+        return std::nullopt;
+    return pesquisa->ItemEscolhido();
+}

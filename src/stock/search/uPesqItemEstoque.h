@@ -74,3 +74,6 @@ private:
 // The search for every caller: the open form or a new one (owned by the
 // application), modal; the chosen item, or nothing on cancel.
 std::optional<TItemEstoqueEscolhido> PesquisaItemEstoque();
+// The same for one use: a search made here is freed afterwards, whatever
+// happens; an open one stays.
+std::optional<TItemEstoqueEscolhido> PesquisaItemEstoqueAvulsa();
