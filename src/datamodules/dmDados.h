@@ -50,6 +50,9 @@ public:
     kovrel::db::Query* qCCContas = nullptr;
     kovrel::db::Query* CCProjetos = nullptr;
     kovrel::db::Query* qCCProjetos = nullptr;
+    // The purchase requirements list (dmDadosProgCompras.cpp); its
+    // statement is the list form's.
+    kovrel::db::Query* ProgramacaoDeCompras = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
@@ -62,6 +65,7 @@ private:
     void CriaComponentesRelatorio();
     void CriaComponentesEstoque();
     void CriaComponentesCentroCustos();
+    void CriaComponentesProgCompras();
 };
 
 // The statement of Empenho_Faltante with another order clause (" Order By

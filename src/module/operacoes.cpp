@@ -5,6 +5,7 @@
 #include "host/moduleoperations.h"
 #include "purchasing/consultation/uConsultaPrecos.h"
 #include "purchasing/order/uCampoLong.h"
+#include "purchasing/progcompras/uProgCompras.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
 #include "stock/reconciliation/uConciliacao.h"
@@ -27,6 +28,8 @@ QPointer<TfFENK> formPrincipal;
 TCampoLong campoLong;
 
 void LiberaEstadoERP() {
+    // The requirements list reads the data modules: it goes first.
+    delete fProgCompras;
     fFENK = nullptr;
     delete formPrincipal.data();
     LiberaConciliacao();
