@@ -12,6 +12,7 @@
 #include "host/hostobjects.h"
 #include "host/hosttext.h"
 #include "purchasing/editor/fOrdemCompra.h"
+#include "text/printers.h"
 #include "ui/dateedit.h"
 #include "ui/numedit.h"
 #include "ui/richedit.h"
@@ -138,7 +139,7 @@ TEST_F(Editor, AlteraEDescartaOuCancelaMantendoOBloqueio) {
         NadaPendente();
     });
     EXPECT_EQ(db.scalar("select RESERVA1 from OC where CODOC = 100").toString(), "R1");
-    EXPECT_EQ(dialogos.shown().at(1).text, "Deseja salvar as alterações?");
+    EXPECT_EQ(Caixas(), QStringList(2, "Deseja salvar as alterações?"));
     EXPECT_EQ(Ordens(), 3);
     NadaPendente();
 }
@@ -176,7 +177,10 @@ TEST_F(Editor, AlterarOrdemBloqueadaPorOutroOuApagada) {
         EXPECT_EQ(Bloqueios(), 0);
 
         // Deleted by the other program meanwhile: the list is read again.
-        db.exec("delete from ITENSOC where CODOC = 101; delete from OC where CODOC = 101");
+        t.miUltima->trigger();
+        ASSERT_EQ(u.pNumeroOC->text(), "102");
+        db.exec("delete from ITENSOC where CODOC = 102; delete from CONDESPOC where CODOC = 102; "
+                "delete from OC where CODOC = 102");
         u.sbAlterar->click();
         EXPECT_EQ(dmDados->OrdemCompra->recordCount(), 2);
         EXPECT_EQ(u.pNumeroOC->text(), "100");
@@ -200,8 +204,7 @@ TEST_F(Editor, ExcluiComRecusasEConfirmacao) {
         EXPECT_EQ(Ordens(), 3);
         EXPECT_EQ(Bloqueios(), 1);
         EXPECT_FALSE(u.deData->isReadOnly());
-        dialogos.answer(mrNo);
-        u.sbProximo->click(); // leaving it ends the edit
+        u.sbProximo->click(); // nothing changed: leaving asks nothing, ends the edit
         EXPECT_EQ(Bloqueios(), 0);
 
         // 101 was received: refused, the edit goes on.
@@ -292,9 +295,9 @@ TEST_F(Editor, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova) {
         NadaPendente();
     });
     QStringList perguntas;
-    for (const auto& m : dialogos.shown())
-        perguntas << m.text.left(30);
-    EXPECT_EQ(perguntas.mid(1),
+    for (const QString& c : Caixas())
+        perguntas << c.left(30);
+    EXPECT_EQ(perguntas,
               (QStringList{"Deseja salvar as alterações?", "Uma condição de pagamento foi ",
                            "Deseja salvar as alterações?", "Uma condição de pagamento foi "}));
     // Back to what the stored instalments say, kept by its own commit.
