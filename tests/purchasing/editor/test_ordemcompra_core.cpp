@@ -29,7 +29,7 @@ using kovrel::ui::mrYes;
 
 namespace {
 
-class Editor : public EditorFixture {
+class NucleoEditorOC : public EditorFixture {
 protected:
     static int Linhas(TfOrdemCompra& t) { return t.TabelaTemporariaOC->recordCount(); }
     // Nothing of an edit is left: no lock row, no open transaction.
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(Editor, AbreCaminhaESomenteAbertasSemMarcarAlteracao) {
+TEST_F(NucleoEditorOC, AbreCaminhaESomenteAbertasSemMarcarAlteracao) {
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
         EXPECT_EQ(t.Modo, "A");
@@ -108,7 +108,7 @@ TEST_F(Editor, AbreCaminhaESomenteAbertasSemMarcarAlteracao) {
     NadaPendente();
 }
 
-TEST_F(Editor, AlteraEDescartaOuCancelaMantendoOBloqueio) {
+TEST_F(NucleoEditorOC, AlteraEDescartaOuCancelaMantendoOBloqueio) {
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
         u.sbAlterar->click();
@@ -144,7 +144,7 @@ TEST_F(Editor, AlteraEDescartaOuCancelaMantendoOBloqueio) {
     NadaPendente();
 }
 
-TEST_F(Editor, AlterarRecusaOrdemFaturadaAntesDoBloqueio) {
+TEST_F(NucleoEditorOC, AlterarRecusaOrdemFaturadaAntesDoBloqueio) {
     Abre([&](TfOrdemCompra& t) {
         t.miProxima->trigger();
         ASSERT_EQ(t.ui().pNumeroOC->text(), "101");
@@ -158,7 +158,7 @@ TEST_F(Editor, AlterarRecusaOrdemFaturadaAntesDoBloqueio) {
     NadaPendente();
 }
 
-TEST_F(Editor, AlterarOrdemBloqueadaPorOutroOuApagada) {
+TEST_F(NucleoEditorOC, AlterarOrdemBloqueadaPorOutroOuApagada) {
     auto outro = Outro();
     ASSERT_EQ(Lock(*outro, "CAD_LOCKORDEMCOMPRA", 100), 1);
     Abre([&](TfOrdemCompra& t) {
@@ -195,7 +195,7 @@ TEST_F(Editor, AlterarOrdemBloqueadaPorOutroOuApagada) {
     NadaPendente();
 }
 
-TEST_F(Editor, ExcluiComRecusasEConfirmacao) {
+TEST_F(NucleoEditorOC, ExcluiComRecusasEConfirmacao) {
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
         // "Não" to question 60: the order stays, open for change.
@@ -246,7 +246,7 @@ TEST_F(Editor, ExcluiComRecusasEConfirmacao) {
     NadaPendente();
 }
 
-TEST_F(Editor, CopiaLevaAsParcelasEZeraRecebidos) {
+TEST_F(NucleoEditorOC, CopiaLevaAsParcelasEZeraRecebidos) {
     db.exec("update ITENSOC set QTDADERECEBIDA = 4, QTDADEFATURADA = 3 where CODOC = 100");
     Abre([&](TfOrdemCompra& t) {
         t.miCopiar->trigger();
@@ -270,7 +270,7 @@ TEST_F(Editor, CopiaLevaAsParcelasEZeraRecebidos) {
     NadaPendente();
 }
 
-TEST_F(Editor, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova) {
+TEST_F(NucleoEditorOC, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova) {
     // An unsaved edit of the instalments programmed a third payable.
     db.rows("PROGPAGARPROV", {"CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR"},
             {{1, 100, kovrel::testing::date("2013-08-10"), 30.0}});
@@ -309,7 +309,7 @@ TEST_F(Editor, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova) {
     NadaPendente();
 }
 
-TEST_F(Editor, ListaVaziaAbreOrdemNovaComObservacaoPadrao) {
+TEST_F(NucleoEditorOC, ListaVaziaAbreOrdemNovaComObservacaoPadrao) {
     LimpaOrdens();
     QTemporaryDir d;
     const QString obs = d.filePath("obs.rtf");
@@ -330,7 +330,7 @@ TEST_F(Editor, ListaVaziaAbreOrdemNovaComObservacaoPadrao) {
     NadaPendente();
 }
 
-TEST_F(Editor, ModoGDaProgramacaoComListaVazia) {
+TEST_F(NucleoEditorOC, ModoGDaProgramacaoComListaVazia) {
     LimpaOrdens();
     dmCadastroSQL->qPesqCliente->open();
     ASSERT_TRUE(dmCadastroSQL->qPesqCliente->locate("CODPESSOA", 502));
@@ -361,7 +361,7 @@ TEST_F(Editor, ModoGDaProgramacaoComListaVazia) {
     NadaPendente();
 }
 
-TEST_F(Editor, NivelDeConsultaDesabilitaERecusaAsAlteracoes) {
+TEST_F(NucleoEditorOC, NivelDeConsultaDesabilitaERecusaAsAlteracoes) {
     nivel(1);
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
