@@ -42,7 +42,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
@@ -237,8 +236,6 @@ void TfOrdemCompra::LigaEventos() {
     liga(miAssistente, &QAction::triggered, &TfOrdemCompra::AssistenteClick);
     connectHandler(u.sb_salvar, &QToolButton::clicked, [this] { SalvamentoOrdemCompra(); });
     connectHandler(miSalvar, &QAction::triggered, [this] { SalvamentoOrdemCompra(); });
-    connectHandler(miImportarRTF, &QAction::triggered, [this] { ImportarRTFClick(); });
-    connectHandler(miSalvarRTF, &QAction::triggered, [this] { SalvarRTFClick(); });
     connectHandler(u.sbFechar, &QToolButton::clicked, [this] { done(kovrel::ui::mrCancel); });
     connectHandler(miFechar, &QAction::triggered, [this] { done(kovrel::ui::mrCancel); });
     connectChange(u.cbOdemCompraAberta, &QCheckBox::clicked, [this] { cbOdemCompraAbertaClick(); });
@@ -1105,37 +1102,6 @@ void TfOrdemCompra::ListaItensdaOrdemCompra() {
     ui_->DBGItens->setUpdatesEnabled(false);
     TabelaTemporariaOC->refresh();
     ui_->DBGItens->setUpdatesEnabled(true);
-}
-
-void TfOrdemCompra::ImportarRTFClick() {
-    if (ui_->mObs->isReadOnly())
-        return;
-    kovrel::ui::FileRequest pedido;
-    pedido.kind = kovrel::ui::FileRequest::Open;
-    pedido.filter = QStringLiteral("Arquivos RTF (*.rtf)|*.rtf");
-    pedido.defaultExt = QStringLiteral("rtf");
-    if (!kovrel::ui::Dialogs::fileDialog(pedido))
-        return;
-    QFile f(pedido.fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw kovrel::Exception(QStringLiteral("Não foi possível abrir o arquivo ") +
-                                pedido.fileName);
-    // The observation's change handler marks the order changed.
-    ui_->mObs->loadRtf(f.readAll());
-}
-
-void TfOrdemCompra::SalvarRTFClick() {
-    kovrel::ui::FileRequest pedido;
-    pedido.kind = kovrel::ui::FileRequest::Save;
-    pedido.filter = QStringLiteral("Arquivos RTF (*.rtf)|*.rtf");
-    pedido.defaultExt = QStringLiteral("rtf");
-    if (!kovrel::ui::Dialogs::fileDialog(pedido))
-        return;
-    // Written whole to a temporary file and renamed.
-    QSaveFile f(pedido.fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(ui_->mObs->rtf()) < 0 || !f.commit())
-        throw kovrel::Exception(QStringLiteral("Não foi possível gravar o arquivo ") +
-                                pedido.fileName);
 }
 
 void TfOrdemCompra::AssistenteClick() {

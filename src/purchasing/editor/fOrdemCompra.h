@@ -84,10 +84,6 @@ public:
     void UltimaClick();
     void cbOdemCompraAbertaClick();
     void AssistenteClick();
-    // The observation's popup: load it from an RTF file (while the order
-    // is open for change) or write it to one.
-    void ImportarRTFClick();
-    void SalvarRTFClick();
 
     // Releases the edit lock of the order shown, when this editor holds
     // one (the end of an edit: saved, discarded, closed).

@@ -322,13 +322,6 @@ TEST_F(NucleoEditorOC, ListaVaziaAbreOrdemNovaComObservacaoPadrao) {
     Abre([&](TfOrdemCompra& t) {
         EXPECT_EQ(t.Modo, "I");
         EXPECT_EQ(t.ui().mObs->plainText().trimmed(), "Entregar na portaria 2.");
-        // The observation's popup writes it to a file and reads one back.
-        dialogos.answerFile(d.filePath("copia.rtf"));
-        t.miSalvarRTF->trigger();
-        t.ui().mObs->clear();
-        dialogos.answerFile(d.filePath("copia.rtf"));
-        t.miImportarRTF->trigger();
-        EXPECT_EQ(t.ui().mObs->plainText().trimmed(), "Entregar na portaria 2.");
         EXPECT_FALSE(t.ui().sbAnterior->isEnabled());
         EXPECT_FALSE(t.ui().deData->isReadOnly());
         EXPECT_FALSE(t.Alterado);
