@@ -40,13 +40,14 @@ const MenuEntry kEntries[] = {
     {"&Estoque", "mnuTransferenciaInterna", "Transferência entre Locais de Armazenamento",
      QStringLiteral("TransferenciaLocaisArmazenamento")},
     {"C&ompras", "mnuConsultaPrecos", "Consulta de Preços", QStringLiteral("ConsultaPrecos")},
+    {"C&ompras", "mnuOrdemCompra", "Ordem de Compra", QStringLiteral("OrdemCompra")},
     {"C&ompras", "mnuProgramacaoCompras", "Programação de Compras",
      QStringLiteral("TfProgCompras")},
 };
 
 // Entries of the ERP's main form that open no screen of the module but
 // whose levels its screens read.
-const char* const kPermissionEntries[] = {"mnuOrdemCompra", "mnuSolicitacaoCompras"};
+const char* const kPermissionEntries[] = {"mnuSolicitacaoCompras"};
 
 } // namespace
 

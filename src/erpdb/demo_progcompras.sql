@@ -14,7 +14,7 @@ INSERT INTO PEDIDO (CODEMPRESA, NUMPEDIDO, CODCLIENTE, REFERENCIA, DATA, PRAZO, 
 INSERT INTO PROGRAMACAOCOMPRAS (CODPROG, CODEMPRESA, CODFAMILIA, CODIE, QTDADE, DATA,
                                 EVENTOGERADOR, TIPODOC, DESCEVENTO, PRAZO, ATENDIDAPOR, LIBERADO,
                                 DATALIBERACAO, DATAGERACAOOC, OBS) VALUES
-  (9001, 1, 10, 'CH-5MM', 12, datetime(date('now', '-40 days')), -1, 'M', 'Estoque mínimo',
+  (9001, 1, 10, 'CH-5MM', 12, datetime(date('now', '-25 days')), -1, 'M', 'Estoque mínimo',
    datetime(date('now', '-5 days')), NULL, 'Não', NULL, datetime(date('now', '-20 days')),
    'Estoque abaixo do mínimo desde o inventário'),
   (9002, 1, 20, 'TINTA-EP', 6, datetime(date('now', '-15 days')), 5001, 'P', NULL, NULL, NULL, 'Sim',
@@ -45,11 +45,11 @@ UPDATE ETAPAS SET CUSTO = 1850, LOCAL = 'Externa' WHERE CODETAPA = 7;
 -- ADMIN works the list with colour alerts; MARIA only looks.
 UPDATE CONFIGDICAS SET ALERTAPROGRAMACAOCOMPRAS = 'Sim' WHERE CODUSUARIO = 1;
 
--- The menu entries whose levels rule the list: the list itself (1 =
--- read-only), purchase orders and purchase requests (2 = may create).
+-- The menu entries whose levels rule the list besides the order's: the
+-- list itself (1 = read-only) and purchase requests (2 = may create).
 INSERT INTO ITEMMENU (CODIGO, NOMEITEMMENU) VALUES
-  (240, 'mnuProgramacaoCompras'), (241, 'mnuOrdemCompra'), (242, 'mnuSolicitacaoCompras');
+  (240, 'mnuProgramacaoCompras'), (242, 'mnuSolicitacaoCompras');
 INSERT INTO CONFIGURACAOMENU (CODEMPRESA, CODUSUARIO, CODITEMMENU, PERMISSAO) VALUES
-  (1, 1, 240, 2), (1, 1, 241, 2), (1, 1, 242, 2),
-  (1, 2, 240, 1), (1, 2, 241, 1), (1, 2, 242, 1),
-  (1, 3, 240, 0), (1, 3, 241, 0), (1, 3, 242, 0);
+  (1, 1, 240, 2), (1, 1, 242, 2),
+  (1, 2, 240, 1), (1, 2, 242, 1),
+  (1, 3, 240, 0), (1, 3, 242, 0);

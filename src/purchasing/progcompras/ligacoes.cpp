@@ -1,7 +1,16 @@
 #include "purchasing/progcompras/ligacoes.h"
 
+#include "datamodules/dmCadastroSQL.h"
+#include "datamodules/dmDados.h"
+#include "db/param.h"
+#include "db/query.h"
+#include "purchasing/editor/fOrdemCompra.h"
 #include "services/uErro.h"
+#include "services/uFENK.h"
 #include "ui/application.h"
+
+#include <QDateTime>
+#include <QPointer>
 
 namespace progcompras {
 
@@ -34,8 +43,46 @@ bool EditorOrdemCompraAberto() {
            nullptr;
 }
 
-void AbreOrdemCompraGerada(qint64, int, const QString&) {
-    Indisponivel(QStringLiteral("Ordem de Compras"));
+void AbreOrdemCompraGerada(qint64 Fornecedor, int CodCCProjetos, const QString& CodUsado) {
+    kovrel::db::Query& lista = *dmDados->OrdemCompra;
+    if (!lista.active()) {
+        const auto dias = [](std::int32_t configurado) {
+            return configurado == 0 ? 7 : configurado;
+        };
+        fFENK->TagPesquisa = 0;
+        QString sql;
+        kovrel::db::Params valores;
+        fFENK->SQLPesquisa(sql, 8, &valores);
+        lista.setSql(sql);
+        lista.params().assignValues(valores);
+        lista.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(EmpresaAtual()->CodEmpresa);
+        const QDate hoje = QDate::currentDate();
+        lista.paramByName(QStringLiteral("xLimInf"))
+            .setAsDateTime(hoje.addDays(-dias(ConfigSistema->DiasLimInf)).startOfDay());
+        lista.paramByName(QStringLiteral("xLimSup"))
+            .setAsDateTime(
+                QDateTime(hoje.addDays(dias(ConfigSistema->DiasLimSup)), QTime(23, 59, 59)));
+        lista.open();
+    }
+    // The editor takes the supplier from the row the person search left.
+    kovrel::db::Query& pessoas = *dmCadastroSQL->qPesqCliente;
+    if (!pessoas.active())
+        pessoas.open();
+    pessoas.locate(QStringLiteral("CodPessoa"), Fornecedor);
+
+    auto* editor = new TfOrdemCompra;
+    QPointer<TfOrdemCompra> vivo(editor);
+    editor->Modo = QStringLiteral("G");
+    editor->AtribuiOrdemCompra(QStringLiteral("0"));
+    editor->CodCCProjetosProgramacao = CodCCProjetos;
+    editor->CodUsadoCCProjetosProgramacao = CodUsado;
+    try {
+        editor->MostraOrdem();
+    } catch (...) {
+        delete vivo.data();
+        throw;
+    }
+    delete vivo.data();
 }
 
 bool DialogoAlteracao(const kovrel::db::Dataset&, int) {

@@ -4,6 +4,8 @@
 
 #include "costcentres/pickers/uSelecionaCentroCustos.h"
 #include "db/query.h"
+#include "purchasing/editor/fOrdemCompra.h"
+#include "purchasing/order/uOrdemCompra.h"
 #include "purchasing/progcompras/ligacoes.h"
 #include "purchasing/progcompras/uProgCompras.h"
 #include "ui/application.h"
@@ -75,13 +77,6 @@ protected:
             if (m.kind == ScriptedDialogs::Shown::Message)
                 t << m.text;
         return t;
-    }
-    QVariant valor(const QString& sql) {
-        kovrel::db::Query q(&db.connection());
-        q.setDialect(kovrel::db::SqlDialect::Sqlite);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0)->value();
     }
 
     QTemporaryDir pasta;
@@ -280,6 +275,40 @@ TEST_F(TelaProgCompras, GerarOrdemRecusadaNaoPreparaNada) {
               "O item abaixo não é fornecido pelo fornecedor selecionado.TI-1 - Tinta");
     EXPECT_EQ(valor("select CODIGO from TEMP_ITENSOC").toString(), "VELHA");
     EXPECT_EQ(t.dbgProgCompras->markedCount(), 2);
+    EXPECT_FALSE(kovrel::ui::Application::instance().forms().find(QStringLiteral("fOrdemCompra")));
+}
+
+TEST_F(TelaProgCompras, GerarOrdemPreparaAsLinhasEAbreOEditorEmModoG) {
+    TfProgCompras& t = abre();
+    progcompras::DefinePesquisaFornecedor([] { return std::optional<qint64>(501); });
+    marca({"E1", "E5", "E6"});
+    vaiPara("E7");
+    dialogos.answerModal([](QDialog& f) {
+        auto& p = static_cast<TfSelecionaCentroCustos&>(f);
+        p.findChild<QCheckBox*>(QStringLiteral("cbNenhum"))->setChecked(true);
+        p.findChild<QPushButton*>(QStringLiteral("bInserir"))->click();
+        return mrNone;
+    });
+    QString modo;
+    int fornecedor = 0;
+    QStringList linhasPreparadas;
+    dialogos.answerModal([&](QDialog& f) {
+        auto& editor = dynamic_cast<TfOrdemCompra&>(f);
+        modo = editor.Modo;
+        fornecedor = editor.OrdemCompra ? editor.OrdemCompra->CodFornecedor : -1;
+        // What the editor loads: the lines prepared for the user.
+        linhasPreparadas << valor("select group_concat(CODIGO || '=' || QTDADE || '/' || ICMS || "
+                                  "'/' || ORIGEM || '/' || ORIGEMPROGCOMPRAS, ' ') from (select * "
+                                  "from TEMP_ITENSOC where CODUSUARIO = 1 order by CODIGO)")
+                                .toString();
+        return kovrel::ui::mrCancel;
+    });
+    t.miGerarOCClick();
+    EXPECT_EQ(modo, "G");
+    EXPECT_EQ(fornecedor, 501);
+    EXPECT_EQ(linhasPreparadas, QStringList({"AA-1=6/12/ITEM/1 CH-1=9/12/ITEM/1"}));
+    EXPECT_EQ(t.CodCCProjeto(), 0);
+    EXPECT_EQ(t.dbgProgCompras->markedCount(), 0);
     EXPECT_FALSE(kovrel::ui::Application::instance().forms().find(QStringLiteral("fOrdemCompra")));
 }
 

@@ -1,5 +1,6 @@
 #include "progcomprasfixture.h"
 
+#include "db/query.h"
 #include "host/hosttext.h"
 #include "services/uFENK.h"
 
@@ -58,9 +59,11 @@ ProgComprasFixture::ProgComprasFixture() {
 
 ProgComprasFixture::~ProgComprasFixture() {
     estado_.reset();
+    kovrel::host::assignHostText(empresa.Estado, QString());
 }
 
 void ProgComprasFixture::estado(int nivel) {
+    kovrel::host::assignHostText(empresa.Estado, QStringLiteral("SP"));
     config.LeadTimeCompra = 15;
     estado_.emplace(db.connection(), QStringLiteral("mnuProgramacaoCompras"), empresa, usuario,
                     config);
@@ -76,4 +79,12 @@ void ProgComprasFixture::nivel(const QString& entrada, int nivel) {
         a->setObjectName(entrada);
     }
     a->setProperty("Tag", nivel);
+}
+
+QVariant ProgComprasFixture::valor(const QString& sql) {
+    kovrel::db::Query q(&db.connection());
+    q.setDialect(kovrel::db::SqlDialect::Sqlite);
+    q.setSql(sql);
+    q.open();
+    return q.eof() ? QVariant() : q.field(0)->value();
 }

@@ -46,6 +46,9 @@ protected:
     // consultation and request entries at 2.
     void estado(int nivel = 2);
     void nivel(const QString& entrada, int nivel);
+    // The first column of the first row of a native statement; null when
+    // there is none.
+    QVariant valor(const QString& sql);
 
     kovrel::testing::FixtureDb db;
     TEmpresa empresa{};

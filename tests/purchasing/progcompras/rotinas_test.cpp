@@ -21,13 +21,6 @@ protected:
         sp->execProc();
         return sp;
     }
-    QVariant valor(const QString& sql) {
-        kovrel::db::Query q(&db.connection());
-        q.setDialect(kovrel::db::SqlDialect::Sqlite);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QVariant() : q.field(0)->value();
-    }
 };
 
 TEST_F(RotinasProgCompras, EliminaAChaveDeCadaOrigemEOsFaltantesSoQuandoPedido) {
