@@ -1,44 +1,44 @@
 -- Demo purchase requirements of company 1 in every state the list shows:
 -- late, in purchase time and future rows (lead time 15 days), released and
 -- not, attended by an order, of each kind of event, and service stages.
--- Dates count from the day demo.db is built. Native SQLite, run after
--- demo_estoque.sql.
+-- Their dates count from 2013-12-31, which becomes the day demo.db is
+-- built. Native SQLite, run after demo_estoque.sql.
 
 UPDATE PEDIDO SET OBS = 'Entrega parcial autorizada' WHERE CODEMPRESA = 1 AND NUMPEDIDO = 5001;
 UPDATE ORDEM SET DESCRICAO = REFERENCIA WHERE CODEMPRESA = 1;
 -- A sales order without a project: its requirement stays in the list.
 INSERT INTO PEDIDO (CODEMPRESA, NUMPEDIDO, CODCLIENTE, REFERENCIA, DATA, PRAZO, OBS) VALUES
-  (1, 5099, 2, 'Pedido de venda 5099', datetime(date('now', '-12 days')), datetime(date('now', '+20 days')),
+  (1, 5099, 2, 'Pedido de venda 5099', datetime('2013-12-31', '-12 days'), datetime('2013-12-31', '+20 days'),
    'Pedido sem projeto');
 
 INSERT INTO PROGRAMACAOCOMPRAS (CODPROG, CODEMPRESA, CODFAMILIA, CODIE, QTDADE, DATA,
                                 EVENTOGERADOR, TIPODOC, DESCEVENTO, PRAZO, ATENDIDAPOR, LIBERADO,
                                 DATALIBERACAO, DATAGERACAOOC, OBS) VALUES
-  (9001, 1, 10, 'CH-5MM', 12, datetime(date('now', '-25 days')), -1, 'M', 'Estoque mínimo',
-   datetime(date('now', '-5 days')), NULL, 'Não', NULL, datetime(date('now', '-20 days')),
+  (9001, 1, 10, 'CH-5MM', 12, datetime('2013-12-31', '-25 days'), -1, 'M', 'Estoque mínimo',
+   datetime('2013-12-31', '-5 days'), NULL, 'Não', NULL, datetime('2013-12-31', '-20 days'),
    'Estoque abaixo do mínimo desde o inventário'),
-  (9002, 1, 20, 'TINTA-EP', 6, datetime(date('now', '-15 days')), 5001, 'P', NULL, NULL, NULL, 'Sim',
-   datetime(date('now', '-3 days')), datetime(date('now', '-5 days')), NULL),
-  (9003, 1, 30, 'PAR-M12', 400, datetime(date('now', '-2 days')), 7001, 'OF', NULL, NULL, NULL, 'Não', NULL,
-   datetime(date('now', '+10 days')), NULL),
-  (9004, 1, 10, 'CH-5MM', 3, datetime(date('now', '-60 days')), 5002, 'P', NULL, NULL, 1201, 'Sim',
-   datetime(date('now', '-50 days')), datetime(date('now', '-55 days')), NULL),
-  (9005, 1, 20, 'TINTA-EP', 2, datetime(date('now', '-8 days')), 8002, 'AssTec', NULL, NULL, NULL, 'Não',
-   NULL, datetime(date('now')), 'Cor conforme pedido do cliente'),
-  (9006, 1, 30, 'PAR-M12', 150, datetime(date('now', '-6 days')), 8001, 'OS', NULL, NULL, NULL, 'Sim',
-   datetime(date('now', '-1 days')), datetime(date('now', '-16 days')), NULL),
-  (9007, 1, 30, 'PAR-M12', 50, datetime(date('now', '-1 days')), 2, 'M', 'Reposição da manutenção',
-   datetime(date('now', '+7 days')), NULL, 'Não', NULL, NULL, NULL),
-  (9008, 1, 10, 'CH-5MM', 8, datetime(date('now', '-12 days')), 5099, 'P', NULL, NULL, NULL, 'Não', NULL,
-   datetime(date('now', '-1 days')), NULL);
+  (9002, 1, 20, 'TINTA-EP', 6, datetime('2013-12-31', '-15 days'), 5001, 'P', NULL, NULL, NULL, 'Sim',
+   datetime('2013-12-31', '-3 days'), datetime('2013-12-31', '-5 days'), NULL),
+  (9003, 1, 30, 'PAR-M12', 400, datetime('2013-12-31', '-2 days'), 7001, 'OF', NULL, NULL, NULL, 'Não', NULL,
+   datetime('2013-12-31', '+10 days'), NULL),
+  (9004, 1, 10, 'CH-5MM', 3, datetime('2013-12-31', '-60 days'), 5002, 'P', NULL, NULL, 1201, 'Sim',
+   datetime('2013-12-31', '-50 days'), datetime('2013-12-31', '-55 days'), NULL),
+  (9005, 1, 20, 'TINTA-EP', 2, datetime('2013-12-31', '-8 days'), 8002, 'AssTec', NULL, NULL, NULL, 'Não',
+   NULL, datetime('2013-12-31'), 'Cor conforme pedido do cliente'),
+  (9006, 1, 30, 'PAR-M12', 150, datetime('2013-12-31', '-6 days'), 8001, 'OS', NULL, NULL, NULL, 'Sim',
+   datetime('2013-12-31', '-1 days'), datetime('2013-12-31', '-16 days'), NULL),
+  (9007, 1, 30, 'PAR-M12', 50, datetime('2013-12-31', '-1 days'), 2, 'M', 'Reposição da manutenção',
+   datetime('2013-12-31', '+7 days'), NULL, 'Não', NULL, NULL, NULL),
+  (9008, 1, 10, 'CH-5MM', 8, datetime('2013-12-31', '-12 days'), 5099, 'P', NULL, NULL, NULL, 'Não', NULL,
+   datetime('2013-12-31', '-1 days'), NULL);
 
 INSERT INTO PROGCOMPRASSERVICO (CODPROG, CODEMPRESA, CODETAPA, QTDADE, DATA, EVENTOGERADOR,
                                 TIPODOC, DESCEVENTO, ATENDIDAPOR, LIBERADO, DATALIBERACAO,
                                 DATAGERACAOOC, OBS) VALUES
-  (9101, 1, 7, 1, datetime(date('now', '-4 days')), 1, 'M', 'Pintura do galpão', NULL, 'Sim',
-   datetime(date('now', '-2 days')), datetime(date('now', '-30 days')), NULL),
-  (9102, 1, 7, 2, datetime(date('now', '-45 days')), 7002, 'OF', NULL, 1202, 'Sim', datetime(date('now', '-40 days')),
-   datetime(date('now', '-44 days')), NULL);
+  (9101, 1, 7, 1, datetime('2013-12-31', '-4 days'), 1, 'M', 'Pintura do galpão', NULL, 'Sim',
+   datetime('2013-12-31', '-2 days'), datetime('2013-12-31', '-30 days'), NULL),
+  (9102, 1, 7, 2, datetime('2013-12-31', '-45 days'), 7002, 'OF', NULL, 1202, 'Sim', datetime('2013-12-31', '-40 days'),
+   datetime('2013-12-31', '-44 days'), NULL);
 
 UPDATE ETAPAS SET CUSTO = 1850, LOCAL = 'Externa' WHERE CODETAPA = 7;
 
