@@ -5,6 +5,7 @@
 #include "host/moduleoperations.h"
 #include "loadedmodule.h"
 #include "session.h"
+#include "ui/application.h"
 #include "ui/dbgrid.h"
 #include "ui/slotguard.h"
 
@@ -39,7 +40,14 @@ const MenuEntry kEntries[] = {
     {"&Estoque", "mnuTransferenciaInterna", "Transferência entre Locais de Armazenamento",
      QStringLiteral("TransferenciaLocaisArmazenamento")},
     {"C&ompras", "mnuConsultaPrecos", "Consulta de Preços", QStringLiteral("ConsultaPrecos")},
+    {"C&ompras", "mnuOrdemCompra", "Ordem de Compra", QStringLiteral("OrdemCompra")},
+    {"C&ompras", "mnuProgramacaoCompras", "Programação de Compras",
+     QStringLiteral("TfProgCompras")},
 };
+
+// Entries of the ERP's main form that open no screen of the module but
+// whose levels its screens read.
+const char* const kPermissionEntries[] = {"mnuSolicitacaoCompras"};
 
 } // namespace
 
@@ -77,6 +85,14 @@ MainWindow::MainWindow(kovrel::db::Connection& connection, HostSession& session,
                 kovrel::ui::guarded(form_, [this, screen = e.screen] { open(screen); }));
         }
 
+        for (const char* name : kPermissionEntries) {
+            if (form_->findChild<QAction*>(QLatin1String(name)))
+                continue;
+            auto* entry = new QAction(form_);
+            entry->setObjectName(QLatin1String(name));
+            entry->setProperty("Tag", session.nivelPermissao(entry->objectName()));
+        }
+
         // The demo list: the customers, in the main form's search grid.
         list_ = form_->findChild<kovrel::ui::TDBGrid3D*>(QStringLiteral("dbgPesquisa"));
         if (list_) {
@@ -105,8 +121,22 @@ QAction* MainWindow::entry(const QString& itemMenu) const {
 }
 
 void MainWindow::open(const QString& screen) {
-    if (screen == kRelatorioGerencial)
+    if (screen == kRelatorioGerencial) {
         module_.imprimeRelatorio(connection_, session_.empresa(), session_.usuario());
-    else
-        ModuleOperations::instance().openScreen(screen, list_);
+        return;
+    }
+    // The ERP creates some screens by their class name, as registered by
+    // the module; the others are module operations.
+    auto& classes = kovrel::ui::Application::instance().classes();
+    if (classes.isRegistered(screen)) {
+        if (QWidget* form = kovrel::ui::Application::instance().forms().find(QStringLiteral("f") +
+                                                                             screen.mid(2))) {
+            form->raise();
+            form->activateWindow();
+            return;
+        }
+        classes.create(screen)->show();
+        return;
+    }
+    ModuleOperations::instance().openScreen(screen, list_);
 }

@@ -12,6 +12,8 @@ TdmDados::TdmDados(kovrel::db::Connection* conexao)
     CriaComponentesRelatorio();
     CriaComponentesEstoque();
     CriaComponentesCentroCustos();
+    CriaComponentesCompras();
+    CriaComponentesProgCompras();
 }
 
 TdmDados::~TdmDados() = default;

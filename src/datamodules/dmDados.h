@@ -50,6 +50,14 @@ public:
     kovrel::db::Query* qCCContas = nullptr;
     kovrel::db::Query* CCProjetos = nullptr;
     kovrel::db::Query* qCCProjetos = nullptr;
+    // Purchasing (dmDadosCompras.cpp): the purchase-order list that the
+    // editor walks (its statement is the main form's order search; field
+    // CodOC), and the active payment conditions.
+    kovrel::db::Query* OrdemCompra = nullptr;
+    kovrel::db::Query* CondPgto = nullptr;
+    // The purchase requirements list (dmDadosProgCompras.cpp); its
+    // statement is the list form's.
+    kovrel::db::Query* ProgramacaoDeCompras = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
@@ -62,6 +70,8 @@ private:
     void CriaComponentesRelatorio();
     void CriaComponentesEstoque();
     void CriaComponentesCentroCustos();
+    void CriaComponentesCompras();
+    void CriaComponentesProgCompras();
 };
 
 // The statement of Empenho_Faltante with another order clause (" Order By

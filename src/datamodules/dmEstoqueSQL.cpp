@@ -129,10 +129,10 @@ TdmEstoqueSQL::TdmEstoqueSQL(kovrel::db::Connection* conexao)
             "select nvl(sum(p.qtdade), 0) as TOTAL from programacaodecompras p "
             "where p.codempresa = :xCodEmpresa and p.codigo = :xCODIE and p.atendidapor is null "
             "and ((p.tipodoc = 'P' and exists (select 1 from pedido v, ccprojetos c "
-            "where v.codempresa = p.codempresa and v.numpedido = p.doc "
+            "where v.codempresa = p.codempresa and v.numpedido = p.eventogerador "
             "and c.codempresa = v.codempresa and c.codccprojetos = v.codccprojetos)) "
             "or (p.tipodoc in ('AssTec', 'OF', 'OS') and exists (select 1 from ordem o, "
-            "ccprojetos c where o.codempresa = p.codempresa and o.codordem = p.doc "
+            "ccprojetos c where o.codempresa = p.codempresa and o.codordem = p.eventogerador "
             "and c.codempresa = o.codempresa and c.codccprojetos = o.codccprojetos)) "
             "or p.tipodoc is null or p.tipodoc = 'M')"));
 

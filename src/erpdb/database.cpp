@@ -17,6 +17,8 @@ static const char* const schemaScripts[] = {
     "schema_condicaoespecial.sql",
     "schema_consultaprecos.sql",
     "schema_linhasoc.sql",
+    "schema_ordemcompra.sql",
+    "schema_progcompras.sql",
     "schema_progcompras_dialogos.sql",
 };
 

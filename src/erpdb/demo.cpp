@@ -236,6 +236,25 @@ void moveScriptDates(db::Connection& c, const QDate& first) {
     c.executeScript(script);
 }
 
+// The purchase requirements count their dates from the script's
+// 2013-12-31, which becomes the build day: the list then shows late rows
+// and rows in purchase time.
+void dateRequirements(db::Connection& c, const QDate& first, const QDate& builtOn) {
+    const int months = (first.year() - kScriptYear) * 12 + first.month() - 1;
+    const qint64 days = QDate(kScriptYear, 12, 31).addMonths(months).daysTo(builtOn);
+    QString script;
+    for (const char* t : {"PROGRAMACAOCOMPRAS", "PROGCOMPRASSERVICO"})
+        for (const char* col : {"DATA", "PRAZO", "DATALIBERACAO", "DATAGERACAOOC"})
+            if (QLatin1String(t) != QLatin1String("PROGCOMPRASSERVICO") ||
+                QLatin1String(col) != QLatin1String("PRAZO"))
+                script +=
+                    QStringLiteral("update %1 set %2 = datetime(%2, '%3 days') where %2 is "
+                                   "not null;\n")
+                        .arg(QLatin1String(t), QLatin1String(col))
+                        .arg(days >= 0 ? QStringLiteral("+%1").arg(days) : QString::number(days));
+    c.executeScript(script);
+}
+
 // One script per area of the ERP, run in this order; their dates are moved afterwards.
 // clang-format off
 const char* const demoScripts[] = {
@@ -249,6 +268,8 @@ const char* const demoScripts[] = {
     "demo_centrocustos.sql",
     "demo_consultaprecos.sql",
     "demo_linhasoc.sql",
+    "demo_ordemcompra.sql",
+    "demo_progcompras.sql",
     "demo_progcompras_dialogos.sql",
 };
 // clang-format on
@@ -260,6 +281,7 @@ void loadDemoData(db::Connection& connection, const QDate& builtOn) {
     for (const char* name : demoScripts)
         connection.executeScript(QString::fromUtf8(embeddedScript(QString::fromLatin1(name))));
     moveScriptDates(connection, first);
+    dateRequirements(connection, first, builtOn);
     generateMovements(connection, first);
     generateRealisedEntries(connection, first);
 }

@@ -178,11 +178,11 @@ INSERT INTO PENDENCIA (CODEMPRESA, CODFAMILIA, CODIE, DOC, TIPODOC, QTDADEFALTAN
 INSERT INTO PENDENCIA (CODEMPRESA, CODFAMILIA, CODIE, DOC, TIPODOC, QTDADEFALTANTE, EMPENHO)
   SELECT 1, i.CODFAMILIA, i.CODIE, 8001, 'OS', 2, 1 FROM DEMO_ITEM i WHERE i.N % 29 = 0;
 
--- The purchase programming: minimum-stock rows, rows of sales and work
--- orders, and some already attended by an order.
-INSERT INTO PROGRAMACAODECOMPRAS (CODEMPRESA, CODPROGRAMACAO, CODFAMILIA, CODIGO, QTDADE,
-                                  TIPODOC, DOC, ATENDIDAPOR)
-  SELECT 1, N, CODFAMILIA, CODIE, 10 + N % 25,
+-- The purchase programming of the stock items: minimum-stock rows, rows of
+-- sales and work orders, and some already attended by an order.
+INSERT INTO PROGRAMACAOCOMPRAS (CODEMPRESA, CODPROG, CODFAMILIA, CODIE, QTDADE, DATA, TIPODOC,
+                                EVENTOGERADOR, ATENDIDAPOR)
+  SELECT 1, N, CODFAMILIA, CODIE, 10 + N % 25, datetime('2013-12-31', '-' || (N % 20) || ' days'),
          CASE N % 4 WHEN 0 THEN 'M' WHEN 1 THEN 'P' WHEN 2 THEN 'OF' ELSE NULL END,
          CASE N % 4 WHEN 1 THEN 5001 + N % 40 WHEN 2 THEN 7001 + N % 30 ELSE NULL END,
          CASE WHEN N % 9 = 0 THEN 1303 ELSE NULL END

@@ -209,16 +209,29 @@ void achaIESomenteCodigo(db::Connection& c, db::Params& p) {
     p.paramByName("XTIPO").setAsString(q.field(3)->asString());
 }
 
-// BUSCA_CONFIG_DICAS(XCODUSUARIO): the user's hints configuration;
-// XFILTRARFAMILIA "Não" when the user has none.
+// BUSCA_CONFIG_DICAS(XCODUSUARIO): the user's hints configuration, each
+// "Não" when the user has none.
+const char* const kDicas[][2] = {
+    {"FILTRARFAMILIA", "XFILTRARFAMILIA"},
+    {"ALERTAPROGRAMACAOCOMPRAS", "XALERTAPROGRAMACAOCOMPRAS"},
+    {"PROGCOMPRASNAOATENDIDAS", "XPROGCOMPRASNAOATENDIDAS"},
+    {"PROGCOMPRASLIBERADAS", "XPROGCOMPRASLIBERADAS"},
+    {"PROGCOMPRASOBSERVACAO", "XPROGCOMPRASOBSERVACAO"},
+};
+
 void buscaConfigDicas(db::Connection& c, db::Params& p) {
     db::Query q(&c);
     q.setDialect(db::SqlDialect::Sqlite);
-    q.setSql(QStringLiteral("select FILTRARFAMILIA from CONFIGDICAS where CODUSUARIO = :u"));
+    q.setSql(QStringLiteral("select FILTRARFAMILIA, ALERTAPROGRAMACAOCOMPRAS, "
+                            "PROGCOMPRASNAOATENDIDAS, PROGCOMPRASLIBERADAS, PROGCOMPRASOBSERVACAO "
+                            "from CONFIGDICAS where CODUSUARIO = :u"));
     q.paramByName(QStringLiteral("u")).setAsInteger(p.paramByName("XCODUSUARIO").asInteger());
     q.open();
-    const QString valor = q.eof() ? QString() : q.field(0)->asString();
-    p.paramByName("XFILTRARFAMILIA").setAsString(valor.isEmpty() ? QStringLiteral("Não") : valor);
+    for (int i = 0; i < 5; ++i) {
+        const QString valor = q.eof() ? QString() : q.field(i)->asString();
+        p.paramByName(QString::fromLatin1(kDicas[i][1]))
+            .setAsString(valor.isEmpty() ? QStringLiteral("Não") : valor);
+    }
 }
 
 // E_GRAF_MOVIMENTACAO: XENTRADA and XSAIDA, the item's entry and exit
@@ -288,7 +301,9 @@ void install(db::Connection& c) {
         grafMovimentacao));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("BUSCA_CONFIG_DICAS"),
-        {entrada("XCODUSUARIO", FieldType::Integer), saida("XFILTRARFAMILIA", FieldType::String)},
+        {entrada("XCODUSUARIO", FieldType::Integer), saida(kDicas[0][1], FieldType::String),
+         saida(kDicas[1][1], FieldType::String), saida(kDicas[2][1], FieldType::String),
+         saida(kDicas[3][1], FieldType::String), saida(kDicas[4][1], FieldType::String)},
         buscaConfigDicas));
 }
 

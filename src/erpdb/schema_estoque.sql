@@ -229,21 +229,6 @@ CREATE TABLE PENDENCIA (
     PRIMARY KEY (CODEMPRESA, CODFAMILIA, CODIE, DOC, TIPODOC)
 );
 
--- Purchase requirements: CODIGO the item code; TIPODOC 'P' a sales
--- order, 'AssTec', 'OF' or 'OS' a work order, NULL or 'M' minimum stock or
--- typed by hand; ATENDIDAPOR the purchase order that attends it.
-CREATE TABLE PROGRAMACAODECOMPRAS (
-    CODEMPRESA      NUMBER(10,0) NOT NULL,
-    CODPROGRAMACAO  NUMBER(10,0) NOT NULL,
-    CODFAMILIA      NUMBER(10,0),
-    CODIGO          VARCHAR2(25) NOT NULL,
-    QTDADE          NUMBER NOT NULL,
-    TIPODOC         VARCHAR2(10),
-    DOC             NUMBER(10,0),
-    ATENDIDAPOR     NUMBER(10,0),
-    PRIMARY KEY (CODEMPRESA, CODPROGRAMACAO)
-);
-
 -- Per-user hints configuration; FILTRARFAMILIA 'Sim' or 'Não'.
 CREATE TABLE CONFIGDICAS (
     CODUSUARIO     NUMBER(10,0) NOT NULL PRIMARY KEY,

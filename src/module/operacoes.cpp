@@ -4,7 +4,9 @@
 #include "datamodules/modulos.h"
 #include "host/moduleoperations.h"
 #include "purchasing/consultation/uConsultaPrecos.h"
+#include "purchasing/editor/fOrdemCompra.h"
 #include "purchasing/order/uCampoLong.h"
+#include "purchasing/progcompras/uProgCompras.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
 #include "stock/reconciliation/uConciliacao.h"
@@ -27,6 +29,8 @@ QPointer<TfFENK> formPrincipal;
 TCampoLong campoLong;
 
 void LiberaEstadoERP() {
+    // The requirements list reads the data modules: it goes first.
+    delete fProgCompras;
     fFENK = nullptr;
     delete formPrincipal.data();
     LiberaConciliacao();
@@ -83,6 +87,7 @@ void Registra() {
                              [](QWidget*) { TransferenciaLocaisArmazenamento().showModal(); });
     operacoes.registerScreen(QStringLiteral("ConsultaPrecos"),
                              [](QWidget*) { AbreConsultaPrecos(); });
+    operacoes.registerScreen(QStringLiteral("OrdemCompra"), [](QWidget*) { AbreOrdemCompra(); });
 }
 
 void Remove() {

@@ -108,6 +108,25 @@ TEST_F(OracleDialect, TextAgainstADateIsReadAsADate) {
     }
 }
 
+// A date minus a date column is a number of days, which compares with
+// numbers; a date minus a number stays a date.
+TEST_F(OracleDialect, ADateMinusAColumnIsDaysWhenTheColumnIsADate) {
+    const Case cases[] = {
+        {"trunc(sysdate - DATAHORA) > 30000", {}, {}},
+        {"trunc(sysdate - DATAHORA) > 1 and trunc(DATAHORA - sysdate) < 0",
+         {},
+         {"1", "2", "3", "4"}},
+        {"trunc(DATAHORA - CODMOVCONTACORRENTE) = :a",
+         {{"a", "27-feb-2024"}},
+         {"1", "2", "3", "4"}},
+        {"DATAHORA - 1 < :a", {{"a", "28-feb-2024"}}, {"1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(run(movementsWhere(c.sql), c.params), c.rows);
+    }
+}
+
 // A text against a number is read as a number; a text column keeps its
 // texts, even those that look like dates.
 TEST_F(OracleDialect, TextAgainstANumberIsReadAsANumber) {

@@ -48,8 +48,8 @@ protected:
                  "ICMS_SUBSTITUICAO", "MARGEM_SUBSTITUICAO_CFINAL", "ICMS_SUBSTITUICAO_CFINAL"},
                 {{100, "PR", "SP", 12, 50, 17, 60, 19}});
         // 48 still to buy (the attended requirement does not count).
-        db.rows("PROGRAMACAODECOMPRAS",
-                {"CODEMPRESA", "CODPROGRAMACAO", "CODFAMILIA", "CODIGO", "QTDADE", "ATENDIDAPOR"},
+        db.rows("PROGRAMACAOCOMPRAS",
+                {"CODEMPRESA", "CODPROG", "CODFAMILIA", "CODIE", "QTDADE", "ATENDIDAPOR"},
                 {{1, 1, 10, "A1", 48, QVariant()}, {1, 2, 10, "A1", 100, 900}});
         // The latest purchase of A1 from 501: 24.00 with IPI 5.
         db.rows("OC", {"CODEMPRESA", "CODOC", "DATA", "CODFORNECEDOR"},

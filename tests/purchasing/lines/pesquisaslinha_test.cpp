@@ -49,8 +49,8 @@ protected:
                 {{1, 501, 1}, {1, 501, 2}, {1, 501, 3}});
         db.rows("MOEDAS", {"CODMOEDA", "DESCRICAO", "SIMBOLO", "COTACAO"},
                 {{1, "Real", "R$", 1}, {2, "Euro", "EUR", 3}});
-        db.rows("PROGRAMACAODECOMPRAS", {"CODEMPRESA", "CODPROGRAMACAO", "CODIGO", "QTDADE"},
-                {{1, 1, "PINT", 40}, {1, 2, "PINT", 2}});
+        db.rows("PROGCOMPRASSERVICO", {"CODEMPRESA", "CODPROG", "CODETAPA", "QTDADE"},
+                {{1, 1, 1, 40}, {1, 2, 1, 2}});
         CriaModulosDados(&db.connection());
         empresa.CodEmpresa = 1;
         usuario.CodUsuario = 7;

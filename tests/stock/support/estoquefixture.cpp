@@ -82,8 +82,8 @@ EstoqueFixture::EstoqueFixture() {
     db.rows("FORNECEDORIE",
             {"CODEMPRESA", "CODPESSOA", "CODFAMILIA", "CODIE", "UNIDADEENTRADA", "COEFENTRADA"},
             {{1, 501, 10, "CH-1", "KG", 12.5}});
-    db.rows("PROGRAMACAODECOMPRAS",
-            {"CODEMPRESA", "CODPROGRAMACAO", "CODFAMILIA", "CODIGO", "QTDADE", "TIPODOC", "DOC",
+    db.rows("PROGRAMACAOCOMPRAS",
+            {"CODEMPRESA", "CODPROG", "CODFAMILIA", "CODIE", "QTDADE", "TIPODOC", "EVENTOGERADOR",
              "ATENDIDAPOR"},
             {{1, 1, 10, "CH-1", 5, "M", QVariant(), QVariant()},
              {1, 2, 10, "CH-1", 7, "P", 500, QVariant()},

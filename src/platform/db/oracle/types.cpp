@@ -96,6 +96,10 @@ ValueType binaryType(const Expr& e) {
     const ValueType a = typeOf(*e.args[0]), b = typeOf(*e.args[1]);
     if (a == ValueType::Date && b == ValueType::Date)
         return op == u"-" ? ValueType::Number : ValueType::Unknown;
+    // A date minus a column is days when the column holds a date
+    // (SYSDATE - DataLiberacao), a date when it holds a number.
+    if (op == u"-" && (a == ValueType::Unknown || b == ValueType::Unknown))
+        return ValueType::Unknown;
     if (a == ValueType::Date || b == ValueType::Date)
         return ValueType::Date;
     if (a == ValueType::Number && b == ValueType::Number)

@@ -1,0 +1,107 @@
+#include "ui/gridlayoutfile.h"
+
+#include "ui/dbgrid.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace kovrel::ui {
+
+namespace {
+
+QString& arquivoDefinido() {
+    static QString path;
+    return path;
+}
+
+QString cor(const QColor& c) {
+    return c.isValid() ? c.name(QColor::HexArgb) : QString();
+}
+QColor leCor(const QVariant& v) {
+    const QString s = v.toString();
+    return s.isEmpty() ? QColor() : QColor::fromString(s);
+}
+QString fonte(const std::optional<QFont>& f) {
+    return f ? f->toString() : QString();
+}
+std::optional<QFont> leFonte(const QVariant& v) {
+    QFont f;
+    if (v.toString().isEmpty() || !f.fromString(v.toString()))
+        return std::nullopt;
+    return f;
+}
+
+} // namespace
+
+QString gridLayoutFile() {
+    if (!arquivoDefinido().isEmpty())
+        return arquivoDefinido();
+    const QFileInfo programa(QCoreApplication::applicationFilePath());
+    return programa.absolutePath() + QLatin1Char('/') + programa.completeBaseName() +
+           QStringLiteral(".ini");
+}
+
+void setGridLayoutFile(const QString& path) {
+    arquivoDefinido() = path;
+}
+
+void saveGridLayout(const TDBGrid3D& grid, const QString& section) {
+    QSettings ini(gridLayoutFile(), QSettings::IniFormat);
+    ini.remove(section);
+    ini.beginGroup(section);
+    ini.setValue(QStringLiteral("Columns"), grid.columnCount());
+    for (int i = 0; i < grid.columnCount(); ++i) {
+        const GridColumn& c = grid.column(i);
+        const QString k = QStringLiteral("Column%1.").arg(i);
+        ini.setValue(k + QStringLiteral("Field"), c.fieldName);
+        ini.setValue(k + QStringLiteral("Title"), c.title);
+        ini.setValue(k + QStringLiteral("Width"), c.width);
+        ini.setValue(k + QStringLiteral("Alignment"),
+                     c.alignment ? static_cast<int>(*c.alignment) : -1);
+        ini.setValue(k + QStringLiteral("Color"), cor(c.color));
+        ini.setValue(k + QStringLiteral("Font"), fonte(c.font));
+        ini.setValue(k + QStringLiteral("FontColor"), cor(c.fontColor));
+        ini.setValue(k + QStringLiteral("TitleAlignment"), static_cast<int>(c.titleAlignment));
+        ini.setValue(k + QStringLiteral("TitleColor"), cor(c.titleColor));
+        ini.setValue(k + QStringLiteral("TitleFont"), fonte(c.titleFont));
+        ini.setValue(k + QStringLiteral("TitleFontColor"), cor(c.titleFontColor));
+        ini.setValue(k + QStringLiteral("ReadOnly"), c.readOnly);
+    }
+    ini.endGroup();
+    ini.sync();
+}
+
+bool restoreGridLayout(TDBGrid3D& grid, const QString& section) {
+    QSettings ini(gridLayoutFile(), QSettings::IniFormat);
+    ini.beginGroup(section);
+    const int n = ini.value(QStringLiteral("Columns"), 0).toInt();
+    QList<GridColumn> colunas;
+    for (int i = 0; i < n; ++i) {
+        const QString k = QStringLiteral("Column%1.").arg(i);
+        GridColumn c(ini.value(k + QStringLiteral("Field")).toString(),
+                     ini.value(k + QStringLiteral("Title")).toString(),
+                     ini.value(k + QStringLiteral("Width"), 64).toInt());
+        const int alinhamento = ini.value(k + QStringLiteral("Alignment"), -1).toInt();
+        if (alinhamento >= 0)
+            c.alignment = Qt::Alignment(alinhamento);
+        c.color = leCor(ini.value(k + QStringLiteral("Color")));
+        c.font = leFonte(ini.value(k + QStringLiteral("Font")));
+        c.fontColor = leCor(ini.value(k + QStringLiteral("FontColor")));
+        c.titleAlignment = Qt::Alignment(
+            ini.value(k + QStringLiteral("TitleAlignment"), int(Qt::AlignLeft)).toInt());
+        c.titleColor = leCor(ini.value(k + QStringLiteral("TitleColor")));
+        c.titleFont = leFonte(ini.value(k + QStringLiteral("TitleFont")));
+        c.titleFontColor = leCor(ini.value(k + QStringLiteral("TitleFontColor")));
+        c.readOnly = ini.value(k + QStringLiteral("ReadOnly"), false).toBool();
+        if (!c.fieldName.isEmpty())
+            colunas << c;
+    }
+    ini.endGroup();
+    if (colunas.isEmpty())
+        return false;
+    grid.setColumns(colunas);
+    return true;
+}
+
+} // namespace kovrel::ui

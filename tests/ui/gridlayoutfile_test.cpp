@@ -1,0 +1,77 @@
+#include "ui/dbgrid.h"
+#include "ui/gridlayoutfile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kovrel::ui;
+
+namespace {
+
+class GridLayoutFile : public ::testing::Test {
+protected:
+    GridLayoutFile() { setGridLayoutFile(dir.filePath("host.ini")); }
+    ~GridLayoutFile() override { setGridLayoutFile({}); }
+    QTemporaryDir dir;
+};
+
+TEST_F(GridLayoutFile, ColumnsAndStylesComeBackInTheirSection) {
+    TDBGrid3D saved;
+    GridColumn name("RAZAOSOCIAL", "Razão social", 180);
+    name.alignment = Qt::AlignRight;
+    name.color = QColor(Qt::yellow);
+    name.font = QFont("Liberation Sans", 11, QFont::Bold);
+    name.fontColor = QColor(Qt::blue);
+    name.titleColor = QColor(Qt::gray);
+    name.readOnly = true;
+    saved.setColumns({GridColumn("CODEMPRESA", "Código", 50), name});
+    saveGridLayout(saved, "TfOne.dbgList");
+    TDBGrid3D other;
+    other.setColumns({GridColumn("X", "Other", 30)});
+    saveGridLayout(other, "TfTwo.dbgList");
+
+    TDBGrid3D restored;
+    ASSERT_TRUE(restoreGridLayout(restored, "TfOne.dbgList"));
+    ASSERT_EQ(restored.columnCount(), 2);
+    EXPECT_EQ(restored.column(0).fieldName, "CODEMPRESA");
+    EXPECT_FALSE(restored.column(0).alignment.has_value());
+    const GridColumn& c = restored.column(1);
+    EXPECT_EQ(c.title, "Razão social");
+    EXPECT_EQ(c.width, 180);
+    EXPECT_EQ(c.alignment, Qt::Alignment(Qt::AlignRight));
+    EXPECT_EQ(c.color, QColor(Qt::yellow));
+    ASSERT_TRUE(c.font.has_value());
+    EXPECT_TRUE(c.font->bold());
+    EXPECT_EQ(c.fontColor, QColor(Qt::blue));
+    EXPECT_EQ(c.titleColor, QColor(Qt::gray));
+    EXPECT_FALSE(c.titleFontColor.isValid());
+    EXPECT_TRUE(c.readOnly);
+
+    // A second save of the first grid replaces its section only.
+    saved.removeColumn(0);
+    saveGridLayout(saved, "TfOne.dbgList");
+    ASSERT_TRUE(restoreGridLayout(restored, "TfOne.dbgList"));
+    EXPECT_EQ(restored.columnCount(), 1);
+    ASSERT_TRUE(restoreGridLayout(restored, "TfTwo.dbgList"));
+    EXPECT_EQ(restored.column(0).title, "Other");
+}
+
+TEST_F(GridLayoutFile, NoSectionLeavesTheGridAsItIs) {
+    TDBGrid3D grid;
+    grid.setColumns({GridColumn("A", "A", 40)});
+    EXPECT_FALSE(restoreGridLayout(grid, "TfNone.dbgList"));
+    EXPECT_EQ(grid.columnCount(), 1);
+    EXPECT_FALSE(QFile::exists(dir.filePath("host.ini")));
+}
+
+TEST(GridLayoutFileName, NamedAfterTheProgramInItsFolder) {
+    const QString file = gridLayoutFile();
+    EXPECT_TRUE(file.endsWith(
+        QCoreApplication::applicationDirPath() + "/" +
+        QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".ini"));
+}
+
+} // namespace
