@@ -4,20 +4,31 @@
 #include "purchasing/editor/linhas/acoeslinhas.h"
 #include "purchasing/editor/linhas/carregalinhas.h"
 #include "purchasing/editor/linhas/contextolinhas.h"
+#include "purchasing/editor/linhas/dialogoslinha.h"
 #include "purchasing/editor/linhas/editorlinhas.h"
+#include "purchasing/editor/linhas/inclusaolinhas.h"
 #include "purchasing/editor/linhas/novaslinhas.h"
 
 #include "db/storedproc.h"
 #include "db/table.h"
 #include "host/hostobjects.h"
+#include "host/hosttext.h"
+#include "purchasing/lines/uItemOrdemCompra.h"
+#include "purchasing/lines/uPesqItensCompras.h"
+#include "purchasing/lines/uServicoOrdem.h"
 #include "purchasing/order/tabelatemporariaoc.h"
 #include "purchasing/quotation/uGerenteConsultaCotacao.h"
+#include "stock/reconciliation/uConciliacao.h"
 #include "support/estadoerp.h"
 #include "support/fixturedb.h"
 #include "ui/dbgrid.h"
+#include "ui/numedit.h"
 #include "ui/scripteddialogs.h"
 
+#include <QCheckBox>
 #include <QDate>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using kovrel::db::Table;
@@ -793,6 +804,228 @@ TEST_F(CargaDeItens, RotinasDasLinhas) {
     EXPECT_EQ(CodUsadoCCProjetos(11), QStringLiteral("OB-1"));
     EXPECT_EQ(CodUsadoCCProjetos(12), QString()); // another company's
     EXPECT_EQ(CodUsadoCCProjetos(99), QString());
+}
+
+// ---------------------------------------------------------------------
+// Adding lines through the dialogs
+
+// Supplier 501 (PR) delivers A1 in two families and performs stage 77;
+// 48 of A1/10 are still to buy; company 1 is in SP.
+class InclusaoDeLinhas : public CargaDeItens {
+protected:
+    InclusaoDeLinhas() {
+        db.rows("PESSOA", {"CODPESSOA", "FANTASIA", "ESTADO"}, {{501, "Aços Paraná", "PR"}});
+        db.rows("MOEDAS", {"CODMOEDA", "DESCRICAO", "SIMBOLO", "COTACAO"},
+                {{1, "Real", "R$", 1}, {2, "Dólar", "US$", 5}});
+        db.rows("ICMSESTADOS", {"ORIGEM", "DESTINO", "ALIQUOTA"}, {{"PR", "SP", 12}});
+        db.rows("FAMILIAIE", {"CODFAMILIA", "CODIGO", "DESCRICAO"},
+                {{10, "F10", "Chapas"}, {20, "F20", "Finas"}});
+        db.rows("PROGRAMACAODECOMPRAS",
+                {"CODEMPRESA", "CODPROGRAMACAO", "CODFAMILIA", "CODIGO", "QTDADE"},
+                {{1, 1, 10, "A1", 48}});
+        db.exec("update ETAPAS set LOCAL = 'Externa', CUSTO = 100");
+        // The item search lists every family.
+        db.rows("CONFIGDICAS", {"CODUSUARIO", "FILTRARFAMILIA"}, {{1, "Sim"}});
+        db.rows("FORNECEDORETAPA", {"CODEMPRESA", "CODPESSOA", "CODETAPA"}, {{1, 501, 5}});
+        db.exec("update FORNECEDORIE set PRECO = 8");
+        kovrel::host::assignHostText(empresa.Estado, QStringLiteral("SP"));
+        config.PrecoPeloFornecedor = 1;
+        ordem.CodCCProjetos = 11;
+        dados.Ordem = &ordem;
+        dados.PrazoFinanceiro = QStringLiteral("20/05/2027");
+        dados.TextoCCProjeto = QStringLiteral("OB-1");
+        ctx.modo = QStringLiteral("I");
+        ctx.numero = QStringLiteral("0");
+    }
+    ~InclusaoDeLinhas() override { kovrel::host::clearHostText(empresa.Estado); }
+
+    // Chooses the row of `lista` with that code and family in the shown
+    // dialog, types into its numeric edits and presses OK.
+    void escolhe(kovrel::db::Query* lista, const char* codigo, int familia,
+                 std::initializer_list<std::pair<const char*, double>> valores = {}) {
+        dialogos.answerModal([=](QDialog& d) {
+            EXPECT_TRUE(lista->locate("CODIE;CODFAMILIA",
+                                      QVariantList{QString::fromLatin1(codigo), familia}, {}));
+            for (const auto& [nome, v] : valores)
+                d.findChild<kovrel::ui::TNumEdit*>(QString::fromLatin1(nome))->setValue(v);
+            return int(kovrel::ui::mrOk);
+        });
+    }
+    QStringList mensagens() const {
+        QStringList out;
+        for (const auto& m : dialogos.shown())
+            if (m.kind == ScriptedDialogs::Shown::Message)
+                out << m.text;
+        return out;
+    }
+
+    TOrdemDasLinhas dados;
+};
+
+TEST_F(InclusaoDeLinhas, ItemDeEstoquePeloDialogo) {
+    TfItemOrdemCompra dialogo;
+    escolhe(dialogo.qItensCompras, "A1", 10,
+            {{"neQtdadeItem", 4}, {"neValorBruto", 5}, {"neDesconto", 10}, {"neIPIItem", 10}});
+    ASSERT_TRUE(IncluiItemEstoque(editor, dialogo, dados));
+    EXPECT_EQ(tabela.recordCount(), 1);
+    EXPECT_EQ(tabela.state(), Table::State::Edit);
+    EXPECT_EQ(txt("CODIGO"), QStringLiteral("A1"));
+    EXPECT_EQ(tabela.fieldByName("CODFAMILIA")->asInteger(), 10);
+    EXPECT_EQ(txt("ORIGEM"), QStringLiteral("ITEM"));
+    EXPECT_EQ(txt("ORIGEMPROGCOMPRAS"), QStringLiteral("0"));
+    EXPECT_EQ(txt("UNIDADEENTRADA"), QStringLiteral("CX"));
+    EXPECT_DOUBLE_EQ(num("QTDADE"), 4);
+    EXPECT_DOUBLE_EQ(num("PRECOBRUTO"), 5);
+    EXPECT_DOUBLE_EQ(num("DESCONTO"), 10);
+    EXPECT_DOUBLE_EQ(num("PRECO"), 2.5);
+    EXPECT_DOUBLE_EQ(num("IPI"), 10);
+    EXPECT_DOUBLE_EQ(num("VALORANTIGO"), 5); // its gross price
+    EXPECT_DOUBLE_EQ(num("QTDADEANTIGA"), 4);
+    EXPECT_EQ(tabela.fieldByName("PRAZOENTREGA")->asDateTime(), date("2027-05-20"));
+    // No centre in the dialog: the order's.
+    EXPECT_EQ(tabela.fieldByName("CODCCPROJETOS")->asInteger(), 11);
+    EXPECT_EQ(txt("CODUSADOCCPROJETOS"), QStringLiteral("OB-1"));
+    EXPECT_TRUE(ctx.itensAlterados);
+    EXPECT_FALSE(ctx.autorizado());
+    EXPECT_EQ(ctx.totais, 1);
+
+    // The same item again; then a cancelled dialog.
+    escolhe(dialogo.qItensCompras, "A1", 10);
+    EXPECT_FALSE(IncluiItemEstoque(editor, dialogo, dados));
+    EXPECT_EQ(mensagens(), QStringList{"Este item já foi listado."});
+    dialogos.answerModal(int(kovrel::ui::mrCancel));
+    EXPECT_FALSE(IncluiItemEstoque(editor, dialogo, dados));
+    EXPECT_EQ(tabela.recordCount(), 1);
+
+    // A supplier that delivers nothing: no dialog.
+    ordem.CodFornecedor = 9;
+    EXPECT_FALSE(IncluiItemEstoque(editor, dialogo, dados));
+    EXPECT_EQ(mensagens().last().left(46),
+              QStringLiteral("O fornecedor selecionado não possui nenhum ite"));
+    EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_F(InclusaoDeLinhas, EtapaPeloDialogoMantemAAutorizacao) {
+    TfServicoOrdem dialogo;
+    dialogos.answerModal([](QDialog& d) {
+        d.findChild<kovrel::ui::TNumEdit*>("neQtdadePedidaItem")->setValue(3);
+        return int(kovrel::ui::mrOk);
+    });
+    ASSERT_TRUE(IncluiServico(editor, dialogo, dados));
+    EXPECT_EQ(txt("CODIGO"), QStringLiteral("77"));
+    EXPECT_EQ(tabela.fieldByName("CODFAMILIA")->asInteger(), 0);
+    EXPECT_EQ(txt("ORIGEM"), QStringLiteral("SERV"));
+    EXPECT_EQ(txt("DESCRICAO"), QStringLiteral("Pintura"));
+    EXPECT_EQ(txt("UNIDADEENTRADA"), QStringLiteral("HR"));
+    EXPECT_DOUBLE_EQ(num("QTDADE"), 3);
+    EXPECT_DOUBLE_EQ(num("PRECO"), 100);
+    EXPECT_DOUBLE_EQ(num("PRECOBRUTO"), 100);
+    EXPECT_DOUBLE_EQ(num("DESCONTO"), 0);
+    EXPECT_TRUE(tabela.fieldByName("VALORANTIGO")->isNull());
+    EXPECT_EQ(tabela.fieldByName("PRAZOENTREGA")->asDateTime(), date("2027-05-20"));
+    EXPECT_EQ(txt("CODUSADOCCPROJETOS"), QStringLiteral("OB-1"));
+    EXPECT_TRUE(ctx.autorizado());
+    EXPECT_FALSE(ctx.itensAlterados); // only a changed total marks it
+    EXPECT_EQ(ctx.totais, 1);
+
+    dialogos.answerModal(int(kovrel::ui::mrOk));
+    EXPECT_FALSE(IncluiServico(editor, dialogo, dados));
+    ordem.CodFornecedor = 502;
+    EXPECT_FALSE(IncluiServico(editor, dialogo, dados));
+    ASSERT_EQ(mensagens().size(), 2);
+    EXPECT_EQ(mensagens()[0], QStringLiteral("Este serviço já foi listado."));
+    EXPECT_TRUE(mensagens()[1].startsWith("O fornecedor selecionado não possui nenhuma etapa"));
+}
+
+// The item list of the "Código" column fills the line from the last
+// purchase and the requirements; on an order in dollars the last price
+// (2.50 reais) is converted.
+TEST_F(InclusaoDeLinhas, ListaDeItensDaColunaCodigo) {
+    TfPesqItensCompras pesquisa;
+    editor.DefineCampoSelecionado(QStringLiteral("CODIGO"));
+    dados.CodMoeda = 2;
+    tabela.append(); // the empty line Down left
+    escolhe(pesquisa.qItensEstoque, "A1", 10);
+    ASSERT_TRUE(ListagemdosItens(editor, pesquisa, dados));
+    EXPECT_EQ(tabela.recordCount(), 1); // the empty line went
+    EXPECT_EQ(txt("CODIGO"), QStringLiteral("A1"));
+    EXPECT_EQ(txt("DESCRICAO"), QStringLiteral("Chapa"));
+    EXPECT_DOUBLE_EQ(num("IPI"), 10);    // of 501's last order
+    EXPECT_DOUBLE_EQ(num("PRECO"), 0.5); // 2.50 reais at 5 a dollar
+    EXPECT_DOUBLE_EQ(num("QTDADE"), 48);
+    EXPECT_TRUE(tabela.fieldByName("PRECOBRUTO")->isNull());
+    EXPECT_TRUE(tabela.fieldByName("VALORANTIGO")->isNull());
+    EXPECT_EQ(tabela.fieldByName("PRAZOENTREGA")->asDateTime(), date("2027-05-20"));
+    EXPECT_EQ(tabela.fieldByName("CODCCPROJETOS")->asInteger(), 11);
+    EXPECT_FALSE(ctx.autorizado());
+
+    // On a line that has a code the list adds nothing; on another column
+    // it does not open.
+    escolhe(pesquisa.qItensEstoque, "A1", 20);
+    EXPECT_FALSE(ListagemdosItens(editor, pesquisa, dados));
+    editor.DefineCampoSelecionado(QStringLiteral("QTDADE"));
+    EXPECT_FALSE(ListagemdosItens(editor, pesquisa, dados));
+    EXPECT_EQ(tabela.recordCount(), 1);
+    EXPECT_TRUE(mensagens().isEmpty());
+
+    // A supplier that delivers nothing: message 8, no list.
+    editor.DefineCampoSelecionado(QStringLiteral("CODIGO"));
+    ordem.CodFornecedor = 9;
+    EXPECT_FALSE(ListagemdosItens(editor, pesquisa, dados));
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(dialogos.pending(), 0);
+}
+
+TEST_F(InclusaoDeLinhas, ObservacaoDoItem) {
+    acrescenta({"A1", 1, 1});
+    dialogos.answerModal([](QDialog& d) {
+        auto* memo = d.findChild<QPlainTextEdit*>("eObs");
+        EXPECT_FALSE(memo->isReadOnly());
+        memo->setPlainText(QStringLiteral("entregar na portaria"));
+        return int(kovrel::ui::mrOk);
+    });
+    EXPECT_TRUE(ObservacaoItem(editor));
+    EXPECT_EQ(txt("OBS"), QStringLiteral("entregar na portaria"));
+    EXPECT_TRUE(ctx.modificado);
+
+    // Browsing the order: read-only; cancel keeps the text.
+    ctx.alterarHabilitado = true;
+    dialogos.answerModal([](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QPlainTextEdit*>("eObs")->isReadOnly());
+        EXPECT_FALSE(d.findChild<QPushButton*>("btOk")->isEnabled());
+        return int(kovrel::ui::mrCancel);
+    });
+    EXPECT_FALSE(ObservacaoItem(editor));
+    EXPECT_EQ(txt("OBS"), QStringLiteral("entregar na portaria"));
+}
+
+// The reconciliation of the line's item, with the kind the company
+// registers for it.
+TEST_F(InclusaoDeLinhas, ConciliacaoDoItemDaLinha) {
+    AbreConciliacao(editor);
+    EXPECT_EQ(mensagens(), QStringList{"Não existem Itens para acessar a conciliação!"});
+
+    db.exec("update EMPRESAIE set TIPO = 'P' where CODFAMILIA = 20");
+    const struct {
+        int familia;
+        int comprado;
+    } casos[] = {{10, 1}, {20, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.familia);
+        LimpaTabelaTemp(tabela);
+        acrescenta({"A1", 1, 1, 0, 0, "ITEM", "0", c.familia});
+        QString formulario;
+        dialogos.answerModal([&](QDialog& d) {
+            formulario = d.objectName();
+            return int(kovrel::ui::mrCancel);
+        });
+        AbreConciliacao(editor);
+        EXPECT_EQ(formulario, QStringLiteral("fConciliacao"));
+        EXPECT_EQ(Conciliacao().CodIE(), QStringLiteral("A1"));
+        EXPECT_EQ(Conciliacao().CodFamilia(), c.familia);
+        EXPECT_EQ(Conciliacao().Comprado(), c.comprado);
+    }
+    LiberaConciliacao();
 }
 
 } // namespace

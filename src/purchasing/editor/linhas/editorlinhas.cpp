@@ -76,6 +76,11 @@ bool TEditorLinhas::Edita() {
     return true;
 }
 
+void TEditorLinhas::DescartaLinhaVazia() {
+    if (Tabela_.state() == Table::State::Insert && LinhaVazia())
+        Tabela_.cancel();
+}
+
 void TEditorLinhas::DBGItensColEnter() {
     if (Contexto_.GradeSomenteLeitura())
         return;
@@ -188,12 +193,8 @@ void TEditorLinhas::VerificaTabela() {
         Table& t;
         ~Reativa() { t.enableControls(); }
     } reativa{Tabela_};
-    // A line appended and left untouched goes as it came (the table goes
-    // back to the line it was appended after); any other is posted.
-    if (Tabela_.state() == Table::State::Insert && LinhaVazia())
-        Tabela_.cancel();
-    else
-        Posta();
+    DescartaLinhaVazia();
+    Posta();
     // Rows keep their order; the row we were on moves up by the rows
     // deleted before it.
     const int posicao = Tabela_.recNo();

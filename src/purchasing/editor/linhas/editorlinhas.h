@@ -71,6 +71,9 @@ public:
     void Posta();
     // Puts the current line into edit state; false on an empty table.
     bool Edita();
+    // Drops the current line when it was appended and left untouched (the
+    // table goes back to the line before it).
+    void DescartaLinhaVazia();
 
 private:
     void SaiDaColuna();
