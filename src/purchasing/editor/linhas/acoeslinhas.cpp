@@ -1,7 +1,7 @@
 #include "purchasing/editor/linhas/acoeslinhas.h"
 
-#include "datamodules/dmDados.h"
 #include "datamodules/dmGeral.h"
+#include "datamodules/natransacao.h"
 #include "db/storedproc.h"
 #include "db/table.h"
 #include "purchasing/editor/linhas/contextolinhas.h"
@@ -31,12 +31,9 @@ int usuarioLogado() {
     return UsuarioLogado ? UsuarioLogado->CodUsuario : 0;
 }
 
-// F_LIMPA_TEMP_DETALHESOC_ITEM for the line, in a transaction of its own
-// unless the caller runs one.
+// F_LIMPA_TEMP_DETALHESOC_ITEM for the line.
 void limpaDetalhesDaLinha(const Table& t, const QString& NumeroOC) {
-    const bool propria = !dmDados->EmTransacao();
-    dmDados->IniciaTransacao();
-    try {
+    NaTransacao([&] {
         const auto f = kovrel::purchasing::procedimentoERP("F_LIMPA_TEMP_DETALHESOC_ITEM");
         const bool item = texto(t, "ORIGEM") == u"ITEM";
         f->paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(usuarioLogado());
@@ -48,13 +45,7 @@ void limpaDetalhesDaLinha(const Table& t, const QString& NumeroOC) {
         f->paramByName(QStringLiteral("XCODETAPA"))
             .setAsString(item ? QString() : texto(t, "CODIGO"));
         f->execProc();
-    } catch (...) {
-        if (propria)
-            dmDados->DesfazTransacao();
-        throw;
-    }
-    if (propria)
-        dmDados->ConfirmaTransacao();
+    });
 }
 
 } // namespace
