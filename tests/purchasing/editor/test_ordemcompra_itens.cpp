@@ -6,6 +6,7 @@
 #include "purchasing/editor/linhas/contextolinhas.h"
 #include "purchasing/editor/linhas/dialogoslinha.h"
 #include "purchasing/editor/linhas/editorlinhas.h"
+#include "purchasing/editor/linhas/gradelinhas.h"
 #include "purchasing/editor/linhas/inclusaolinhas.h"
 #include "purchasing/editor/linhas/novaslinhas.h"
 
@@ -25,10 +26,13 @@
 #include "ui/numedit.h"
 #include "ui/scripteddialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using kovrel::db::Table;
@@ -804,6 +808,86 @@ TEST_F(CargaDeItens, RotinasDasLinhas) {
     EXPECT_EQ(CodUsadoCCProjetos(11), QStringLiteral("OB-1"));
     EXPECT_EQ(CodUsadoCCProjetos(12), QString()); // another company's
     EXPECT_EQ(CodUsadoCCProjetos(99), QString());
+}
+
+// ---------------------------------------------------------------------
+// The Qt grid bound to the editor
+
+class GradeDeItens : public ItensOrdemCompra {
+protected:
+    GradeDeItens() {
+        acrescenta({"A1", 10, 5});
+        acrescenta({"B2", 3, 7});
+        tabela.first();
+        grade.resize(900, 300);
+        grade.show();
+    }
+    int coluna(const char* campo) const {
+        for (int i = 0; i < grade.columnCount(); ++i)
+            if (grade.column(i).fieldName == QString::fromLatin1(campo))
+                return i;
+        return -1;
+    }
+    void vai(int linha, const char* campo) {
+        grade.setCurrentIndex(grade.model()->index(linha, coluna(campo)));
+    }
+    TGradeLinhas ligacao{grade, editor, {}};
+};
+
+// Moving between columns is an exit and an enter: the net price follows
+// the gross price and discount typed in the grid, and typing keeps the
+// cell where it is.
+TEST_F(GradeDeItens, MudarDeColunaSaiEEntra) {
+    vai(0, "DESCONTO");
+    vai(0, "PRECOBRUTO");
+    ctx.totais = 0;
+    EXPECT_EQ(editor.CampoSelecionado(), QStringLiteral("PRECOBRUTO"));
+    EXPECT_DOUBLE_EQ(editor.Antigos().PRECO, 5);
+    ASSERT_TRUE(grade.model()->setData(grade.model()->index(0, coluna("PRECOBRUTO")), 8));
+    ASSERT_TRUE(grade.model()->setData(grade.model()->index(0, coluna("DESCONTO")), 10));
+    EXPECT_EQ(grade.currentIndex().column(), coluna("PRECOBRUTO"));
+    EXPECT_EQ(editor.CampoSelecionado(), QStringLiteral("PRECOBRUTO"));
+    vai(0, "QTDADE");
+    EXPECT_DOUBLE_EQ(num("PRECO"), 7); // 8 - 10 / 10
+    EXPECT_EQ(editor.CampoSelecionado(), QStringLiteral("QTDADE"));
+    EXPECT_EQ(ctx.totais, 1);
+
+    // Down on the last line appends a line; leaving its column removes it.
+    vai(1, "QTDADE");
+    QTest::keyClick(&grade, Qt::Key_Down);
+    EXPECT_EQ(tabela.recordCount(), 3);
+    EXPECT_EQ(grade.currentRow(), 2);
+    vai(2, "PRECO");
+    EXPECT_EQ(tabela.recordCount(), 2);
+    EXPECT_FALSE(codigos().contains(QString()));
+
+    // A title sorts.
+    tabela.first();
+    digita("DESCRICAO", QStringLiteral("zinco"));
+    tabela.post();
+    emit grade.titleClicked(coluna("DESCRICAO"));
+    EXPECT_EQ(codigos(), (QStringList{"B2", "A1"}));
+}
+
+// A value typed in an open cell editor counts for the arrow that leaves it.
+TEST_F(GradeDeItens, SetaComEditorAbertoVeOValorDigitado) {
+    ctx.autorizadoPor = ctx.guardado = QStringLiteral("Ana");
+    vai(0, "PRECO");
+    grade.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grade));
+    grade.setFocus();
+    grade.edit(grade.currentIndex());
+    QWidget* editorCelula = QApplication::focusWidget();
+    ASSERT_NE(editorCelula, nullptr);
+    ASSERT_NE(editorCelula, &grade);
+    auto* linha = qobject_cast<QLineEdit*>(editorCelula);
+    ASSERT_NE(linha, nullptr);
+    linha->setText(QStringLiteral("6"));
+    digita("QTDADE", 12); // typed before, in the same visit
+    QTest::keyClick(editorCelula, Qt::Key_Down);
+    EXPECT_FALSE(ctx.autorizado()); // 10 x 5 -> 12 x 6
+    tabela.first();
+    EXPECT_DOUBLE_EQ(num("PRECO"), 6);
 }
 
 // ---------------------------------------------------------------------
