@@ -1,6 +1,8 @@
 // The order lines of the purchase-order editor without the form: the line
 // grid as a state machine driven by its events, the actions of its popup,
 // the loads of the line table and their routines.
+#include "editorfixture.h"
+#include "purchasing/editor/fOrdemCompra.h"
 #include "purchasing/editor/linhas/acoeslinhas.h"
 #include "purchasing/editor/linhas/carregalinhas.h"
 #include "purchasing/editor/linhas/contextolinhas.h"
@@ -25,6 +27,7 @@
 #include "ui/dbgrid.h"
 #include "ui/numedit.h"
 #include "ui/scripteddialogs.h"
+#include "ui_fOrdemCompra.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using kovrel::db::Table;
@@ -516,7 +520,7 @@ TEST_F(ItensOrdemCompra, ExcluiLinha) {
     acrescenta({"77", 1, 100, 0, 0, "SERV", "0", 0});
     acrescenta({"A1", 10, 5});
     acrescenta({"B2", 10, 5, 0, 2});
-    TItensRetirados retirados;
+    QList<TItemRetiradoDaOC> retirados;
     QStringList baixas{QStringLiteral("A1")};
 
     tabela.last(); // B2, two received
@@ -873,18 +877,16 @@ TEST_F(GradeDeItens, MudarDeColunaSaiEEntra) {
 TEST_F(GradeDeItens, SetaComEditorAbertoVeOValorDigitado) {
     ctx.autorizadoPor = ctx.guardado = QStringLiteral("Ana");
     vai(0, "PRECO");
+    digita("QTDADE", 12); // typed before, in the same visit
     grade.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&grade));
     grade.setFocus();
     grade.edit(grade.currentIndex());
-    QWidget* editorCelula = QApplication::focusWidget();
-    ASSERT_NE(editorCelula, nullptr);
-    ASSERT_NE(editorCelula, &grade);
-    auto* linha = qobject_cast<QLineEdit*>(editorCelula);
-    ASSERT_NE(linha, nullptr);
-    linha->setText(QStringLiteral("6"));
-    digita("QTDADE", 12); // typed before, in the same visit
-    QTest::keyClick(editorCelula, Qt::Key_Down);
+    auto* campo = grade.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(campo, nullptr);
+    campo->selectAll();
+    QTest::keyClicks(campo, "6");
+    QTest::keyClick(&grade, Qt::Key_Down);
     EXPECT_FALSE(ctx.autorizado()); // 10 x 5 -> 12 x 6
     tabela.first();
     EXPECT_DOUBLE_EQ(num("PRECO"), 6);
@@ -927,10 +929,12 @@ protected:
     // dialog, types into its numeric edits and presses OK.
     void escolhe(kovrel::db::Query* lista, const char* codigo, int familia,
                  std::initializer_list<std::pair<const char*, double>> valores = {}) {
+        // The dialog shows later: the values are copied.
+        const std::vector<std::pair<const char*, double>> copia(valores);
         dialogos.answerModal([=](QDialog& d) {
             EXPECT_TRUE(lista->locate("CODIE;CODFAMILIA",
                                       QVariantList{QString::fromLatin1(codigo), familia}, {}));
-            for (const auto& [nome, v] : valores)
+            for (const auto& [nome, v] : copia)
                 d.findChild<kovrel::ui::TNumEdit*>(QString::fromLatin1(nome))->setValue(v);
             return int(kovrel::ui::mrOk);
         });
@@ -1110,6 +1114,125 @@ TEST_F(InclusaoDeLinhas, ConciliacaoDoItemDaLinha) {
         EXPECT_EQ(Conciliacao().Comprado(), c.comprado);
     }
     LiberaConciliacao();
+}
+
+// ---------------------------------------------------------------------
+// The editor with its lines (order 100: stage PINT-01 1 x 20.00 and
+// CH-5MM 10 x 10.00, total 120.00, authorised by ADMIN)
+
+class LinhasNoEditor : public EditorFixture {
+protected:
+    LinhasNoEditor() {
+        db.exec("update PESSOA set ESTADO = 'SP'");
+        db.rows("IE", {"CODFAMILIA", "CODIE", "DESCRICAO", "UNIDADE"},
+                {{10, "PARAF", "Parafuso", "UN"}});
+        db.rows("EMPRESAIE", {"CODEMPRESA", "CODFAMILIA", "CODIE"},
+                {{1, 10, "CH-5MM"}, {1, 10, "PARAF"}});
+        db.rows("FORNECEDORIE",
+                {"CODEMPRESA", "CODPESSOA", "CODFAMILIA", "CODIE", "PRECO", "UNIDADEENTRADA",
+                 "COEFENTRADA"},
+                {{1, 501, 10, "PARAF", 5, "CX", 1}});
+    }
+    static int coluna(TfOrdemCompra& t, const char* campo) {
+        for (int i = 0; i < t.ui().DBGItens->columnCount(); ++i)
+            if (t.ui().DBGItens->column(i).fieldName == QString::fromLatin1(campo))
+                return i;
+        return -1;
+    }
+    // The user moves to the cell of the line with that code.
+    static void celula(TfOrdemCompra& t, const char* codigo, const char* campo) {
+        kovrel::ui::TDBGrid3D& g = *t.ui().DBGItens;
+        for (int r = 0; r < g.rowCount(); ++r)
+            if (g.cellText(r, coluna(t, "CODIGO")) == QString::fromLatin1(codigo)) {
+                g.setCurrentIndex(g.model()->index(r, coluna(t, campo)));
+                return;
+            }
+        ADD_FAILURE() << codigo;
+    }
+    // ... and types into that cell.
+    static void digita(TfOrdemCompra& t, const char* campo, const QVariant& valor) {
+        kovrel::ui::TDBGrid3D& g = *t.ui().DBGItens;
+        ASSERT_TRUE(
+            g.model()->setData(g.model()->index(g.currentIndex().row(), coluna(t, campo)), valor));
+    }
+    static double total(TfOrdemCompra& t) { return t.ui().laTotalCompras->value(); }
+    static double aFaturar(TfOrdemCompra& t) { return t.ui().neTotalFaturar->value(); }
+};
+
+// Prices change in the grid, a line comes through the item dialog and goes
+// again; the totals follow each step and the authorisation goes only when
+// price and quantity rise together.
+TEST_F(LinhasNoEditor, PrecoInclusaoEExclusaoComTotais) {
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        u.sbAlterar->click();
+        ASSERT_FALSE(u.DBGItens->isReadOnly());
+        ASSERT_EQ(t.TabelaTemporariaOC->recordCount(), 2);
+        EXPECT_DOUBLE_EQ(total(t), 120);
+
+        // Only the gross price: 10 x 11 + 20.
+        celula(t, "CH-5MM", "PRECOBRUTO");
+        digita(t, "PRECOBRUTO", 11);
+        celula(t, "CH-5MM", "DESCONTO");
+        EXPECT_DOUBLE_EQ(total(t), 130);
+        EXPECT_DOUBLE_EQ(aFaturar(t), 130);
+        EXPECT_EQ(u.eAutorizadoPor->text(), QStringLiteral("ADMIN"));
+        EXPECT_TRUE(t.ItensAlterados);
+        EXPECT_TRUE(u.sb_salvar->isEnabled());
+
+        // Price and quantity up together: 12 x 12 + 20; no longer
+        // authorised.
+        celula(t, "CH-5MM", "PRECOBRUTO");
+        digita(t, "QTDADE", 12);
+        digita(t, "PRECOBRUTO", 12);
+        celula(t, "CH-5MM", "IPI");
+        EXPECT_DOUBLE_EQ(total(t), 164);
+        EXPECT_EQ(u.eAutorizadoPor->text(), QString());
+        EXPECT_EQ(t.OrdemCompra->CodUsuarioAutorizador, 0);
+        EXPECT_DOUBLE_EQ(t.TabelaTemporariaOC->fieldByName("PRECO")->asFloat(), 12);
+
+        // A stock item through the dialog: 4 x 5.00 less 2 of discount.
+        dialogos.answerModal([](QDialog& d) {
+            auto* lista = static_cast<TfItemOrdemCompra&>(d).qItensCompras;
+            EXPECT_TRUE(lista->locate("CODIE", QStringLiteral("PARAF")));
+            for (const auto& [nome, v] : std::initializer_list<std::pair<const char*, double>>{
+                     {"neQtdadeItem", 4.0}, {"neValorBruto", 5.0}, {"neDesconto", 2.0}})
+                d.findChild<kovrel::ui::TNumEdit*>(QString::fromLatin1(nome))->setValue(v);
+            return int(kovrel::ui::mrOk);
+        });
+        t.Incluir1->trigger();
+        ASSERT_EQ(t.TabelaTemporariaOC->recordCount(), 3);
+        EXPECT_DOUBLE_EQ(total(t), 164 + 18);
+        EXPECT_DOUBLE_EQ(t.TabelaTemporariaOC->fieldByName("PRECO")->asFloat(), 4.5);
+
+        // And out again, on "Sim"; in mode "A" it is remembered.
+        dialogos.answerButton(QStringLiteral("Sim"));
+        t.Excluir2->trigger();
+        EXPECT_EQ(t.TabelaTemporariaOC->recordCount(), 2);
+        EXPECT_DOUBLE_EQ(total(t), 164);
+        ASSERT_EQ(t.ItensRetirados.size(), 1);
+        EXPECT_EQ(t.ItensRetirados[0].Codigo, QStringLiteral("PARAF"));
+
+        dialogos.answer(kovrel::ui::mrNo); // leave without saving
+    });
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join('|').toStdString();
+}
+
+// Browsing an order the grid is read-only: the popup offers nothing that
+// changes the lines, and its commands change nothing either.
+TEST_F(LinhasNoEditor, ConsultaNaoMudaLinhas) {
+    Abre([&](TfOrdemCompra& t) {
+        ASSERT_TRUE(t.ui().DBGItens->isReadOnly());
+        t.pmItensPopup();
+        EXPECT_FALSE(t.Incluir1->isEnabled());
+        EXPECT_FALSE(t.Excluir2->isEnabled());
+        EXPECT_FALSE(t.miBaixaItem->isEnabled());
+        t.Excluir2->trigger();
+        t.miBaixaItem->trigger();
+        EXPECT_EQ(t.TabelaTemporariaOC->recordCount(), 2);
+        EXPECT_FALSE(t.ItensAlterados);
+    });
+    EXPECT_TRUE(Caixas().isEmpty()) << Caixas().join('|').toStdString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "purchasing/editor/linhas/acoeslinhas.h"
 
+#include "purchasing/editor/fOrdemCompra.h"
+
 #include "datamodules/dmGeral.h"
 #include "datamodules/natransacao.h"
 #include "db/storedproc.h"
@@ -64,7 +66,8 @@ TEstadoMenuItens EstadoMenuItens(const TEditorLinhas& Editor) {
     return e;
 }
 
-bool ExcluiLinha(TEditorLinhas& Editor, TItensRetirados& Retirados, QStringList& BaixasManuais) {
+bool ExcluiLinha(TEditorLinhas& Editor, QList<TItemRetiradoDaOC>& Retirados,
+                 QStringList& BaixasManuais) {
     Table& t = Editor.Tabela();
     TContextoLinhas& c = Editor.Contexto();
     // The menu's rule again: a read-only user or a locked line deletes

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "purchasing/editor/linhas/itemretirado.h"
-
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class TEditorLinhas;
+struct TItemRetiradoDaOC;
 
 // What the line grid's popup menu and ellipsis buttons do to the current
 // line of the purchase-order editor.
@@ -28,7 +28,8 @@ TEstadoMenuItens EstadoMenuItens(const TEditorLinhas& Editor);
 // mode "A" it is remembered in Retirados (the save frees what it
 // attended), a pending manual close of it is dropped, and it is deleted.
 // True when the line went.
-bool ExcluiLinha(TEditorLinhas& Editor, TItensRetirados& Retirados, QStringList& BaixasManuais);
+bool ExcluiLinha(TEditorLinhas& Editor, QList<TItemRetiradoDaOC>& Retirados,
+                 QStringList& BaixasManuais);
 
 // "Baixar este Item": a line not yet wholly received or invoiced becomes
 // so (both quantities := its quantity) and the order is marked changed;

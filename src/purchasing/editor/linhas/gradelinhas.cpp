@@ -86,6 +86,9 @@ bool TGradeLinhas::Dentro(const QWidget* w) const {
 }
 
 void TGradeLinhas::FocoMudou(QWidget* Antes, QWidget* Agora) {
+    // A grid without its table (its form closing) has no lines to check.
+    if (!Grade_.dataset())
+        return;
     // Entering and leaving the grid for another control of its window; a
     // dialog or a menu that opens over it, or its own cell editor, is
     // neither.
@@ -106,7 +109,7 @@ void TGradeLinhas::FocoMudou(QWidget* Antes, QWidget* Agora) {
 }
 
 bool TGradeLinhas::eventFilter(QObject* Objeto, QEvent* Evento) {
-    if (Objeto != &Grade_ || Evento->type() != QEvent::KeyPress)
+    if (Objeto != &Grade_ || Evento->type() != QEvent::KeyPress || !Grade_.dataset())
         return false;
     const int tecla = static_cast<QKeyEvent*>(Evento)->key();
     if (tecla != Qt::Key_Down && tecla != Qt::Key_Up && tecla != Qt::Key_Tab)
