@@ -15,6 +15,10 @@ public:
         for (const char* nome : {"qItensCompras", "qFamilias", "qItensEstoque", "qServicos"})
             Add<kovrel::db::Query>(QString::fromLatin1(nome), conexao)
                 ->setName(QString::fromLatin1(nome));
+        // The stored lines of an order and the lines prepared for the user.
+        for (const char* nome : {"qTabelaTemp", "qTempItens"})
+            Add<kovrel::db::Query>(QString::fromLatin1(nome), conexao)
+                ->setName(QString::fromLatin1(nome));
     }
 };
 

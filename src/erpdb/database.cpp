@@ -18,6 +18,7 @@ static const char* const schemaScripts[] = {
     "schema_consultaprecos.sql",
     "schema_linhasoc.sql",
     "schema_ordemcompra.sql",
+    "schema_ordemcompra_itens.sql",
     "schema_progcompras.sql",
     "schema_progcompras_dialogos.sql",
 };

@@ -5,6 +5,7 @@
 #include "ui/gridmodel.h"
 #include "ui/slotguard.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,6 +51,9 @@ void TDBGrid3D::setDataset(db::Dataset* dataset) {
 }
 
 void TDBGrid3D::refresh() {
+    // Re-reading keeps the cell's column: an edit must not move the
+    // cursor to the first column.
+    const int coluna = currentIndex().column();
     reading_ = true;
     try {
         model_->reload(link_.dataset());
@@ -59,7 +63,7 @@ void TDBGrid3D::refresh() {
     }
     reading_ = false;
     applyColumnWidths();
-    syncCurrentFromDataset();
+    syncCurrentFromDataset(coluna);
 }
 
 void TDBGrid3D::datasetChanged(db::Dataset::Change change) {
@@ -77,7 +81,7 @@ void TDBGrid3D::datasetChanged(db::Dataset::Change change) {
     }
 }
 
-void TDBGrid3D::syncCurrentFromDataset() {
+void TDBGrid3D::syncCurrentFromDataset(int column) {
     db::Dataset* ds = link_.dataset();
     int row = -1;
     if (ds && ds->active() && model_->rowCount() > 0)
@@ -88,7 +92,8 @@ void TDBGrid3D::syncCurrentFromDataset() {
     model_->updateIndicator(old, row);
     syncing_ = true;
     if (row >= 0 && model_->columnCount() > 0) {
-        const int col = qMax(0, currentIndex().column());
+        const int col =
+            qBound(0, column >= 0 ? column : currentIndex().column(), model_->columnCount() - 1);
         setCurrentIndex(model_->index(row, col));
     } else if (row < 0) {
         setCurrentIndex({});
@@ -387,6 +392,19 @@ TDBGrid3D::CellPaint TDBGrid3D::cellStyle(int row, int column) const {
         cell.textColor = pal.color(QPalette::Active, QPalette::HighlightedText);
     }
     return cell;
+}
+
+void TDBGrid3D::commitEditor() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    // The editor is the focused child of the viewport.
+    QWidget* editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport())
+        editor = editor->parentWidget();
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 // ---------------------------------------------------------------- input

@@ -53,6 +53,9 @@ public:
     db::Dataset* dataset() const { return link_.dataset(); }
     // Re-reads the rows (after the dataset changed behind the grid's back).
     void refresh();
+    // Writes what an open cell editor holds into the dataset and closes it,
+    // as moving to another cell does; nothing when no cell is being edited.
+    void commitEditor();
 
     Options options() const { return options_; }
     void setOptions(Options options);
@@ -161,7 +164,9 @@ private:
     void datasetChanged(db::Dataset::Change change);
     void applyOptions();
     void applyColumnWidths();
-    void syncCurrentFromDataset();
+    // Puts the grid's current cell on the dataset's row, in `column` when
+    // given (else the current column).
+    void syncCurrentFromDataset(int column = -1);
     void moveDatasetTo(int row);
     int fieldOf(int column) const;
     bool hasEllipsis() const; // on the current cell

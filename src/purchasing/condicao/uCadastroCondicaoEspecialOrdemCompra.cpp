@@ -2,7 +2,7 @@
 
 #include "datamodules/dmCadastro.h"
 #include "datamodules/dmCadastroSQL.h"
-#include "datamodules/dmDados.h"
+#include "datamodules/natransacao.h"
 #include "db/query.h"
 #include "db/storedproc.h"
 #include "services/uErro.h"
@@ -36,23 +36,6 @@ const char* const kPendente =
 
 kovrel::db::Query& Condicoes() {
     return *dmCadastroSQL->qCondPgtoEspecial;
-}
-
-// Runs one write in a transaction of its own unless the caller has one
-// open; on any failure it undoes only what it began.
-template <class F> void NaTransacao(F escreve) {
-    const bool propria = !dmDados->EmTransacao();
-    if (propria)
-        dmDados->IniciaTransacao();
-    try {
-        escreve();
-    } catch (...) {
-        if (propria)
-            dmDados->DesfazTransacao();
-        throw;
-    }
-    if (propria)
-        dmDados->ConfirmaTransacao();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "db/table.h"
 #include "host/hosttext.h"
 #include "purchasing/condicao/uCadastroCondicaoEspecialOrdemCompra.h"
+#include "purchasing/editor/linhas/editorlinhas.h"
 #include "purchasing/editor/listaordens.h"
 #include "purchasing/lines/uItemOrdemCompra.h"
 #include "purchasing/lines/uPesqItensCompras.h"
@@ -139,6 +140,7 @@ TfOrdemCompra::TfOrdemCompra(QWidget* parent) : Form(kNome, parent), ui_(new Ui:
 
     CriaMenus();
     LigaEventos();
+    LigaLinhas();
 
     // FormCreate.
     TTradutor tradutor;
@@ -255,6 +257,7 @@ void TfOrdemCompra::AtribuiOrdemCompra(const QString& Numero) {
 void TfOrdemCompra::formShow() {
     // FormShow.
     ui_->pcOrdemCompra->setTabVisible(4, ConfigSistema && ConfigSistema->MostraInspecaoOC == 1);
+    EditorLinhas().ZeraValoresAntigos();
     // The activation is the application's: once per MostraOrdem, never on
     // the window system's focus changes.
     if (!Ativado_) {
@@ -292,6 +295,7 @@ void TfOrdemCompra::FormActivate() {
         LoadingScope carga(*this);
         u.cbOdemCompraAberta->setChecked(fFENK->mnuSomenteOCsAbertas->isChecked());
     }
+    EditorLinhas().LimpaMarcaPrazo();
     TabelaTemporariaOC->open();
     HabilitaSalvar(false);
 

@@ -4,9 +4,12 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QAction;
+class TEditorLinhas;
+struct TOrdemDasLinhas;
 class QMenu;
 class QMenuBar;
 struct TOrdemCompra;
@@ -153,6 +156,27 @@ public:
     // ---- Lines ----
     void GeraTabelaTemp();
     void AtualizaTabelaTemp();
+    // Binds the line grid and its popup (the constructor, once).
+    void LigaLinhas();
+    // The line editor over DBGItens.
+    TEditorLinhas& EditorLinhas() const;
+    // What the line dialogs and new lines take from the order shown.
+    TOrdemDasLinhas OrdemDasLinhas() const;
+    void pmItensPopup();
+    void Incluir1Click();
+    void Incluirservio1Click();
+    void ObservacaoItem();
+    void AbreConciliacao();
+    void miBaixaItemClick();
+    void Excluir2Click();
+    void DBGItensDblClick();
+    void DBGItensEditButtonClick();
+    // Codes of the lines closed by hand ("Baixar este Item") since the
+    // order was loaded: the save writes their log entries with the order
+    // (GravaBaixasManuais, purchasing/editor/linhas/acoeslinhas.h).
+    QStringList BaixasManuais;
+    class TLinhasDoEditor;
+    TLinhasDoEditor* Linhas_ = nullptr; // a child of the form
 
     // ---- Save ----
     bool SalvamentoOrdemCompra();

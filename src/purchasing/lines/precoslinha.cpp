@@ -1,5 +1,9 @@
 #include "purchasing/lines/precoslinha.h"
 
+#include "purchasing/quotation/formatocasas.h"
+#include "services/uFormatos.h"
+#include "text/format.h"
+
 #include <cfenv>
 #include <cmath>
 
@@ -23,6 +27,11 @@ std::optional<double> qtdadeSugerida(double qtdadeComprar, double coeficiente) {
     if (coeficiente <= 0)
         return std::nullopt;
     return qtdadeComprar / coeficiente;
+}
+
+double arredondaPreco(double preco, int casasDecimaisPreco) {
+    return text::strToFloat(
+        text::formatFloat(MascaraDecimais(casasDecimais(casasDecimaisPreco)), preco));
 }
 
 } // namespace kovrel::purchasing

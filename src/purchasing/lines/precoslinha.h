@@ -22,4 +22,9 @@ double precoUnitario(double bruto, double desconto, double qtdade, double atual)
 // coefficient is 0 or less.
 std::optional<double> qtdadeSugerida(double qtdadeComprar, double coeficiente);
 
+// A price as the order keeps it after an edit: written with the decimals
+// of the prices setting (two when it is 0, as everywhere else) and read
+// back, so the rounding is the one the user sees.
+double arredondaPreco(double preco, int casasDecimaisPreco);
+
 } // namespace kovrel::purchasing

@@ -1,5 +1,7 @@
 #include "editorfixture.h"
 
+#include "purchasing/quotation/uGerenteConsultaCotacao.h"
+
 #include "host/hosttext.h"
 #include "purchasing/editor/fOrdemCompra.h"
 
@@ -28,6 +30,12 @@ EditorFixture::EditorFixture() : caminho_(arquivo(pasta)), db(caminho_) {
             {{1, 10, "Linha", "P.010"}});
     db.rows("IE", {"CODFAMILIA", "CODIE", "DESCRICAO", "UNIDADE"}, {{10, "CH-5MM", "Chapa", "CH"}});
     db.rows("ETAPAS", {"CODETAPA", "DESCRICAO"}, {{7, "Pintura"}});
+    // An order's lines load only for items its supplier delivers, and a
+    // stage by its service code in the company.
+    db.rows("FORNECEDORIE",
+            {"CODEMPRESA", "CODPESSOA", "CODFAMILIA", "CODIE", "UNIDADEENTRADA", "COEFENTRADA"},
+            {{1, 501, 10, "CH-5MM", "CH", 1}, {1, 502, 10, "CH-5MM", "CH", 1}});
+    db.rows("ETAPASEMPRESA", {"CODEMPRESA", "CODETAPA", "CODIGO"}, {{1, 7, "PINT-01"}});
     db.rows("OC",
             {"CODEMPRESA", "CODOC", "DATA", "CODFORNECEDOR", "CODTRANSPORTADORA",
              "CODUSUARIOSOLICITANTE", "CODUSUARIOCOMPRADOR", "CODUSUARIOAUTORIZADOR", "CODCONDPGTO",
@@ -67,6 +75,9 @@ EditorFixture::EditorFixture() : caminho_(arquivo(pasta)), db(caminho_) {
 }
 
 EditorFixture::~EditorFixture() {
+    // The editor made the quotation module on this test's database.
+    delete dmConsultaCotacao;
+    dmConsultaCotacao = nullptr;
     estado_.reset();
     kovrel::host::assignHostText(usuario.UserName, QString());
     kovrel::host::assignHostText(empresa.ArquivoObsOC, QString());
