@@ -5,11 +5,19 @@
 #include "db/param.h"
 #include "db/query.h"
 #include "purchasing/editor/fOrdemCompra.h"
+#include "purchasing/progcompras/dialogs/uAltProgCompras.h"
+#include "purchasing/progcompras/dialogs/uDesmembraProgramacaoCompra.h"
+#include "purchasing/progcompras/dialogs/uEstruturasOndeUsa.h"
+#include "purchasing/progcompras/dialogs/uFornecedorProgCompras.h"
+#include "purchasing/progcompras/dialogs/uItensDuplicados.h"
+#include "purchasing/progcompras/dialogs/uSelecionaFamilia.h"
+#include "purchasing/progcompras/dialogs/uSolicitacaoCompras.h"
 #include "services/uErro.h"
 #include "services/uFENK.h"
 #include "ui/application.h"
 
 #include <QDateTime>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace progcompras {
@@ -85,34 +93,83 @@ void AbreOrdemCompraGerada(qint64 Fornecedor, int CodCCProjetos, const QString& 
     delete vivo.data();
 }
 
-bool DialogoAlteracao(const kovrel::db::Dataset&, int) {
-    Indisponivel(QStringLiteral("Alteração de Programação de Compras"));
+namespace {
+
+// The change dialog lives with the list (made on first use, freed with it);
+// the where-used form may be shared with another screen.
+QPointer<TfAltProgCompras>& dialogoAlteracao() {
+    static QPointer<TfAltProgCompras> d;
+    return d;
 }
 
-bool DialogoDesmembramento(qint64, const QString&, const QString&, const QString&, double) {
-    Indisponivel(QStringLiteral("Desmembra Programação"));
+QPointer<TfEstruturasOndeUsa>& dialogoOndeUsa() {
+    static QPointer<TfEstruturasOndeUsa> d;
+    return d;
+}
+
+QPointer<TfItensDuplicados>& dialogoDuplicados() {
+    static QPointer<TfItensDuplicados> d;
+    return d;
+}
+
+} // namespace
+
+bool DialogoAlteracao(const kovrel::db::Dataset& Lista, int Marcadas) {
+    auto& d = dialogoAlteracao();
+    if (!d)
+        d = new TfAltProgCompras;
+    return AlteraProgramacao(*d, Lista, Marcadas);
+}
+
+bool DialogoDesmembramento(qint64 CodProg, const QString& Origem, const QString& Codigo,
+                           const QString& Descricao, double Qtdade) {
+    TfDesmembraProgramacaoCompra d;
+    d.CarregaDesmembramento(CodProg, Origem, Codigo, Descricao, Qtdade);
+    return d.showModal() == kovrel::ui::mrOk;
 }
 
 bool DialogoSolicitacao() {
-    Indisponivel(QStringLiteral("Solicitação de Compras"));
+    TfSolicitacaoCompras d;
+    return d.showModal() == kovrel::ui::mrOk;
 }
 
-void DialogoFornecedores(int, const QString&, int) {
-    Indisponivel(QStringLiteral("Fornecedor"));
+void DialogoFornecedores(int CodEmpresa, const QString& CodIE, int CodFamilia) {
+    MostraFornecedoresItem(CodEmpresa, CodIE, CodFamilia);
 }
 
 std::optional<int> DialogoFamilia() {
-    Indisponivel(QStringLiteral("Seleção de Familia"));
+    TfSelecionaFamilia d;
+    if (d.showModal() != kovrel::ui::mrOk)
+        return std::nullopt;
+    const QVariant familia = d.dblcFamilia->keyValue();
+    if (familia.isNull() || !familia.isValid())
+        return std::nullopt;
+    return familia.toInt();
 }
 
-void DialogoOndeUsa(const QString&, int, const QString&) {
-    Indisponivel(QStringLiteral("Estruturas Onde o Item é Usado"));
+void DialogoOndeUsa(const QString& CodIE, int CodFamilia, const QString& Descricao) {
+    auto& d = dialogoOndeUsa();
+    if (!d)
+        d = new TfEstruturasOndeUsa;
+    d->DefineItem(CodFamilia, CodIE, Descricao);
+    d->showModal();
 }
 
-void DialogoItensDuplicados(const QString&) {
-    Indisponivel(QStringLiteral("Itens Duplicados na Consulta de Preço"));
+void DialogoItensDuplicados(const QString& Linhas) {
+    auto& d = dialogoDuplicados();
+    if (!d)
+        d = new TfItensDuplicados;
+    d->mItens->clear();
+    d->mItens->setPlainText(Linhas);
+    if (!Linhas.isEmpty())
+        d->showModal();
+    d->mItens->clear();
 }
 
-void LiberaDialogos() {}
+void LiberaDialogos() {
+    delete dialogoAlteracao().data();
+    delete dialogoOndeUsa().data();
+    delete dialogoDuplicados().data();
+}
 
 } // namespace progcompras

@@ -5,6 +5,7 @@
 #include "db/query.h"
 #include "services/uTrataErro.h"
 #include "ui/dbgrid.h"
+#include "ui/gridlayoutfile.h"
 #include "ui_uFornecedorProgCompras.h"
 
 #include <QPlainTextEdit>
@@ -111,5 +112,9 @@ void MostraFornecedoresItem(qint64 CodEmpresa, const QString& CodIE, qint64 CodF
     q.paramByName(QStringLiteral("xCodFamilia")).setAsInteger(CodFamilia);
     q.open();
     dialogo.RecebeItemFornecedor(CodEmpresa, CodIE, CodFamilia);
+    // The user's column layout, kept in the grid layout file.
+    const QString secao = QStringLiteral("TfFornecedorProgCompras.dbGridFornecProgCompras");
+    kovrel::ui::restoreGridLayout(*dialogo.dbGridFornecProgCompras, secao);
     dialogo.showModal();
+    kovrel::ui::saveGridLayout(*dialogo.dbGridFornecProgCompras, secao);
 }
