@@ -484,12 +484,31 @@ double totalAFaturar(db::Connection& c, qint64 empresa, qint64 oc) {
     return total > 0 ? total : 0;
 }
 
+// How far the stored total to invoice may lie from the editor's: unit
+// prices are stored at their configured decimals (at least two) while the
+// editor totals the unrounded ones; half a cent per unit still to
+// invoice, with its IPI, and half a cent for the total.
+double folgaDeArredondamento(db::Connection& c, qint64 empresa, qint64 oc) {
+    return 0.005 + 0.005 * Sql(c, QStringLiteral(
+                                      "select coalesce(sum((QTDADE - min(QTDADE, "
+                                      "coalesce(QTDADEFATURADA, 0))) * (1 + coalesce(IPI, 0) / "
+                                      "100.0)), 0) + (select coalesce(sum(QTDADE - min(QTDADE, "
+                                      "coalesce(QTDADEFATURADA, 0))), 0) from ITENSOCSERVICO "
+                                      "where CODEMPRESA = :e and CODOC = :oc) from ITENSOC where "
+                                      "CODEMPRESA = :e and CODOC = :oc"))
+                               .bind("e", empresa)
+                               .bind("oc", oc)
+                               .scalar()
+                               .toDouble();
+}
+
 // C_CONFIRMAOC: the order's payables programming is written anew, in its
 // currency and cost centres: with a normal payment condition one
 // instalment of the total to invoice at the order's financial deadline
 // (its date when it has none); with the special condition its stored
-// instalments, which must total the total to invoice to the cent, else
-// XRESULTADO 2 and nothing is written. Nothing is programmed for 0.
+// instalments, which must total the total to invoice (within the rounding
+// of the stored prices), else XRESULTADO 2 and nothing is written.
+// Nothing is programmed for 0.
 void confirmaOrdem(db::Connection& c, db::Params& p) {
     const qint64 empresa = numero(p, "XCODEMPRESA");
     const qint64 oc = numero(p, "XCODOC");
@@ -513,7 +532,7 @@ void confirmaOrdem(db::Connection& c, db::Params& p) {
             parcelas.append({q.field(0)->value(), q.field(1)->asFloat()});
             soma += q.field(1)->asFloat();
         }
-        if (centavos(soma) != total)
+        if (std::abs(centavos(soma) - total) > folgaDeArredondamento(c, empresa, oc))
             return resultado(p, 2);
     }
     naTransacao(c, [&] {

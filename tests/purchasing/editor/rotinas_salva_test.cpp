@@ -402,9 +402,14 @@ TEST_F(ConfirmaOrdem, CondicaoEspecialTemDeFecharOTotalAFaturar) {
     EXPECT_EQ(confirma(), 0);
     EXPECT_EQ(programacao(), (QList<QVariantList>{{1, "2013-05-01", 100.0, 1, 212, QVariant()},
                                                   {2, "2013-06-01", 59.0, 1, 212, QVariant()}}));
-    db.exec("update CONDESPOC set VALOR = 58.99 where VALOR = 59");
+    // Within the rounding of the stored prices (7 units open, 6 with 10 %
+    // IPI: 0.005 x 7.6 + 0.005 = 0.043) it passes; beyond it, refused.
+    db.exec("update CONDESPOC set VALOR = 58.96 where VALOR = 59");
+    EXPECT_EQ(confirma(), 0);
+    EXPECT_EQ(programacao().at(1).at(2), 58.96);
+    db.exec("update CONDESPOC set VALOR = 58.95 where VALOR = 58.96");
     EXPECT_EQ(confirma(), 2);
-    EXPECT_EQ(programacao().size(), 2); // as before
+    EXPECT_EQ(programacao().at(1).at(2), 58.96); // as before
 }
 
 TEST_F(RotinasSalva, DetalhesDeEntregaDoUsuarioSaoGravados) {
