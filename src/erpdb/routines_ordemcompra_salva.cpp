@@ -502,13 +502,13 @@ double folgaDeArredondamento(db::Connection& c, qint64 empresa, qint64 oc) {
                                .toDouble();
 }
 
-// C_CONFIRMAOC: the order's payables programming is written anew, in its
-// currency and cost centres: with a normal payment condition one
-// instalment of the total to invoice at the order's financial deadline
-// (its date when it has none); with the special condition its stored
-// instalments, which must total the total to invoice (within the rounding
-// of the stored prices), else XRESULTADO 2 and nothing is written.
-// Nothing is programmed for 0.
+// C_CONFIRMAOC: the order's provisional payables (PROGPAGARPROV) are
+// written anew: with a normal payment condition one of the total to
+// invoice at the order's financial deadline (its date when it has none);
+// with the special condition one per stored instalment, which must total
+// the total to invoice (within the rounding of the stored prices), else
+// XRESULTADO 2 and nothing is written. Nothing is programmed for 0. The
+// currency and cost centres are the caller's context.
 void confirmaOrdem(db::Connection& c, db::Params& p) {
     const qint64 empresa = numero(p, "XCODEMPRESA");
     const qint64 oc = numero(p, "XCODOC");
@@ -536,28 +536,19 @@ void confirmaOrdem(db::Connection& c, db::Params& p) {
             return resultado(p, 2);
     }
     naTransacao(c, [&] {
-        Sql(c,
-            QStringLiteral("delete from PROGRAMACAOPAGAROC where CODEMPRESA = :e and CODOC = :oc"))
+        Sql(c, QStringLiteral("delete from PROGPAGARPROV where CODEMPRESA = :e and CODOC = :oc"))
             .bind("e", empresa)
             .bind("oc", oc)
             .exec();
-        int numeroParcela = 0;
-        for (const auto& [vencimento, valor] : parcelas) {
-            if (centavos(valor) == 0)
-                continue;
-            Sql(c, QStringLiteral("insert into PROGRAMACAOPAGAROC (CODEMPRESA, CODOC, PARCELA, "
-                                  "VENCIMENTO, VALOR, CODMOEDA, CODCCCONTAS, CODCCPROJETOS) values "
-                                  "(:e, :oc, :n, :v, :valor, :m, :cc, :cp)"))
-                .bind("e", empresa)
-                .bind("oc", oc)
-                .bind("n", ++numeroParcela)
-                .bind("v", vencimento)
-                .bind("valor", centavos(valor))
-                .bind("m", inteiro(p, "XCODMOEDA"))
-                .bind("cc", inteiro(p, "XCODCCCONTAS"))
-                .bind("cp", inteiro(p, "XCODCCPROJETOS"))
-                .exec();
-        }
+        for (const auto& [vencimento, valor] : parcelas)
+            if (centavos(valor) != 0)
+                Sql(c, QStringLiteral("insert into PROGPAGARPROV (CODEMPRESA, CODOC, VENCIMENTO, "
+                                      "VALOR) values (:e, :oc, :v, :valor)"))
+                    .bind("e", empresa)
+                    .bind("oc", oc)
+                    .bind("v", vencimento)
+                    .bind("valor", centavos(valor))
+                    .exec();
         return 0;
     });
     resultado(p, 0);

@@ -160,8 +160,8 @@ protected:
         QList<QList<QVariantList>> r;
         for (const char* t :
              {"OC", "OC_SEQUENCIA", "ITENSOC", "ITENSOCSERVICO", "CONDESPOC", "TEMP_CONDESPOC",
-              "LOGACAO", "ITEMOC_COTACAO", "SERVICOOC_COTACAO", "FORNECEDORIE",
-              "PROGRAMACAOPAGAROC", "DETALHESITENSOC", "RATEIO_DOCUMENTO", "PROGRAMACAODECOMPRAS"})
+              "LOGACAO", "ITEMOC_COTACAO", "SERVICOOC_COTACAO", "FORNECEDORIE", "PROGPAGARPROV",
+              "DETALHESITENSOC", "RATEIO_DOCUMENTO", "PROGRAMACAODECOMPRAS"})
             r << db.select(QStringLiteral("select * from %1 order by rowid").arg(t));
         return r;
     }
@@ -208,7 +208,7 @@ TEST_F(Gravacao, NovaOrdemRecebeONumeroEGravaLinhasEProgramacao) {
               (QList<QVariantList>{{"CH-1", 4.0, 25.5}}));
     EXPECT_EQ(db.count("ITENSOCSERVICO", "CODOC = 1301 and CODETAPA = 7"), 1);
     // Normal condition: the total to invoice at the financial deadline.
-    EXPECT_EQ(db.select("select date(VENCIMENTO), VALOR from PROGRAMACAOPAGAROC"),
+    EXPECT_EQ(db.select("select date(VENCIMENTO), VALOR from PROGPAGARPROV"),
               (QList<QVariantList>{{"2013-04-05", 1002.0}}));
     EXPECT_TRUE(acoes().isEmpty()); // a new order logs no changes
     EXPECT_EQ(db.count("ITEMOC_COTACAO"), 0);
@@ -221,7 +221,7 @@ TEST_F(Gravacao, SemProgramacaoFinanceiraNemCondicaoNemConfirmacao) {
     grava();
     EXPECT_EQ(db.select("select CODCONDPGTO, GERARFINANCEIRO from OC"),
               (QList<QVariantList>{{QVariant(), "N"}}));
-    EXPECT_EQ(db.count("PROGRAMACAOPAGAROC"), 0);
+    EXPECT_EQ(db.count("PROGPAGARPROV"), 0);
 }
 
 TEST_F(Gravacao, CopiaSemAutorizacaoNaCotacaoDoEditor) {

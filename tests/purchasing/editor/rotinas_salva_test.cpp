@@ -383,14 +383,13 @@ protected:
         return saida("XRESULTADO");
     }
     QList<QVariantList> programacao() {
-        return db.select("select PARCELA, date(VENCIMENTO), VALOR, CODMOEDA, CODCCCONTAS, "
-                         "CODCCPROJETOS from PROGRAMACAOPAGAROC order by PARCELA");
+        return db.select("select date(VENCIMENTO), VALOR from PROGPAGARPROV order by VENCIMENTO");
     }
 };
 
 TEST_F(ConfirmaOrdem, CondicaoNormalProgramaOTotalAFaturarNoPrazoReal) {
     EXPECT_EQ(confirma(), 0);
-    EXPECT_EQ(programacao(), (QList<QVariantList>{{1, "2013-04-05", 159.0, 1, 212, QVariant()}}));
+    EXPECT_EQ(programacao(), (QList<QVariantList>{{"2013-04-05", 159.0}}));
     EXPECT_EQ(confirma(), 0); // confirmed again: written anew
     EXPECT_EQ(programacao().size(), 1);
 }
@@ -400,16 +399,15 @@ TEST_F(ConfirmaOrdem, CondicaoEspecialTemDeFecharOTotalAFaturar) {
     db.rows("CONDESPOC", {"CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR"},
             {{1, 1300, date("2013-05-01"), 100.0}, {1, 1300, date("2013-06-01"), 59.0}});
     EXPECT_EQ(confirma(), 0);
-    EXPECT_EQ(programacao(), (QList<QVariantList>{{1, "2013-05-01", 100.0, 1, 212, QVariant()},
-                                                  {2, "2013-06-01", 59.0, 1, 212, QVariant()}}));
+    EXPECT_EQ(programacao(), (QList<QVariantList>{{"2013-05-01", 100.0}, {"2013-06-01", 59.0}}));
     // Within the rounding of the stored prices (7 units open, 6 with 10 %
     // IPI: 0.005 x 7.6 + 0.005 = 0.043) it passes; beyond it, refused.
     db.exec("update CONDESPOC set VALOR = 58.96 where VALOR = 59");
     EXPECT_EQ(confirma(), 0);
-    EXPECT_EQ(programacao().at(1).at(2), 58.96);
+    EXPECT_EQ(programacao().at(1).at(1), 58.96);
     db.exec("update CONDESPOC set VALOR = 58.95 where VALOR = 58.96");
     EXPECT_EQ(confirma(), 2);
-    EXPECT_EQ(programacao().at(1).at(2), 58.96); // as before
+    EXPECT_EQ(programacao().at(1).at(1), 58.96); // as before
 }
 
 TEST_F(RotinasSalva, DetalhesDeEntregaDoUsuarioSaoGravados) {
