@@ -225,7 +225,10 @@ bool TfOrdemCompra::SalvaOrdemCompra() {
     o.CodEmpresa = empresa;
     for (const auto& passo : AposGravarOrdem)
         passo();
+    // What is stored is now what the next save compares with.
     kovrel::purchasing::AtualizaValoresAntigos(linhas);
+    CodCondPgtoOriginal = o.CodCondPgto;
+    TotalFaturarOriginal = TotalFaturar();
     Alterado = ItensAlterados = CondEspAlterada = false;
     HabilitaComandos(true, true, !SomenteLeitura, true);
     HabilitaSalvar(false);

@@ -140,6 +140,45 @@ TEST_F(Salva, OrdemNovaGravadaFicaEmModoAConsulta) {
     EXPECT_FALSE(dmDados->EmTransacao());
 }
 
+// A stored order saved again (mode "A"): its lines are written anew with
+// their change log and quotation quantities; saved once more unchanged,
+// nothing moves, the quotation records as after one save.
+TEST_F(Salva, OrdemGravadaSalvaDeNovoSemDuplicarCotacao) {
+    QList<QList<QVariantList>> depoisDaAlteracao;
+    Abre([&](TfOrdemCompra& t) {
+        Preenche(t);
+        kovrel::db::Table& l = *t.TabelaTemporariaOC;
+        ASSERT_TRUE(l.locate("CODIGO", "CH-5MM"));
+        l.edit();
+        l.setFieldValue("CODEMPRESA", 1);
+        l.setFieldValue("CODCOTACAO", 40);
+        l.post();
+        ASSERT_TRUE(t.SalvamentoOrdemCompra());
+        ASSERT_EQ(t.Modo, "A");
+        EXPECT_EQ(db.count("ITEMOC_COTACAO"), 0); // a new order records none
+
+        ASSERT_TRUE(l.locate("CODIGO", "CH-5MM"));
+        l.edit();
+        l.setFieldValue("PRECO", 30.0);
+        l.setFieldValue("PRECOBRUTO", 30.0);
+        l.post();
+        t.CalculaTotal();
+        t.CalculaTotalFaturado();
+        ASSERT_TRUE(t.SalvamentoOrdemCompra());
+        depoisDaAlteracao = Retrato();
+        ASSERT_TRUE(t.SalvamentoOrdemCompra());
+    });
+    EXPECT_EQ(db.select("select ACAO from LOGACAO"),
+              (QList<QVariantList>{
+                  {"Alterado na OC 1 o valor do item [CH-5MM] de R$ 25,50 para R$ 30,00."}}));
+    EXPECT_EQ(db.select("select CODCOTACAO, CODOC, QTDADE_ATENDIDA from ITEMOC_COTACAO"),
+              (QList<QVariantList>{{40, 1, 8.0}}));
+    EXPECT_EQ(db.select("select QTDADE, PRECO from ITENSOC"), (QList<QVariantList>{{4.0, 30.0}}));
+    EXPECT_EQ(db.count("OC"), 1);
+    EXPECT_EQ(Retrato(), depoisDaAlteracao);
+    EXPECT_EQ(Mensagens(), (QStringList{kSucesso, kSucesso, kSucesso}));
+}
+
 // Each check refuses with its message, in its order, and writes nothing.
 TEST_F(Salva, CadaVerificacaoRecusaSemGravar) {
     struct Caso {
