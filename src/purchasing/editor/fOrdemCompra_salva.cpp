@@ -63,6 +63,10 @@ const char* const kLinhasArmazenadas =
 
 bool TfOrdemCompra::SalvamentoOrdemCompra() {
     Ui::TfOrdemCompra& u = *ui_;
+    // The right to write is checked here too, not only where "&Salvar" is
+    // enabled.
+    if (!ExigeAlteracao())
+        return false;
     // Pending leave handlers of the editing controls run first.
     if (QWidget* foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
         foco->clearFocus();

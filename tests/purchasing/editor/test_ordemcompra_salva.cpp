@@ -179,6 +179,17 @@ TEST_F(Salva, OrdemGravadaSalvaDeNovoSemDuplicarCotacao) {
     EXPECT_EQ(Mensagens(), (QStringList{kSucesso, kSucesso, kSucesso}));
 }
 
+TEST_F(Salva, SoQuemPodeAlterarSalva) {
+    nivel(1);
+    Abre([&](TfOrdemCompra& t) {
+        Preenche(t);
+        EXPECT_FALSE(t.SalvamentoOrdemCompra());
+        t.Alterado = t.ItensAlterados = t.CondEspAlterada = false;
+    });
+    EXPECT_EQ(Mensagens(), QStringList{"Você não tem permissão para alterar os dados desta tela."});
+    EXPECT_EQ(db.count("OC"), 0);
+}
+
 // Each check refuses with its message, in its order, and writes nothing.
 TEST_F(Salva, CadaVerificacaoRecusaSemGravar) {
     struct Caso {
