@@ -21,6 +21,7 @@ static const char* const schemaScripts[] = {
     "schema_ordemcompra_itens.sql",
     "schema_progcompras.sql",
     "schema_progcompras_dialogos.sql",
+    "schema_ordemcompra_salva.sql",
 };
 
 void createSchema(db::Connection& connection) {

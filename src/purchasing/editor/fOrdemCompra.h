@@ -1,5 +1,6 @@
 #pragma once
 
+#include "purchasing/editor/salvamento/gravacaoordemcompra.h"
 #include "ui/form.h"
 
 #include <QList>
@@ -179,7 +180,22 @@ public:
     TLinhasDoEditor* Linhas_ = nullptr; // a child of the form
 
     // ---- Save ----
+    // Messages 9 and 10, then SalvaOrdemCompra; true when the order was
+    // stored (it is then shown read-only in mode "A").
     bool SalvamentoOrdemCompra();
+    // The checks (messages 12 to 23), then the order written in one
+    // transaction; a refusal or failure stores nothing and the edit goes
+    // on (the edit lock kept).
+    bool SalvaOrdemCompra();
+    // Mode "G": the requirements marked in the requirements list, read at
+    // the save; the list sets it when it opens the editor.
+    std::function<QList<kovrel::purchasing::ProgramacaoMarcada>()> ProgramacoesMarcadas;
+    // What other areas store with the order: inside the save's
+    // transaction, after the order's rows and before the commit (a failure
+    // rolls the whole save back), with NumeroOC the order's number; and
+    // after the commit.
+    QList<std::function<void()>> GravaComAOrdem;
+    QList<std::function<void()>> AposGravarOrdem;
 
     // ---- Follow-up, inspection, printing ----
     void CarregaFollowUp();

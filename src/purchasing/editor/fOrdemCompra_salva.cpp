@@ -1,136 +1,264 @@
 // Saving the order shown by the purchase-order editor.
 #include "purchasing/editor/fOrdemCompra.h"
 
+#include "datamodules/dmCadastroSQL.h"
 #include "datamodules/dmDados.h"
 #include "db/query.h"
+#include "db/storedproc.h"
 #include "db/table.h"
 #include "host/hostobjects.h"
 #include "host/hosttext.h"
+#include "purchasing/editor/listaordens.h"
+#include "purchasing/editor/salvamento/verificacoes.h"
+#include "purchasing/lines/comumlinha.h"
+#include "purchasing/order/observacaooc.h"
+#include "services/uErro.h"
 #include "services/uFENK.h"
+#include "services/uTradutor.h"
 #include "services/uTrataErro.h"
-#include "text/exception.h"
 #include "ui/dateedit.h"
+#include "ui/lookupcombo.h"
+#include "ui/numedit.h"
 #include "ui/richedit.h"
 #include "ui_fOrdemCompra.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QDateTime>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <cmath>
+
+using kovrel::ui::MsgDlgType;
 
 namespace {
 
-QVariant Data(const char* texto) {
-    const QDate d = kovrel::ui::TDateEdit::parse(kovrel::host::readHostText(texto));
-    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+const QString kTitulo = QStringLiteral("FENKWin");
+
+int EmpresaSalva() {
+    return EmpresaLogada ? EmpresaLogada->CodEmpresa : 0;
+}
+int UsuarioSalva() {
+    return UsuarioLogado ? UsuarioLogado->CodUsuario : 0;
 }
 
-QVariant Codigo(int valor) {
-    return valor > 0 ? QVariant(valor) : QVariant();
+double DuasCasas(double Valor) {
+    return std::round(Valor * 100) / 100;
 }
 
-void Executa(const QString& sql, const QVariantMap& valores) {
-    kovrel::db::Query q(dmDados->Conexao());
-    q.setSql(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        q.paramByName(it.key()).setValue(it.value());
-    q.execSQL();
-}
+// The stored lines of the order as the editor loaded them: the stock
+// lines of items its stored supplier still delivers, and the service
+// lines by the company's service code.
+const char* const kLinhasArmazenadas =
+    "select i.CODIE as CODIGO, i.CODFAMILIA, 'ITEM' as ORIGEM from ITENSOC i, OC o, FORNECEDORIE "
+    "f where o.CODEMPRESA = i.CODEMPRESA and o.CODOC = i.CODOC and f.CODEMPRESA = i.CODEMPRESA "
+    "and f.CODPESSOA = o.CODFORNECEDOR and f.CODFAMILIA = i.CODFAMILIA and f.CODIE = i.CODIE and "
+    "i.CODEMPRESA = :xCodEmpresa and i.CODOC = :xCodOC "
+    "union all "
+    "select e.CODIGO, 0, 'SERV' from ITENSOCSERVICO s, ETAPASEMPRESA e where e.CODEMPRESA = "
+    "s.CODEMPRESA and e.CODETAPA = s.CODETAPA and s.CODEMPRESA = :xCodEmpresa and s.CODOC = "
+    ":xCodOC";
 
 } // namespace
 
-// filled by the save work: the header, the lines and the special
-// instalments, in one transaction; the edit lock ends with it.
 bool TfOrdemCompra::SalvamentoOrdemCompra() {
-    TOrdemCompra& o = *OrdemCompra;
-    const int empresa = EmpresaLogada->CodEmpresa;
-    const bool nova = Modo != QLatin1String("A");
-    try {
-        dmDados->IniciaTransacao();
-        int codigo = NumeroOC.toInt();
-        if (nova) {
-            kovrel::db::Query q(dmDados->Conexao());
-            q.setSql(QStringLiteral("select nvl(max(CODOC), 0) + 1 from OC where CODEMPRESA = :e"));
-            q.paramByName(QStringLiteral("e")).setAsInteger(empresa);
-            q.open();
-            codigo = int(q.field(0)->asInteger());
-        }
-        const QVariantMap chave{{QStringLiteral("e"), empresa}, {QStringLiteral("oc"), codigo}};
-        for (const char* t : {"delete from ITENSOC where CODEMPRESA = :e and CODOC = :oc",
-                              "delete from ITENSOCSERVICO where CODEMPRESA = :e and CODOC = :oc",
-                              "delete from CONDESPOC where CODEMPRESA = :e and CODOC = :oc",
-                              "delete from OC where CODEMPRESA = :e and CODOC = :oc"})
-            Executa(QString::fromLatin1(t), chave);
-        QVariantMap c = chave;
-        c[QStringLiteral("data")] = Data(o.Data);
-        c[QStringLiteral("forn")] = o.CodFornecedor;
-        c[QStringLiteral("transp")] = Codigo(o.CodTransportadora);
-        c[QStringLiteral("sol")] = Codigo(o.CodUsuarioSolicitante);
-        c[QStringLiteral("comp")] = Codigo(o.CodUsuarioComprador);
-        c[QStringLiteral("aut")] = Copiando ? QVariant() : Codigo(o.CodUsuarioAutorizador);
-        c[QStringLiteral("cond")] = Codigo(o.CodCondPgto);
-        c[QStringLiteral("ccc")] = Codigo(o.CodCCContas);
-        c[QStringLiteral("ccp")] = Codigo(o.CodCCProjetos);
-        c[QStringLiteral("moeda")] = o.CodMoeda;
-        c[QStringLiteral("status")] = Codigo(o.CodStatus);
-        c[QStringLiteral("prazo")] = Data(o.PrazoFinanceiro);
-        c[QStringLiteral("dataaut")] = Copiando ? QVariant() : Data(o.DataAutorizacao);
-        c[QStringLiteral("total")] = o.Total;
-        c[QStringLiteral("gerar")] = ui().checkNaoGerarFinanceiro->isChecked() ? "N" : "S";
-        Executa(QStringLiteral(
-                    "insert into OC (CODEMPRESA, CODOC, DATA, CODFORNECEDOR, CODTRANSPORTADORA, "
-                    "CODUSUARIOSOLICITANTE, CODUSUARIOCOMPRADOR, CODUSUARIOAUTORIZADOR, "
-                    "CODCONDPGTO, CODCCCONTAS, CODCCPROJETOS, CODMOEDA, CODSTATUS, "
-                    "PRAZOFINANCEIRO, DATAAUTORIZACAO, TOTAL, GERARFINANCEIRO) values (:e, :oc, "
-                    ":data, :forn, :transp, :sol, :comp, :aut, :cond, :ccc, :ccp, :moeda, "
-                    ":status, :prazo, :dataaut, :total, :gerar)"),
-                c);
-        kovrel::db::Table& t = *TabelaTemporariaOC;
-        for (t.first(); !t.eof(); t.next()) {
-            QVariantMap l = chave;
-            for (const char* f :
-                 {"CODFAMILIA", "CODIGO", "CODCCPROJETOS", "QTDADE", "PRECO", "QTDADERECEBIDA",
-                  "QTDADEFATURADA", "PRAZOENTREGA", "IPI", "ICMS", "DESCONTO"})
-                l[QString::fromLatin1(f)] = t.fieldByName(QString::fromLatin1(f))->value();
-            const bool item =
-                t.fieldByName(QStringLiteral("ORIGEM"))->asString() == QLatin1String("ITEM");
-            if (!item)
-                for (const char* f : {"CODFAMILIA", "IPI", "ICMS", "DESCONTO"})
-                    l.remove(QString::fromLatin1(f));
-            Executa(item ? QStringLiteral(
-                               "insert into ITENSOC (CODEMPRESA, CODOC, CODFAMILIA, CODIE, "
-                               "CODCCPROJETOS, QTDADE, PRECO, QTDADERECEBIDA, QTDADEFATURADA, "
-                               "PRAZOENTREGA, IPI, ICMS, DESCONTO) values (:e, :oc, :CODFAMILIA, "
-                               ":CODIGO, :CODCCPROJETOS, :QTDADE, :PRECO, :QTDADERECEBIDA, "
-                               ":QTDADEFATURADA, :PRAZOENTREGA, :IPI, :ICMS, :DESCONTO)")
-                         : QStringLiteral(
-                               "insert into ITENSOCSERVICO (CODEMPRESA, CODOC, CODETAPA, "
-                               "CODCCPROJETOS, QTDADE, PRECO, QTDADERECEBIDA, QTDADEFATURADA, "
-                               "PRAZO) values (:e, :oc, :CODIGO, :CODCCPROJETOS, :QTDADE, :PRECO, "
-                               ":QTDADERECEBIDA, :QTDADEFATURADA, :PRAZOENTREGA)"),
-                    l);
-        }
-        QVariantMap temp = chave;
-        temp[QStringLiteral("usu")] = UsuarioLogado->CodUsuario;
-        temp[QStringLiteral("antes")] = NumeroOC.toInt();
-        Executa(QStringLiteral("insert into CONDESPOC (CODEMPRESA, CODOC, VENCIMENTO, VALOR, OBS) "
-                               "select CODEMPRESA, :oc, VENCIMENTO, VALOR, OBS from TEMP_CONDESPOC "
-                               "where CODUSUARIO = :usu and CODEMPRESA = :e and CODOC = :antes"),
-                temp);
-        Executa(QStringLiteral("update TEMP_CONDESPOC set CODOC = :oc where CODUSUARIO = :usu "
-                               "and CODEMPRESA = :e and CODOC = :antes"),
-                temp);
-        dmDados->ConfirmaTransacao();
-        NumeroOC = QString::number(codigo);
-        o.CodOC = codigo;
-        o.CodEmpresa = empresa;
-    } catch (const kovrel::Exception& e) {
-        TrataErro(e, false, true, FormularioAtivo(), ControleAtivo(),
-                  QStringLiteral("uOrdemCompra"));
+    Ui::TfOrdemCompra& u = *ui_;
+    // The right to write is checked here too, not only where "&Salvar" is
+    // enabled.
+    if (!ExigeAlteracao())
+        return false;
+    // Pending leave handlers of the editing controls run first.
+    if (QWidget* foco = QApplication::focusWidget(); foco && isAncestorOf(foco))
+        foco->clearFocus();
+    u.sb_salvar->setFocus();
+    if (DuasCasas(TotalFaturar()) > DuasCasas(TotalFaturarOriginal) &&
+        !u.eAutorizadoPor->text().isEmpty() && TotalFaturarOriginal > 0) {
+        Mensagem(objectName(),
+                 QStringLiteral("O Valor Total alterado é maior que o Valor Total original. A OC "
+                                "perderá a autorização!"),
+                 MsgDlgType::Warning, kTitulo, 9);
+        RetiraAutorizado();
+        TotalFaturarOriginal = TotalFaturar();
         return false;
     }
-    Modo = QStringLiteral("A");
-    Alterado = ItensAlterados = CondEspAlterada = false;
-    EdicaoEmCurso = false;
-    HabilitaSalvar(false);
+    if (u.deData->isEmpty()) {
+        Mensagem(objectName(), QStringLiteral("Informe a data da ordem de compra!"),
+                 MsgDlgType::Warning, kTitulo, 10);
+        u.deData->setFocus();
+        return false;
+    }
+    bool salvou = false;
+    try {
+        salvou = SalvaOrdemCompra();
+        u.pNumeroOC->setVisible(Modo != QLatin1String("I"));
+        TestaNavegador();
+    } catch (const kovrel::Exception& e) {
+        Mensagem(objectName(), QStringLiteral("Erro ao tentar salvar os dados da ordem de compra!"),
+                 MsgDlgType::Error, kTitulo, 11);
+        Mensagem(objectName(), e.message(), MsgDlgType::Error, kTitulo, 0);
+        return false;
+    }
+    return salvou;
+}
+
+bool TfOrdemCompra::SalvaOrdemCompra() {
+    Ui::TfOrdemCompra& u = *ui_;
+    TOrdemCompra& o = *OrdemCompra;
+    const int empresa = EmpresaSalva();
+    const int usuario = UsuarioSalva();
+
+    // The special condition's instalments in progress.
+    kovrel::db::Query& parcelas = *dmCadastroSQL->qCondPgtoEspecial;
+    parcelas.close();
+    parcelas.setSql(QStringLiteral("select Vencimento, Valor from Temp_CondEspOC where CodEmpresa "
+                                   "= :xCodEmpresa and CodOC = :xCodOC and CodUsuario = "
+                                   ":xCodUsuario"));
+    parcelas.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(empresa);
+    parcelas.paramByName(QStringLiteral("xCodOC")).setAsInteger(NumeroOC.toLongLong());
+    parcelas.paramByName(QStringLiteral("xCodUsuario")).setAsInteger(usuario);
+    parcelas.open();
+
+    kovrel::purchasing::DadosVerificacao d;
+    d.CodFornecedor = o.CodFornecedor;
+    d.Solicitante = u.cbSolicitante->keyValue().toInt();
+    d.CodCCProjetos = o.CodCCProjetos;
+    d.CodCCContas = o.CodCCContas;
+    d.PrazoReal = u.dePrazoFinanceiro->text();
+    d.NaoGerarFinanceiro = u.checkNaoGerarFinanceiro->isChecked();
+    d.Normal = u.rbNormal->isChecked();
+    d.Especial = u.rbEspecial->isChecked();
+    d.CodCondPgto = u.cbCondPgto->keyValue().toInt();
+    d.TemParcela = !parcelas.isEmpty();
+    d.Moeda = u.cbMoeda->keyValue().toInt();
+    kovrel::db::Table& linhas = *TabelaTemporariaOC;
+    linhas.disableControls();
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        d.Linhas.append({linhas.fieldValue(QStringLiteral("PRECOBRUTO")),
+                         linhas.fieldValue(QStringLiteral("QTDADE")),
+                         linhas.fieldValue(QStringLiteral("CODCCPROJETOS"))});
+    linhas.first();
+    linhas.enableControls();
+    d.CondicaoEspecialFecha = [&] {
+        const auto total = kovrel::purchasing::procedimentoERP("C_CALCULATOTALCONDESPECIAL");
+        total->paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(usuario);
+        total->paramByName(QStringLiteral("XCODEMPRESA")).setAsString(QString::number(empresa));
+        total->paramByName(QStringLiteral("XCODOC")).setAsString(NumeroOC);
+        total->execProc();
+        u.neAux->setValue(total->paramByName(QStringLiteral("XTOTALESPECIAL")).asFloat());
+        CalculaTotalFaturado();
+        return u.neAux->text() == u.neTotalFaturar->text();
+    };
+    if (const int recusa = kovrel::purchasing::PrimeiraRecusa(d); recusa != 0) {
+        if (recusa <= 16)
+            u.pcOrdemCompra->setCurrentIndex(0);
+        Mensagem(objectName(), kovrel::purchasing::TextoRecusa(recusa), MsgDlgType::Warning,
+                 kTitulo, recusa);
+        if (recusa == 12)
+            u.btPesqFornec->setFocus();
+        else if (recusa == 13)
+            u.cbSolicitante->setFocus();
+        else if (recusa == 16)
+            u.dePrazoFinanceiro->setFocus();
+        return false;
+    }
+
+    kovrel::purchasing::OrdemAGravar g;
+    g.Pai = objectName();
+    g.Modo = Modo;
+    g.NumeroOC = NumeroOC;
+    g.Ordem = &o;
+    g.Cabecalho.CodUsuario = usuario;
+    g.Cabecalho.CodEmpresa = empresa;
+    g.Cabecalho.NaoGerarFinanceiro = d.NaoGerarFinanceiro;
+    g.Cabecalho.Normal = d.Normal;
+    g.Cabecalho.Copiando = Copiando;
+    g.Cabecalho.Total = u.laTotalCompras->value();
+    g.Especial = d.Especial;
+    g.CodCondPgtoOriginal = CodCondPgtoOriginal;
+    g.CodCotacao = CodCotacao;
+    g.AnunciaProgramacaoAtendida =
+        ConfigSistema ? kovrel::host::readHostText(ConfigSistema->AnunciaProgramacaoAtendida)
+                      : QString();
+    g.CasasDecimaisPreco = ConfigSistema ? ConfigSistema->CasasDecimaisPreco : 0;
+    for (const TItemRetiradoDaOC& r : ItensRetirados)
+        g.Retiradas.append({r.Codigo, r.CodFamilia, r.CodEmpresa, r.Origem});
+    g.Linhas = &linhas;
+    kovrel::db::Query armazenadas(dmDados->Conexao());
+    if (Modo == QLatin1String("A")) {
+        armazenadas.setSql(QString::fromLatin1(kLinhasArmazenadas));
+        armazenadas.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(empresa);
+        armazenadas.paramByName(QStringLiteral("xCodOC")).setAsInteger(o.CodOC);
+        armazenadas.open();
+        g.LinhasArmazenadas = &armazenadas;
+    }
+    if (Modo == QLatin1String("G") && ProgramacoesMarcadas)
+        g.Programacoes = ProgramacoesMarcadas();
+    const bool travada = ConfigSistema && ConfigSistema->TravaQtdadeProgramada == 1;
+    g.OrigemProgCompras = [&linhas, travada] {
+        const QString origem = linhas.fieldByName(QStringLiteral("ORIGEMPROGCOMPRAS"))->asString();
+        return travada && !origem.isEmpty() && origem != QLatin1String("0") ? origem
+                                                                            : QStringLiteral("0");
+    };
+    g.GravaObservacao = [this, &g, empresa] {
+        GravaObsOC(*tOC, *ui_->mObs, g.NumeroOC.toInt(), empresa);
+    };
+    g.CarregaTempDetalhes = [this, &g] {
+        NumeroOC = g.NumeroOC;
+        CarregaTempDetalhes();
+    };
+
+    const QString numeroAntes = NumeroOC;
+    try {
+        dmDados->IniciaTransacao();
+        kovrel::purchasing::GravaOrdemCompra(g);
+        NumeroOC = g.NumeroOC;
+        for (const auto& passo : GravaComAOrdem)
+            passo();
+        EdicaoEmCurso = false;
+        dmDados->ConfirmaTransacao();
+    } catch (const kovrel::Exception& e) {
+        NumeroOC = numeroAntes;
+        o.CodOC = numeroAntes.toInt();
+        TrataErro(e, dynamic_cast<const Erro*>(&e) != nullptr, true, FormularioAtivo(),
+                  ControleAtivo(), QStringLiteral("uOrdemCompra"));
+        return false;
+    }
+
+    // Stored: the edit ends.
     LiberaBloqueio();
+    o.CodEmpresa = empresa;
+    for (const auto& passo : AposGravarOrdem)
+        passo();
+    // What is stored is now what the next save compares with.
+    kovrel::purchasing::AtualizaValoresAntigos(linhas);
+    CodCondPgtoOriginal = o.CodCondPgto;
+    TotalFaturarOriginal = TotalFaturar();
+    Alterado = ItensAlterados = CondEspAlterada = false;
+    HabilitaComandos(true, true, !SomenteLeitura, true);
+    HabilitaSalvar(false);
+    u.pNumeroOC->setText(NumeroOC);
+
+    // The order list, on the order.
+    kovrel::db::Query& lista = *dmDados->OrdemCompra;
+    if (Modo == QLatin1String("A")) {
+        lista.setFilter({});
+        lista.close();
+        lista.open();
+    } else {
+        const int antes =
+            ConfigSistema && ConfigSistema->DiasLimInf ? ConfigSistema->DiasLimInf : 7;
+        const int depois =
+            ConfigSistema && ConfigSistema->DiasLimSup ? ConfigSistema->DiasLimSup : 7;
+        const QDate hoje = QDate::currentDate();
+        AbreListaOrdensCompra(hoje.addDays(-antes), hoje.addDays(depois));
+        QApplication::processEvents();
+    }
+    lista.locate(QStringLiteral("CODOC"), NumeroOC.toInt());
+
+    Mensagem(objectName(),
+             QStringLiteral("Operação realizada com sucesso! Ordem de compra confirmada."),
+             MsgDlgType::Information, kTitulo, 24);
+    AtribuiReadOnly(true);
+    Modo = QStringLiteral("A");
     return true;
 }

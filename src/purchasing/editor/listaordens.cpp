@@ -31,7 +31,7 @@ QStringList CamposDaLista(kovrel::db::Query& Lista) {
 
 } // namespace
 
-void AbreListaOrdensCompra() {
+void AbreListaOrdensCompra(const QDate& Inicio, const QDate& Fim) {
     kovrel::db::Query& lista = *dmDados->OrdemCompra;
     // Before the list is first opened, only the default sort is known.
     const QStringList campos = CamposDaLista(lista);
@@ -43,8 +43,12 @@ void AbreListaOrdensCompra() {
     lista.setSql(sql + QStringLiteral(" ORDER BY ") + QString::number(Ordenacao(campos)));
     lista.params().assignValues(valores);
     lista.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(EmpresaAtual()->CodEmpresa);
-    const QDate inicio = fFENK->dePeriodoInicial ? fFENK->dePeriodoInicial->date() : QDate();
-    const QDate fim = fFENK->dePeriodoFinal ? fFENK->dePeriodoFinal->date() : QDate();
+    const QDate inicio = Inicio.isValid()          ? Inicio
+                         : fFENK->dePeriodoInicial ? fFENK->dePeriodoInicial->date()
+                                                   : QDate();
+    const QDate fim = Fim.isValid()           ? Fim
+                      : fFENK->dePeriodoFinal ? fFENK->dePeriodoFinal->date()
+                                              : QDate();
     lista.paramByName(QStringLiteral("xLimInf"))
         .setAsDate(inicio.isValid() ? inicio : QDate(1900, 1, 1));
     // The period's end covers its whole last day.

@@ -906,8 +906,7 @@ protected:
         db.rows("ICMSESTADOS", {"ORIGEM", "DESTINO", "ALIQUOTA"}, {{"PR", "SP", 12}});
         db.rows("FAMILIAIE", {"CODFAMILIA", "CODIGO", "DESCRICAO"},
                 {{10, "F10", "Chapas"}, {20, "F20", "Finas"}});
-        db.rows("PROGRAMACAODECOMPRAS",
-                {"CODEMPRESA", "CODPROGRAMACAO", "CODFAMILIA", "CODIGO", "QTDADE"},
+        db.rows("PROGRAMACAOCOMPRAS", {"CODEMPRESA", "CODPROG", "CODFAMILIA", "CODIE", "QTDADE"},
                 {{1, 1, 10, "A1", 48}});
         db.exec("update ETAPAS set LOCAL = 'Externa', CUSTO = 100");
         // The item search lists every family.

@@ -1,0 +1,100 @@
+#include "purchasing/editor/salvamento/verificacoes.h"
+
+#include <algorithm>
+
+namespace kovrel::purchasing {
+
+namespace {
+
+bool zeroOuVazio(const QVariant& v) {
+    return v.isNull() || v.toString().trimmed().isEmpty() || v.toDouble() == 0;
+}
+
+// The first line refusal over all lines: a missing price anywhere comes
+// before a missing quantity anywhere, and that before a missing centre.
+int recusaDasLinhas(const QList<LinhaVerificada>& linhas) {
+    const auto alguma = [&linhas](QVariant LinhaVerificada::*campo) {
+        return std::any_of(linhas.begin(), linhas.end(),
+                           [campo](const LinhaVerificada& l) { return zeroOuVazio(l.*campo); });
+    };
+    if (alguma(&LinhaVerificada::PrecoBruto))
+        return 21;
+    if (alguma(&LinhaVerificada::Qtdade))
+        return 22;
+    if (alguma(&LinhaVerificada::CodCCProjetos))
+        return 23;
+    return 0;
+}
+
+} // namespace
+
+bool SemData(const QString& Texto) {
+    return Texto.isEmpty() || Texto == u"  /  /    " || Texto == u"00/00/0000";
+}
+
+int PrimeiraRecusa(const DadosVerificacao& d) {
+    if (d.CodFornecedor == 0)
+        return 12;
+    if (d.Solicitante == 0)
+        return 13;
+    if (d.CodCCProjetos == 0)
+        return 14;
+    if (d.CodCCContas == 0)
+        return 15;
+    if (SemData(d.PrazoReal))
+        return 16;
+    if (!d.NaoGerarFinanceiro &&
+        ((d.Normal && d.CodCondPgto == 0) || (d.Especial && !d.TemParcela)))
+        return 17;
+    if (d.Moeda == 0)
+        return 18;
+    if (d.Linhas.isEmpty())
+        return 19;
+    if (d.Especial && d.CondicaoEspecialFecha && !d.CondicaoEspecialFecha())
+        return 20;
+    return recusaDasLinhas(d.Linhas);
+}
+
+QString TextoRecusa(int Numero) {
+    switch (Numero) {
+    case 12:
+        return QStringLiteral("Não é possível efetuar uma ordem de compra sem um fornecedor.");
+    case 13:
+        return QStringLiteral(
+            "Não é possível efetuar uma ordem de compra sem um usuário solicitante.");
+    case 14:
+        return QStringLiteral("Não é possível efetuar uma ordem de compra sem definir o Centro "
+                              "de Custo Projetos.");
+    case 15:
+        return QStringLiteral("Não é possível efetuar uma ordem de compra sem definir o Centro "
+                              "de Custo Contas.");
+    case 16:
+        return QStringLiteral("Não é possível efetuar uma ordem de compra sem uma data real.");
+    case 17:
+        return QStringLiteral("Para efetuar uma ordem de compra é obrigatório a indicação de uma "
+                              "condição de pagamento.");
+    case 18:
+        return QStringLiteral("Informe a moeda desta ordem de compra.");
+    case 19:
+        return QStringLiteral("Para efetuar uma ordem de compra é obrigatório que esta possua ao "
+                              "menos um item (mínimo: código, quantidade e preço).");
+    case 20:
+        return QStringLiteral(
+            "Não é possível salvar a ordem de compra corrente pois os valores da(s) "
+            "condição(ões) especial da ordem de compra não totalizam o total a faturar da ordem "
+            "de compra.");
+    case 21:
+        return QStringLiteral(
+            "Para efetuar uma ordem de compra é obrigatório que todos os itens possuam um preço.");
+    case 22:
+        return QStringLiteral("Para efetuar uma ordem de compra é obrigatório que todos os itens "
+                              "possuam uma quantidade.");
+    case 23:
+        return QStringLiteral("Para efetuar uma ordem de compra é obrigatório que todos os itens "
+                              "possuam Centro de Custos Projeto.");
+    default:
+        return {};
+    }
+}
+
+} // namespace kovrel::purchasing
