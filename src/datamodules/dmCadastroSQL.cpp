@@ -8,6 +8,7 @@ TdmCadastroSQL::TdmCadastroSQL(kovrel::db::Connection* conexao)
     qSalvaLong = Add<kovrel::db::Query>(QStringLiteral("qSalvaLong"), conexao);
     qCarregaLong = Add<kovrel::db::Query>(QStringLiteral("qCarregaLong"), conexao);
     qCondPgtoEspecial = Add<kovrel::db::Query>(QStringLiteral("qCondPgtoEspecial"), conexao);
+    CriaComponentesCabecalhoOC();
 }
 
 TdmCadastroSQL::~TdmCadastroSQL() = default;

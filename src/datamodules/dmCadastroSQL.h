@@ -25,9 +25,16 @@ public:
     // The instalments of the special payment condition being edited (its
     // dialog sets the statement).
     kovrel::db::Query* qCondPgtoEspecial = nullptr;
+    // Purchase-order header (dmCadastroSQLCabecalhoOC.cpp): a user's menu
+    // permissions in a company (xcodusuario, xcodempresa); the person
+    // search's list, whose current row is the person chosen (the main
+    // program's search sets its statement).
+    kovrel::db::Query* qConfiguracaoMenus = nullptr;
+    kovrel::db::Query* qPesqCliente = nullptr;
 
 private:
     void CriaComponentesTributos();
+    void CriaComponentesCabecalhoOC();
 };
 
 extern TdmCadastroSQL* dmCadastroSQL;

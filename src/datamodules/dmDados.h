@@ -50,6 +50,9 @@ public:
     kovrel::db::Query* qCCContas = nullptr;
     kovrel::db::Query* CCProjetos = nullptr;
     kovrel::db::Query* qCCProjetos = nullptr;
+    // A person's contacts for the purchase-order header (its handlers set
+    // the statement).
+    kovrel::db::Query* qContato = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
@@ -62,6 +65,7 @@ private:
     void CriaComponentesRelatorio();
     void CriaComponentesEstoque();
     void CriaComponentesCentroCustos();
+    void CriaComponentesCabecalhoOC();
 };
 
 // The statement of Empenho_Faltante with another order clause (" Order By
