@@ -25,10 +25,11 @@ public:
     // The instalments of the special payment condition being edited (its
     // dialog sets the statement).
     kovrel::db::Query* qCondPgtoEspecial = nullptr;
+    // The purchase-order statuses; the person search's list (CodPessoa,
+    // Fantasia), whose current row is the person chosen.
+    kovrel::db::Query* qStatusOC = nullptr;
     // Purchase-order header (dmCadastroSQLCabecalhoOC.cpp): a user's menu
-    // permissions in a company (xcodusuario, xcodempresa); the person
-    // search's list, whose current row is the person chosen (the main
-    // program's search sets its statement).
+    // permissions in a company (xcodusuario, xcodempresa).
     kovrel::db::Query* qConfiguracaoMenus = nullptr;
     kovrel::db::Query* qPesqCliente = nullptr;
 

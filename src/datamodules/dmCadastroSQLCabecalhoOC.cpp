@@ -10,5 +10,4 @@ void TdmCadastroSQL::CriaComponentesCabecalhoOC() {
                        "c.codempresa from configuracaomenu c, itemmenu i "
                        "where i.codigo = c.coditemmenu and c.codusuario = :xcodusuario "
                        "and c.codempresa = :xcodempresa order by i.nomemenu, i.nomeitemmenu"));
-    qPesqCliente = Add<Query>(QStringLiteral("qPesqCliente"), Conexao());
 }

@@ -50,6 +50,11 @@ public:
     kovrel::db::Query* qCCContas = nullptr;
     kovrel::db::Query* CCProjetos = nullptr;
     kovrel::db::Query* qCCProjetos = nullptr;
+    // Purchasing (dmDadosCompras.cpp): the purchase-order list that the
+    // editor walks (its statement is the main form's order search; field
+    // CodOC), and the active payment conditions.
+    kovrel::db::Query* OrdemCompra = nullptr;
+    kovrel::db::Query* CondPgto = nullptr;
     // A person's contacts for the purchase-order header (its handlers set
     // the statement).
     kovrel::db::Query* qContato = nullptr;
@@ -65,6 +70,7 @@ private:
     void CriaComponentesRelatorio();
     void CriaComponentesEstoque();
     void CriaComponentesCentroCustos();
+    void CriaComponentesCompras();
     void CriaComponentesCabecalhoOC();
 };
 
