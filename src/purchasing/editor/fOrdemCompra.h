@@ -210,7 +210,6 @@ private:
     QString CCContaVerificado_, CCProjetoVerificado_;
 
 public:
-
     // ---- Lines ----
     void GeraTabelaTemp();
     void AtualizaTabelaTemp();

@@ -30,14 +30,14 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QToolButton>
 #include <QEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <QToolButton>
 
 using kovrel::ui::MsgDlgType;
 
@@ -343,7 +343,8 @@ void TfOrdemCompra::RetiraItensNaoFornecidos() {
         limpa->paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(EmpresaCab());
         limpa->paramByName(QStringLiteral("XCODFAMILIA"))
             .setAsInteger(t.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger());
-        limpa->paramByName(QStringLiteral("XCODIE")).setAsString(item ? texto("CODIGO") : QString());
+        limpa->paramByName(QStringLiteral("XCODIE"))
+            .setAsString(item ? texto("CODIGO") : QString());
         limpa->paramByName(QStringLiteral("XCODETAPA"))
             .setAsString(item ? QString() : texto("CODIGO"));
         limpa->execProc();
@@ -374,9 +375,8 @@ void TfOrdemCompra::edFornecChange() {
 
 bool TfOrdemCompra::CamposPadraoDefinidos() const {
     const Ui::TfOrdemCompra& u = ui();
-    const bool normal =
-        u.rbNormal->isChecked() && u.cbCondPgto->keyValue().isValid() &&
-        u.cbCondPgto->keyValue().toInt() != 0;
+    const bool normal = u.rbNormal->isChecked() && u.cbCondPgto->keyValue().isValid() &&
+                        u.cbCondPgto->keyValue().toInt() != 0;
     bool especial = false;
     if (u.rbEspecial->isChecked()) {
         kovrel::db::Query& parcelas = *dmCadastroSQL->qCondPgtoEspecial;
@@ -462,8 +462,8 @@ void TfOrdemCompra::ListaContatosFornecedores() {
 
 void TfOrdemCompra::ListaContatosTransportadoras() {
     ListaContatos(ui().edTransp->property("Tag").toInt(), Modo == u"I",
-                  *ui().lbContatosTransportadora,
-                  *ui().lbCodContatoTransp, OrdemCompra ? OrdemCompra->CodContatoTransp : -1);
+                  *ui().lbContatosTransportadora, *ui().lbCodContatoTransp,
+                  OrdemCompra ? OrdemCompra->CodContatoTransp : -1);
 }
 
 bool TfOrdemCompra::ContatoAlteravel() const {
@@ -475,7 +475,8 @@ void TfOrdemCompra::lbContatosClick() {
         return;
     Altera();
     if (OrdemCompra)
-        OrdemCompra->CodContatoFornec = ContatoEscolhido(*ui().lbContatos, *ui().lbCodContatoFornec);
+        OrdemCompra->CodContatoFornec =
+            ContatoEscolhido(*ui().lbContatos, *ui().lbCodContatoFornec);
 }
 
 void TfOrdemCompra::lbContatosTransportadoraClick() {
@@ -703,8 +704,8 @@ void TfOrdemCompra::btAutorizarClick() {
     kovrel::host::assignHostText(OrdemCompra->DataAutorizacao, Hoje());
     ui().eAutorizadoPor->setProperty("Tag", UsuarioCab());
     ui().deAutorizacao->setDate(QDate::currentDate());
-    ui().eAutorizadoPor->setText(
-        UsuarioLogado ? kovrel::host::readHostText(UsuarioLogado->UserName) : QString());
+    ui().eAutorizadoPor->setText(UsuarioLogado ? kovrel::host::readHostText(UsuarioLogado->UserName)
+                                               : QString());
     Mensagem(objectName(), QStringLiteral("Ordem de Compras autorizada!"), MsgDlgType::Information,
              kTitulo, 41);
 }
@@ -735,9 +736,9 @@ bool TfOrdemCompra::FiltroCabecalho::eventFilter(QObject* Objeto, QEvent* Evento
 void TfOrdemCompra::LigaCabecalho() {
     Ui::TfOrdemCompra& u = ui();
     filtroCabecalho_ = new FiltroCabecalho(*this);
-    for (QObject* o : std::initializer_list<QObject*>{
-             u.cbComprador, u.cbCondPgto, u.edEncaminhado, u.dePrazoFinanceiro->lineEdit(),
-             u.edCCConta, u.edCCProjeto})
+    for (QObject* o : std::initializer_list<QObject*>{u.cbComprador, u.cbCondPgto, u.edEncaminhado,
+                                                      u.dePrazoFinanceiro->lineEdit(), u.edCCConta,
+                                                      u.edCCProjeto})
         o->installEventFilter(filtroCabecalho_);
 
     // The requester and buyer are taken even while the program fills the
