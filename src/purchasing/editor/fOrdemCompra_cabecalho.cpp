@@ -388,6 +388,8 @@ bool TfOrdemCompra::CamposPadraoDefinidos() const {
 
 void TfOrdemCompra::CarregaPadroesFornecedor() {
     Ui::TfOrdemCompra& u = ui();
+    if (!OrdemCompra)
+        return;
     if (CamposPadraoDefinidos() &&
         Confirma(objectName(), kTitulo,
                  QStringLiteral("Os campos CCContas,CCProjetos,Transportadora,Condições de "

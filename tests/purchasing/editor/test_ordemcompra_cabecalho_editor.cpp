@@ -330,11 +330,49 @@ TEST_F(CabecalhoOC, SairDoPrazoRealReescreveOPrazoDeCadaLinha) {
                   prazo.toString("dd/MM/yyyy"));
         EXPECT_TRUE(f.ui().edtPrazoInicial->isEmpty()); // "Prazo Inicial" is a new order's
 
-        // A past date is refused with today in its place.
+        // A past date is refused with today in its place, unless the
+        // configuration accepts it.
         f.ui().dePrazoFinanceiro->setDate(QDate::currentDate().addDays(-1));
         EXPECT_EQ(f.ui().dePrazoFinanceiro->date(), QDate::currentDate());
+        f.ui().dePrazoDesejado->setDate(QDate::currentDate().addDays(-2));
+        EXPECT_EQ(f.ui().dePrazoDesejado->date(), QDate::currentDate());
+        config.IgnoraPrazoVencido = 1;
+        f.ui().dePrazoDesejado->setDate(QDate::currentDate().addDays(-2));
+        EXPECT_EQ(f.ui().dePrazoDesejado->date(), QDate::currentDate().addDays(-2));
+        EXPECT_EQ(kovrel::host::readHostText(f.OrdemCompra->PrazoDesejado),
+                  QDate::currentDate().addDays(-2).toString("dd/MM/yyyy"));
     });
-    EXPECT_EQ(Mensagens(), QStringList({"Prazo Real inferior a data atual."}));
+    EXPECT_EQ(Mensagens(), QStringList({"Prazo Real inferior a data atual.",
+                                        "Prazo Desejado inferior a data atual."}));
+}
+
+TEST_F(CabecalhoOC, TransportadoraECondicaoRetiramAutorizacaoConformeAConfiguracao) {
+    const struct {
+        int mantemTransp, retiraCondEsp;
+        bool autorizadaAposTransp, autorizadaAposCondicao;
+    } casos[] = {{1, 0, true, true}, {1, 1, true, false}, {0, 0, false, false}};
+    for (const auto& c : casos) {
+        config.MantemAutorizacaoTransp = c.mantemTransp;
+        config.RetiraAutorizacaoCondEsp = c.retiraCondEsp;
+        Abre([&](TfOrdemCompra& f) {
+            AlteraCom(f, {kChapa});
+            ASSERT_EQ(f.OrdemCompra->CodUsuarioAutorizador, 1);
+            Pesquisa pesquisa(502);
+            f.btPesqTranspClick();
+            EXPECT_EQ(f.OrdemCompra->CodTransportadora, 502);
+            EXPECT_EQ(kovrel::host::readHostText(f.OrdemCompra->NomeTransportadora), "Ferragens");
+            EXPECT_EQ(f.OrdemCompra->CodUsuarioAutorizador != 0, c.autorizadaAposTransp);
+
+            f.ui().checkNaoGerarFinanceiro->setChecked(true);
+            f.checkNaoGerarFinanceiroClick();
+            EXPECT_EQ(f.OrdemCompra->CodCondPgto, 0);
+            EXPECT_FALSE(f.ui().rbNormal->isChecked() || f.ui().rbEspecial->isChecked());
+            EXPECT_FALSE(f.ui().rbNormal->isEnabled());
+            EXPECT_EQ(f.OrdemCompra->CodUsuarioAutorizador != 0, c.autorizadaAposCondicao);
+            EXPECT_EQ(f.ui().eAutorizadoPor->text().isEmpty(), !c.autorizadaAposCondicao);
+            Totais(f, 107, 63);
+        });
+    }
 }
 
 TEST_F(CabecalhoOC, AutorizarSoQuemPodeEComSim) {
