@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pesquisapessoa.h"
+
 #include <QString>
 #include <memory>
 
@@ -21,7 +23,8 @@ class TDBGrid3D;
 // of the session, the data modules on the host's connection, the main
 // form fFENK, which the module makes), then puts the host's menus on that
 // form, each entry carrying the user's permission level for it in its
-// "Tag" property, and the demo list (the customers) into its grid. The
+// "Tag" property, and the demo list (the customers) into its grid, and
+// offers the module its person search while it lives. The
 // state is released when the window object goes, before the module may.
 class MainWindow {
 public:
@@ -42,6 +45,7 @@ private:
     kovrel::db::Connection& connection_;
     HostSession& session_;
     LoadedModule& module_;
+    HostPesquisaPessoa pesquisaPessoa_;
     std::unique_ptr<kovrel::db::Query> listQuery_;
     QWidget* form_ = nullptr;
     kovrel::ui::TDBGrid3D* list_ = nullptr;

@@ -17,6 +17,7 @@ TdmCadastroSQL::TdmCadastroSQL(kovrel::db::Connection* conexao)
     // The suppliers of an item, found by name.
     Add<kovrel::db::Query>(QStringLiteral("qFornecedorItemProgCompras"), conexao)
         ->setSql(SQLFornecedorItemProgCompras());
+    CriaComponentesCabecalhoOC();
 }
 
 TdmCadastroSQL::~TdmCadastroSQL() = default;

@@ -28,10 +28,14 @@ public:
     // The purchase-order statuses; the person search's list (CodPessoa,
     // Fantasia), whose current row is the person chosen.
     kovrel::db::Query* qStatusOC = nullptr;
+    // Purchase-order header (dmCadastroSQLCabecalhoOC.cpp): a user's menu
+    // permissions in a company (xcodusuario, xcodempresa).
+    kovrel::db::Query* qConfiguracaoMenus = nullptr;
     kovrel::db::Query* qPesqCliente = nullptr;
 
 private:
     void CriaComponentesTributos();
+    void CriaComponentesCabecalhoOC();
 };
 
 extern TdmCadastroSQL* dmCadastroSQL;

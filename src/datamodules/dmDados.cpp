@@ -14,6 +14,7 @@ TdmDados::TdmDados(kovrel::db::Connection* conexao)
     CriaComponentesCentroCustos();
     CriaComponentesCompras();
     CriaComponentesProgCompras();
+    CriaComponentesCabecalhoOC();
 }
 
 TdmDados::~TdmDados() = default;

@@ -58,6 +58,9 @@ public:
     // The purchase requirements list (dmDadosProgCompras.cpp); its
     // statement is the list form's.
     kovrel::db::Query* ProgramacaoDeCompras = nullptr;
+    // A person's contacts for the purchase-order header (its handlers set
+    // the statement).
+    kovrel::db::Query* qContato = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
@@ -72,6 +75,7 @@ private:
     void CriaComponentesCentroCustos();
     void CriaComponentesCompras();
     void CriaComponentesProgCompras();
+    void CriaComponentesCabecalhoOC();
 };
 
 // The statement of Empenho_Faltante with another order clause (" Order By

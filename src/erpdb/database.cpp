@@ -22,6 +22,7 @@ static const char* const schemaScripts[] = {
     "schema_progcompras.sql",
     "schema_progcompras_dialogos.sql",
     "schema_ordemcompra_salva.sql",
+    "schema_ordemcompra_cabecalho.sql",
 };
 
 void createSchema(db::Connection& connection) {

@@ -271,6 +271,7 @@ const char* const demoScripts[] = {
     "demo_ordemcompra.sql",
     "demo_progcompras.sql",
     "demo_progcompras_dialogos.sql",
+    "demo_ordemcompra_cabecalho.sql",
 };
 // clang-format on
 

@@ -7,11 +7,11 @@ UPDATE FORNECEDORIE SET LEADTIME = 20 WHERE CODEMPRESA = 1 AND CODPESSOA = 503;
 
 INSERT INTO CONTATO (CODPESSOA, CODCONTATO, NOME, FONE, CELULAR, CARGO, EMAIL, HOBBY,
                      TIMEFUTEBOL, ANIVERSARIO) VALUES
-  (501, 1, 'Roberto Siqueira', '(11) 4432-1100', '(11) 98811-2030', 'Vendedor',
+  (501, 5, 'Roberto Siqueira', '(11) 4432-1100', '(11) 98811-2030', 'Vendedor',
    'roberto@acospaulista.com.br', 'Pesca', 'Palmeiras', '1975-06-14 00:00:00'),
-  (501, 2, 'Cláudia Ramos', '(11) 4432-1101', NULL, 'Gerente comercial',
+  (501, 6, 'Cláudia Ramos', '(11) 4432-1101', NULL, 'Gerente comercial',
    'claudia@acospaulista.com.br', NULL, NULL, '1982-11-03 00:00:00'),
-  (502, 1, 'Antônio Ferreira', '(12) 3951-7000', '(12) 99140-5522', 'Balconista',
+  (502, 7, 'Antônio Ferreira', '(12) 3951-7000', '(12) 99140-5522', 'Balconista',
    'antonio@ferragenstupi.com.br', 'Futebol', 'São Paulo', NULL);
 
 -- CJ-0006 takes the 5 mm plate and M12 screws; CJ-0014 takes the plate and

@@ -6,8 +6,8 @@ ALTER TABLE FORNECEDORIE ADD COLUMN LEADTIME NUMBER(5,0) DEFAULT 0;
 
 -- The contacts of a person (supplier, customer).
 CREATE TABLE CONTATO (
+    CODCONTATO  NUMBER(10,0) NOT NULL PRIMARY KEY,
     CODPESSOA   NUMBER(10,0) NOT NULL,
-    CODCONTATO  NUMBER(10,0) NOT NULL,
     NOME        VARCHAR2(60) NOT NULL,
     FONE        VARCHAR2(20),
     CELULAR     VARCHAR2(20),
@@ -17,8 +17,9 @@ CREATE TABLE CONTATO (
     HOBBY       VARCHAR2(40),
     TIMEFUTEBOL VARCHAR2(40),
     ANIVERSARIO DATE,
-    PRIMARY KEY (CODPESSOA, CODCONTATO)
+    STATUS      VARCHAR2(1) DEFAULT 'A'
 );
+CREATE INDEX CONTATO_PESSOA ON CONTATO (CODPESSOA);
 
 -- Product structures: a parent item is made of child items, each child
 -- with its ABC curve in the parent; the child's quantities sit in the

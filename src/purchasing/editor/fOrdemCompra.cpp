@@ -241,6 +241,7 @@ void TfOrdemCompra::LigaEventos() {
     connectHandler(u.sbFechar, &QToolButton::clicked, [this] { done(kovrel::ui::mrCancel); });
     connectHandler(miFechar, &QAction::triggered, [this] { done(kovrel::ui::mrCancel); });
     connectChange(u.cbOdemCompraAberta, &QCheckBox::clicked, [this] { cbOdemCompraAbertaClick(); });
+    LigaCabecalho();
 }
 
 int TfOrdemCompra::MostraOrdem() {

@@ -3,6 +3,7 @@
 #include "purchasing/editor/salvamento/gravacaoordemcompra.h"
 #include "ui/form.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -146,14 +147,73 @@ public:
             *miConciliacao = nullptr, *miBaixaItem = nullptr, *Excluir2 = nullptr;
 
     // ---- Header fields, totals, authorisation ----
-    void RetiraAutorizado();
+    // Alterado and "&Salvar" unless the order is consulted; Modificado
+    // also stays silent while Carregando.
     void Modificado();
+    void Altera();
+    // Takes the authorisation away (not while Carregando). A delivery date
+    // changed in the grid keeps it through the lines' own rule.
+    void RetiraAutorizado();
     void CalculaTotal();
     void CalculaTotalFaturado();
     bool PodeAutorizarOC();
     void ListaContatosFornecedores();
     void ListaContatosTransportadoras();
+    // The control's value into the field its Tag names, then Modificado.
+    void AtualizaValorObjetoCompra(QWidget* Controle);
+    bool PrazoVencido(const QDate& Data) const;
+    bool UltimaCotacaoMoeda();
+    // Every money value of the lines from MoedaAnterior into the order's
+    // currency; both totals.
+    void ConverteMoedaItens(int MoedaAnterior);
+    void UsuarioEscolhido(bool Solicitante);
+    void deDataChange();
+    void dePrazoFinanceiroChange();
+    void dePrazoDesejadoChange();
+    void dePrazoFinanceiroExit();
+    void edEncaminhadoChange();
+    void mObsChange();
+    void DBLCBStatusOCClick();
+    void edCentroCustosChange();
+    void btPesqFornecClick();
+    void edFornecChange();
+    void btPesqTranspClick();
+    void edTranspChange();
+    void lbContatosClick();
+    void lbContatosTransportadoraClick();
+    void rbCondicaoClick(bool Normal);
+    void cbCondPgtoClick();
+    void checkNaoGerarFinanceiroClick();
+    void btPesqCondEspClick();
+    void cbMoedaClick();
+    void btSelecionaCCContaClick();
+    void btSelecionaCCProjetoClick();
+    void edCCContaExit();
+    void edCCProjetoExit();
+    void edCCProjetoKeyUp();
+    void btAutorizarClick();
 
+private:
+    void LigaCabecalho();
+    // Question 53 answered: the lines the new supplier does not supply go.
+    void RetiraItensNaoFornecidos();
+    bool CamposPadraoDefinidos() const;
+    void CarregaPadroesFornecedor();
+    bool ContatoAlteravel() const;
+    void AplicaCondicao(bool Normal);
+    // Focus leaving the header's edits and lookups.
+    class FiltroCabecalho : public QObject {
+    public:
+        explicit FiltroCabecalho(TfOrdemCompra& E) : QObject(&E), Editor(E) {}
+        bool eventFilter(QObject* Objeto, QEvent* Evento) override;
+        TfOrdemCompra& Editor;
+    };
+    FiltroCabecalho* filtroCabecalho_ = nullptr;
+    // The cost-centre texts last checked: leaving an edit checks it only
+    // when it changed since.
+    QString CCContaVerificado_, CCProjetoVerificado_;
+
+public:
     // ---- Lines ----
     void GeraTabelaTemp();
     void AtualizaTabelaTemp();

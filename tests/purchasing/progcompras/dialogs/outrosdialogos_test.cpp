@@ -35,7 +35,7 @@ protected:
         db.rows("CONTATO", {"CODPESSOA", "CODCONTATO", "NOME", "CARGO"},
                 {{501, 1, "Carlos", "Vendas"},
                  {501, 2, "Marta", "Gerente"},
-                 {502, 1, "Pedro", "Balcão"}});
+                 {502, 3, "Pedro", "Balcão"}});
     }
 };
 

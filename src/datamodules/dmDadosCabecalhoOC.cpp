@@ -1,0 +1,7 @@
+#include "datamodules/dmDados.h"
+
+#include "db/query.h"
+
+void TdmDados::CriaComponentesCabecalhoOC() {
+    qContato = Add<kovrel::db::Query>(QStringLiteral("qContato"), Conexao());
+}
