@@ -13,6 +13,7 @@
 #include "purchasing/progcompras/dialogs/uSelecionaFamilia.h"
 #include "purchasing/progcompras/dialogs/uSolicitacaoCompras.h"
 #include "services/uErro.h"
+#include "ui/lookupcombo.h"
 #include "services/uFENK.h"
 #include "ui/application.h"
 
