@@ -205,27 +205,42 @@ void desfazProgPagarProv(db::Connection& c, db::Params& p) {
     });
 }
 
+// The user's temporary rows of one order go.
+void apagaDaOrdem(db::Connection& c, const char* temporaria, qint64 usuario, qint64 empresa,
+                  qint64 codOC) {
+    Sql(c, QStringLiteral("delete from %1 where CODUSUARIO = :u and CODEMPRESA = :e and "
+                          "CODOC = :oc")
+               .arg(QString::fromLatin1(temporaria)))
+        .bind("u", usuario)
+        .bind("e", empresa)
+        .bind("oc", codOC)
+        .exec();
+}
+
+// The user's temporary rows of one order become a copy of the order's
+// stored rows (the named columns besides user, company and order). The
+// table names are this file's own.
+void copiaDaOrdem(db::Connection& c, const char* temporaria, const char* guardada,
+                  const char* colunas, qint64 usuario, qint64 empresa, qint64 codOC) {
+    apagaDaOrdem(c, temporaria, usuario, empresa, codOC);
+    Sql(c, QStringLiteral("insert into %1 (CODUSUARIO, CODEMPRESA, CODOC, %3) select :u, "
+                          "CODEMPRESA, CODOC, %3 from %2 where CODEMPRESA = :e and CODOC = :oc")
+               .arg(QString::fromLatin1(temporaria), QString::fromLatin1(guardada),
+                    QString::fromLatin1(colunas)))
+        .bind("u", usuario)
+        .bind("e", empresa)
+        .bind("oc", codOC)
+        .exec();
+}
+
 // C_ARMAZENATEMPCONDESPOC(XCODUSUARIO, XCODEMPRESA as text, XCODOC): the
 // order's stored instalments become the user's temporary instalments of
 // that order (replacing what the user had for it).
 void armazenaTempCondEsp(db::Connection& c, db::Params& p) {
-    const qint64 usuario = inteiro(p, "XCODUSUARIO");
-    const qint64 empresa = p.paramByName("XCODEMPRESA").asString().toLongLong();
-    const qint64 codOC = inteiro(p, "XCODOC");
     naTransacao(c, [&] {
-        Sql(c, QStringLiteral("delete from TEMP_CONDESPOC where CODUSUARIO = :u and "
-                              "CODEMPRESA = :e and CODOC = :oc"))
-            .bind("u", usuario)
-            .bind("e", empresa)
-            .bind("oc", codOC)
-            .exec();
-        Sql(c, QStringLiteral("insert into TEMP_CONDESPOC (CODUSUARIO, CODEMPRESA, CODOC, "
-                              "VENCIMENTO, VALOR, OBS) select :u, CODEMPRESA, CODOC, VENCIMENTO, "
-                              "VALOR, OBS from CONDESPOC where CODEMPRESA = :e and CODOC = :oc"))
-            .bind("u", usuario)
-            .bind("e", empresa)
-            .bind("oc", codOC)
-            .exec();
+        copiaDaOrdem(c, "TEMP_CONDESPOC", "CONDESPOC", "VENCIMENTO, VALOR, OBS",
+                     inteiro(p, "XCODUSUARIO"),
+                     p.paramByName("XCODEMPRESA").asString().toLongLong(), inteiro(p, "XCODOC"));
         return 0;
     });
 }
@@ -251,12 +266,7 @@ void transfereTempCondEsp(db::Connection& c, db::Params& p) {
     if (origem == destino)
         return;
     naTransacao(c, [&] {
-        Sql(c, QStringLiteral("delete from TEMP_CONDESPOC where CODUSUARIO = :u and "
-                              "CODEMPRESA = :e and CODOC = :oc"))
-            .bind("u", usuario)
-            .bind("e", empresa)
-            .bind("oc", destino)
-            .exec();
+        apagaDaOrdem(c, "TEMP_CONDESPOC", usuario, empresa, destino);
         Sql(c, QStringLiteral("update TEMP_CONDESPOC set CODOC = :destino where CODUSUARIO = :u "
                               "and CODEMPRESA = :e and CODOC = :origem"))
             .bind("u", usuario)
@@ -268,46 +278,23 @@ void transfereTempCondEsp(db::Connection& c, db::Params& p) {
     });
 }
 
-// The user's temporary delivery details of one order, both kinds.
-void apagaTempDetalhes(db::Connection& c, qint64 usuario, qint64 empresa, qint64 codOC) {
-    for (const char* tabela : {"TEMP_DETALHESITENSOC", "TEMP_DETALHESITENSOCSERVICO"})
-        Sql(c, QStringLiteral("delete from %1 where CODUSUARIO = :u and CODEMPRESA = :e and "
-                              "CODOC = :oc")
-                   .arg(QString::fromLatin1(tabela)))
-            .bind("u", usuario)
-            .bind("e", empresa)
-            .bind("oc", codOC)
-            .exec();
-}
+// The delivery details, temporary and stored, of both kinds of line.
+const char* const kDetalhes[][3] = {
+    {"TEMP_DETALHESITENSOC", "DETALHESITENSOC",
+     "CODIE, CODFAMILIA, CODEVENTO, PRAZO, DESCRICAOEVENTO, QTDADE"},
+    {"TEMP_DETALHESITENSOCSERVICO", "DETALHESITENSOCSERVICO",
+     "CODETAPA, CODEVENTO, PRAZO, DESCRICAOEVENTO, QTDADE"},
+};
 
 // C_CARREGATEMPDETALHESOC(XCODUSUARIO, XCODEMPRESA, XCODOC): the order's
 // stored delivery details become the user's temporary ones for that
 // order, replacing what the user had for it; so the save, which stores the
 // temporary details back, keeps what the order already had.
 void carregaTempDetalhes(db::Connection& c, db::Params& p) {
-    const qint64 usuario = inteiro(p, "XCODUSUARIO");
-    const qint64 empresa = inteiro(p, "XCODEMPRESA");
-    const qint64 codOC = inteiro(p, "XCODOC");
     naTransacao(c, [&] {
-        apagaTempDetalhes(c, usuario, empresa, codOC);
-        Sql(c, QStringLiteral("insert into TEMP_DETALHESITENSOC (CODUSUARIO, CODEMPRESA, CODOC, "
-                              "CODIE, CODFAMILIA, CODEVENTO, PRAZO, DESCRICAOEVENTO, QTDADE) "
-                              "select :u, CODEMPRESA, CODOC, CODIE, CODFAMILIA, CODEVENTO, PRAZO, "
-                              "DESCRICAOEVENTO, QTDADE from DETALHESITENSOC "
-                              "where CODEMPRESA = :e and CODOC = :oc"))
-            .bind("u", usuario)
-            .bind("e", empresa)
-            .bind("oc", codOC)
-            .exec();
-        Sql(c, QStringLiteral("insert into TEMP_DETALHESITENSOCSERVICO (CODUSUARIO, CODEMPRESA, "
-                              "CODOC, CODETAPA, CODEVENTO, PRAZO, DESCRICAOEVENTO, QTDADE) "
-                              "select :u, CODEMPRESA, CODOC, CODETAPA, CODEVENTO, PRAZO, "
-                              "DESCRICAOEVENTO, QTDADE from DETALHESITENSOCSERVICO "
-                              "where CODEMPRESA = :e and CODOC = :oc"))
-            .bind("u", usuario)
-            .bind("e", empresa)
-            .bind("oc", codOC)
-            .exec();
+        for (const auto& [temporaria, guardada, colunas] : kDetalhes)
+            copiaDaOrdem(c, temporaria, guardada, colunas, inteiro(p, "XCODUSUARIO"),
+                         inteiro(p, "XCODEMPRESA"), inteiro(p, "XCODOC"));
         return 0;
     });
 }
@@ -316,8 +303,9 @@ void carregaTempDetalhes(db::Connection& c, db::Params& p) {
 // temporary delivery details of the order go.
 void limpaTempDetalhes(db::Connection& c, db::Params& p) {
     naTransacao(c, [&] {
-        apagaTempDetalhes(c, inteiro(p, "XCODUSUARIO"), inteiro(p, "XCODEMPRESA"),
-                          inteiro(p, "XCODOC"));
+        for (const auto& d : kDetalhes)
+            apagaDaOrdem(c, d[0], inteiro(p, "XCODUSUARIO"), inteiro(p, "XCODEMPRESA"),
+                         inteiro(p, "XCODOC"));
         return 0;
     });
 }

@@ -186,7 +186,8 @@ TEST(PesquisaOCDemo, TheDemoLayoutShowsColumnsOfTheList) {
     q.paramByName(QStringLiteral("xLimInf")).setAsDate(QDate(2013, 1, 1));
     q.paramByName(QStringLiteral("xLimSup")).setAsDate(QDate(2013, 12, 31));
     q.open();
-    EXPECT_EQ(q.recordCount(), 3);
+    // Those of the order search's demo and of the editor's.
+    EXPECT_EQ(q.recordCount(), 7);
     principal.dbgPesquisa->setDataset(&q);
     principal.ConfiguraGrid(*principal.dbgPesquisa, QStringLiteral("OrdemCompra"));
 
