@@ -38,23 +38,6 @@ kovrel::db::Query& Condicoes() {
     return *dmCadastroSQL->qCondPgtoEspecial;
 }
 
-// Runs one write in a transaction of its own unless the caller has one
-// open; on any failure it undoes only what it began.
-template <class F> void NaTransacao(F escreve) {
-    const bool propria = !dmDados->EmTransacao();
-    if (propria)
-        dmDados->IniciaTransacao();
-    try {
-        escreve();
-    } catch (...) {
-        if (propria)
-            dmDados->DesfazTransacao();
-        throw;
-    }
-    if (propria)
-        dmDados->ConfirmaTransacao();
-}
-
 } // namespace
 
 TfCadastroCondicaoEspecialOrdemCompra::TfCadastroCondicaoEspecialOrdemCompra(QWidget* parent)

@@ -145,17 +145,7 @@ void TDiarioFollowUp::IncluiFollowUp(int CodOC, int CodEmpresa, int CodUsuario,
         quando = RelogioDoBanco(conexao);
         pendentes_.append({quando, CodUsuario, NomeUsuario, Guid, Descricao});
     } else {
-        const bool propria = !dmDados->EmTransacao();
-        dmDados->IniciaTransacao();
-        try {
-            Grava(conexao, CodOC, CodEmpresa, CodUsuario, Guid, Descricao, {});
-        } catch (...) {
-            if (propria)
-                dmDados->DesfazTransacao();
-            throw;
-        }
-        if (propria)
-            dmDados->ConfirmaTransacao();
+        NaTransacao([&] { Grava(conexao, CodOC, CodEmpresa, CodUsuario, Guid, Descricao, {}); });
         quando = QDateTime::currentDateTime();
     }
     AdicionaPainelFollowUp(TextoDataFollowUp(quando), NomeUsuario, Descricao);

@@ -14,8 +14,6 @@
 #include "text/cp1252.h"
 #include "text/format.h"
 
-#include <memory>
-
 using kovrel::db::Query;
 using kovrel::host::HostText;
 using kovrel::ui::MsgDlgType;
@@ -24,11 +22,6 @@ namespace {
 
 const QString kTela = QStringLiteral("fOrdemCompra");
 const QString kTitulo = QStringLiteral("FENKWin");
-
-struct Liberadores {
-    void operator()(TPessoa* p) const { LiberaPessoa(p); }
-    void operator()(TMailFenk* m) const { LiberaMailFenk(m); }
-};
 
 // The supplier as CAD_ACHAPESSOACODIGO gives it; the defaults when the
 // code names nobody.
@@ -58,7 +51,7 @@ void ImprimeOC(const TImpressaoOC& I) {
         return;
     }
     const int fornecedor = I.Ordem->CodFornecedor;
-    std::unique_ptr<TPessoa, Liberadores> pessoa(CriaPessoa());
+    PessoaPtr pessoa(CriaPessoa());
     PreencheFornecedor(*I.Conexao, fornecedor, *pessoa);
     // The library reads the observation up to its zero byte.
     QByteArray obs = I.ObsRtf;
@@ -69,9 +62,8 @@ void ImprimeOC(const TImpressaoOC& I) {
             biblioteca.function<kovrel::host::ImpOrdemCompraProc>(kovrel::host::kImpOrdemCompra);
         if (!imprime)
             throw kovrel::Exception(biblioteca.errorString());
-        std::unique_ptr<TMailFenk, Liberadores> mail(
-            CriaMailFenk(I.PastaEmail, EmailFornecedor(*I.Conexao, fornecedor),
-                         QStringLiteral("OC"), I.NumeroOC, QString()));
+        MailFenkPtr mail(CriaMailFenk(I.PastaEmail, EmailFornecedor(*I.Conexao, fornecedor),
+                                      QStringLiteral("OC"), I.NumeroOC, QString()));
         HostText numero(I.NumeroOC), autorizado(I.AutorizadoPor), contato(I.Contato);
         imprime(I.Conexao->hostHandle(), numero.get(), autorizado.get(), I.Itens, EmpresaLogada,
                 UsuarioLogado, pessoa.get(), obs.constData(), I.Ordem, pagamento.constData(),
