@@ -39,6 +39,7 @@ const MenuEntry kEntries[] = {
     {"&Estoque", "mnuTransferenciaInterna", "Transferência entre Locais de Armazenamento",
      QStringLiteral("TransferenciaLocaisArmazenamento")},
     {"C&ompras", "mnuConsultaPrecos", "Consulta de Preços", QStringLiteral("ConsultaPrecos")},
+    {"C&ompras", "mnuOrdemCompra", "Ordem de Compra", QStringLiteral("OrdemCompra")},
 };
 
 } // namespace

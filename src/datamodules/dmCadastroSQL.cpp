@@ -8,6 +8,11 @@ TdmCadastroSQL::TdmCadastroSQL(kovrel::db::Connection* conexao)
     qSalvaLong = Add<kovrel::db::Query>(QStringLiteral("qSalvaLong"), conexao);
     qCarregaLong = Add<kovrel::db::Query>(QStringLiteral("qCarregaLong"), conexao);
     qCondPgtoEspecial = Add<kovrel::db::Query>(QStringLiteral("qCondPgtoEspecial"), conexao);
+    qStatusOC = Add<kovrel::db::Query>(QStringLiteral("qStatusOC"), conexao);
+    qStatusOC->setSql(QStringLiteral("select * from statusoc"));
+    qPesqCliente = Add<kovrel::db::Query>(QStringLiteral("qPesqCliente"), conexao);
+    qPesqCliente->setSql(
+        QStringLiteral("select CodPessoa, Fantasia from Pessoa Order By Fantasia"));
 }
 
 TdmCadastroSQL::~TdmCadastroSQL() = default;

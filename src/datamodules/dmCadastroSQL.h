@@ -25,6 +25,10 @@ public:
     // The instalments of the special payment condition being edited (its
     // dialog sets the statement).
     kovrel::db::Query* qCondPgtoEspecial = nullptr;
+    // The purchase-order statuses; the person search's list (CodPessoa,
+    // Fantasia), whose current row is the person chosen.
+    kovrel::db::Query* qStatusOC = nullptr;
+    kovrel::db::Query* qPesqCliente = nullptr;
 
 private:
     void CriaComponentesTributos();

@@ -12,6 +12,7 @@ TdmDados::TdmDados(kovrel::db::Connection* conexao)
     CriaComponentesRelatorio();
     CriaComponentesEstoque();
     CriaComponentesCentroCustos();
+    CriaComponentesCompras();
 }
 
 TdmDados::~TdmDados() = default;

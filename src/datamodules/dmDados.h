@@ -50,6 +50,11 @@ public:
     kovrel::db::Query* qCCContas = nullptr;
     kovrel::db::Query* CCProjetos = nullptr;
     kovrel::db::Query* qCCProjetos = nullptr;
+    // Purchasing (dmDadosCompras.cpp): the purchase-order list that the
+    // editor walks (its statement is the main form's order search; field
+    // CodOC), and the active payment conditions.
+    kovrel::db::Query* OrdemCompra = nullptr;
+    kovrel::db::Query* CondPgto = nullptr;
 
     void IniciaTransacao();
     void ConfirmaTransacao();
@@ -62,6 +67,7 @@ private:
     void CriaComponentesRelatorio();
     void CriaComponentesEstoque();
     void CriaComponentesCentroCustos();
+    void CriaComponentesCompras();
 };
 
 // The statement of Empenho_Faltante with another order clause (" Order By

@@ -249,6 +249,7 @@ const char* const demoScripts[] = {
     "demo_centrocustos.sql",
     "demo_consultaprecos.sql",
     "demo_linhasoc.sql",
+    "demo_ordemcompra.sql",
 };
 // clang-format on
 

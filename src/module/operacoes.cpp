@@ -4,6 +4,7 @@
 #include "datamodules/modulos.h"
 #include "host/moduleoperations.h"
 #include "purchasing/consultation/uConsultaPrecos.h"
+#include "purchasing/editor/fOrdemCompra.h"
 #include "purchasing/order/uCampoLong.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
@@ -83,6 +84,7 @@ void Registra() {
                              [](QWidget*) { TransferenciaLocaisArmazenamento().showModal(); });
     operacoes.registerScreen(QStringLiteral("ConsultaPrecos"),
                              [](QWidget*) { AbreConsultaPrecos(); });
+    operacoes.registerScreen(QStringLiteral("OrdemCompra"), [](QWidget*) { AbreOrdemCompra(); });
 }
 
 void Remove() {

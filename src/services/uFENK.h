@@ -13,6 +13,9 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class TCampoLong;
+namespace kovrel::ui {
+class TDateEdit;
+}
 
 namespace kovrel::db {
 class Params;
@@ -70,6 +73,11 @@ public:
     // The two variants of the sales-order search (type 7).
     QAction* mnuPesquisaPorItem = nullptr;
     QAction* mnuPedidosPendentes = nullptr;
+    // The search list's sort field and period (the purchase-order list
+    // reads them).
+    QComboBox* cbOrdenacao = nullptr;
+    kovrel::ui::TDateEdit* dePeriodoInicial = nullptr;
+    kovrel::ui::TDateEdit* dePeriodoFinal = nullptr;
 
 private:
     void CriaComponentesPesquisa();

@@ -1,6 +1,8 @@
 // The main form's search screen: the components the shared services read.
 #include "services/uFENK.h"
 
+#include "ui/dateedit.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -27,9 +29,19 @@ void TfFENK::CriaComponentesPesquisa() {
     dbgPesquisa = new kovrel::ui::TDBGrid3D(this);
     dbgPesquisa->setObjectName(QStringLiteral("dbgPesquisa"));
 
+    cbOrdenacao = new QComboBox(this);
+    cbOrdenacao->setObjectName(QStringLiteral("cbOrdenacao"));
+    dePeriodoInicial = new kovrel::ui::TDateEdit(this);
+    dePeriodoInicial->setObjectName(QStringLiteral("dePeriodoInicial"));
+    dePeriodoFinal = new kovrel::ui::TDateEdit(this);
+    dePeriodoFinal->setObjectName(QStringLiteral("dePeriodoFinal"));
+
     auto* barra = new QHBoxLayout;
     barra->addWidget(cbCampoPesquisa);
     barra->addWidget(edPesquisa, 1);
+    barra->addWidget(cbOrdenacao);
+    barra->addWidget(dePeriodoInicial);
+    barra->addWidget(dePeriodoFinal);
     auto* tela = new QVBoxLayout(this);
     tela->addLayout(barra);
     tela->addWidget(dbgPesquisa, 1);

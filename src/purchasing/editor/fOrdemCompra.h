@@ -1,0 +1,211 @@
+#pragma once
+
+#include "ui/form.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+struct TOrdemCompra;
+namespace Ui {
+class TfOrdemCompra;
+}
+namespace kovrel::db {
+class Query;
+class StoredProc;
+class Table;
+} // namespace kovrel::db
+
+// A line removed from an existing order while it is edited; the save
+// deletes it from the stored order.
+struct TItemRetiradoDaOC {
+    QString Codigo;
+    int CodFamilia = 0;
+    int CodEmpresa = 0;
+    QString Origem; // "ITEM" or "SERV"
+};
+
+// " FENKWin - Ordem de Compras": one purchase order at a time out of the
+// ERP's order list (dmDados->OrdemCompra). The header is kept in a
+// TOrdemCompra, the lines in the local table TabelaTemporariaOC.
+//
+// Modes: "A" an existing order (browsing, or changing under its edit
+// lock), "I" a new order, "G" a new order from the requirements list, "C"
+// a new order from a quotation. The caller sets Modo (and for "G" the
+// project cost centre) and calls MostraOrdem.
+class TfOrdemCompra : public kovrel::ui::Form {
+    Q_OBJECT
+    Q_CLASSINFO("Unidade", "uOrdemCompra")
+public:
+    explicit TfOrdemCompra(QWidget* parent = nullptr);
+    ~TfOrdemCompra() override;
+
+    // The host's menu entry whose level rules this screen (1 read-only).
+    static constexpr char kItemMenu[] = "mnuOrdemCompra";
+
+    Ui::TfOrdemCompra& ui() const { return *ui_; }
+
+    // Makes the line table and shows the editor modally; the modal result.
+    int MostraOrdem();
+    void AtribuiOrdemCompra(const QString& Numero);
+
+    // ---- Editor core: list, load, new, change, delete, copy, close ----
+    void FormActivate();
+    void CriaOrdemCompra();
+    // True when C_ACHAORDEMCOMPRACODIGO finds NumeroOC; its outputs stay
+    // in spAchaOrdemCompra for AtualizaCamposOrdemCompra.
+    bool AchaOrdemCompraCodigo();
+    void AtualizaCamposOrdemCompra();
+    // CAD_ACHAPESSOACODIGO; its outputs stay in spAchaPessoa.
+    bool AchaPessoaCodigo(int Codigo);
+    void LimpaCampos();
+    void NovaOrdemCompra();
+    bool DestroiOrdemCompra();
+    void TestaNavegador();
+    void AtribuiReadOnly(bool Valor);
+    void ArmazenaCondPgto();
+    void LimpaTabelaTempCondEsp();
+    void CarregaTempDetalhes();
+    void LimpaTempDetalhes();
+    // The stored lines into the line table (GeraTabelaTemp) with the
+    // grid's updates suspended.
+    void ListaItensdaOrdemCompra();
+
+    void sbNovoClick();
+    void sbAlterarClick();
+    void spExcluirClick();
+    void CopiarClick();
+    void PrimeiraClick();
+    void AnteriorClick();
+    void ProximaClick();
+    void UltimaClick();
+    void cbOdemCompraAbertaClick();
+    void AssistenteClick();
+
+    // Releases the edit lock of the order shown, when this editor holds
+    // one (the end of an edit: saved, discarded, closed).
+    void LiberaBloqueio();
+    bool BloqueioTomado() const { return !Bloqueado_.isEmpty(); }
+
+    // The state.
+    QString Modo = QStringLiteral("A");
+    QString NumeroOC = QStringLiteral("0");
+    bool SomenteLeitura = false;
+    bool Alterado = false;
+    bool ItensAlterados = false;
+    bool CondEspAlterada = false;
+    bool EdicaoEmCurso = false;
+    bool Copiando = false;
+    QString AutorizadoPorGuardado;
+    double TotalFaturarOriginal = 0.0;
+    int CodCondPgtoOriginal = 0;
+    double UltimoTotal = 0.0;
+    int CodCotacao = 0;
+    QList<TItemRetiradoDaOC> ItensRetirados;
+    // Mode "G": the project cost centre handed over by the requirements
+    // list (internal code and code used).
+    int CodCCProjetosProgramacao = 0;
+    QString CodUsadoCCProjetosProgramacao;
+    // Mode "C": what the quotation screen hands over.
+    int CodCotacaoOrigem = 0;
+    int CodFornecedorCotacao = 0;
+    int CodCCProjetosCotacao = 0;
+    QString CodUsadoCCProjetosCotacao;
+    // Controls being filled by the program: change handlers do nothing.
+    bool Carregando() const { return isLoading(); }
+
+    // The order shown (from CriaOrdemCompra to the next
+    // DestroiOrdemCompra); null in between.
+    TOrdemCompra* OrdemCompra = nullptr;
+
+    // Components of the editor.
+    kovrel::db::Table* TabelaTemporariaOC = nullptr;
+    kovrel::db::Table* tOC = nullptr;
+    kovrel::db::StoredProc* spAchaOrdemCompra = nullptr;
+    kovrel::db::StoredProc* spAchaPessoa = nullptr;
+    kovrel::db::StoredProc* CAD_INSPECAOOC = nullptr;
+    kovrel::db::StoredProc* CAD_ACHAUSUARIONOME = nullptr;
+
+    // Tool bar menu and popups.
+    QMenuBar* mmOrdemCompra = nullptr;
+    QAction *miNovo = nullptr, *miAlterar = nullptr, *miSalvar = nullptr, *miExcluir = nullptr,
+            *miCopiar = nullptr, *miImprimir = nullptr, *miAssistente = nullptr;
+    QAction *miPrimeira = nullptr, *miAnterior = nullptr, *miProxima = nullptr, *miUltima = nullptr,
+            *miFechar = nullptr;
+    QMenu* pmObs = nullptr;
+    QAction *miImportarRTF = nullptr, *miSalvarRTF = nullptr;
+    QMenu* pmItens = nullptr;
+    QAction *Incluir1 = nullptr, *Incluirservio1 = nullptr, *miObsItem = nullptr,
+            *miConciliacao = nullptr, *miBaixaItem = nullptr, *Excluir2 = nullptr;
+
+    // ---- Header fields, totals, authorisation ----
+    void RetiraAutorizado();
+    void Modificado();
+    void CalculaTotal();
+    void CalculaTotalFaturado();
+    bool PodeAutorizarOC();
+    void ListaContatosFornecedores();
+    void ListaContatosTransportadoras();
+
+    // ---- Lines ----
+    void GeraTabelaTemp();
+    void AtualizaTabelaTemp();
+
+    // ---- Save ----
+    bool SalvamentoOrdemCompra();
+
+    // ---- Follow-up, inspection, printing ----
+    void CarregaFollowUp();
+    void CarregaInspecao();
+    void LimpaInspecao();
+    void sbImprimirClick();
+
+    // Closing (FormClose): refused while DestroiOrdemCompra refuses.
+    void done(int result) override;
+
+protected:
+    void formShow() override;
+
+private:
+    void CriaMenus();
+    void LigaEventos();
+    // Enables the four commands of an order shown (buttons and menus).
+    void HabilitaComandos(bool Novo, bool Excluir, bool Alterar, bool Copiar);
+    void HabilitaSalvar(bool Valor);
+    // The list moved: the order of its current row is shown.
+    void MostraOrdemDaLista();
+    void Navega(void (TfOrdemCompra::*Move)());
+    void MovePrimeira();
+    void MoveAnterior();
+    void MoveProxima();
+    void MoveUltima();
+    // CAD_LOCKORDEMCOMPRA for "&Alterar" and "E&xcluir": true when taken;
+    // the refusals show their messages (NumeroOcupado, NumeroInexistente).
+    bool TomaBloqueio(int NumeroOcupado, int NumeroInexistente);
+    // Reloads the order just locked and opens it for change.
+    void AbreParaAlteracao(bool ComDetalhes);
+    void DesfazProgramacaoProvisoria();
+    bool ExigeAlteracao();
+    // False: the close is refused.
+    bool FormClose();
+    double TotalFaturar() const;
+
+    std::unique_ptr<Ui::TfOrdemCompra> ui_;
+    std::unique_ptr<kovrel::db::Table> tabela_;
+    std::unique_ptr<kovrel::db::Table> tOC_;
+    std::unique_ptr<kovrel::db::StoredProc> procs_[4];
+    QString Bloqueado_; // the order number whose edit lock this editor holds
+    bool Ativado_ = false;
+    bool Fechando_ = false;
+};
+
+// The open editor, or null.
+extern TfOrdemCompra* fOrdemCompra;
+
+// The main program's way in: the editor on the order list of the main
+// form's search (mode "A"; "I" on an empty list), shown modally and freed
+// when closed. Refused while an editor is open.
+void AbreOrdemCompra();

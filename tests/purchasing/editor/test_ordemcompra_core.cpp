@@ -1,0 +1,387 @@
+// The purchase-order editor offscreen: the list and its walk, loading,
+// change under the edit lock, deletion, copy, new orders and the
+// read-only level, with the rows and locks each leaves behind.
+#include "editorfixture.h"
+
+#include "datamodules/dmCadastroSQL.h"
+#include "datamodules/dmDados.h"
+#include "db/query.h"
+#include "db/storedproc.h"
+#include "db/table.h"
+#include "erpdb/database.h"
+#include "host/hostobjects.h"
+#include "host/hosttext.h"
+#include "purchasing/editor/fOrdemCompra.h"
+#include "ui/dateedit.h"
+#include "ui/numedit.h"
+#include "ui/richedit.h"
+#include "ui_fOrdemCompra.h"
+
+#include <QAction>
+#include <QFile>
+#include <QRadioButton>
+#include <QToolButton>
+
+using kovrel::ui::mrCancel;
+using kovrel::ui::mrNo;
+using kovrel::ui::mrYes;
+
+namespace {
+
+class Editor : public EditorFixture {
+protected:
+    static int Linhas(TfOrdemCompra& t) { return t.TabelaTemporariaOC->recordCount(); }
+    // Nothing of an edit is left: no lock row, no open transaction.
+    void NadaPendente() {
+        EXPECT_EQ(Bloqueios(), 0);
+        EXPECT_FALSE(dmDados->EmTransacao());
+    }
+    int Ordens() { return db.count("OC"); }
+    // A second program on the same database.
+    std::unique_ptr<kovrel::db::Connection> Outro() {
+        return kovrel::erpdb::openDatabase(caminho());
+    }
+    static int Lock(kovrel::db::Connection& c, const char* rotina, int codOC) {
+        kovrel::db::StoredProc sp(&c, QString::fromLatin1(rotina));
+        sp.paramByName("XCODEMPRESA").setAsInteger(1);
+        sp.paramByName("XCODIGO").setAsString(QString::number(codOC));
+        sp.execProc();
+        return int(sp.paramByName("XRESULTADO").asInteger());
+    }
+};
+
+TEST_F(Editor, AbreCaminhaESomenteAbertasSemMarcarAlteracao) {
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        EXPECT_EQ(t.Modo, "A");
+        EXPECT_EQ(u.pNumeroOC->text(), "100");
+        EXPECT_EQ(u.edFornec->text(), "Aços");
+        EXPECT_EQ(u.edFornec->property("Tag").toInt(), 501);
+        EXPECT_EQ(u.eAutorizadoPor->text(), "ADMIN");
+        EXPECT_EQ(u.edReserva1->text(), "R1");
+        EXPECT_EQ(u.deData->text(), "06/05/2013");
+        EXPECT_EQ(u.edCCProjeto->text(), "P.010");
+        EXPECT_TRUE(u.rbEspecial->isChecked());
+        EXPECT_EQ(Linhas(t), 2);
+        EXPECT_DOUBLE_EQ(u.laTotalCompras->value(), 120.0);
+        // A plain load marks nothing and removes no authorisation.
+        EXPECT_FALSE(t.Alterado || t.ItensAlterados || t.CondEspAlterada);
+        EXPECT_FALSE(u.sb_salvar->isEnabled());
+        EXPECT_TRUE(u.deData->isReadOnly());
+        EXPECT_TRUE(u.pcOrdemCompra->isTabVisible(4));
+        // The order's stored instalments and details are the user's
+        // temporary ones now.
+        EXPECT_EQ(db.count("TEMP_CONDESPOC", "CODOC = 100 and CODUSUARIO = 1"), 2);
+        EXPECT_EQ(db.count("TEMP_DETALHESITENSOC", "CODOC = 100 and CODUSUARIO = 1"), 1);
+
+        struct Passo {
+            QAction* acao;
+            const char* numero;
+            bool anterior, proxima;
+        };
+        for (const Passo& p :
+             {Passo{t.miProxima, "101", true, true}, Passo{t.miUltima, "102", true, false},
+              Passo{t.miAnterior, "101", true, true}, Passo{t.miPrimeira, "100", false, true}}) {
+            p.acao->trigger();
+            EXPECT_EQ(u.pNumeroOC->text(), p.numero);
+            EXPECT_EQ(u.sbAnterior->isEnabled(), p.anterior) << p.numero;
+            EXPECT_EQ(u.sbProximo->isEnabled(), p.proxima) << p.numero;
+            EXPECT_FALSE(t.Alterado || t.ItensAlterados) << p.numero;
+        }
+        EXPECT_EQ(Linhas(t), 2);
+
+        // Only open orders: 101 has no open line.
+        u.cbOdemCompraAberta->click();
+        EXPECT_TRUE(fFENK->mnuSomenteOCsAbertas->isChecked());
+        EXPECT_EQ(dmDados->OrdemCompra->recordCount(), 2);
+        EXPECT_EQ(u.pNumeroOC->text(), "100");
+        t.miProxima->trigger();
+        EXPECT_EQ(u.pNumeroOC->text(), "102");
+        EXPECT_FALSE(u.sbProximo->isEnabled());
+        EXPECT_EQ(fFENK->mnuSomenteOCsAbertas->property("Tag").toInt(), 1);
+    });
+    EXPECT_EQ(fFENK->mnuSomenteOCsAbertas->property("Tag").toInt(), 0);
+    EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join('|').toStdString();
+    EXPECT_EQ(Ordens(), 3);
+    EXPECT_EQ(db.count("TEMP_CONDESPOC"), 0);
+    NadaPendente();
+}
+
+TEST_F(Editor, AlteraEDescartaOuCancelaMantendoOBloqueio) {
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        u.sbAlterar->click();
+        EXPECT_EQ(Bloqueios(), 1);
+        EXPECT_FALSE(dmDados->EmTransacao()); // no transaction while the user edits
+        EXPECT_FALSE(u.deData->isReadOnly());
+        EXPECT_FALSE(u.sbAlterar->isEnabled());
+        EXPECT_FALSE(t.Alterado);
+        u.edReserva1->setText("mudou");
+        t.Modificado();
+        EXPECT_TRUE(u.sb_salvar->isEnabled());
+
+        // "Cancelar" on question 55: editing goes on, under the lock.
+        dialogos.answer(mrCancel);
+        u.sbProximo->click();
+        EXPECT_EQ(u.pNumeroOC->text(), "100");
+        EXPECT_TRUE(t.Alterado);
+        EXPECT_TRUE(t.EdicaoEmCurso);
+        EXPECT_EQ(Bloqueios(), 1);
+
+        // "Não": discarded, the next order shown, the lock released.
+        dialogos.answer(mrNo);
+        u.sbProximo->click();
+        EXPECT_EQ(u.pNumeroOC->text(), "101");
+        EXPECT_FALSE(t.EdicaoEmCurso);
+        EXPECT_TRUE(u.sbAlterar->isEnabled());
+        EXPECT_TRUE(u.deData->isReadOnly());
+        NadaPendente();
+    });
+    EXPECT_EQ(db.scalar("select RESERVA1 from OC where CODOC = 100").toString(), "R1");
+    EXPECT_EQ(dialogos.shown().at(1).text, "Deseja salvar as alterações?");
+    EXPECT_EQ(Ordens(), 3);
+    NadaPendente();
+}
+
+TEST_F(Editor, AlterarRecusaOrdemFaturadaAntesDoBloqueio) {
+    Abre([&](TfOrdemCompra& t) {
+        t.miProxima->trigger();
+        ASSERT_EQ(t.ui().pNumeroOC->text(), "101");
+        EXPECT_DOUBLE_EQ(t.ui().neTotalFaturar->value(), 0.0);
+        t.ui().sbAlterar->click();
+        EXPECT_EQ(Bloqueios(), 0);
+        EXPECT_TRUE(t.ui().deData->isReadOnly());
+        EXPECT_FALSE(t.EdicaoEmCurso);
+    });
+    EXPECT_EQ(Mensagens(), QStringList{"Impossível alterar. Esta OC já está totalmente faturada!"});
+    NadaPendente();
+}
+
+TEST_F(Editor, AlterarOrdemBloqueadaPorOutroOuApagada) {
+    auto outro = Outro();
+    ASSERT_EQ(Lock(*outro, "CAD_LOCKORDEMCOMPRA", 100), 1);
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        u.sbAlterar->click();
+        EXPECT_TRUE(u.deData->isReadOnly());
+        EXPECT_FALSE(t.EdicaoEmCurso);
+        EXPECT_EQ(Bloqueios(), 1); // the other program's
+        // Released there: the change goes on here.
+        ASSERT_EQ(Lock(*outro, "CAD_UNLOCKORDEMCOMPRA", 100), 1);
+        u.sbAlterar->click();
+        EXPECT_FALSE(u.deData->isReadOnly());
+        EXPECT_EQ(Lock(*outro, "CAD_LOCKORDEMCOMPRA", 100), -1);
+        dialogos.answer(mrNo);
+        u.sbProximo->click(); // nothing changed: no question, lock released
+        EXPECT_EQ(Bloqueios(), 0);
+
+        // Deleted by the other program meanwhile: the list is read again.
+        db.exec("delete from ITENSOC where CODOC = 101; delete from OC where CODOC = 101");
+        u.sbAlterar->click();
+        EXPECT_EQ(dmDados->OrdemCompra->recordCount(), 2);
+        EXPECT_EQ(u.pNumeroOC->text(), "100");
+        EXPECT_TRUE(u.deData->isReadOnly());
+    });
+    EXPECT_EQ(Mensagens(),
+              (QStringList{"Este registro já está sendo alterado por outro usuário.",
+                           "Este registro não existe mais. Pode ter sido excluído por outro "
+                           "usuário."}));
+    EXPECT_EQ(dialogos.pending(), 1); // the "Não" was not needed
+    EXPECT_EQ(db.scalar("select RESERVA1 from OC where CODOC = 100").toString(), "R1");
+    NadaPendente();
+}
+
+TEST_F(Editor, ExcluiComRecusasEConfirmacao) {
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        // "Não" to question 60: the order stays, open for change.
+        dialogos.answer(mrNo);
+        u.spExcluir->click();
+        EXPECT_EQ(Ordens(), 3);
+        EXPECT_EQ(Bloqueios(), 1);
+        EXPECT_FALSE(u.deData->isReadOnly());
+        dialogos.answer(mrNo);
+        u.sbProximo->click(); // leaving it ends the edit
+        EXPECT_EQ(Bloqueios(), 0);
+
+        // 101 was received: refused, the edit goes on.
+        ASSERT_EQ(u.pNumeroOC->text(), "101");
+        dialogos.answer(mrYes);
+        u.spExcluir->click();
+        EXPECT_EQ(Bloqueios(), 1);
+        EXPECT_FALSE(dmDados->EmTransacao());
+        u.sbProximo->click();
+        EXPECT_EQ(Bloqueios(), 0);
+
+        // 102 has a settled instalment: refused.
+        ASSERT_EQ(u.pNumeroOC->text(), "102");
+        dialogos.answer(mrYes);
+        u.spExcluir->click();
+        EXPECT_FALSE(dmDados->EmTransacao());
+        EXPECT_EQ(Ordens(), 3);
+
+        // 100 goes with everything of it.
+        t.miPrimeira->trigger();
+        ASSERT_EQ(u.pNumeroOC->text(), "100");
+        dialogos.answer(mrYes);
+        u.spExcluir->click();
+        EXPECT_EQ(u.pNumeroOC->text(), "101");
+        EXPECT_TRUE(u.deData->isReadOnly());
+        EXPECT_TRUE(u.sbAlterar->isEnabled());
+        EXPECT_FALSE(u.sbAnterior->isEnabled());
+    });
+    EXPECT_EQ(Mensagens(),
+              (QStringList{"Não é possível excluir uma ordem que já foi recebida ou faturada.",
+                           "É impossível excluir esta ordem pois possui registros pendentes!",
+                           "Operação realizada com sucesso"}));
+    EXPECT_EQ(Ordens(), 2);
+    for (const char* tabela :
+         {"OC", "ITENSOC", "ITENSOCSERVICO", "CONDESPOC", "PROGPAGARPROV", "DETALHESITENSOC"})
+        EXPECT_EQ(db.count(tabela, "CODOC = 100"), 0) << tabela;
+    EXPECT_EQ(db.count("ITENSOC"), 2);
+    EXPECT_EQ(db.count("CONDESPOC"), 2);
+    NadaPendente();
+}
+
+TEST_F(Editor, CopiaLevaAsParcelasEZeraRecebidos) {
+    db.exec("update ITENSOC set QTDADERECEBIDA = 4, QTDADEFATURADA = 3 where CODOC = 100");
+    Abre([&](TfOrdemCompra& t) {
+        t.miCopiar->trigger();
+        EXPECT_EQ(t.Modo, "A");
+        EXPECT_EQ(t.NumeroOC, "103");
+        EXPECT_TRUE(t.ui().eAutorizadoPor->text().isEmpty());
+        EXPECT_FALSE(t.Copiando);
+    });
+    EXPECT_EQ(Ordens(), 4);
+    EXPECT_EQ(db.select("select VENCIMENTO, VALOR from CONDESPOC where CODOC = 103 "
+                        "order by VENCIMENTO"),
+              db.select("select VENCIMENTO, VALOR from CONDESPOC where CODOC = 100 "
+                        "order by VENCIMENTO"));
+    EXPECT_EQ(db.count("CONDESPOC", "CODOC = 103"), 2);
+    EXPECT_EQ(db.count("ITENSOC", "CODOC = 103 and QTDADERECEBIDA = 0 and QTDADEFATURADA = 0"), 1);
+    EXPECT_EQ(db.count("ITENSOCSERVICO", "CODOC = 103"), 1);
+    EXPECT_TRUE(db.scalar("select CODUSUARIOAUTORIZADOR from OC where CODOC = 103").isNull());
+    // The original keeps what it had.
+    EXPECT_EQ(db.count("ITENSOC", "CODOC = 100 and QTDADERECEBIDA = 4"), 1);
+    EXPECT_EQ(db.count("CONDESPOC", "CODOC = 100"), 2);
+    NadaPendente();
+}
+
+TEST_F(Editor, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova) {
+    // An unsaved edit of the instalments programmed a third payable.
+    db.rows("PROGPAGARPROV", {"CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR"},
+            {{1, 100, kovrel::testing::date("2013-08-10"), 30.0}});
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        u.sbAlterar->click();
+        t.CondEspAlterada = true; // an instalment saved in its dialog
+        // 57 "Não", 58 "Não", then the leave's own 55 "Não" and 56 "Não".
+        for (int r : {mrNo, mrNo, mrNo, mrNo})
+            dialogos.answer(r);
+        u.sbNovo->click();
+        EXPECT_EQ(t.Modo, "I");
+        EXPECT_EQ(t.NumeroOC, "0");
+        EXPECT_FALSE(u.pNumeroOC->isVisible());
+        EXPECT_FALSE(u.deData->isReadOnly());
+        EXPECT_EQ(u.deData->date(), QDate::currentDate());
+        for (QToolButton* b : {u.sbNovo, u.sbAlterar, u.spExcluir, u.sbAnterior, u.sbProximo})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(t.miCopiar->isEnabled());
+        EXPECT_EQ(Linhas(t), 0);
+        EXPECT_EQ(db.count("TEMP_CONDESPOC"), 0);
+        NadaPendente();
+    });
+    QStringList perguntas;
+    for (const auto& m : dialogos.shown())
+        perguntas << m.text.left(30);
+    EXPECT_EQ(perguntas.mid(1),
+              (QStringList{"Deseja salvar as alterações?", "Uma condição de pagamento foi ",
+                           "Deseja salvar as alterações?", "Uma condição de pagamento foi "}));
+    // Back to what the stored instalments say, kept by its own commit.
+    EXPECT_EQ(db.select("select VENCIMENTO, VALOR from PROGPAGARPROV where CODOC = 100 "
+                        "order by VENCIMENTO"),
+              db.select("select VENCIMENTO, VALOR from CONDESPOC where CODOC = 100 "
+                        "order by VENCIMENTO"));
+    EXPECT_EQ(Ordens(), 3);
+    NadaPendente();
+}
+
+TEST_F(Editor, ListaVaziaAbreOrdemNovaComObservacaoPadrao) {
+    LimpaOrdens();
+    QTemporaryDir d;
+    const QString obs = d.filePath("obs.rtf");
+    {
+        QFile f(obs);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1\\ansi Entregar na portaria 2.\\par}");
+    }
+    kovrel::host::assignHostText(empresa.ArquivoObsOC, obs);
+    Abre([&](TfOrdemCompra& t) {
+        EXPECT_EQ(t.Modo, "I");
+        EXPECT_EQ(t.ui().mObs->plainText().trimmed(), "Entregar na portaria 2.");
+        EXPECT_FALSE(t.ui().sbAnterior->isEnabled());
+        EXPECT_FALSE(t.ui().deData->isReadOnly());
+        EXPECT_FALSE(t.Alterado);
+    });
+    EXPECT_EQ(Ordens(), 0);
+    NadaPendente();
+}
+
+TEST_F(Editor, ModoGDaProgramacaoComListaVazia) {
+    LimpaOrdens();
+    dmCadastroSQL->qPesqCliente->open();
+    ASSERT_TRUE(dmCadastroSQL->qPesqCliente->locate("CODPESSOA", 502));
+    dialogos.answerModal([&](QDialog& d) {
+        auto& t = dynamic_cast<TfOrdemCompra&>(d);
+        EXPECT_EQ(t.Modo, "G");
+        EXPECT_EQ(t.ui().edFornec->text(), "Ferragens");
+        EXPECT_EQ(t.OrdemCompra->CodFornecedor, 502);
+        EXPECT_EQ(t.OrdemCompra->CodCCProjetos, 10);
+        EXPECT_EQ(t.ui().edCCProjeto->text(), "P.010");
+        EXPECT_FALSE(t.ui().deData->isReadOnly());
+        EXPECT_FALSE(t.Alterado);
+        t.done(kovrel::ui::mrCancel);
+        return kovrel::ui::mrNone;
+    });
+    {
+        TfOrdemCompra editor;
+        editor.Modo = QStringLiteral("G");
+        editor.CodCCProjetosProgramacao = 10;
+        editor.CodUsadoCCProjetosProgramacao = QStringLiteral("P.010");
+        editor.MostraOrdem();
+        // The order goes whole to the project handed over.
+        EXPECT_EQ(db.count("TEMP_RATEIO_DOCUMENTO", "CODUSUARIO = 1 and CODCCPROJETOS = 10 and "
+                                                    "PERCENTUAL = 100"),
+                  1);
+    }
+    EXPECT_EQ(Ordens(), 0);
+    NadaPendente();
+}
+
+TEST_F(Editor, NivelDeConsultaDesabilitaERecusaAsAlteracoes) {
+    nivel(1);
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        EXPECT_TRUE(t.SomenteLeitura);
+        for (QToolButton* b : {u.sbNovo, u.sb_salvar, u.spExcluir, u.sbAlterar})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(t.miCopiar->isEnabled());
+        EXPECT_FALSE(t.Excluir2->isEnabled());
+        EXPECT_TRUE(u.deData->isReadOnly());
+        // Browsing still works.
+        t.miProxima->trigger();
+        EXPECT_EQ(u.pNumeroOC->text(), "101");
+        // The handlers refuse on their own.
+        for (auto h : {&TfOrdemCompra::sbAlterarClick, &TfOrdemCompra::spExcluirClick,
+                       &TfOrdemCompra::CopiarClick, &TfOrdemCompra::sbNovoClick})
+            (t.*h)();
+        EXPECT_EQ(u.pNumeroOC->text(), "101");
+        EXPECT_EQ(Bloqueios(), 0);
+    });
+    EXPECT_EQ(Mensagens(),
+              QStringList(4, "Você não tem permissão para alterar os dados desta tela."));
+    EXPECT_EQ(Ordens(), 3);
+    NadaPendente();
+}
+
+} // namespace
