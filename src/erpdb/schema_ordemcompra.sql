@@ -3,8 +3,9 @@
 -- ===================================================================
 
 -- The delivery events of an order's stock lines as stored with the order
--- (the user's TEMP_DETALHESITENSOC rows while it is edited).
-CREATE TABLE DETALHESITENSOC (
+-- (the user's TEMP_DETALHESITENSOC rows while it is edited). The save
+-- writes them too and may declare them first: same shape.
+CREATE TABLE IF NOT EXISTS DETALHESITENSOC (
     CODEMPRESA      NUMBER(10,0) NOT NULL,
     CODOC           NUMBER(10,0) NOT NULL,
     CODIE           VARCHAR2(25) NOT NULL,
@@ -17,7 +18,7 @@ CREATE TABLE DETALHESITENSOC (
 );
 
 -- The same for service lines (a stage each).
-CREATE TABLE DETALHESITENSOCSERVICO (
+CREATE TABLE IF NOT EXISTS DETALHESITENSOCSERVICO (
     CODEMPRESA      NUMBER(10,0) NOT NULL,
     CODOC           NUMBER(10,0) NOT NULL,
     CODETAPA        NUMBER(10,0) NOT NULL,

@@ -469,9 +469,9 @@ void TfOrdemCompra::AtualizaCamposOrdemCompra() {
                                  std::pair{12, u.deAutorizacao}, std::pair{13, u.deCompra},
                                  std::pair{15, u.deCotacao}})
             AtribuiValor(o, tag, edit->text());
-        AtribuiValor(o, 23, texto("XRESERVA1"));
-        AtribuiValor(o, 24, texto("XRESERVA2"));
-        AtribuiValor(o, 25, texto("XRESERVA3"));
+        AtribuiValor(o, 19, texto("XRESERVA1"));
+        AtribuiValor(o, 20, texto("XRESERVA2"));
+        AtribuiValor(o, 21, texto("XRESERVA3"));
         o.CodStatus = inteiro("XCODSTATUS");
 
         u.edTransp->clear();
@@ -1064,16 +1064,19 @@ void TfOrdemCompra::ArmazenaCondPgto() {
 }
 
 void TfOrdemCompra::LimpaTabelaTempCondEsp() {
+    // Ends only a transaction it began itself: inside a caller's (a save)
+    // the end is the caller's. No transaction is held while the user edits.
+    const bool propria = !dmDados->EmTransacao();
     try {
         dmDados->IniciaTransacao();
         std::unique_ptr<StoredProc> sp = Procedimento("C_LIMPATEMPCONDESPOC");
         sp->paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(Usuario());
         sp->paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(Empresa());
         sp->execProc();
-        if (dmDados->EmTransacao() && !EdicaoEmCurso)
+        if (propria)
             dmDados->ConfirmaTransacao();
     } catch (const kovrel::Exception&) {
-        if (dmDados->EmTransacao() && !EdicaoEmCurso)
+        if (propria)
             dmDados->DesfazTransacao();
     }
 }

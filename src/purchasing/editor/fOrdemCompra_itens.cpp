@@ -15,7 +15,7 @@ const char* const kLinhasOC =
     "select i.CODIE as CODIGO, i.CODFAMILIA, i.CODCCPROJETOS, i.QTDADE, i.PRECO, i.IPI, i.ICMS, "
     "i.PRAZOENTREGA, i.QTDADERECEBIDA, i.QTDADEFATURADA, ie.DESCRICAO, 'ITEM' as ORIGEM, "
     "i.ORIGEMPROGCOMPRAS, i.OBS, i.ICMSST, i.BCICMSST, i.DESCONTO "
-    "from ITENSOC i, IE ie where ie.CODEMPRESA = i.CODEMPRESA and ie.CODFAMILIA = i.CODFAMILIA "
+    "from ITENSOC i, IE ie where ie.CODFAMILIA = i.CODFAMILIA "
     "and ie.CODIE = i.CODIE and i.CODEMPRESA = :xCodEmpresa and i.CODOC = :xCodOC "
     "union all "
     "select to_char(s.CODETAPA) as CODIGO, 0, s.CODCCPROJETOS, s.QTDADE, s.PRECO, 0, 0, s.PRAZO, "

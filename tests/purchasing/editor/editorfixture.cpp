@@ -88,10 +88,18 @@ void EditorFixture::Abre(const std::function<void(TfOrdemCompra&)>& f) {
     AbreOrdemCompra();
 }
 
-QStringList EditorFixture::Mensagens() const {
+QStringList EditorFixture::Caixas() const {
     QStringList t;
     for (const auto& m : dialogos.shown())
         if (m.kind == kovrel::ui::ScriptedDialogs::Shown::Message)
+            t << m.text;
+    return t;
+}
+
+QStringList EditorFixture::Mensagens() const {
+    QStringList t;
+    for (const auto& m : dialogos.shown())
+        if (m.kind == kovrel::ui::ScriptedDialogs::Shown::Message && m.buttons.size() <= 1)
             t << m.text;
     return t;
 }

@@ -36,7 +36,9 @@ protected:
     // program's menu opens them; `f` works on the shown editor, which is
     // then closed (its questions answered by what the test queued).
     void Abre(const std::function<void(TfOrdemCompra&)>& f);
-    // The texts of the message boxes shown so far.
+    // The texts of the boxes shown so far: all, and the messages alone
+    // (not the questions).
+    QStringList Caixas() const;
     QStringList Mensagens() const;
     void nivel(int Nivel) { estado_->nivel(Nivel); }
     // Locks and transactions left behind.

@@ -12,6 +12,7 @@
 #include "host/hostobjects.h"
 #include "host/hosttext.h"
 #include "purchasing/editor/fOrdemCompra.h"
+#include "text/printers.h"
 #include "ui/dateedit.h"
 #include "ui/numedit.h"
 #include "ui/richedit.h"
@@ -28,7 +29,7 @@ using kovrel::ui::mrYes;
 
 namespace {
 
-class Editor : public EditorFixture {
+class NucleoEditorOC : public EditorFixture {
 protected:
     static int Linhas(TfOrdemCompra& t) { return t.TabelaTemporariaOC->recordCount(); }
     // Nothing of an edit is left: no lock row, no open transaction.
@@ -50,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(Editor, AbreCaminhaESomenteAbertasSemMarcarAlteracao) {
+TEST_F(NucleoEditorOC, AbreCaminhaESomenteAbertasSemMarcarAlteracao) {
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
         EXPECT_EQ(t.Modo, "A");
@@ -107,7 +108,7 @@ TEST_F(Editor, AbreCaminhaESomenteAbertasSemMarcarAlteracao) {
     NadaPendente();
 }
 
-TEST_F(Editor, AlteraEDescartaOuCancelaMantendoOBloqueio) {
+TEST_F(NucleoEditorOC, AlteraEDescartaOuCancelaMantendoOBloqueio) {
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
         u.sbAlterar->click();
@@ -138,12 +139,12 @@ TEST_F(Editor, AlteraEDescartaOuCancelaMantendoOBloqueio) {
         NadaPendente();
     });
     EXPECT_EQ(db.scalar("select RESERVA1 from OC where CODOC = 100").toString(), "R1");
-    EXPECT_EQ(dialogos.shown().at(1).text, "Deseja salvar as alterações?");
+    EXPECT_EQ(Caixas(), QStringList(2, "Deseja salvar as alterações?"));
     EXPECT_EQ(Ordens(), 3);
     NadaPendente();
 }
 
-TEST_F(Editor, AlterarRecusaOrdemFaturadaAntesDoBloqueio) {
+TEST_F(NucleoEditorOC, AlterarRecusaOrdemFaturadaAntesDoBloqueio) {
     Abre([&](TfOrdemCompra& t) {
         t.miProxima->trigger();
         ASSERT_EQ(t.ui().pNumeroOC->text(), "101");
@@ -157,7 +158,7 @@ TEST_F(Editor, AlterarRecusaOrdemFaturadaAntesDoBloqueio) {
     NadaPendente();
 }
 
-TEST_F(Editor, AlterarOrdemBloqueadaPorOutroOuApagada) {
+TEST_F(NucleoEditorOC, AlterarOrdemBloqueadaPorOutroOuApagada) {
     auto outro = Outro();
     ASSERT_EQ(Lock(*outro, "CAD_LOCKORDEMCOMPRA", 100), 1);
     Abre([&](TfOrdemCompra& t) {
@@ -176,7 +177,10 @@ TEST_F(Editor, AlterarOrdemBloqueadaPorOutroOuApagada) {
         EXPECT_EQ(Bloqueios(), 0);
 
         // Deleted by the other program meanwhile: the list is read again.
-        db.exec("delete from ITENSOC where CODOC = 101; delete from OC where CODOC = 101");
+        t.miUltima->trigger();
+        ASSERT_EQ(u.pNumeroOC->text(), "102");
+        db.exec("delete from ITENSOC where CODOC = 102; delete from CONDESPOC where CODOC = 102; "
+                "delete from OC where CODOC = 102");
         u.sbAlterar->click();
         EXPECT_EQ(dmDados->OrdemCompra->recordCount(), 2);
         EXPECT_EQ(u.pNumeroOC->text(), "100");
@@ -191,7 +195,7 @@ TEST_F(Editor, AlterarOrdemBloqueadaPorOutroOuApagada) {
     NadaPendente();
 }
 
-TEST_F(Editor, ExcluiComRecusasEConfirmacao) {
+TEST_F(NucleoEditorOC, ExcluiComRecusasEConfirmacao) {
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
         // "Não" to question 60: the order stays, open for change.
@@ -200,8 +204,7 @@ TEST_F(Editor, ExcluiComRecusasEConfirmacao) {
         EXPECT_EQ(Ordens(), 3);
         EXPECT_EQ(Bloqueios(), 1);
         EXPECT_FALSE(u.deData->isReadOnly());
-        dialogos.answer(mrNo);
-        u.sbProximo->click(); // leaving it ends the edit
+        u.sbProximo->click(); // nothing changed: leaving asks nothing, ends the edit
         EXPECT_EQ(Bloqueios(), 0);
 
         // 101 was received: refused, the edit goes on.
@@ -243,7 +246,7 @@ TEST_F(Editor, ExcluiComRecusasEConfirmacao) {
     NadaPendente();
 }
 
-TEST_F(Editor, CopiaLevaAsParcelasEZeraRecebidos) {
+TEST_F(NucleoEditorOC, CopiaLevaAsParcelasEZeraRecebidos) {
     db.exec("update ITENSOC set QTDADERECEBIDA = 4, QTDADEFATURADA = 3 where CODOC = 100");
     Abre([&](TfOrdemCompra& t) {
         t.miCopiar->trigger();
@@ -267,7 +270,7 @@ TEST_F(Editor, CopiaLevaAsParcelasEZeraRecebidos) {
     NadaPendente();
 }
 
-TEST_F(Editor, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova) {
+TEST_F(NucleoEditorOC, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova) {
     // An unsaved edit of the instalments programmed a third payable.
     db.rows("PROGPAGARPROV", {"CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR"},
             {{1, 100, kovrel::testing::date("2013-08-10"), 30.0}});
@@ -292,9 +295,9 @@ TEST_F(Editor, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova) {
         NadaPendente();
     });
     QStringList perguntas;
-    for (const auto& m : dialogos.shown())
-        perguntas << m.text.left(30);
-    EXPECT_EQ(perguntas.mid(1),
+    for (const QString& c : Caixas())
+        perguntas << c.left(30);
+    EXPECT_EQ(perguntas,
               (QStringList{"Deseja salvar as alterações?", "Uma condição de pagamento foi ",
                            "Deseja salvar as alterações?", "Uma condição de pagamento foi "}));
     // Back to what the stored instalments say, kept by its own commit.
@@ -306,7 +309,7 @@ TEST_F(Editor, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova) {
     NadaPendente();
 }
 
-TEST_F(Editor, ListaVaziaAbreOrdemNovaComObservacaoPadrao) {
+TEST_F(NucleoEditorOC, ListaVaziaAbreOrdemNovaComObservacaoPadrao) {
     LimpaOrdens();
     QTemporaryDir d;
     const QString obs = d.filePath("obs.rtf");
@@ -327,7 +330,7 @@ TEST_F(Editor, ListaVaziaAbreOrdemNovaComObservacaoPadrao) {
     NadaPendente();
 }
 
-TEST_F(Editor, ModoGDaProgramacaoComListaVazia) {
+TEST_F(NucleoEditorOC, ModoGDaProgramacaoComListaVazia) {
     LimpaOrdens();
     dmCadastroSQL->qPesqCliente->open();
     ASSERT_TRUE(dmCadastroSQL->qPesqCliente->locate("CODPESSOA", 502));
@@ -358,7 +361,7 @@ TEST_F(Editor, ModoGDaProgramacaoComListaVazia) {
     NadaPendente();
 }
 
-TEST_F(Editor, NivelDeConsultaDesabilitaERecusaAsAlteracoes) {
+TEST_F(NucleoEditorOC, NivelDeConsultaDesabilitaERecusaAsAlteracoes) {
     nivel(1);
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();

@@ -1,0 +1,221 @@
+// The purchase-order editor's routines on a small database: finding an
+// order, its edit lock, the deletion's refusals, the temporary
+// instalments and delivery details, and the undo of provisional payables.
+#include "db/storedproc.h"
+#include "erpdb/database.h"
+#include "support/fixturedb.h"
+#include "text/printers.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using kovrel::db::StoredProc;
+using kovrel::testing::date;
+
+namespace {
+
+class RotinasEditorOC : public ::testing::Test {
+protected:
+    RotinasEditorOC() {
+        db.rows("CCCONTAS", {"CODEMPRESA", "CODCCCONTAS", "DESCRICAO", "CODUSADO", "NIVEL"},
+                {{1, 212, "Compras", "C.212", 2}});
+        db.rows("CCPROJETOS", {"CODEMPRESA", "CODCCPROJETOS", "DESCRICAO", "CODUSADO"},
+                {{1, 10, "Linha", "P.010"}});
+        db.rows("OC",
+                {"CODEMPRESA", "CODOC", "DATA", "CODFORNECEDOR", "CODUSUARIOSOLICITANTE",
+                 "CODCCCONTAS", "CODCCPROJETOS", "CODCONTATOFORNEC", "PRAZOFINANCEIRO",
+                 "GERARFINANCEIRO", "RESERVA2"},
+                {{1, 100, date("2013-05-06"), 501, 1, 212, 10, QVariant(), date("2013-06-10"), "N",
+                  "dois"},
+                 {2, 100, date("2013-05-07"), 502, 2, QVariant(), QVariant(), 9, QVariant(), "S",
+                  QVariant()}});
+        db.rows("CONDESPOC", {"CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR", "VALORPAGO"},
+                {{1, 100, date("2013-06-10"), 60.0, 0.0}, {1, 100, date("2013-07-10"), 40.0, 0.0}});
+        db.rows("DETALHESITENSOC",
+                {"CODEMPRESA", "CODOC", "CODIE", "CODFAMILIA", "CODEVENTO", "PRAZO", "QTDADE"},
+                {{1, 100, "CH-5MM", 10, 1, date("2013-06-01"), 4},
+                 {1, 100, "CH-5MM", 10, 1, date("2013-06-15"), 6}});
+        db.rows("DETALHESITENSOCSERVICO",
+                {"CODEMPRESA", "CODOC", "CODETAPA", "CODEVENTO", "PRAZO", "QTDADE"},
+                {{1, 100, 7, 2, date("2013-06-20"), 1}});
+    }
+    StoredProc proc(const char* nome) { return StoredProc(&db.connection(), nome); }
+    void executa(const char* nome, std::initializer_list<std::pair<const char*, QVariant>> p) {
+        StoredProc sp = proc(nome);
+        for (const auto& [n, v] : p)
+            sp.paramByName(n).setValue(v);
+        sp.execProc();
+    }
+
+    QTemporaryDir pasta;
+    kovrel::testing::FixtureDb db{pasta.filePath("erp.db")};
+};
+
+TEST_F(RotinasEditorOC, AchaOrdemDaEmpresaComCodigosUsadosEVazios) {
+    StoredProc sp = proc("C_ACHAORDEMCOMPRACODIGO");
+    sp.paramByName("XCODEMPRESA").setAsInteger(1);
+    sp.paramByName("XCODOC").setAsInteger(100);
+    sp.execProc();
+    EXPECT_EQ(sp.paramByName("XCODIGO").asInteger(), 100);
+    EXPECT_EQ(sp.paramByName("XCODFORNECEDOR").asInteger(), 501);
+    EXPECT_EQ(sp.paramByName("XCODUSADOCCCONTAS").asString(), "C.212");
+    EXPECT_EQ(sp.paramByName("XCODUSADOCCPROJETOS").asString(), "P.010");
+    EXPECT_EQ(sp.paramByName("XGERARFINANCEIRO").asString(), "N");
+    EXPECT_EQ(sp.paramByName("XRESERVA2").asString(), "dois");
+    EXPECT_EQ(sp.paramByName("XPRAZOFINANCEIRO").asDateTime().date(), QDate(2013, 6, 10));
+    EXPECT_TRUE(sp.paramByName("XDATAAUTORIZACAO").isNull());
+    EXPECT_EQ(sp.paramByName("XCODCONTATOFORNEC").asInteger(), 0);
+    EXPECT_EQ(sp.paramByName("XCODUSUARIOAUTORIZADOR").asInteger(), 0);
+
+    // The other company's order of the same number, and no order.
+    sp.paramByName("XCODEMPRESA").setAsInteger(2);
+    sp.execProc();
+    EXPECT_EQ(sp.paramByName("XCODFORNECEDOR").asInteger(), 502);
+    EXPECT_EQ(sp.paramByName("XCODCONTATOFORNEC").asInteger(), 9);
+    EXPECT_TRUE(sp.paramByName("XCODUSADOCCCONTAS").asString().isEmpty());
+    sp.paramByName("XCODOC").setAsInteger(999);
+    sp.execProc();
+    EXPECT_EQ(sp.paramByName("XCODIGO").asInteger(), 0);
+}
+
+TEST_F(RotinasEditorOC, BloqueioPorSessaoAteLiberarOuASessaoAcabar) {
+    auto outro = kovrel::erpdb::openDatabase(pasta.filePath("erp.db"));
+    const auto lock = [](kovrel::db::Connection& c, const char* rotina, int empresa, int oc) {
+        StoredProc sp(&c, rotina);
+        sp.paramByName("XCODEMPRESA").setAsInteger(empresa);
+        sp.paramByName("XCODIGO").setAsString(QString::number(oc));
+        sp.execProc();
+        return int(sp.paramByName("XRESULTADO").asInteger());
+    };
+    kovrel::db::Connection& aqui = db.connection();
+    struct Caso {
+        kovrel::db::Connection* c;
+        const char* rotina;
+        int empresa, oc, esperado;
+    };
+    for (const Caso& k : {
+             Caso{&aqui, "CAD_LOCKORDEMCOMPRA", 1, 100, 1},
+             Caso{&aqui, "CAD_LOCKORDEMCOMPRA", 1, 100, 1}, // held already by this session
+             Caso{outro.get(), "CAD_LOCKORDEMCOMPRA", 1, 100, -1},
+             Caso{outro.get(), "CAD_LOCKORDEMCOMPRA", 2, 100, 1}, // the other company's order
+             Caso{outro.get(), "CAD_LOCKORDEMCOMPRA", 1, 999, -2},
+             Caso{outro.get(), "CAD_UNLOCKORDEMCOMPRA", 1, 100, 0}, // not its lock
+             Caso{&aqui, "CAD_UNLOCKORDEMCOMPRA", 1, 100, 1},
+             Caso{outro.get(), "CAD_LOCKORDEMCOMPRA", 1, 100, 1},
+         })
+        EXPECT_EQ(lock(*k.c, k.rotina, k.empresa, k.oc), k.esperado)
+            << k.rotina << " " << k.empresa << "/" << k.oc;
+    EXPECT_EQ(db.count("BLOQUEIO"), 2);
+    // A program that ends leaves nothing that blocks.
+    outro.reset();
+    EXPECT_EQ(lock(aqui, "CAD_LOCKORDEMCOMPRA", 1, 100), 1);
+}
+
+TEST_F(RotinasEditorOC, ExclusaoRecusadaNaoMudaNada) {
+    db.rows("ITENSOC",
+            {"CODEMPRESA", "CODOC", "CODFAMILIA", "CODIE", "QTDADE", "QTDADERECEBIDA",
+             "QTDADEFATURADA"},
+            {{1, 100, 10, "CH-5MM", 10, 0, 0}});
+    db.rows("ITENSOCSERVICO",
+            {"CODEMPRESA", "CODOC", "CODETAPA", "QTDADE", "QTDADERECEBIDA", "QTDADEFATURADA"},
+            {{1, 100, 7, 1, 0, 0}});
+    struct Caso {
+        const char* preparo;
+        int deletado, resultado;
+    };
+    for (const Caso& k : {
+             Caso{"update ITENSOCSERVICO set QTDADERECEBIDA = 1", 1, 0},
+             Caso{"update ITENSOC set QTDADEFATURADA = 0.5", 1, 0},
+             Caso{"update CONDESPOC set VALORPAGO = 0.01 where VALOR = 40", 0, 1},
+         }) {
+        db.exec("savepoint caso");
+        db.exec(k.preparo);
+        StoredProc sp = proc("C_EXCLUIOC");
+        sp.paramByName("XCODUSUARIO").setAsInteger(1);
+        sp.paramByName("XCODOC").setAsInteger(100);
+        sp.paramByName("XCODEMPRESA").setAsInteger(1);
+        sp.paramByName("XCODCCPROJETOS").setAsInteger(10);
+        sp.paramByName("XCODCCCONTAS").setAsInteger(212);
+        sp.execProc();
+        EXPECT_EQ(sp.paramByName("XDELETADO").asInteger(), k.deletado) << k.preparo;
+        EXPECT_EQ(sp.paramByName("XRESULTADO").asInteger(), k.resultado) << k.preparo;
+        EXPECT_EQ(db.count("OC"), 2) << k.preparo;
+        EXPECT_EQ(db.count("CONDESPOC"), 2) << k.preparo;
+        EXPECT_EQ(db.count("ITENSOC") + db.count("ITENSOCSERVICO"), 2) << k.preparo;
+        db.exec("rollback to caso; release caso");
+    }
+}
+
+TEST_F(RotinasEditorOC, ExclusaoLevaOQueEDaOrdemELiberaAProgramacao) {
+    db.rows("PROGRAMACAODECOMPRAS",
+            {"CODEMPRESA", "CODPROGRAMACAO", "CODIGO", "QTDADE", "ATENDIDAPOR"},
+            {{1, 1, "CH-5MM", 10, 100}, {1, 2, "CH-5MM", 5, 101}});
+    db.rows("RATEIO_DOCUMENTO",
+            {"CODEMPRESA", "CODRATEIO", "CODSEQ", "TIPO_DOC", "DOC", "CODCCPROJETOS", "PERCENTUAL"},
+            {{1, 1, 1, "OC", 100, 10, 100}, {1, 2, 1, "NF", 100, 10, 100}});
+    executa("C_EXCLUIOC", {{"XCODUSUARIO", 1},
+                           {"XCODOC", 100},
+                           {"XCODEMPRESA", 1},
+                           {"XCODCCPROJETOS", 10},
+                           {"XCODCCCONTAS", 212}});
+    EXPECT_EQ(db.count("OC", "CODEMPRESA = 1"), 0);
+    EXPECT_EQ(db.count("OC", "CODEMPRESA = 2"), 1); // same number, other company
+    EXPECT_EQ(db.count("CONDESPOC"), 0);
+    EXPECT_EQ(db.count("DETALHESITENSOC") + db.count("DETALHESITENSOCSERVICO"), 0);
+    EXPECT_EQ(db.count("RATEIO_DOCUMENTO"), 1);
+    EXPECT_EQ(db.count("PROGRAMACAODECOMPRAS", "ATENDIDAPOR is null"), 1);
+}
+
+TEST_F(RotinasEditorOC, ParcelasTemporariasPorUsuarioEOrdem) {
+    db.rows("TEMP_CONDESPOC", {"CODUSUARIO", "CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR"},
+            {{1, 1, 100, date("2013-01-01"), 1.0},   // replaced by the stored ones
+             {1, 1, 0, date("2013-02-01"), 2.0},     // another order of the user
+             {2, 1, 100, date("2013-03-01"), 3.0},   // another user
+             {1, 2, 100, date("2013-04-01"), 4.0}}); // another company
+    executa("C_ARMAZENATEMPCONDESPOC", {{"XCODUSUARIO", 1}, {"XCODEMPRESA", "1"}, {"XCODOC", 100}});
+    EXPECT_EQ(db.select("select VALOR from TEMP_CONDESPOC where CODUSUARIO = 1 and CODEMPRESA = 1 "
+                        "and CODOC = 100 order by VENCIMENTO"),
+              (QList<QVariantList>{{60.0}, {40.0}}));
+    EXPECT_EQ(db.count("TEMP_CONDESPOC"), 5);
+
+    // A copy: the order's instalments become those of a new order (0).
+    executa("C_TRANSFERETEMPCONDESPOC",
+            {{"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}, {"XCODOCORIGEM", 100}, {"XCODOCDESTINO", 0}});
+    EXPECT_EQ(db.count("TEMP_CONDESPOC", "CODUSUARIO = 1 and CODEMPRESA = 1 and CODOC = 0"), 2);
+    EXPECT_EQ(db.count("TEMP_CONDESPOC", "CODUSUARIO = 1 and CODEMPRESA = 1 and CODOC = 100"), 0);
+
+    executa("C_LIMPATEMPCONDESPOC", {{"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}});
+    EXPECT_EQ(db.select("select CODUSUARIO, CODEMPRESA from TEMP_CONDESPOC order by CODUSUARIO"),
+              (QList<QVariantList>{{1, 2}, {2, 1}}));
+}
+
+TEST_F(RotinasEditorOC, DetalhesDaOrdemVaoParaOUsuarioESaem) {
+    db.rows("TEMP_DETALHESITENSOC",
+            {"CODUSUARIO", "CODEMPRESA", "CODOC", "CODIE", "CODFAMILIA", "CODEVENTO", "PRAZO"},
+            {{1, 1, 100, "VELHO", 10, 1, date("2013-01-01")},
+             {2, 1, 100, "OUTRO", 10, 1, date("2013-01-01")}});
+    const std::initializer_list<std::pair<const char*, QVariant>> ordem = {
+        {"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}, {"XCODOC", 100}};
+    executa("C_CARREGATEMPDETALHESOC", ordem);
+    EXPECT_EQ(db.select("select CODIE, PRAZO, QTDADE from TEMP_DETALHESITENSOC "
+                        "where CODUSUARIO = 1 order by PRAZO"),
+              db.select("select CODIE, PRAZO, QTDADE from DETALHESITENSOC order by PRAZO"));
+    EXPECT_EQ(db.count("TEMP_DETALHESITENSOCSERVICO", "CODUSUARIO = 1 and CODETAPA = 7"), 1);
+    executa("C_LIMPATEMPDETALHESOC", ordem);
+    EXPECT_EQ(db.count("TEMP_DETALHESITENSOC") + db.count("TEMP_DETALHESITENSOCSERVICO"), 1);
+    EXPECT_EQ(db.count("DETALHESITENSOC"), 2);
+}
+
+TEST_F(RotinasEditorOC, DesfazProgramacaoProvisoriaVoltaAsParcelasGuardadas) {
+    db.rows("PROGPAGARPROV", {"CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR"},
+            {{1, 100, date("2013-06-10"), 25.0},
+             {1, 100, date("2013-09-10"), 75.0},
+             {2, 100, date("2013-06-10"), 8.0}});
+    executa("C_DESFAZPROGPAGARPROV", {{"XCODEMPRESA", 1}, {"XCODOC", 100}});
+    EXPECT_EQ(db.select("select VENCIMENTO, VALOR from PROGPAGARPROV where CODEMPRESA = 1 "
+                        "order by VENCIMENTO"),
+              db.select("select VENCIMENTO, VALOR from CONDESPOC order by VENCIMENTO"));
+    EXPECT_EQ(db.count("PROGPAGARPROV", "CODEMPRESA = 2"), 1);
+}
+
+} // namespace
