@@ -1,10 +1,13 @@
 // The follow-up diary, the receipt inspection's storage, the attachment
 // and the two prints of a purchase order, on a small database with the
 // recording print libraries.
+#include "editorfixture.h"
+
 #include "datamodules/dmDados.h"
 #include "db/query.h"
 #include "db/table.h"
 #include "host/hosttext.h"
+#include "purchasing/editor/fOrdemCompra.h"
 #include "purchasing/editor/followup/anexoinspecao.h"
 #include "purchasing/editor/followup/diariofollowup.h"
 #include "purchasing/editor/followup/followuppanel.h"
@@ -19,6 +22,7 @@
 #include "ui/desktop.h"
 #include "ui/radiogroup.h"
 #include "ui/scripteddialogs.h"
+#include "ui_fOrdemCompra.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -28,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -98,30 +103,28 @@ using DiarioFollowUp = FollowUpFixture;
 
 TEST_F(DiarioFollowUp, CadaEmpresaVeSoOsSeusEOTextoVaiComoFoiDigitado) {
     TDiarioFollowUp diario(box);
-    diario.IncluiFollowUp(10, 1, 1, "ana", "{A1}", "Fornecedor confirmou o prazo");
-    diario.IncluiFollowUp(10, 2, 2, "bruno", "{B1}", "Outra empresa, mesmo número");
-    diario.IncluiFollowUp(10, 1, 2, "bruno", "{A2}", "O'Brien ligou; entrega 'amanhã'");
+    diario.IncluiFollowUp(false, 10, 1, 1, "ana", "{A1}", "Fornecedor confirmou o prazo");
+    diario.IncluiFollowUp(false, 10, 2, 2, "bruno", "{B1}", "Outra empresa, mesmo número");
+    diario.IncluiFollowUp(false, 10, 1, 2, "bruno", "{A2}", "O'Brien ligou; entrega 'amanhã'");
     EXPECT_EQ(db.count("OC_FOLLOWUP"), 3);
     EXPECT_EQ(db.scalar("select CDFOLLOWUP from OC_FOLLOWUP where CODEMPRESA = 2").toString(),
               "{B1}");
 
-    Query q(&db.connection());
-    diario.CarregaFollowUp(q, 10, 1, true);
+    diario.CarregaFollowUp(10, 1, true, false);
     EXPECT_EQ(paineis(diario), (QStringList{"ana: Fornecedor confirmou o prazo",
                                             "bruno: O'Brien ligou; entrega 'amanhã'"}));
-    diario.CarregaFollowUp(q, 10, 2, true);
+    diario.CarregaFollowUp(10, 2, true, false);
     EXPECT_EQ(paineis(diario), QStringList{"bruno: Outra empresa, mesmo número"});
     // Another page: the box stays empty and the query closed.
-    diario.CarregaFollowUp(q, 10, 1, false);
+    diario.CarregaFollowUp(10, 1, false, false);
     EXPECT_EQ(diario.Paineis(), 0);
-    EXPECT_FALSE(q.active());
+    EXPECT_FALSE(diario.Consulta().active());
 }
 
 TEST_F(DiarioFollowUp, DigitadoNumaOrdemNovaFicaSoNelaAoSerSalva) {
     TDiarioFollowUp diario(box);
-    Query q(&db.connection());
-    diario.IncluiFollowUp(0, 1, 1, "ana", "{N1}", "Pedido urgente");
-    diario.IncluiFollowUp(0, 1, 1, "ana", "{N2}", "Cotar frete");
+    diario.IncluiFollowUp(true, 0, 1, 1, "ana", "{N1}", "Pedido urgente");
+    diario.IncluiFollowUp(true, 0, 1, 1, "ana", "{N2}", "Cotar frete");
     EXPECT_EQ(db.count("OC_FOLLOWUP"), 0); // never under order 0
     EXPECT_EQ(paineis(diario), (QStringList{"ana: Pedido urgente", "ana: Cotar frete"}));
 
@@ -130,32 +133,39 @@ TEST_F(DiarioFollowUp, DigitadoNumaOrdemNovaFicaSoNelaAoSerSalva) {
     diario.GravaFollowUpsPendentes(55, 1);
     dmDados->DesfazTransacao();
     EXPECT_EQ(db.count("OC_FOLLOWUP"), 0);
-    diario.CarregaFollowUp(q, 0, 1, true);
+    diario.CarregaFollowUp(0, 1, true, true);
     EXPECT_EQ(diario.Paineis(), 2);
 
     dmDados->IniciaTransacao();
     diario.GravaFollowUpsPendentes(55, 1);
     dmDados->ConfirmaTransacao();
-    diario.DescartaFollowUpsPendentes();
     EXPECT_EQ(descricoesDoBanco(55, 1), (QStringList{"Pedido urgente", "Cotar frete"}));
+    // Saved again: found stored, not written twice.
+    dmDados->IniciaTransacao();
+    diario.GravaFollowUpsPendentes(55, 1);
+    dmDados->ConfirmaTransacao();
+    EXPECT_EQ(diario.Pendentes(), 0);
+    EXPECT_EQ(db.count("OC_FOLLOWUP"), 2);
+    diario.IncluiFollowUp(true, 0, 1, 1, "ana", "{N3}", "Outra ordem nova");
+    diario.DescartaFollowUpsPendentes();
     EXPECT_EQ(db.count("OC_FOLLOWUP", "CODOC <> 55"), 0);
-    diario.CarregaFollowUp(q, 55, 1, true);
+    diario.CarregaFollowUp(55, 1, true, false);
     EXPECT_EQ(paineis(diario), (QStringList{"ana: Pedido urgente", "ana: Cotar frete"}));
     // The next new order starts with an empty diary.
-    diario.CarregaFollowUp(q, 0, 1, true);
+    diario.CarregaFollowUp(0, 1, true, true);
     EXPECT_EQ(diario.Paineis(), 0);
 }
 
 TEST_F(DiarioFollowUp, NaoEncerraTransacaoAlheiaEDesfazAPropriaQueFalha) {
     TDiarioFollowUp diario(box);
     dmDados->IniciaTransacao(); // e.g. the order's edit
-    diario.IncluiFollowUp(10, 1, 1, "ana", "{T1}", "Dentro da edição");
+    diario.IncluiFollowUp(false, 10, 1, 1, "ana", "{T1}", "Dentro da edição");
     EXPECT_TRUE(dmDados->EmTransacao());
     dmDados->ConfirmaTransacao();
     EXPECT_EQ(descricoesDoBanco(10, 1), QStringList{"Dentro da edição"});
 
     // The same identifier again: the insert fails, nothing stays open.
-    EXPECT_ANY_THROW(diario.IncluiFollowUp(10, 1, 1, "ana", "{T1}", "Repetido"));
+    EXPECT_ANY_THROW(diario.IncluiFollowUp(false, 10, 1, 1, "ana", "{T1}", "Repetido"));
     EXPECT_FALSE(dmDados->EmTransacao());
     EXPECT_EQ(descricoesDoBanco(10, 1), QStringList{"Dentro da edição"});
 }
@@ -166,8 +176,7 @@ TEST_F(DiarioFollowUp, PaineisNaOrdemDasDatasComDataFormatadaEAlturaDoTexto) {
              {10, 1, 1, "{1}", kovrel::testing::dateTime("2013-03-04 09:05:00"),
               QString("Primeiro, com um texto longo ").repeated(12)}});
     TDiarioFollowUp diario(box);
-    Query q(&db.connection());
-    diario.CarregaFollowUp(q, 10, 1, true);
+    diario.CarregaFollowUp(10, 1, true, false);
     ASSERT_EQ(diario.Paineis(), 2);
     EXPECT_EQ(diario.Painel(0)->LabelData()->text(), "04/03/2013 09:05");
     EXPECT_EQ(diario.Painel(1)->LabelData()->text(), "05/03/2013 14:30");
@@ -539,6 +548,175 @@ TEST(ImpressaoOC, ContatoELiberacao) {
         SCOPED_TRACE(c.bloqueia);
         EXPECT_EQ(ImpressaoLiberada(c.bloqueia, c.autorizado), c.liberada);
     }
+}
+
+// --- in the editor ---------------------------------------------------------
+
+// The editor's pages on the core fixture's orders 100 (special condition,
+// authorised), 101 (condition "À vista", not authorised) and 102.
+class EditorFollowUp : public EditorFixture {
+protected:
+    EditorFollowUp() {
+        db.rows("OC_FOLLOWUP",
+                {"CODOC", "CODEMPRESA", "CODUSUARIO", "CDFOLLOWUP", "DATA", "DESCRICAO"},
+                {{100, 1, 2, "{1}", kovrel::testing::dateTime("2013-05-08 10:00:00"), "Cotado"},
+                 {100, 2, 2, "{2}", kovrel::testing::dateTime("2013-05-08 11:00:00"), "Alheio"},
+                 {101, 1, 1, "{3}", kovrel::testing::dateTime("2013-05-21 09:00:00"), "Outra"}});
+    }
+    static QStringList paineis(TfOrdemCompra& t) {
+        QStringList p;
+        for (int i = 0; i < t.DiarioFollowUp()->Paineis(); ++i)
+            p << t.DiarioFollowUp()->Painel(i)->LabelUsuario()->text() + ": " +
+                     t.DiarioFollowUp()->Painel(i)->LabelDescricao()->text();
+        return p;
+    }
+    static void paginaFollowUp(TfOrdemCompra& t) {
+        t.ui().pcOrdemCompra->setCurrentWidget(t.ui().tsFollowUp);
+    }
+    static void inclui(TfOrdemCompra& t, const QString& texto) {
+        t.ui().edtDescricao->setText(texto);
+        t.ui().btnIncluir->click();
+    }
+};
+
+TEST_F(EditorFollowUp, PaginaDaOrdemComOsDaEmpresaEIncluirGravaNaHora) {
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        EXPECT_EQ(t.DiarioFollowUp()->Paineis(), 0); // another page
+        paginaFollowUp(t);
+        EXPECT_EQ(paineis(t), QStringList{"MARIA: Cotado"});
+        u.edtDescricao->setText("   ");
+        EXPECT_FALSE(u.btnIncluir->isEnabled());
+        inclui(t, "Fornecedor pediu 5 dias");
+        EXPECT_EQ(paineis(t), (QStringList{"MARIA: Cotado", "ADMIN: Fornecedor pediu 5 dias"}));
+        EXPECT_TRUE(u.edtDescricao->text().isEmpty());
+        EXPECT_FALSE(u.btnIncluir->isEnabled());
+        EXPECT_EQ(db.count("OC_FOLLOWUP", "CODOC = 100 and CODEMPRESA = 1 and CODUSUARIO = 1 and "
+                                          "DESCRICAO = 'Fornecedor pediu 5 dias'"),
+                  1);
+        EXPECT_FALSE(dmDados->EmTransacao());
+        t.miProxima->trigger();
+        EXPECT_EQ(paineis(t), QStringList{"ADMIN: Outra"});
+        u.pcOrdemCompra->setCurrentIndex(0);
+        EXPECT_EQ(t.DiarioFollowUp()->Paineis(), 0);
+    });
+}
+
+TEST_F(EditorFollowUp, DigitadoNaOrdemNovaSoApareceNelaDepoisDeSalva) {
+    Abre([&](TfOrdemCompra& t) {
+        t.ui().sbNovo->click();
+        ASSERT_EQ(t.Modo, "I");
+        paginaFollowUp(t);
+        EXPECT_EQ(t.DiarioFollowUp()->Paineis(), 0);
+        inclui(t, "Urgente");
+        EXPECT_EQ(paineis(t), QStringList{"ADMIN: Urgente"});
+        EXPECT_EQ(db.count("OC_FOLLOWUP"), 3); // nothing stored yet
+        // The save stores it under the new number in its transaction.
+        dmDados->IniciaTransacao();
+        t.GravaFollowUpsPendentes(103);
+        dmDados->ConfirmaTransacao();
+        EXPECT_EQ(
+            db.count("OC_FOLLOWUP", "CODOC = 103 and CODEMPRESA = 1 and DESCRICAO = 'Urgente'"), 1);
+        // Saved, the order shows it from the database.
+        t.Modo = "A";
+        t.OrdemCompra->CodOC = 103;
+        t.CarregaFollowUp();
+        EXPECT_EQ(paineis(t), QStringList{"ADMIN: Urgente"});
+        // The next new order starts without it.
+        t.NovaOrdemCompra();
+        t.CarregaFollowUp();
+        EXPECT_EQ(t.DiarioFollowUp()->Paineis(), 0);
+    });
+    EXPECT_EQ(db.count("OC_FOLLOWUP", "CODOC = 0"), 0);
+}
+
+using EditorInspecao = EditorFixture;
+
+TEST_F(EditorInspecao, CarregadaComAOrdemGravadaSoPeloSalvamentoQueConfirma) {
+    db.rows("INSPECAOOC",
+            {"CODEMPRESA", "CODOC", "NF", "STATUS_QTDADE", "COD_QTDADE", "CODUSUARIOAUTORIZADOR",
+             "DATA1", "EMITIR", "RNCR"},
+            {{1, 100, "4711", 1, "CH-5MM", 2, date("2013-06-02"), 0, "/srv/rncr/4711.pdf"}});
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        EXPECT_EQ(u.edNF->text(), "4711");
+        EXPECT_EQ(u.rgQuantidade->itemIndex(), 1);
+        EXPECT_EQ(u.rgPrazo->itemIndex(), -1);
+        EXPECT_EQ(u.pnRecebimento->text(), "MARIA");
+        EXPECT_EQ(u.pnDTRecebimento->text(), "02/06/2013");
+        EXPECT_FALSE(t.Alterado);
+        u.sbAlterar->click();
+        u.edNF->setText("4712");
+        EXPECT_TRUE(t.Alterado);
+        EXPECT_TRUE(u.sb_salvar->isEnabled());
+
+        dmDados->IniciaTransacao(); // a save that fails after storing it
+        t.SalvaInspecao(0);
+        dmDados->DesfazTransacao();
+        EXPECT_EQ(db.scalar("select NF from INSPECAOOC").toString(), "4711");
+        dmDados->IniciaTransacao();
+        t.SalvaInspecao(0);
+        dmDados->ConfirmaTransacao();
+        EXPECT_EQ(db.select("select NF, CODUSUARIOAUTORIZADOR, RNCR from INSPECAOOC"),
+                  (QList<QVariantList>{{"4712", 2, "/srv/rncr/4711.pdf"}}));
+
+        // A new order does not take this order's answers.
+        t.Alterado = false;
+        u.sbNovo->click();
+        EXPECT_EQ(t.PaginaInspecao()->Le(), TInspecaoOC{});
+    });
+}
+
+class EditorImpressao : public EditorFixture {
+protected:
+    QStringList mensagens() const { return Mensagens(); }
+    kovrel::testing::DoublesLog log;
+};
+
+TEST_F(EditorImpressao, OrdemNaPaginaPrincipalFollowUpNaSuaPaginaOrdemNovaNao) {
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        u.sbImprimir->click(); // order 100, special condition
+        t.miProxima->trigger();
+        t.miImprimir->trigger(); // order 101, condition "À vista"
+        u.pcOrdemCompra->setCurrentWidget(u.tsFollowUp);
+        u.sbImprimir->click(); // no follow-up: message 51
+        u.edtDescricao->setText("Conferir nota");
+        u.btnIncluir->click();
+        u.sbImprimir->click();
+        u.sbNovo->click();
+        u.sbImprimir->click(); // not stored: message 35
+    });
+    EXPECT_EQ(Mensagens(), (QStringList{"Não há itens para imprimir!",
+                                        "Não existe nenhuma Ordem de Compras para ser impressa."}));
+    const auto chamadas = log.calls();
+    ASSERT_EQ(chamadas.size(), 3);
+    const QString b(5, ' ');
+    EXPECT_EQ(chamadas[0].library, "Pradel");
+    EXPECT_EQ(chamadas[0].args["numero"].toString(), "100");
+    EXPECT_EQ(chamadas[0].args["autorizadoPor"].toString(), "ADMIN");
+    EXPECT_EQ(chamadas[0].args["pagamento"].toString(),
+              "10/06/2013" + b + "60,00" + b + "10/07/2013" + b + "60,00" + b);
+    EXPECT_EQ(chamadas[0].args["ordem"]["CodOC"].toInt(), 100);
+    EXPECT_EQ(chamadas[0].args["fornecedor"]["Fantasia"].toString(), "Aços");
+    EXPECT_EQ(chamadas[0].args["mail"]["Documento"].toString(), "100");
+    EXPECT_FALSE(chamadas[0].args["linhas"].toArray().isEmpty());
+    EXPECT_EQ(chamadas[1].args["numero"].toString(), "101");
+    EXPECT_EQ(chamadas[1].args["pagamento"].toString(), "À vista");
+    EXPECT_EQ(chamadas[2].library, "Sarvex");
+    EXPECT_EQ(chamadas[2].args["codOC"].toString(), "101");
+}
+
+TEST_F(EditorImpressao, SoOrdemAutorizadaQuandoConfiguradoAssim) {
+    config.BloqueiaOCNaoAutorizada = 1;
+    Abre([&](TfOrdemCompra& t) {
+        EXPECT_TRUE(t.ui().sbImprimir->isEnabled()); // 100 authorised by ADMIN
+        t.miProxima->trigger();
+        EXPECT_FALSE(t.ui().sbImprimir->isEnabled());
+        EXPECT_FALSE(t.miImprimir->isEnabled());
+        t.sbImprimirClick(); // the shortcut's way: refused all the same
+    });
+    EXPECT_TRUE(log.calls().isEmpty());
 }
 
 } // namespace

@@ -43,6 +43,14 @@ QDateTime RelogioDoBanco(kovrel::db::Connection& Conexao) {
     return q.field(0)->asDateTime();
 }
 
+bool Gravado(kovrel::db::Connection& Conexao, const QString& Guid) {
+    Query q(&Conexao);
+    q.setSql(QStringLiteral("select count(*) from oc_followup where cdfollowup = :cdfollowup"));
+    q.paramByName(QStringLiteral("cdfollowup")).setAsString(Guid);
+    q.open();
+    return q.field(0)->asInteger() > 0;
+}
+
 kovrel::db::Connection& ConexaoERP() {
     return *dmDados->Conexao();
 }
@@ -61,7 +69,9 @@ QString TextoDataFollowUp(const QDateTime& Data) {
     return kovrel::text::formatDateTime(QStringLiteral("DD/MM/YYYY HH:MM"), Data);
 }
 
-TDiarioFollowUp::TDiarioFollowUp(QScrollArea& ScrollBox) : box_(ScrollBox) {
+TDiarioFollowUp::TDiarioFollowUp(QScrollArea& ScrollBox)
+    : QObject(&ScrollBox), box_(ScrollBox), qryFollowUp_(dmDados->Conexao()) {
+    qryFollowUp_.setSql(SQLFollowUp());
     QWidget* area = box_.widget();
     if (!area) {
         area = new QWidget;
@@ -114,34 +124,33 @@ TFollowUpPanel* TDiarioFollowUp::AdicionaPainelFollowUp(const QString& Data, con
     return painel;
 }
 
-void TDiarioFollowUp::CarregaFollowUp(Query& Consulta, int CodOC, int CodEmpresa, bool Mostrar) {
+void TDiarioFollowUp::CarregaFollowUp(int CodOC, int CodEmpresa, bool Mostrar, bool OrdemNova) {
     Limpa();
-    if (Consulta.sql().isEmpty())
-        Consulta.setSql(SQLFollowUp());
-    Consulta.paramByName(QStringLiteral("codoc")).setAsInteger(CodOC);
-    Consulta.paramByName(QStringLiteral("codempresa")).setAsInteger(CodEmpresa);
-    Consulta.close();
+    Query& q = qryFollowUp_;
+    q.paramByName(QStringLiteral("codoc")).setAsInteger(CodOC);
+    q.paramByName(QStringLiteral("codempresa")).setAsInteger(CodEmpresa);
+    q.close();
     if (!Mostrar)
         return;
-    if (CodOC == 0) {
+    if (OrdemNova) {
         for (const Pendente& p : pendentes_)
             AdicionaPainelFollowUp(TextoDataFollowUp(p.Data), p.NomeUsuario, p.Descricao);
         return;
     }
-    Consulta.open();
-    for (Consulta.first(); !Consulta.eof(); Consulta.next())
+    q.open();
+    for (q.first(); !q.eof(); q.next())
         AdicionaPainelFollowUp(
-            TextoDataFollowUp(Consulta.fieldByName(QStringLiteral("DATA"))->asDateTime()),
-            Consulta.fieldByName(QStringLiteral("USERNAME"))->asString(),
-            Consulta.fieldByName(QStringLiteral("DESCRICAO"))->asString());
+            TextoDataFollowUp(q.fieldByName(QStringLiteral("DATA"))->asDateTime()),
+            q.fieldByName(QStringLiteral("USERNAME"))->asString(),
+            q.fieldByName(QStringLiteral("DESCRICAO"))->asString());
 }
 
-void TDiarioFollowUp::IncluiFollowUp(int CodOC, int CodEmpresa, int CodUsuario,
+void TDiarioFollowUp::IncluiFollowUp(bool OrdemNova, int CodOC, int CodEmpresa, int CodUsuario,
                                      const QString& NomeUsuario, const QString& Guid,
                                      const QString& Descricao) {
     kovrel::db::Connection& conexao = ConexaoERP();
     QDateTime quando;
-    if (CodOC == 0) {
+    if (OrdemNova) {
         quando = RelogioDoBanco(conexao);
         pendentes_.append({quando, CodUsuario, NomeUsuario, Guid, Descricao});
     } else {
@@ -152,8 +161,11 @@ void TDiarioFollowUp::IncluiFollowUp(int CodOC, int CodEmpresa, int CodUsuario,
 }
 
 void TDiarioFollowUp::GravaFollowUpsPendentes(int CodOC, int CodEmpresa) {
+    kovrel::db::Connection& conexao = ConexaoERP();
+    // Those of an earlier save that was committed are stored already.
+    pendentes_.removeIf([&](const Pendente& p) { return Gravado(conexao, p.Guid); });
     for (const Pendente& p : pendentes_)
-        Grava(ConexaoERP(), CodOC, CodEmpresa, p.CodUsuario, p.Guid, p.Descricao, p.Data);
+        Grava(conexao, CodOC, CodEmpresa, p.CodUsuario, p.Guid, p.Descricao, p.Data);
 }
 
 void TDiarioFollowUp::DescartaFollowUpsPendentes() {

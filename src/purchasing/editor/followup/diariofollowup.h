@@ -1,16 +1,15 @@
 #pragma once
 
+#include "db/query.h"
+
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 class QScrollArea;
 class QVBoxLayout;
 class TFollowUpPanel;
-
-namespace kovrel::db {
-class Query;
-}
 
 // The follow-up diary of a purchase order (table OC_FOLLOWUP): the rows of
 // the logged company for the order, oldest first, one panel each in the
@@ -23,10 +22,15 @@ QString SQLFollowUp();
 // The date and time as the panels show them ("DD/MM/YYYY HH:MM").
 QString TextoDataFollowUp(const QDateTime& Data);
 
-class TDiarioFollowUp {
+// It works on the ERP connection of dmDados and lives as long as its box.
+class TDiarioFollowUp : public QObject {
+    Q_OBJECT
 public:
     // The panels go into ScrollBox's widget, one below the other.
     explicit TDiarioFollowUp(QScrollArea& ScrollBox);
+
+    // The editor's qryFollowUp.
+    kovrel::db::Query& Consulta() { return qryFollowUp_; }
 
     // Frees every panel, last first.
     void Limpa();
@@ -37,23 +41,23 @@ public:
     TFollowUpPanel* AdicionaPainelFollowUp(const QString& Data, const QString& Usuario,
                                            const QString& Descricao);
 
-    // Rebuilds the panels from Consulta (qryFollowUp) for the order of
-    // the company; an order not stored yet (CodOC 0) shows the entries
-    // typed on it so far. Mostrar false only closes the query and leaves
-    // the box empty (another page is shown).
-    void CarregaFollowUp(kovrel::db::Query& Consulta, int CodOC, int CodEmpresa, bool Mostrar);
+    // Rebuilds the panels from qryFollowUp for the order of the company;
+    // a new order (not stored yet) shows the entries typed on it so far.
+    // Mostrar false only closes the query and leaves the box empty
+    // (another page is shown).
+    void CarregaFollowUp(int CodOC, int CodEmpresa, bool Mostrar, bool OrdemNova);
 
     // Stores one entry of the user on the order at once, in its own
-    // transaction when none is running; an entry on an order not stored
-    // yet (CodOC 0) waits for the order's save (GravaFollowUpsPendentes).
-    // Either way its panel is added.
-    void IncluiFollowUp(int CodOC, int CodEmpresa, int CodUsuario, const QString& NomeUsuario,
-                        const QString& Guid, const QString& Descricao);
+    // transaction when none is running; an entry on a new order waits
+    // for the order's save (GravaFollowUpsPendentes). Either way its
+    // panel is added.
+    void IncluiFollowUp(bool OrdemNova, int CodOC, int CodEmpresa, int CodUsuario,
+                        const QString& NomeUsuario, const QString& Guid, const QString& Descricao);
 
     // The entries typed on the new order, stored under its number CodOC
-    // in the caller's transaction (the save's). They stay pending until
-    // DescartaFollowUpsPendentes, so a save that is rolled back loses
-    // none of them.
+    // in the caller's transaction (the save's). An entry stays pending
+    // until it is found stored (a save that is rolled back loses none)
+    // or DescartaFollowUpsPendentes drops them all.
     void GravaFollowUpsPendentes(int CodOC, int CodEmpresa);
     void DescartaFollowUpsPendentes();
     int Pendentes() const { return static_cast<int>(pendentes_.size()); }
@@ -69,5 +73,6 @@ private:
 
     QScrollArea& box_;
     QVBoxLayout* layout_;
+    kovrel::db::Query qryFollowUp_;
     QList<Pendente> pendentes_;
 };

@@ -1,5 +1,6 @@
 #include "purchasing/editor/followup/paginainspecao.h"
 
+#include "datamodules/dmDados.h"
 #include "host/hosttext.h"
 #include "purchasing/editor/followup/anexoinspecao.h"
 #include "services/uFENK.h"
@@ -7,6 +8,7 @@
 #include "text/exception.h"
 #include "text/format.h"
 #include "ui/radiogroup.h"
+#include "ui/slotguard.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -54,11 +56,11 @@ void DefineTexto(QWidget* w, const QString& t) {
 // Reports every change the user makes to an edit.
 void AoMudar(QWidget* w, QObject* contexto, const std::function<void()>& f) {
     if (auto* e = qobject_cast<QLineEdit*>(w))
-        QObject::connect(e, &QLineEdit::textChanged, contexto, f);
+        kovrel::ui::connectGuarded(e, &QLineEdit::textChanged, contexto, f);
     else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
-        QObject::connect(e, &QPlainTextEdit::textChanged, contexto, f);
+        kovrel::ui::connectGuarded(e, &QPlainTextEdit::textChanged, contexto, f);
     else if (auto* e = qobject_cast<QTextEdit*>(w))
-        QObject::connect(e, &QTextEdit::textChanged, contexto, f);
+        kovrel::ui::connectGuarded(e, &QTextEdit::textChanged, contexto, f);
 }
 
 QString TextoData(const QDate& d) {
@@ -76,25 +78,31 @@ template <class T> T* TPaginaInspecao::Controle(const char* Nome) const {
 }
 
 TPaginaInspecao::TPaginaInspecao(QWidget& Formulario, Acoes A)
-    : QObject(&Formulario), form_(Formulario), acoes_(std::move(A)) {
+    : QObject(&Formulario), form_(Formulario), acoes_(std::move(A)),
+      qInspecaoOC_(dmDados->Conexao()) {
+    qInspecaoOC_.setSql(SQLInspecaoOC());
     for (const char* nome : kRadios)
-        connect(Controle<RadioGroup>(nome), &RadioGroup::changed, this, [this] { Altera(); });
+        kovrel::ui::connectGuarded(Controle<RadioGroup>(nome), &RadioGroup::changed, this,
+                                   [this] { Altera(); });
     for (const char* nome : kEdits)
         AoMudar(Controle<QWidget>(nome), this, [this] { Altera(); });
-    connect(Controle<RadioGroup>("rgEmitirRNCR"), &RadioGroup::changed, this,
-            [this](int i) { Controle<QGroupBox>("gbAnexo")->setVisible(i == 0); });
+    kovrel::ui::connectGuarded(
+        Controle<RadioGroup>("rgEmitirRNCR"), &RadioGroup::changed, this,
+        [this](int i) { Controle<QGroupBox>("gbAnexo")->setVisible(i == 0); });
     AoMudar(Controle<QWidget>("feDocumento"), this, [this] {
         Controle<QAbstractButton>("bAbrir")->setEnabled(
             !Texto(Controle<QWidget>("feDocumento")).isEmpty());
         if (!mostrando_ && acoes_.HabilitaSalvar)
             acoes_.HabilitaSalvar();
     });
-    connect(Controle<QAbstractButton>("btConfirmaInspecao"), &QAbstractButton::clicked, this,
-            [this] { btConfirmaInspecaoClick(); });
-    connect(Controle<QAbstractButton>("btConfirmaDisposicao"), &QAbstractButton::clicked, this,
-            [this] { btConfirmaDisposicaoClick(); });
-    connect(Controle<QAbstractButton>("bAbrir"), &QAbstractButton::clicked, this,
-            [this] { bAbrirClick(); });
+    kovrel::ui::connectGuarded(Controle<QAbstractButton>("btConfirmaInspecao"),
+                               &QAbstractButton::clicked, this,
+                               [this] { btConfirmaInspecaoClick(); });
+    kovrel::ui::connectGuarded(Controle<QAbstractButton>("btConfirmaDisposicao"),
+                               &QAbstractButton::clicked, this,
+                               [this] { btConfirmaDisposicaoClick(); });
+    kovrel::ui::connectGuarded(Controle<QAbstractButton>("bAbrir"), &QAbstractButton::clicked, this,
+                               [this] { bAbrirClick(); });
 }
 
 void TPaginaInspecao::Altera() {
@@ -125,6 +133,10 @@ void TPaginaInspecao::Mostra(const TInspecaoOC& I) {
     DefineTexto(Controle<QWidget>("pnDisposicao"), I.UsuarioDisposicao);
     DefineTexto(Controle<QWidget>("pnDTDisposicao"), TextoData(I.DataDisposicao));
     Controle<QGroupBox>("gbAnexo")->setVisible(I.Emitir == 0);
+}
+
+void TPaginaInspecao::Carrega(int CodOC, int CodEmpresa) {
+    Mostra(CarregaInspecaoOC(qInspecaoOC_, CodOC, CodEmpresa));
 }
 
 TInspecaoOC TPaginaInspecao::Le() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/query.h"
 #include "purchasing/editor/followup/inspecaooc.h"
 
 #include <QObject>
@@ -28,6 +29,9 @@ public:
 
     // Puts the inspection into the controls without reporting changes.
     void Mostra(const TInspecaoOC& Inspecao);
+    // Shows the stored inspection of the order (qInspecaoOC on the ERP
+    // connection of dmDados), or an empty one.
+    void Carrega(int CodOC, int CodEmpresa);
     // The inspection as the controls hold it.
     TInspecaoOC Le() const;
 
@@ -43,6 +47,7 @@ private:
 
     QWidget& form_;
     Acoes acoes_;
+    kovrel::db::Query qInspecaoOC_;
     bool mostrando_ = false;
     int codRecebimento_ = 0;
     QDate dataRecebimento_;
