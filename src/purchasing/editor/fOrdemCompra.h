@@ -188,11 +188,10 @@ private:
     // Makes the diary and the inspection page and wires the two pages
     // and the print enabling, once.
     void PreparaFollowUp();
-    class TDiarioFollowUp* Diario_ = nullptr;          // owned by ScrollBox1
-    class TPaginaInspecao* PaginaInspecao_ = nullptr;  // owned by the form
+    class TDiarioFollowUp* Diario_ = nullptr;         // owned by ScrollBox1
+    class TPaginaInspecao* PaginaInspecao_ = nullptr; // owned by the form
 
 public:
-
     // Closing (FormClose): refused while DestroiOrdemCompra refuses.
     void done(int result) override;
 

@@ -583,6 +583,8 @@ TEST_F(EditorFollowUp, PaginaDaOrdemComOsDaEmpresaEIncluirGravaNaHora) {
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
         EXPECT_EQ(t.DiarioFollowUp()->Paineis(), 0); // another page
+        u.sbAlterar->click(); // the order open for change under its lock
+        ASSERT_EQ(Bloqueios(), 1);
         paginaFollowUp(t);
         EXPECT_EQ(paineis(t), QStringList{"MARIA: Cotado"});
         u.edtDescricao->setText("   ");
@@ -595,6 +597,8 @@ TEST_F(EditorFollowUp, PaginaDaOrdemComOsDaEmpresaEIncluirGravaNaHora) {
                                           "DESCRICAO = 'Fornecedor pediu 5 dias'"),
                   1);
         EXPECT_FALSE(dmDados->EmTransacao());
+        EXPECT_EQ(Bloqueios(), 1); // the entry's commit left the edit alone
+        EXPECT_TRUE(t.EdicaoEmCurso);
         t.miProxima->trigger();
         EXPECT_EQ(paineis(t), QStringList{"ADMIN: Outra"});
         u.pcOrdemCompra->setCurrentIndex(0);
