@@ -112,8 +112,7 @@ void TfOrdemCompra::SalvaInspecao(int Operacao) {
     PreparaFollowUp();
     const TInspecaoOC inspecao = PaginaInspecao_->Le();
     const auto grava = [&] {
-        GravaInspecaoOC(*dmDados->Conexao(), Operacao, EmpresaDoUsuario(), NumeroOC.toInt(),
-                        inspecao);
+        GravaInspecaoOC(*CAD_INSPECAOOC, Operacao, EmpresaDoUsuario(), NumeroOC.toInt(), inspecao);
     };
     // Inside the save its failure is the save's, which rolls everything
     // back.

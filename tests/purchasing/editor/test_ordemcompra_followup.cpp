@@ -5,6 +5,7 @@
 
 #include "datamodules/dmDados.h"
 #include "db/query.h"
+#include "db/storedproc.h"
 #include "db/table.h"
 #include "host/hosttext.h"
 #include "purchasing/editor/fOrdemCompra.h"
@@ -124,8 +125,8 @@ TEST_F(DiarioFollowUp, CadaEmpresaVeSoOsSeusEOTextoVaiComoFoiDigitado) {
 TEST_F(DiarioFollowUp, DigitadoNumaOrdemNovaFicaSoNelaAoSerSalva) {
     TDiarioFollowUp diario(box);
     diario.IncluiFollowUp(true, 0, 1, 1, "ana", "{N1}", "Pedido urgente");
-    diario.IncluiFollowUp(true, 0, 1, 1, "ana", "{N2}", "Cotar frete");
-    EXPECT_EQ(db.count("OC_FOLLOWUP"), 0); // never under order 0
+    diario.IncluiFollowUp(false, 0, 1, 1, "ana", "{N2}", "Cotar frete"); // no number yet
+    EXPECT_EQ(db.count("OC_FOLLOWUP"), 0);                               // never under order 0
     EXPECT_EQ(paineis(diario), (QStringList{"ana: Pedido urgente", "ana: Cotar frete"}));
 
     // A save that is rolled back stores none and keeps them.
@@ -199,6 +200,7 @@ TEST_F(DiarioFollowUp, PaineisNaOrdemDasDatasComDataFormatadaEAlturaDoTexto) {
 using Inspecao = FollowUpFixture;
 
 TEST_F(Inspecao, GravadaVoltaIgualComOsNomesDosUsuariosPeloCodigo) {
+    kovrel::db::StoredProc proc(&db.connection(), "CAD_INSPECAOOC");
     TInspecaoOC i;
     i.NF = "4711";
     i.StatusInspecao = 0;
@@ -214,7 +216,7 @@ TEST_F(Inspecao, GravadaVoltaIgualComOsNomesDosUsuariosPeloCodigo) {
     i.CodUsuarioDisposicao = 1;
     i.DataDisposicao = QDate(2013, 3, 6);
     i.RNCR = "/srv/rncr/4711.pdf";
-    GravaInspecaoOC(db.connection(), 0, 1, 55, i);
+    GravaInspecaoOC(proc, 0, 1, 55, i);
 
     Query q(&db.connection());
     TInspecaoOC esperada = i;
@@ -225,13 +227,13 @@ TEST_F(Inspecao, GravadaVoltaIgualComOsNomesDosUsuariosPeloCodigo) {
     EXPECT_EQ(CarregaInspecaoOC(q, 55, 2), TInspecaoOC{});
 
     // Saved again without answers: replaced, the empty ones stored as NULL.
-    GravaInspecaoOC(db.connection(), 0, 1, 55, TInspecaoOC{});
+    GravaInspecaoOC(proc, 0, 1, 55, TInspecaoOC{});
     EXPECT_EQ(db.count("INSPECAOOC"), 1);
     EXPECT_EQ(db.count("INSPECAOOC", "STATUS_QTDADE is null and CODUSUARIOAUTORIZADOR is null and "
                                      "DATA1 is null and EMITIR is null"),
               1);
     EXPECT_EQ(CarregaInspecaoOC(q, 55, 1), TInspecaoOC{});
-    EXPECT_ANY_THROW(GravaInspecaoOC(db.connection(), 1, 1, 55, i));
+    EXPECT_ANY_THROW(GravaInspecaoOC(proc, 1, 1, 55, i));
 }
 
 // The page's controls, named as the editor names them.
@@ -583,7 +585,7 @@ TEST_F(EditorFollowUp, PaginaDaOrdemComOsDaEmpresaEIncluirGravaNaHora) {
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
         EXPECT_EQ(t.DiarioFollowUp()->Paineis(), 0); // another page
-        u.sbAlterar->click(); // the order open for change under its lock
+        u.sbAlterar->click();                        // the order open for change under its lock
         ASSERT_EQ(Bloqueios(), 1);
         paginaFollowUp(t);
         EXPECT_EQ(paineis(t), QStringList{"MARIA: Cotado"});

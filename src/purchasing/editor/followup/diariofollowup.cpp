@@ -132,7 +132,8 @@ void TDiarioFollowUp::CarregaFollowUp(int CodOC, int CodEmpresa, bool Mostrar, b
     q.close();
     if (!Mostrar)
         return;
-    if (OrdemNova) {
+    // Nothing is ever stored under order 0.
+    if (OrdemNova || CodOC == 0) {
         for (const Pendente& p : pendentes_)
             AdicionaPainelFollowUp(TextoDataFollowUp(p.Data), p.NomeUsuario, p.Descricao);
         return;
@@ -150,7 +151,7 @@ void TDiarioFollowUp::IncluiFollowUp(bool OrdemNova, int CodOC, int CodEmpresa, 
                                      const QString& Descricao) {
     kovrel::db::Connection& conexao = ConexaoERP();
     QDateTime quando;
-    if (OrdemNova) {
+    if (OrdemNova || CodOC == 0) {
         quando = RelogioDoBanco(conexao);
         pendentes_.append({quando, CodUsuario, NomeUsuario, Guid, Descricao});
     } else {

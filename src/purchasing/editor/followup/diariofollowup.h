@@ -48,9 +48,9 @@ public:
     void CarregaFollowUp(int CodOC, int CodEmpresa, bool Mostrar, bool OrdemNova);
 
     // Stores one entry of the user on the order at once, in its own
-    // transaction when none is running; an entry on a new order waits
-    // for the order's save (GravaFollowUpsPendentes). Either way its
-    // panel is added.
+    // transaction when none is running; an entry on a new order (or on
+    // number 0) waits for the order's save (GravaFollowUpsPendentes).
+    // Either way its panel is added.
     void IncluiFollowUp(bool OrdemNova, int CodOC, int CodEmpresa, int CodUsuario,
                         const QString& NomeUsuario, const QString& Guid, const QString& Descricao);
 

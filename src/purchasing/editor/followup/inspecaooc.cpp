@@ -1,6 +1,5 @@
 #include "purchasing/editor/followup/inspecaooc.h"
 
-#include "db/connection.h"
 #include "db/query.h"
 #include "db/storedproc.h"
 
@@ -66,9 +65,8 @@ TInspecaoOC CarregaInspecaoOC(Query& Consulta, int CodOC, int CodEmpresa) {
     return i;
 }
 
-void GravaInspecaoOC(kovrel::db::Connection& Conexao, int Operacao, int CodEmpresa, int CodOC,
+void GravaInspecaoOC(kovrel::db::StoredProc& proc, int Operacao, int CodEmpresa, int CodOC,
                      const TInspecaoOC& I) {
-    kovrel::db::StoredProc proc(&Conexao, QStringLiteral("CAD_INSPECAOOC"));
     auto p = [&](const char* nome) -> kovrel::db::Param& {
         return proc.paramByName(QString::fromLatin1(nome));
     };

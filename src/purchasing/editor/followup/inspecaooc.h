@@ -4,8 +4,8 @@
 #include <QString>
 
 namespace kovrel::db {
-class Connection;
 class Query;
+class StoredProc;
 } // namespace kovrel::db
 
 // The receipt inspection of a purchase order (table INSPECAOOC), as the
@@ -41,7 +41,7 @@ QString SQLInspecaoOC();
 // (qInspecaoOC); an empty one when none is stored.
 TInspecaoOC CarregaInspecaoOC(kovrel::db::Query& Consulta, int CodOC, int CodEmpresa);
 
-// CAD_INSPECAOOC with Operacao for the order of the company, in the
-// caller's transaction.
-void GravaInspecaoOC(kovrel::db::Connection& Conexao, int Operacao, int CodEmpresa, int CodOC,
+// Runs Proc (CAD_INSPECAOOC) with Operacao for the order of the company,
+// in the caller's transaction.
+void GravaInspecaoOC(kovrel::db::StoredProc& Proc, int Operacao, int CodEmpresa, int CodOC,
                      const TInspecaoOC& Inspecao);
