@@ -83,3 +83,21 @@ private:
 QString SQLEmpenhoFaltante(const QString& Ordem);
 
 extern TdmDados* dmDados;
+
+// Runs Escreve in the running transaction of dmDados, or in one of its
+// own when none is open: committed when Escreve ends, rolled back when it
+// raises. A caller's transaction is left for the caller to end.
+template <class F> void NaTransacao(F Escreve) {
+    const bool propria = !dmDados->EmTransacao();
+    if (propria)
+        dmDados->IniciaTransacao();
+    try {
+        Escreve();
+    } catch (...) {
+        if (propria)
+            dmDados->DesfazTransacao();
+        throw;
+    }
+    if (propria)
+        dmDados->ConfirmaTransacao();
+}

@@ -23,6 +23,7 @@ static const char* const schemaScripts[] = {
     "schema_progcompras_dialogos.sql",
     "schema_ordemcompra_salva.sql",
     "schema_ordemcompra_cabecalho.sql",
+    "schema_followup.sql",
 };
 
 void createSchema(db::Connection& connection) {

@@ -3,6 +3,7 @@
 #include "host/hostobjects.h"
 
 #include <QString>
+#include <memory>
 
 // The mail object (TMailFenk, a plain struct: its layout crosses to the
 // sibling libraries) and its hand-off of a folder of page images to the
@@ -14,6 +15,11 @@ TMailFenk* CriaMailFenk(const QString& DiretorioBase, const QString& EmailDestin
                         const QString& InfoExtra);
 // Releases the texts and frees the object; null is allowed.
 void LiberaMailFenk(TMailFenk* Mail);
+// A mail object owned for the span of one print.
+struct LiberadorMailFenk {
+    void operator()(TMailFenk* Mail) const { LiberaMailFenk(Mail); }
+};
+using MailFenkPtr = std::unique_ptr<TMailFenk, LiberadorMailFenk>;
 
 // A text that becomes part of a folder name (a document kind or
 // identifier) can neither name another folder nor climb out of the mail

@@ -19,6 +19,7 @@ namespace kovrel::db {
 class Connection;
 class Dataset;
 class Query;
+class Table;
 } // namespace kovrel::db
 
 namespace kovrel::host {
@@ -94,5 +95,24 @@ inline constexpr char kImpConsultaPrecos[] = "ImpConsultaPrecos";
 using ImpConsultaPrecosProc = void KOVREL_STDCALL(void* hDB, db::Query* itens, TEmpresa* empresa,
                                                   TUsuario* usuario, TPessoa* fornecedor,
                                                   const char* obs, TMailFenk* mail);
+
+// The purchase-order print library ("Lib\Pradel.dll"): the ERP
+// connection's handle, the number and the authoriser as shown (host
+// texts), the editor's line table, the company, the user, the supplier,
+// the observation's RTF bytes (ending in a zero byte), the order, the
+// payment text (zero-terminated), the contact (a host text) and the mail
+// object of the print.
+inline constexpr char kPradelLibrary[] = "Lib\\Pradel.dll";
+inline constexpr char kImpOrdemCompra[] = "ImpOrdemCompra";
+using ImpOrdemCompraProc = void
+KOVREL_STDCALL(void* hDB, char* numeroOC, char* autorizadoPor, db::Table* itens, TEmpresa* empresa,
+               TUsuario* usuario, TPessoa* fornecedor, const char* obs, TOrdemCompra* ordem,
+               const char* pagamento, char* contato, TMailFenk* mail);
+
+// The follow-up print library ("Lib\Sarvex.dll"): the ERP connection's
+// handle and the order number in decimal (a host text).
+inline constexpr char kSarvexLibrary[] = "Lib\\Sarvex.dll";
+inline constexpr char kImprime[] = "Imprime";
+using ImprimeProc = void KOVREL_STDCALL(void* hDB, char* codOC);
 
 } // namespace kovrel::host

@@ -10,8 +10,6 @@
 #include "services/uMailFenk.h"
 #include "services/uTradutor.h"
 
-#include <memory>
-
 using kovrel::db::Query;
 using kovrel::db::StoredProc;
 using kovrel::ui::MsgDlgType;
@@ -20,11 +18,6 @@ namespace {
 
 const QString kTela = QStringLiteral("fConsultaPrecos");
 const QString kTitulo = QStringLiteral("FENKWin");
-
-struct Liberadores {
-    void operator()(TPessoa* p) const { LiberaPessoa(p); }
-    void operator()(TMailFenk* m) const { LiberaMailFenk(m); }
-};
 
 // The grid repaints again however the print ends.
 class ControlesSuspensos {
@@ -91,9 +84,9 @@ TResultadoImpressao ImprimeFolhas(const TImpressaoConsulta& I,
 
     Query& itens = *I.ItensCotar;
     const QString documento = itens.fieldByName(QStringLiteral("CODIE"))->asString();
-    std::unique_ptr<TMailFenk, Liberadores> mail(CriaMailFenk(
-        I.PastaEmail, QString(), QStringLiteral("CP"), NomeDePasta(documento), QString()));
-    std::unique_ptr<TPessoa, Liberadores> pessoa(CriaPessoa());
+    MailFenkPtr mail(CriaMailFenk(I.PastaEmail, QString(), QStringLiteral("CP"),
+                                  NomeDePasta(documento), QString()));
+    PessoaPtr pessoa(CriaPessoa());
     ControlesSuspensos suspensos(itens);
 
     StoredProc acha(I.Conexao, QStringLiteral("C_ACHA_PESSOA_FANTASIA"));

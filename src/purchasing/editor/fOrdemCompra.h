@@ -258,11 +258,40 @@ public:
     QList<std::function<void()>> AposGravarOrdem;
 
     // ---- Follow-up, inspection, printing ----
+    // The "Follow Up" page's panels for the order shown (empty on any
+    // other page).
     void CarregaFollowUp();
+    // "Incluir": the entry typed in edtDescricao.
+    void IncluiFollowUp();
+    void AdicionaPainelFollowUp(const QString& Data, const QString& Usuario,
+                                const QString& Descricao);
     void CarregaInspecao();
+    // Empties the inspection page and drops the follow-ups typed on a new
+    // order (the order's fields are cleared).
     void LimpaInspecao();
+    // For the save, inside its transaction: the inspection shown
+    // (CAD_INSPECAOOC with Operacao, 0 to store it) and the follow-ups
+    // typed on the new order, under its number CodOC. Outside a
+    // transaction SalvaInspecao stores in one of its own.
+    void SalvaInspecao(int Operacao);
+    void GravaFollowUpsPendentes(int CodOC);
     void sbImprimirClick();
+    void ImprimeOC();
+    void ImprimeFollowUp();
+    // With BloqueiaOCNaoAutorizada 1, "&Imprimir" only for an authorised
+    // order.
+    void HabilitaImpressao();
+    class TDiarioFollowUp* DiarioFollowUp();
+    class TPaginaInspecao* PaginaInspecao();
 
+private:
+    // Makes the diary and the inspection page and wires the two pages
+    // and the print enabling, once.
+    void PreparaFollowUp();
+    class TDiarioFollowUp* Diario_ = nullptr;         // owned by ScrollBox1
+    class TPaginaInspecao* PaginaInspecao_ = nullptr; // owned by the form
+
+public:
     // Closing (FormClose): refused while DestroiOrdemCompra refuses.
     void done(int result) override;
 

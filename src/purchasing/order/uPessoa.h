@@ -2,6 +2,8 @@
 
 #include "host/hostobjects.h"
 
+#include <memory>
+
 namespace kovrel::db {
 class Params;
 }
@@ -14,6 +16,11 @@ class Params;
 TPessoa* CriaPessoa();
 // Releases the texts, frees the two parts and the person; null is allowed.
 void LiberaPessoa(TPessoa* Pessoa);
+// A person owned for the span of one print.
+struct LiberadorPessoa {
+    void operator()(TPessoa* Pessoa) const { LiberaPessoa(Pessoa); }
+};
+using PessoaPtr = std::unique_ptr<TPessoa, LiberadorPessoa>;
 
 // Fills the person from the outputs of CAD_ACHAPESSOACODIGO for the
 // supplier Codigo (the purchase-order print).
