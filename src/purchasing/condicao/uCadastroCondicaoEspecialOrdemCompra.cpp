@@ -2,7 +2,7 @@
 
 #include "datamodules/dmCadastro.h"
 #include "datamodules/dmCadastroSQL.h"
-#include "datamodules/natransacao.h"
+#include "datamodules/dmDados.h"
 #include "db/query.h"
 #include "db/storedproc.h"
 #include "services/uErro.h"

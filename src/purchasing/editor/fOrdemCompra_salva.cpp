@@ -212,6 +212,10 @@ bool TfOrdemCompra::SalvaOrdemCompra() {
         dmDados->IniciaTransacao();
         kovrel::purchasing::GravaOrdemCompra(g);
         NumeroOC = g.NumeroOC;
+        // The inspection and the follow-ups typed on a new order go with
+        // the order: a failed save stores none of them.
+        SalvaInspecao(0);
+        GravaFollowUpsPendentes(NumeroOC.toInt());
         for (const auto& passo : GravaComAOrdem)
             passo();
         EdicaoEmCurso = false;

@@ -58,8 +58,6 @@ protected:
                 {{1, date("2013-01-02"), 1.0}, {2, date("2013-01-02"), 4.0}});
         db.rows("FORNECEDOR", {"CODEMPRESA", "CODPESSOA"}, {{1, 501}, {1, 502}});
         // Ferragens supplies the sheet but not the painting stage.
-        db.rows("FORNECEDORIE", {"CODEMPRESA", "CODPESSOA", "CODFAMILIA", "CODIE"},
-                {{1, 501, 10, "CH-5MM"}, {1, 502, 10, "CH-5MM"}});
         db.rows("FORNECEDORETAPA", {"CODEMPRESA", "CODPESSOA", "CODETAPA"}, {{1, 501, 7}});
         db.rows("ITEMMENU", {"CODIGO", "NOMEITEMMENU", "NOMEMENU"},
                 {{210, "miAutorizarOC", "miFinanceiro"}});

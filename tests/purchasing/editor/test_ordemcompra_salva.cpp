@@ -36,12 +36,12 @@ class Salva : public EditorFixture {
 protected:
     Salva() {
         LimpaOrdens();
-        db.insert("ETAPASEMPRESA", {{"CODEMPRESA", 1}, {"CODETAPA", 7}, {"CODIGO", "PINT"}});
-        db.insert("FORNECEDORIE", {{"CODEMPRESA", 1},
-                                   {"CODPESSOA", 501},
-                                   {"CODFAMILIA", 10},
-                                   {"CODIE", "CH-5MM"},
-                                   {"COEFENTRADA", 2}});
+        // The fixture's dates lie in 2013: the past-date warning is not
+        // what these tests look at.
+        config.IgnoraPrazoVencido = 1;
+        db.exec("update ETAPASEMPRESA set CODIGO = 'PINT' where CODEMPRESA = 1 and CODETAPA = 7");
+        db.exec("update FORNECEDORIE set COEFENTRADA = 2 where CODEMPRESA = 1 and CODPESSOA = 501 "
+                "and CODFAMILIA = 10 and CODIE = 'CH-5MM'");
     }
     ~Salva() override {
         delete dmConsultaCotacao;
@@ -382,3 +382,29 @@ TEST_F(Salva, ModoGMarcaAsProgramacoesDaLista) {
 }
 
 } // namespace
+
+// The follow-ups typed on a new order and its inspection go with the
+// order's save: none of them when it fails, under the new number when it
+// is stored.
+TEST_F(Salva, FollowUpEInspecaoDaOrdemNovaVaoComOSalvamento) {
+    db.exec("delete from OC_FOLLOWUP; delete from INSPECAOOC");
+    const kovrel::db::Routine original = *db->findRoutine("C_CONFIRMAOC");
+    Falha("C_CONFIRMAOC", nullptr, 0);
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        ASSERT_EQ(t.Modo, "I");
+        Preenche(t);
+        u.pcOrdemCompra->setCurrentWidget(u.tsFollowUp);
+        u.edtDescricao->setText("Fornecedor confirma por telefone");
+        u.btnIncluir->click();
+        u.edNF->setText("4711");
+        EXPECT_FALSE(t.SalvamentoOrdemCompra());
+        EXPECT_EQ(db.count("OC_FOLLOWUP"), 0);
+        EXPECT_EQ(db.count("INSPECAOOC"), 0);
+        db->addRoutine(original);
+        EXPECT_TRUE(t.SalvamentoOrdemCompra());
+    });
+    EXPECT_EQ(db.select("select CODOC, CODEMPRESA, DESCRICAO from OC_FOLLOWUP"),
+              (QList<QVariantList>{{1, 1, "Fornecedor confirma por telefone"}}));
+    EXPECT_EQ(db.select("select CODOC, NF from INSPECAOOC"), (QList<QVariantList>{{1, "4711"}}));
+}

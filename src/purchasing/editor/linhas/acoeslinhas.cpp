@@ -3,7 +3,7 @@
 #include "purchasing/editor/fOrdemCompra.h"
 
 #include "datamodules/dmGeral.h"
-#include "datamodules/natransacao.h"
+#include "datamodules/dmDados.h"
 #include "db/storedproc.h"
 #include "db/table.h"
 #include "purchasing/editor/linhas/contextolinhas.h"
