@@ -12,6 +12,7 @@
 #include "purchasing/progcompras/dialogs/uItensDuplicados.h"
 #include "purchasing/progcompras/dialogs/uSelecionaFamilia.h"
 #include "purchasing/progcompras/dialogs/uSolicitacaoCompras.h"
+#include "host/pesquisapessoa.h"
 #include "services/uErro.h"
 #include "ui/lookupcombo.h"
 #include "services/uFENK.h"
@@ -42,9 +43,21 @@ void DefinePesquisaFornecedor(PesquisaFornecedorFn Pesquisa) {
 }
 
 std::optional<qint64> PesquisaFornecedor() {
-    if (!pesquisa())
+    if (pesquisa())
+        return pesquisa()();
+    const auto& busca = kovrel::host::PesquisaPessoa::instance();
+    if (!busca.oferecida())
         Indisponivel(QStringLiteral("Pesquisa de Fornecedor"));
-    return pesquisa()();
+    kovrel::host::PedidoPesquisaPessoa pedido;
+    pedido.empresa = EmpresaAtual()->CodEmpresa;
+    pedido.caption = QStringLiteral(" FENKWin - Pesquisa de Fornecedor");
+    pedido.tiposHabilitados = {false, false, false, false};
+    pedido.tipoEscolhido = kovrel::host::TipoPessoa::Fornecedores;
+    pedido.nenhumHabilitado = false;
+    kovrel::db::Query& pessoas = *dmCadastroSQL->qPesqCliente;
+    if (busca.mostra(pedido, pessoas).cancelada || pessoas.eof())
+        return std::nullopt;
+    return pessoas.fieldByName(QStringLiteral("CodPessoa"))->asInteger();
 }
 
 bool EditorOrdemCompraAberto() {
@@ -52,7 +65,9 @@ bool EditorOrdemCompraAberto() {
            nullptr;
 }
 
-void AbreOrdemCompraGerada(qint64 Fornecedor, int CodCCProjetos, const QString& CodUsado) {
+void AbreOrdemCompraGerada(
+    qint64 Fornecedor, int CodCCProjetos, const QString& CodUsado,
+    std::function<QList<kovrel::purchasing::ProgramacaoMarcada>()> Marcadas) {
     kovrel::db::Query& lista = *dmDados->OrdemCompra;
     if (!lista.active()) {
         const auto dias = [](std::int32_t configurado) {
@@ -85,6 +100,7 @@ void AbreOrdemCompraGerada(qint64 Fornecedor, int CodCCProjetos, const QString& 
     editor->AtribuiOrdemCompra(QStringLiteral("0"));
     editor->CodCCProjetosProgramacao = CodCCProjetos;
     editor->CodUsadoCCProjetosProgramacao = CodUsado;
+    editor->ProgramacoesMarcadas = std::move(Marcadas);
     try {
         editor->MostraOrdem();
     } catch (...) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "purchasing/editor/salvamento/gravacaoordemcompra.h"
+
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -16,8 +19,10 @@ namespace progcompras {
 
 // The main program's supplier search (caption " FENKWin - Pesquisa de
 // Fornecedor", suppliers only): the chosen supplier's person code, or
-// nothing when the search was not confirmed. The main program offers its
-// search with DefinePesquisaFornecedor; without one the call refuses.
+// nothing when the search was not confirmed. It is the person search the
+// main program offers (host/pesquisapessoa.h) over qPesqCliente, unless
+// DefinePesquisaFornecedor put another in its place; without either the
+// call refuses.
 using PesquisaFornecedorFn = std::function<std::optional<qint64>()>;
 void DefinePesquisaFornecedor(PesquisaFornecedorFn Pesquisa);
 std::optional<qint64> PesquisaFornecedor();
@@ -25,8 +30,11 @@ std::optional<qint64> PesquisaFornecedor();
 // Whether an order editor is open (form "fOrdemCompra").
 bool EditorOrdemCompraAberto();
 // The editor in mode "G" on the lines prepared for the user, with the
-// project cost centre handed over; shown modally.
-void AbreOrdemCompraGerada(qint64 Fornecedor, int CodCCProjetos, const QString& CodUsado);
+// project cost centre handed over; shown modally. Its save marks the
+// requirements Marcadas gives as attended.
+void AbreOrdemCompraGerada(
+    qint64 Fornecedor, int CodCCProjetos, const QString& CodUsado,
+    std::function<QList<kovrel::purchasing::ProgramacaoMarcada>()> Marcadas);
 
 // The dialogs (see each one's calling contract):
 // the change dialog on the list's current row; true when it was changed;

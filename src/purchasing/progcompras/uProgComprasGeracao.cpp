@@ -271,7 +271,17 @@ void TfProgCompras::miGerarOCClick() {
             gera->execProc();
         });
         t.Confirma();
-        progcompras::AbreOrdemCompraGerada(Fornecedor_, CodCCProjeto_, lCCProjeto->text());
+        // The marks stay on the list while the editor is open: its save
+        // reads them.
+        progcompras::AbreOrdemCompraGerada(Fornecedor_, CodCCProjeto_, lCCProjeto->text(), [this] {
+            QList<kovrel::purchasing::ProgramacaoMarcada> marcadas;
+            Query& lista = *ProgramacaoDeCompras;
+            ParaCadaMarcada([&] {
+                marcadas.append({Texto(lista, "ORIGEM"), Texto(lista, "CODPROG"),
+                                 Texto(lista, "CODIGO"), int(Inteiro(lista, "CODFAMILIA"))});
+            });
+            return marcadas;
+        });
         dbgProgCompras->clearMarks();
         Reabre(false);
     } catch (const Erro& e) {

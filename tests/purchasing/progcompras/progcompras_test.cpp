@@ -4,6 +4,7 @@
 
 #include "costcentres/pickers/uSelecionaCentroCustos.h"
 #include "db/query.h"
+#include "db/table.h"
 #include "purchasing/editor/fOrdemCompra.h"
 #include "purchasing/order/uOrdemCompra.h"
 #include "purchasing/progcompras/ligacoes.h"
@@ -292,10 +293,17 @@ TEST_F(TelaProgCompras, GerarOrdemPreparaAsLinhasEAbreOEditorEmModoG) {
     QString modo;
     int fornecedor = 0;
     QStringList linhasPreparadas;
+    int linhasNoEditor = -1;
+    QStringList marcadas;
     dialogos.answerModal([&](QDialog& f) {
         auto& editor = dynamic_cast<TfOrdemCompra&>(f);
         modo = editor.Modo;
         fornecedor = editor.OrdemCompra ? editor.OrdemCompra->CodFornecedor : -1;
+        linhasNoEditor = editor.TabelaTemporariaOC->recordCount();
+        // What the save will mark as attended.
+        if (editor.ProgramacoesMarcadas)
+            for (const auto& m : editor.ProgramacoesMarcadas())
+                marcadas << m.Origem + ':' + m.Codigo;
         // What the editor loads: the lines prepared for the user.
         linhasPreparadas << valor("select group_concat(CODIGO || '=' || QTDADE || '/' || ICMS || "
                                   "'/' || ORIGEM || '/' || ORIGEMPROGCOMPRAS, ' ') from (select * "
@@ -307,6 +315,8 @@ TEST_F(TelaProgCompras, GerarOrdemPreparaAsLinhasEAbreOEditorEmModoG) {
     EXPECT_EQ(modo, "G");
     EXPECT_EQ(fornecedor, 501);
     EXPECT_EQ(linhasPreparadas, QStringList({"AA-1=6/12/ITEM/1 CH-1=9/12/ITEM/1"}));
+    EXPECT_EQ(linhasNoEditor, 2);
+    EXPECT_EQ(marcadas.size(), 3);
     EXPECT_EQ(t.CodCCProjeto(), 0);
     EXPECT_EQ(t.dbgProgCompras->markedCount(), 0);
     EXPECT_FALSE(kovrel::ui::Application::instance().forms().find(QStringLiteral("fOrdemCompra")));
