@@ -172,7 +172,9 @@ void TfoRel::formShow() {
 void TfoRel::FormActivate() {
     LoadingScope carga(*this);
     kovrel::text::FormatSettings& formatos = kovrel::text::formatSettings();
-    formatos.shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // The settings outlive this library (they are the platform's): a
+    // literal of ours would dangle once the module is unloaded.
+    formatos.shortDateFormat = QString::fromLatin1("dd/mm/yyyy");
     formatos.currencyFormat = 2;
     formatos.negCurrFormat = 14;
     NomeArquivoConsulta.clear();

@@ -69,7 +69,9 @@ Translation translate(const QString& oracleSql) {
     QMutexLocker lock(&mutex);
     if (cache.size() >= maxEntries)
         cache.clear();
-    cache.insert(oracleSql, t);
+    // The text may be a literal of a library unloaded later: the key keeps
+    // a copy of its own.
+    cache.insert(QString(oracleSql.constData(), oracleSql.size()), t);
     return t;
 }
 
