@@ -4,6 +4,7 @@
 #include "datamodules/dmDados.h"
 #include "db/param.h"
 #include "db/query.h"
+#include "host/pesquisapessoa.h"
 #include "purchasing/editor/fOrdemCompra.h"
 #include "purchasing/progcompras/dialogs/uAltProgCompras.h"
 #include "purchasing/progcompras/dialogs/uDesmembraProgramacaoCompra.h"
@@ -12,11 +13,10 @@
 #include "purchasing/progcompras/dialogs/uItensDuplicados.h"
 #include "purchasing/progcompras/dialogs/uSelecionaFamilia.h"
 #include "purchasing/progcompras/dialogs/uSolicitacaoCompras.h"
-#include "host/pesquisapessoa.h"
 #include "services/uErro.h"
-#include "ui/lookupcombo.h"
 #include "services/uFENK.h"
 #include "ui/application.h"
+#include "ui/lookupcombo.h"
 
 #include <QDateTime>
 #include <QPlainTextEdit>

@@ -32,9 +32,8 @@ bool EditorOrdemCompraAberto();
 // The editor in mode "G" on the lines prepared for the user, with the
 // project cost centre handed over; shown modally. Its save marks the
 // requirements Marcadas gives as attended.
-void AbreOrdemCompraGerada(
-    qint64 Fornecedor, int CodCCProjetos, const QString& CodUsado,
-    std::function<QList<kovrel::purchasing::ProgramacaoMarcada>()> Marcadas);
+void AbreOrdemCompraGerada(qint64 Fornecedor, int CodCCProjetos, const QString& CodUsado,
+                           std::function<QList<kovrel::purchasing::ProgramacaoMarcada>()> Marcadas);
 
 // The dialogs (see each one's calling contract):
 // the change dialog on the list's current row; true when it was changed;

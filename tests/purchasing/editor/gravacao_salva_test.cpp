@@ -274,7 +274,8 @@ TEST_F(Gravacao, AlteracaoRegravaLinhasComLogsCotacaoEIpi) {
 
 TEST_F(Gravacao, LinhaRetiradaLiberaAsProgramacoesQueAtendia) {
     ordemArmazenada();
-    db.rows("PROGRAMACAOCOMPRAS", {"CODEMPRESA", "CODPROG", "CODFAMILIA", "CODIE", "QTDADE", "ATENDIDAPOR"},
+    db.rows("PROGRAMACAOCOMPRAS",
+            {"CODEMPRESA", "CODPROG", "CODFAMILIA", "CODIE", "QTDADE", "ATENDIDAPOR"},
             {{1, 31, 10, "CH-1", 5, 1202}, {1, 32, 10, "CH-1", 5, 1203}});
     linha({"PINT-01", 0, "SERV", 1, 900, 900.0, 1.0});
     dados.Retiradas = {{"CH-1", 10, 1, "ITEM"}};

@@ -2,8 +2,8 @@
 
 #include "purchasing/editor/fOrdemCompra.h"
 
-#include "datamodules/dmGeral.h"
 #include "datamodules/dmDados.h"
+#include "datamodules/dmGeral.h"
 #include "db/storedproc.h"
 #include "db/table.h"
 #include "purchasing/editor/linhas/contextolinhas.h"
