@@ -85,24 +85,5 @@ CREATE TABLE CONFIGCORES (
     FUNDOATRASANDO   NUMBER(10,0)
 );
 
--- The order lines prepared for a user from the marked requirements, which
--- the order editor loads when it opens in generation mode. The editor's
--- lines create the same table.
-CREATE TABLE IF NOT EXISTS TEMP_ITENSOC (
-    CODUSUARIO         NUMBER(10,0) NOT NULL,
-    CODOC              NUMBER(10,0) DEFAULT 0,
-    CODFAMILIA         NUMBER(10,0) NOT NULL,
-    CODIGO             VARCHAR2(25) NOT NULL,
-    CODCCPROJETOS      NUMBER(10,0),
-    QTDADE             NUMBER,
-    PRECO              NUMBER,
-    IPI                NUMBER,
-    ICMS               NUMBER,
-    PRAZOENTREGA       DATE,
-    QTDADERECEBIDA     NUMBER DEFAULT 0,
-    QTDADEFATURADA     NUMBER DEFAULT 0,
-    DESCRICAO          VARCHAR2(200),
-    CODUSADOCCPROJETOS VARCHAR2(20),
-    ORIGEM             VARCHAR2(5) NOT NULL,
-    ORIGEMPROGCOMPRAS  VARCHAR2(2) DEFAULT '0'
-);
+-- The order lines the list prepares for a user (TEMP_ITENSOC) are the
+-- order editor's table (schema_ordemcompra_itens.sql).
