@@ -15,6 +15,7 @@
 #include "purchasing/editor/cabecalho/obsrtf.h"
 #include "purchasing/editor/cabecalho/pesquisapessoaoc.h"
 #include "purchasing/editor/cabecalho/totaisoc.h"
+#include "purchasing/editor/linhas/acoeslinhas.h"
 #include "purchasing/lines/comumlinha.h"
 #include "purchasing/order/uOrdemCompra.h"
 #include "services/uFENK.h"
@@ -336,18 +337,7 @@ void TfOrdemCompra::RetiraItensNaoFornecidos() {
         }
         // The line's delivery details go, and in an existing order the line
         // is remembered as removed so that the save frees what it attended.
-        const bool item = texto("ORIGEM") == u"ITEM";
-        const auto limpa = kovrel::purchasing::procedimentoERP("F_LIMPA_TEMP_DETALHESOC_ITEM");
-        limpa->paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(UsuarioCab());
-        limpa->paramByName(QStringLiteral("XCODOC")).setAsInteger(NumeroOC.toLongLong());
-        limpa->paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(EmpresaCab());
-        limpa->paramByName(QStringLiteral("XCODFAMILIA"))
-            .setAsInteger(t.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger());
-        limpa->paramByName(QStringLiteral("XCODIE"))
-            .setAsString(item ? texto("CODIGO") : QString());
-        limpa->paramByName(QStringLiteral("XCODETAPA"))
-            .setAsString(item ? QString() : texto("CODIGO"));
-        limpa->execProc();
+        LimpaDetalhesDaLinha(t, NumeroOC);
         if (Modo == u"A")
             ItensRetirados.append({texto("CODIGO"),
                                    int(t.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger()),

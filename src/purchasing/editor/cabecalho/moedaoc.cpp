@@ -3,9 +3,7 @@
 #include "db/query.h"
 #include "db/table.h"
 #include "purchasing/lines/comumlinha.h"
-#include "purchasing/quotation/formatocasas.h"
-#include "services/uFormatos.h"
-#include "text/format.h"
+#include "purchasing/lines/precoslinha.h"
 
 #include <QList>
 #include <QPair>
@@ -19,12 +17,6 @@ bool UltimaCotacaoMoeda(int CodMoeda) {
     q.paramByName(QStringLiteral("xCodMoeda")).setAsInteger(CodMoeda);
     q.open();
     return !q.eof();
-}
-
-double ArredondaPreco(double Valor, int CasasDecimais) {
-    // A setting of 0 is two decimals, as in the line dialogs.
-    return kovrel::text::strToFloat(kovrel::text::formatFloat(
-        MascaraDecimais(kovrel::purchasing::casasDecimais(CasasDecimais)), Valor));
 }
 
 void ConverteMoedaItens(kovrel::db::Table& Itens, int MoedaAnterior, int CodMoeda,
@@ -49,11 +41,11 @@ void ConverteMoedaItens(kovrel::db::Table& Itens, int MoedaAnterior, int CodMoed
         QVariantList linha;
         for (const char* nome : valores) {
             const auto* campo = Itens.fieldByName(QString::fromLatin1(nome));
-            linha << (campo->isNull()
-                          ? QVariant()
-                          : QVariant(ArredondaPreco(kovrel::purchasing::valorConvertido(
-                                                        MoedaAnterior, CodMoeda, campo->asFloat()),
-                                                    CasasDecimais)));
+            linha << (campo->isNull() ? QVariant()
+                                      : QVariant(kovrel::purchasing::arredondaPreco(
+                                            kovrel::purchasing::valorConvertido(
+                                                MoedaAnterior, CodMoeda, campo->asFloat()),
+                                            CasasDecimais)));
         }
         novos.append({Itens.bookmark(), linha});
     }

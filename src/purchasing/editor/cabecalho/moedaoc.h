@@ -18,7 +18,3 @@ bool UltimaCotacaoMoeda(int CodMoeda);
 // on. Equal currencies still pass every value through the routine.
 void ConverteMoedaItens(kovrel::db::Table& Itens, int MoedaAnterior, int CodMoeda,
                         int CasasDecimais);
-
-// The value as the price mask of CasasDecimais (the configuration's
-// setting, 0 meaning two) shows it, read back.
-double ArredondaPreco(double Valor, int CasasDecimais);

@@ -33,8 +33,9 @@ int usuarioLogado() {
     return UsuarioLogado ? UsuarioLogado->CodUsuario : 0;
 }
 
-// F_LIMPA_TEMP_DETALHESOC_ITEM for the line.
-void limpaDetalhesDaLinha(const Table& t, const QString& NumeroOC) {
+} // namespace
+
+void LimpaDetalhesDaLinha(const Table& t, const QString& NumeroOC) {
     NaTransacao([&] {
         const auto f = kovrel::purchasing::procedimentoERP("F_LIMPA_TEMP_DETALHESOC_ITEM");
         const bool item = texto(t, "ORIGEM") == u"ITEM";
@@ -49,8 +50,6 @@ void limpaDetalhesDaLinha(const Table& t, const QString& NumeroOC) {
         f->execProc();
     });
 }
-
-} // namespace
 
 TEstadoMenuItens EstadoMenuItens(const TEditorLinhas& Editor) {
     const Table& t = Editor.Tabela();
@@ -80,7 +79,7 @@ bool ExcluiLinha(TEditorLinhas& Editor, QList<TItemRetiradoDaOC>& Retirados,
     }
     if (!ConfirmaExclusaoLinha())
         return false;
-    limpaDetalhesDaLinha(t, c.NumeroOC());
+    LimpaDetalhesDaLinha(t, c.NumeroOC());
     const QString codigo = texto(t, "CODIGO");
     if (c.Modo() == u"A")
         Retirados.append({codigo, int(t.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger()),

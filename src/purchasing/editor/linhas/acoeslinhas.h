@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace kovrel::db {
+class Table;
+}
+
 class TEditorLinhas;
 struct TItemRetiradoDaOC;
 
@@ -22,6 +26,11 @@ struct TEstadoMenuItens {
     bool Excluir = false;
 };
 TEstadoMenuItens EstadoMenuItens(const TEditorLinhas& Editor);
+
+// Clears the temporary delivery details of the line table's current line
+// (F_LIMPA_TEMP_DETALHESOC_ITEM), in a transaction of its own unless the
+// caller has one open.
+void LimpaDetalhesDaLinha(const kovrel::db::Table& Linhas, const QString& NumeroOC);
 
 // "Excluir": a line already invoiced or received is refused (message 26);
 // otherwise, on "Sim" to question 59, its delivery details are cleared, in
