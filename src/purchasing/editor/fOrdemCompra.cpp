@@ -1086,20 +1086,21 @@ void TfOrdemCompra::LimpaTabelaTempCondEsp() {
     }
 }
 
-void TfOrdemCompra::CarregaTempDetalhes() {
-    std::unique_ptr<StoredProc> sp = Procedimento("C_CARREGATEMPDETALHESOC");
+// The user's temporary delivery details of the order shown, by routine.
+void TfOrdemCompra::DetalhesTemporarios(const char* Rotina) {
+    std::unique_ptr<StoredProc> sp = Procedimento(Rotina);
     sp->paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(Usuario());
     sp->paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(Empresa());
     sp->paramByName(QStringLiteral("XCODOC")).setAsInteger(NumeroOC.toLongLong());
     sp->execProc();
 }
 
+void TfOrdemCompra::CarregaTempDetalhes() {
+    DetalhesTemporarios("C_CARREGATEMPDETALHESOC");
+}
+
 void TfOrdemCompra::LimpaTempDetalhes() {
-    std::unique_ptr<StoredProc> sp = Procedimento("C_LIMPATEMPDETALHESOC");
-    sp->paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(Usuario());
-    sp->paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(Empresa());
-    sp->paramByName(QStringLiteral("XCODOC")).setAsInteger(NumeroOC.toLongLong());
-    sp->execProc();
+    DetalhesTemporarios("C_LIMPATEMPDETALHESOC");
 }
 
 void TfOrdemCompra::ListaItensdaOrdemCompra() {

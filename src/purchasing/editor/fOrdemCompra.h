@@ -301,6 +301,8 @@ protected:
 private:
     void CriaMenus();
     void LigaEventos();
+    // Runs a routine over the user's temporary delivery details of the order.
+    void DetalhesTemporarios(const char* Rotina);
     // Enables the four commands of an order shown (buttons and menus).
     void HabilitaComandos(bool Novo, bool Excluir, bool Alterar, bool Copiar);
     void HabilitaSalvar(bool Valor);
