@@ -105,9 +105,5 @@ QTreeWidgetItem* CentrosFixture::nodoQueComeca(const TCentroCustos& cc, const QS
 }
 
 QStringList CentrosFixture::mensagens() const {
-    QStringList t;
-    for (const auto& s : dialogs.shown())
-        if (s.kind == kovrel::ui::ScriptedDialogs::Shown::Message)
-            t << s.text;
-    return t;
+    return dialogs.messages();
 }

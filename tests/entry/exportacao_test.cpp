@@ -29,13 +29,7 @@ protected:
         return preview.document();
     }
 
-    QStringList messages() const {
-        QStringList t;
-        for (const auto& s : dialogs.shown())
-            if (s.kind == ScriptedDialogs::Shown::Message)
-                t << s.text;
-        return t;
-    }
+    QStringList messages() const { return dialogs.messages(); }
 
     FixtureDb fx;
     HostObjects host{7, QStringLiteral("Ferragens Tupi Ltda")};

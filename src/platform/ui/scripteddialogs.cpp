@@ -59,6 +59,14 @@ void ScriptedDialogs::cancelFile() {
     queue_.append(FileCancel{});
 }
 
+QStringList ScriptedDialogs::messages() const {
+    QStringList texts;
+    for (const Shown& s : shown_)
+        if (s.kind == Shown::Message)
+            texts << s.text;
+    return texts;
+}
+
 int ScriptedDialogs::unanswered() const {
     int n = 0;
     for (const Shown& s : shown_)

@@ -58,6 +58,8 @@ public:
         bool answered = true;
     };
     const QList<Shown>& shown() const { return shown_; }
+    // The texts of the message boxes shown so far, in order.
+    QStringList messages() const;
     int unanswered() const;
     int pending() const { return static_cast<int>(queue_.size()); }
     void clear();

@@ -91,13 +91,7 @@ protected:
                        .arg(r[2].toString());
         return out;
     }
-    QStringList textos() const {
-        QStringList out;
-        for (const auto& s : dialogos.shown())
-            if (s.kind == ScriptedDialogs::Shown::Message)
-                out << s.text;
-        return out;
-    }
+    QStringList textos() const { return dialogos.messages(); }
 
     QTemporaryDir pastaLog;
     kovrel::testing::FixtureDb db;

@@ -28,13 +28,7 @@ namespace {
 class Tela : public ConsultaFixture {
 protected:
     using ConsultaFixture::item;
-    QStringList mensagens() const {
-        QStringList t;
-        for (const auto& m : dialogos.shown())
-            if (m.kind == kovrel::ui::ScriptedDialogs::Shown::Message)
-                t << m.text;
-        return t;
-    }
+    QStringList mensagens() const { return dialogos.messages(); }
     static QStringList codigos(const TfConsultaPrecos& t) {
         QStringList c;
         for (int r = 0; r < t.dbgItensCotar->rowCount(); ++r)

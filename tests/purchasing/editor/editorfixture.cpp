@@ -100,11 +100,7 @@ void EditorFixture::Abre(const std::function<void(TfOrdemCompra&)>& f) {
 }
 
 QStringList EditorFixture::Caixas() const {
-    QStringList t;
-    for (const auto& m : dialogos.shown())
-        if (m.kind == kovrel::ui::ScriptedDialogs::Shown::Message)
-            t << m.text;
-    return t;
+    return dialogos.messages();
 }
 
 QStringList EditorFixture::Mensagens() const {

@@ -938,13 +938,7 @@ protected:
             return int(kovrel::ui::mrOk);
         });
     }
-    QStringList mensagens() const {
-        QStringList out;
-        for (const auto& m : dialogos.shown())
-            if (m.kind == ScriptedDialogs::Shown::Message)
-                out << m.text;
-        return out;
-    }
+    QStringList mensagens() const { return dialogos.messages(); }
 
     TOrdemDasLinhas dados;
 };

@@ -61,13 +61,7 @@ protected:
         tela->ProgramacaoDeCompras->gotoBookmark(
             tela->ProgramacaoDeCompras->bookmarkAt(linha(QString::fromLatin1(chave))));
     }
-    QStringList mensagens() const {
-        QStringList t;
-        for (const auto& m : dialogos.shown())
-            if (m.kind == kovrel::ui::ScriptedDialogs::Shown::Message)
-                t << m.text;
-        return t;
-    }
+    QStringList mensagens() const { return dialogos.messages(); }
 
     QTemporaryDir pasta;
     kovrel::ui::ScriptedDialogs dialogos;

@@ -251,11 +251,7 @@ TEST_F(ArquivoConsultaComandos, MessagesCarryTheirNumbers) {
     dialogos.answerFile(caminho("b.sql"));
     dialogos.answerButton(QStringLiteral("Sim"));
     salva(ComandoSalvarComoConsulta()); // 42, 25
-    QStringList textos;
-    for (const Shown& s : dialogos.shown())
-        if (s.kind == Shown::Message)
-            textos << s.text;
-    EXPECT_EQ(textos, (QStringList{"#42", "#24", "#25", "#42", "#25"}));
+    EXPECT_EQ(dialogos.messages(), (QStringList{"#42", "#24", "#25", "#42", "#25"}));
 }
 
 TEST_F(ArquivoConsultaComandos, ASaveThatFailsHalfWayLeavesTheOldDefinition) {

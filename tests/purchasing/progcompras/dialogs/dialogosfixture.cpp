@@ -60,11 +60,7 @@ DialogosFixture::~DialogosFixture() {
 }
 
 QStringList DialogosFixture::mensagens() const {
-    QStringList t;
-    for (const auto& m : dialogos.shown())
-        if (m.kind == kovrel::ui::ScriptedDialogs::Shown::Message)
-            t << m.text;
-    return t;
+    return dialogos.messages();
 }
 
 QStringList DialogosFixture::titulos() const {

@@ -152,11 +152,7 @@ TEST_F(Solicitacao, RecusasDeixamODialogoAbertoENadaGravam) {
             d.btCancela->click();
         });
         EXPECT_NE(r, mrOk);
-        QStringList textos;
-        for (const auto& m : testemunha.shown())
-            if (m.kind == kovrel::ui::ScriptedDialogs::Shown::Message)
-                textos << m.text;
-        EXPECT_EQ(textos, QStringList{c.texto});
+        EXPECT_EQ(testemunha.messages(), QStringList{c.texto});
         EXPECT_EQ(db.count("PROGRAMACAOCOMPRAS"), 1);
     }
 }
