@@ -10,6 +10,7 @@
 // ULTCODGERADO. A centre is analytic ('S') exactly when it has no
 // children.
 #include "erpdb/bloqueios.h"
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 #include "erpdb/sqlnativo.h"
 #include "erpdb/transacao.h"
@@ -570,13 +571,6 @@ void trocaCentro(db::Connection& c, db::Params& p, const Tipo& t, const char* pa
     });
 }
 
-db::RoutineParam entra(const char* nome, FieldType tipo = FieldType::String) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Input};
-}
-db::RoutineParam sai(const char* nome, FieldType tipo = FieldType::String) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
-}
-
 void install(db::Connection& c) {
     const Tipo contas{true}, projetos{false};
     const auto add = [&c](const char* nome, QList<db::RoutineParam> params, db::RoutineBody body) {
@@ -584,51 +578,60 @@ void install(db::Connection& c) {
             db::Routine::procedure(QString::fromLatin1(nome), std::move(params), std::move(body)));
     };
     add("CAD_ACHACODIGOCENTROCUSTOS",
-        {entra("XCODEMPRESA", FieldType::Integer), entra("XCODARVORE"), entra("XCENTROCUSTO"),
-         sai("XCODCCCONTAS"), sai("XCODUSADO")},
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODARVORE", FieldType::String),
+         entrada("XCENTROCUSTO", FieldType::String), saida("XCODCCCONTAS", FieldType::String),
+         saida("XCODUSADO", FieldType::String)},
         achaCodigoCentroCustos);
     add("CAD_ACHACCUSTOSCODARVORE",
-        {entra("XCODEMPRESA", FieldType::Integer), entra("XCODARVORE"), entra("XTIPO"),
-         sai("XDESCRICAO"), sai("XCODUSADO"), sai("XSTATUSCCPROJ"), sai("XINATIVO"),
-         sai("XRESULTADO", FieldType::Integer)},
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODARVORE", FieldType::String),
+         entrada("XTIPO", FieldType::String), saida("XDESCRICAO", FieldType::String),
+         saida("XCODUSADO", FieldType::String), saida("XSTATUSCCPROJ", FieldType::String),
+         saida("XINATIVO", FieldType::String), saida("XRESULTADO", FieldType::Integer)},
         achaCCustosCodArvore);
     add("CAD_INCLUICENTROCUSTOS",
-        {entra("XCODUSUARIO", FieldType::Integer), entra("XCENTROCUSTOS"),
-         entra("XCODEMPRESA", FieldType::Integer), entra("XCODARVOREPAI"), entra("XDESCRICAO"),
-         entra("XCODUSADO"), entra("XCODARVORE"), entra("XCODIGO", FieldType::Integer),
-         entra("XFLUXOCAIXA", FieldType::Integer), entra("XCODCONTABIL"), entra("XCDCATEGORIA"),
-         entra("XCODDRE", FieldType::Integer), entra("XSTATUSCCPROJ"), entra("XINATIVO"),
-         sai("XRESULTADO", FieldType::Integer)},
+        {entrada("XCODUSUARIO", FieldType::Integer), entrada("XCENTROCUSTOS", FieldType::String),
+         entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODARVOREPAI", FieldType::String),
+         entrada("XDESCRICAO", FieldType::String), entrada("XCODUSADO", FieldType::String),
+         entrada("XCODARVORE", FieldType::String), entrada("XCODIGO", FieldType::Integer),
+         entrada("XFLUXOCAIXA", FieldType::Integer), entrada("XCODCONTABIL", FieldType::String),
+         entrada("XCDCATEGORIA", FieldType::String), entrada("XCODDRE", FieldType::Integer),
+         entrada("XSTATUSCCPROJ", FieldType::String), entrada("XINATIVO", FieldType::String),
+         saida("XRESULTADO", FieldType::Integer)},
         incluiCentroCustos);
     add("CAD_ALTERACENTROCUSTOS",
-        {entra("XCODUSUARIO", FieldType::Integer), entra("XCENTROCUSTOS"),
-         entra("XCODEMPRESA", FieldType::Integer), entra("XCODARVORE"), entra("XDESCRICAO"),
-         entra("XCODUSADO"), entra("XFLUXOCAIXA", FieldType::Integer), entra("XCODCONTABIL"),
-         entra("XCDCATEGORIA"), entra("XCODDRE", FieldType::Integer), entra("XSTATUSCCPROJ"),
-         entra("XINATIVO"), sai("XRESULTADO", FieldType::Integer)},
+        {entrada("XCODUSUARIO", FieldType::Integer), entrada("XCENTROCUSTOS", FieldType::String),
+         entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODARVORE", FieldType::String),
+         entrada("XDESCRICAO", FieldType::String), entrada("XCODUSADO", FieldType::String),
+         entrada("XFLUXOCAIXA", FieldType::Integer), entrada("XCODCONTABIL", FieldType::String),
+         entrada("XCDCATEGORIA", FieldType::String), entrada("XCODDRE", FieldType::Integer),
+         entrada("XSTATUSCCPROJ", FieldType::String), entrada("XINATIVO", FieldType::String),
+         saida("XRESULTADO", FieldType::Integer)},
         alteraCentroCustos);
     add("CAD_EXCLUICENTROCUSTOS",
-        {entra("XCODUSUARIO", FieldType::Integer), entra("XCENTROCUSTOS"),
-         entra("XCODEMPRESA", FieldType::Integer), entra("XCODARVORE"),
-         sai("XRESULTADO", FieldType::Integer)},
+        {entrada("XCODUSUARIO", FieldType::Integer), entrada("XCENTROCUSTOS", FieldType::String),
+         entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODARVORE", FieldType::String),
+         saida("XRESULTADO", FieldType::Integer)},
         excluiCentroCustos);
     add("CAD_GERACODARVORECCCONTAS",
-        {entra("XCODEMPRESA", FieldType::Integer), entra("XCODARVORECCCONTASPAI"),
-         sai("XCODARVORE")},
+        {entrada("XCODEMPRESA", FieldType::Integer),
+         entrada("XCODARVORECCCONTASPAI", FieldType::String),
+         saida("XCODARVORE", FieldType::String)},
         [contas](db::Connection& c, db::Params& p) {
             geraCodArvore(c, p, contas, "XCODARVORECCCONTASPAI");
         });
     add("CAD_GERACODARVORECCPROJETOS",
-        {entra("XCODEMPRESA", FieldType::Integer), entra("XCODARVORECCPROJETOSPAI"),
-         sai("XCODARVORE")},
+        {entrada("XCODEMPRESA", FieldType::Integer),
+         entrada("XCODARVORECCPROJETOSPAI", FieldType::String),
+         saida("XCODARVORE", FieldType::String)},
         [projetos](db::Connection& c, db::Params& p) {
             geraCodArvore(c, p, projetos, "XCODARVORECCPROJETOSPAI");
         });
     // The lock routines keep the session marked as running while the
     // connection lives.
     const std::shared_ptr<void> viva = sessaoViva(c);
-    const QList<db::RoutineParam> lock = {entra("XCODEMPRESA", FieldType::Integer),
-                                          entra("XCODIGO"), sai("XRESULTADO", FieldType::Integer)};
+    const QList<db::RoutineParam> lock = {entrada("XCODEMPRESA", FieldType::Integer),
+                                          entrada("XCODIGO", FieldType::String),
+                                          saida("XRESULTADO", FieldType::Integer)};
     for (const auto& [nome, tipo, toma] : {std::tuple{"CAD_LOCKCCCONTAS", contas, true},
                                            std::tuple{"CAD_LOCKCCPROJETOS", projetos, true},
                                            std::tuple{"CAD_UNLOCKCCCONTAS", contas, false},
@@ -636,37 +639,38 @@ void install(db::Connection& c) {
         add(nome, lock,
             [viva, tipo, toma](db::Connection& c, db::Params& p) { lockCentro(c, p, tipo, toma); });
     add("CAD_PESQUISA_CENTROCUSTOS",
-        {entra("XTIPO", FieldType::Integer), entra("XORDENACAO", FieldType::Integer),
-         entra("XPESQUISA"), entra("XCODEMPRESA", FieldType::Integer), sai("XCENTROCUSTOS"),
-         sai("XRESULTADO", FieldType::Integer)},
+        {entrada("XTIPO", FieldType::Integer), entrada("XORDENACAO", FieldType::Integer),
+         entrada("XPESQUISA", FieldType::String), entrada("XCODEMPRESA", FieldType::Integer),
+         saida("XCENTROCUSTOS", FieldType::String), saida("XRESULTADO", FieldType::Integer)},
         pesquisaCentroCustos);
     add("CAD_PESQUISA_CC_AVANCADO",
-        {entra("XTIPO", FieldType::Integer), entra("XCODCENTROCUSTOS", FieldType::Integer),
-         entra("XCODEMPRESA", FieldType::Integer), sai("XCENTROCUSTOS")},
+        {entrada("XTIPO", FieldType::Integer), entrada("XCODCENTROCUSTOS", FieldType::Integer),
+         entrada("XCODEMPRESA", FieldType::Integer), saida("XCENTROCUSTOS", FieldType::String)},
         pesquisaCCAvancado);
     add("V_ACHA_CCCONTA",
-        {entra("XCODEMPRESA", FieldType::Integer), entra("XCODUSADO"),
-         sai("XCODCCCONTAS", FieldType::Integer), sai("XRESULTADO", FieldType::Integer),
-         sai("XSELECIONAVEL", FieldType::Integer)},
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODUSADO", FieldType::String),
+         saida("XCODCCCONTAS", FieldType::Integer), saida("XRESULTADO", FieldType::Integer),
+         saida("XSELECIONAVEL", FieldType::Integer)},
         [contas](db::Connection& c, db::Params& p) {
             achaPorCodUsado(c, p, contas, "XCODCCCONTAS");
         });
     add("V_ACHA_CCPROJETO",
-        {entra("XCODEMPRESA", FieldType::Integer), entra("XCODUSADO"),
-         sai("XCODCCPROJETOS", FieldType::Integer), sai("XRESULTADO", FieldType::Integer),
-         sai("XSELECIONAVEL", FieldType::Integer)},
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODUSADO", FieldType::String),
+         saida("XCODCCPROJETOS", FieldType::Integer), saida("XRESULTADO", FieldType::Integer),
+         saida("XSELECIONAVEL", FieldType::Integer)},
         [projetos](db::Connection& c, db::Params& p) {
             achaPorCodUsado(c, p, projetos, "XCODCCPROJETOS");
         });
     add("F_TROCA_CCCONTAS",
-        {entra("XCODARVORE"), entra("XCODCCCONTASNOVO", FieldType::Integer),
-         entra("XCODEMPRESA", FieldType::Integer), sai("XRESULTADO", FieldType::Integer)},
+        {entrada("XCODARVORE", FieldType::String), entrada("XCODCCCONTASNOVO", FieldType::Integer),
+         entrada("XCODEMPRESA", FieldType::Integer), saida("XRESULTADO", FieldType::Integer)},
         [contas](db::Connection& c, db::Params& p) {
             trocaCentro(c, p, contas, "XCODCCCONTASNOVO");
         });
     add("F_TROCA_CCPROJETOS",
-        {entra("XCODARVORE"), entra("XCODCCPROJETOSNOVO", FieldType::Integer),
-         entra("XCODEMPRESA", FieldType::Integer), sai("XRESULTADO", FieldType::Integer)},
+        {entrada("XCODARVORE", FieldType::String),
+         entrada("XCODCCPROJETOSNOVO", FieldType::Integer),
+         entrada("XCODEMPRESA", FieldType::Integer), saida("XRESULTADO", FieldType::Integer)},
         [projetos](db::Connection& c, db::Params& p) {
             trocaCentro(c, p, projetos, "XCODCCPROJETOSNOVO");
         });

@@ -1,5 +1,6 @@
 // Purchasing routines: the person look-ups of the print hand-offs and the
 // quantities of quotation lines that purchase orders attend.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 
 #include "db/connection.h"
@@ -12,10 +13,6 @@ namespace {
 
 using db::FieldType;
 using db::ParamDirection;
-
-db::RoutineParam saida(const char* nome, FieldType tipo = FieldType::String) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
-}
 
 // The person's row with its address and, from PJ or PF, the registration
 // data: DADO1 the company name (or the natural person's name), DADO2 the
@@ -121,39 +118,39 @@ void crudAtendida(db::Connection& c, db::Params& p, const QString& tabela,
 void install(db::Connection& c) {
     c.addRoutine(db::Routine::procedure(QStringLiteral("CAD_ACHAPESSOACODIGO"),
                                         {{QStringLiteral("XCODIGO"), FieldType::Integer},
-                                         saida("XEXISTEPESSOA"),
-                                         saida("XFANTASIA"),
-                                         saida("XDADO1"),
-                                         saida("XDADO2"),
-                                         saida("XDADO3"),
-                                         saida("XRUA"),
-                                         saida("XBAIRRO"),
-                                         saida("XCIDADE"),
-                                         saida("XESTADO"),
-                                         saida("XCEP"),
-                                         saida("XFONE"),
-                                         saida("XFAX"),
-                                         saida("XCOMPLEMENTO")},
+                                         saida("XEXISTEPESSOA", FieldType::String),
+                                         saida("XFANTASIA", FieldType::String),
+                                         saida("XDADO1", FieldType::String),
+                                         saida("XDADO2", FieldType::String),
+                                         saida("XDADO3", FieldType::String),
+                                         saida("XRUA", FieldType::String),
+                                         saida("XBAIRRO", FieldType::String),
+                                         saida("XCIDADE", FieldType::String),
+                                         saida("XESTADO", FieldType::String),
+                                         saida("XCEP", FieldType::String),
+                                         saida("XFONE", FieldType::String),
+                                         saida("XFAX", FieldType::String),
+                                         saida("XCOMPLEMENTO", FieldType::String)},
                                         achaPessoaCodigo));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("C_ACHA_PESSOA_FANTASIA"),
         {{QStringLiteral("XFANTASIA"), FieldType::String},
          {QStringLiteral("XCODPESSOA"), FieldType::Integer, ParamDirection::InputOutput},
-         saida("XRAZAOSOCIAL"),
-         saida("XRUA"),
-         saida("XBAIRRO"),
-         saida("XCIDADE"),
-         saida("XESTADO"),
-         saida("XCEP"),
-         saida("XFONE"),
-         saida("XFAX"),
-         saida("XCGC"),
-         saida("XCOMPLEMENTO"),
-         saida("XPAIS"),
-         saida("XEMAIL"),
+         saida("XRAZAOSOCIAL", FieldType::String),
+         saida("XRUA", FieldType::String),
+         saida("XBAIRRO", FieldType::String),
+         saida("XCIDADE", FieldType::String),
+         saida("XESTADO", FieldType::String),
+         saida("XCEP", FieldType::String),
+         saida("XFONE", FieldType::String),
+         saida("XFAX", FieldType::String),
+         saida("XCGC", FieldType::String),
+         saida("XCOMPLEMENTO", FieldType::String),
+         saida("XPAIS", FieldType::String),
+         saida("XEMAIL", FieldType::String),
          saida("XCODUFPESSOA", FieldType::Integer),
          saida("XCODMUNICIPIOPESSOA", FieldType::Integer),
-         saida("XINSCRESTADUAL")},
+         saida("XINSCRESTADUAL", FieldType::String)},
         achaPessoaFantasia));
     c.addRoutine(db::Routine::procedure(QStringLiteral("C_CRUD_ITEMOC_COTACAO"),
                                         {{QStringLiteral("XCODEMPRESA"), FieldType::Integer},
@@ -163,7 +160,7 @@ void install(db::Connection& c) {
                                          {QStringLiteral("XCODIE"), FieldType::String},
                                          {QStringLiteral("XQTDADEATENDIDA"), FieldType::Float},
                                          {QStringLiteral("XOPERACAO"), FieldType::String},
-                                         saida("XRETORNO")},
+                                         saida("XRETORNO", FieldType::String)},
                                         [](db::Connection& con, db::Params& p) {
                                             crudAtendida(con, p, QStringLiteral("ITEMOC_COTACAO"),
                                                          QStringLiteral("CODFAMILIA"),
@@ -179,7 +176,7 @@ void install(db::Connection& c) {
          {QStringLiteral("XCODIGO"), FieldType::String},
          {QStringLiteral("XQTDADEATENDIDA"), FieldType::Float},
          {QStringLiteral("XOPERACAO"), FieldType::String},
-         saida("XRETORNO")},
+         saida("XRETORNO", FieldType::String)},
         [](db::Connection& con, db::Params& p) {
             crudAtendida(con, p, QStringLiteral("SERVICOOC_COTACAO"), QStringLiteral("CODETAPA"),
                          QStringLiteral("CODIGO"), "XCODETAPA", "XCODIGO");

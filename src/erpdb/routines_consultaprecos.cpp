@@ -1,5 +1,6 @@
 // Price-consultation routines: the user's list of items to quote, its
 // observation, and the sheet of the supplier being printed.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 
 #include "db/connection.h"
@@ -12,13 +13,6 @@ namespace {
 
 using db::FieldType;
 using db::ParamDirection;
-
-db::RoutineParam entrada(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo};
-}
-db::RoutineParam saida(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
-}
 
 void executa(db::Connection& c, const QString& sql,
              const QList<QPair<QString, QVariant>>& valores) {

@@ -1,6 +1,7 @@
 // Stock routines: the item's quantities by location, its pendencies, the
 // summary of the reconciliation screen, the item look-up by code and the
 // user's hints configuration.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 
 #include "db/connection.h"
@@ -19,13 +20,6 @@ using db::ParamDirection;
 
 // Days ahead of today that make the production "window".
 constexpr int kDiasJanela = 30;
-
-db::RoutineParam entrada(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Input};
-}
-db::RoutineParam saida(const char* nome, FieldType tipo = FieldType::Float) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
-}
 
 // The item a routine is called for.
 struct Item {
@@ -273,18 +267,24 @@ void install(db::Connection& c) {
                                        FieldType::Float, qtdadeLocaisDisp));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("E_CALCULA_EMPENHO_FALTANTE"),
-        item3() + QList<db::RoutineParam>{saida("XEMPENHO"), saida("XQTDADEFALTANTE"),
-                                          saida("XQTDADESTQ"), saida("XQTDADEMINSTQ")},
+        item3() + QList<db::RoutineParam>{saida("XEMPENHO", FieldType::Float),
+                                          saida("XQTDADEFALTANTE", FieldType::Float),
+                                          saida("XQTDADESTQ", FieldType::Float),
+                                          saida("XQTDADEMINSTQ", FieldType::Float)},
         calculaEmpenhoFaltante));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("E_CALCULA_TOTAIS"),
-        item3() + QList<db::RoutineParam>{saida("XQTDADESTQ"), saida("XDISPONIVELREAL"),
-                                          saida("XEMPENHO"), saida("XQTDADEFALTANTE"),
-                                          saida("XQTDADECOMPRAS"), saida("XORGANIZARPENDENCIA"),
-                                          saida("XQTDADEPRODUCAO"), saida("XPRECO"),
-                                          saida("XEMPRODUCAOJANELA"), saida("XEMREGULARIZACAO"),
-                                          saida("XAESTOCAR"), saida("XQTDADEMINSTQ"),
-                                          saida("XEMJANELARESERVADO")},
+        item3() +
+            QList<db::RoutineParam>{
+                saida("XQTDADESTQ", FieldType::Float), saida("XDISPONIVELREAL", FieldType::Float),
+                saida("XEMPENHO", FieldType::Float), saida("XQTDADEFALTANTE", FieldType::Float),
+                saida("XQTDADECOMPRAS", FieldType::Float),
+                saida("XORGANIZARPENDENCIA", FieldType::Float),
+                saida("XQTDADEPRODUCAO", FieldType::Float), saida("XPRECO", FieldType::Float),
+                saida("XEMPRODUCAOJANELA", FieldType::Float),
+                saida("XEMREGULARIZACAO", FieldType::Float), saida("XAESTOCAR", FieldType::Float),
+                saida("XQTDADEMINSTQ", FieldType::Float),
+                saida("XEMJANELARESERVADO", FieldType::Float)},
         calculaTotais));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("CAD_ACHAIESOMENTECODIGO"),
@@ -297,7 +297,7 @@ void install(db::Connection& c) {
         {entrada("XCODEMPRESA", FieldType::Integer), entrada("XLIMINF", FieldType::DateTime),
          entrada("XLIMSUP", FieldType::DateTime), entrada("XMES", FieldType::DateTime),
          entrada("XFAMILIA", FieldType::Integer), entrada("XCODIE", FieldType::String),
-         saida("XENTRADA"), saida("XSAIDA")},
+         saida("XENTRADA", FieldType::Float), saida("XSAIDA", FieldType::Float)},
         grafMovimentacao));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("BUSCA_CONFIG_DICAS"),

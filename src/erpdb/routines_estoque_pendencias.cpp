@@ -1,6 +1,7 @@
 // Stock routines that change an item's pendencies: the commitment of one
 // document, its passing to another production order, the deletion of a
 // pendency and the destination of available stock to a shortage.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 
 #include "db/connection.h"
@@ -19,10 +20,6 @@ constexpr int kQuantidadeInvalida = 20511;
 constexpr int kAcimaDoEmpenho = 20512;
 constexpr int kAcimaDoFaltante = 20513;
 constexpr int kAcimaDoDisponivel = 20514;
-
-db::RoutineParam entrada(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo, db::ParamDirection::Input};
-}
 
 struct Pendencia {
     qint64 empresa, familia;

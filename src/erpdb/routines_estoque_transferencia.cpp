@@ -1,5 +1,6 @@
 // Stock routine that moves an item between two storage locations of a
 // company and records the move as an internal movement.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 
 #include "db/connection.h"
@@ -16,10 +17,6 @@ using db::FieldType;
 constexpr int kQuantidadeInvalida = 20520;
 constexpr int kSemSaldoNoLocal = 20521;
 constexpr int kSemSaldoNoLote = 20522;
-
-db::RoutineParam entrada(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo, db::ParamDirection::Input};
-}
 
 void nativa(db::Query& q, const QString& sql) {
     q.setDialect(db::SqlDialect::Sqlite);

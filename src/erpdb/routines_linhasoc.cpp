@@ -2,6 +2,7 @@
 // its last purchase, the supplier's coefficient, the quantity still to buy,
 // the available stock, the ICMS rate between states and the currency
 // conversion.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 #include "erpdb/sqlnativo.h"
 
@@ -15,13 +16,6 @@ namespace {
 
 using db::FieldType;
 using db::ParamDirection;
-
-db::RoutineParam entrada(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Input};
-}
-db::RoutineParam saida(const char* nome, FieldType tipo = FieldType::Float) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
-}
 
 // The first column of the first row; `vazio` when there is no row or it
 // is NULL.
@@ -133,40 +127,43 @@ void install(db::Connection& c) {
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("C_BUSCAIPIULTCOMPRA"),
         item("XCODEMPRESA", "XCODIE", "XCODFAMILIA") +
-            QList<db::RoutineParam>{entrada("XCODPESSOA", FieldType::Integer), saida("XIPI")},
+            QList<db::RoutineParam>{entrada("XCODPESSOA", FieldType::Integer),
+                                    saida("XIPI", FieldType::Float)},
         buscaIpiUltCompra));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("VERIFICACOEFICIENTE"),
         item("XCODEMPRESA", "XCODIE", "XCODFAMILIA") +
             QList<db::RoutineParam>{entrada("XCODFORNECEDOR", FieldType::Integer),
-                                    saida("XCOEFICIENTE")},
+                                    saida("XCOEFICIENTE", FieldType::Float)},
         verificaCoeficiente));
+    c.addRoutine(
+        db::Routine::procedure(QStringLiteral("VERIFICAQTDADECOMPRAR"),
+                               item("XCODEMPRESA", "XCODIE", "XCODFAMILIA") +
+                                   QList<db::RoutineParam>{entrada("XORIGEM", FieldType::String),
+                                                           saida("XQTDADE", FieldType::Float)},
+                               verificaQtdadeComprar));
     c.addRoutine(db::Routine::procedure(
-        QStringLiteral("VERIFICAQTDADECOMPRAR"),
+        QStringLiteral("VERIFICAPRECOULTCOMPRA"),
         item("XCODEMPRESA", "XCODIE", "XCODFAMILIA") +
-            QList<db::RoutineParam>{entrada("XORIGEM", FieldType::String), saida("XQTDADE")},
-        verificaQtdadeComprar));
-    c.addRoutine(db::Routine::procedure(QStringLiteral("VERIFICAPRECOULTCOMPRA"),
-                                        item("XCODEMPRESA", "XCODIE", "XCODFAMILIA") +
-                                            QList<db::RoutineParam>{saida("XPRECOULTCOMPRA")},
-                                        verificaPrecoUltCompra));
+            QList<db::RoutineParam>{saida("XPRECOULTCOMPRA", FieldType::Float)},
+        verificaPrecoUltCompra));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("CAD_BUSCAQTDADESTQ_ITEM"),
         item("XCODEMPRESA", "XCODIE", "XCODFAMILIA") +
             QList<db::RoutineParam>{entrada("XQTDADEPEDIDA", FieldType::Float),
-                                    saida("XQTDADEDISPONIVEL")},
+                                    saida("XQTDADEDISPONIVEL", FieldType::Float)},
         buscaQtdadeStqItem));
-    c.addRoutine(
-        db::Routine::procedure(QStringLiteral("V_ACHA_ICMS"),
-                               {entrada("XORIGEM1", FieldType::String),
-                                entrada("XDESTINO1", FieldType::String), saida("XRESULTADO")},
-                               achaIcms));
-    c.addRoutine(
-        db::Routine::procedure(QStringLiteral("V_RETORNAVALORCONVERTIDO"),
-                               {entrada("XCODMOEDAITEM", FieldType::Integer),
-                                entrada("XCODMOEDAACONVERTER", FieldType::Integer),
-                                entrada("XVALOR", FieldType::Float), saida("XVALORCONVERTIDO")},
-                               retornaValorConvertido));
+    c.addRoutine(db::Routine::procedure(QStringLiteral("V_ACHA_ICMS"),
+                                        {entrada("XORIGEM1", FieldType::String),
+                                         entrada("XDESTINO1", FieldType::String),
+                                         saida("XRESULTADO", FieldType::Float)},
+                                        achaIcms));
+    c.addRoutine(db::Routine::procedure(QStringLiteral("V_RETORNAVALORCONVERTIDO"),
+                                        {entrada("XCODMOEDAITEM", FieldType::Integer),
+                                         entrada("XCODMOEDAACONVERTER", FieldType::Integer),
+                                         entrada("XVALOR", FieldType::Float),
+                                         saida("XVALORCONVERTIDO", FieldType::Float)},
+                                        retornaValorConvertido));
 }
 
 const RoutineSet linhasOC{"linhasoc", install};

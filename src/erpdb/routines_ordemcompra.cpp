@@ -2,6 +2,7 @@
 // its deletion, the user's temporary instalments and delivery details,
 // the undo of provisional payables, and the user and person look-ups.
 #include "erpdb/bloqueios.h"
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 #include "erpdb/sqlnativo.h"
 #include "erpdb/transacao.h"
@@ -16,13 +17,6 @@ namespace {
 
 using db::FieldType;
 using db::ParamDirection;
-
-db::RoutineParam entra(const char* nome, FieldType tipo = FieldType::Integer) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Input};
-}
-db::RoutineParam sai(const char* nome, FieldType tipo = FieldType::String) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
-}
 
 qint64 inteiro(db::Params& p, const char* nome) {
     return p.paramByName(nome).asInteger();
@@ -347,49 +341,64 @@ void install(db::Connection& c) {
         c.addRoutine(
             db::Routine::procedure(QString::fromLatin1(nome), std::move(params), std::move(corpo)));
     };
-    QList<db::RoutineParam> achaOC = {entra("XCODEMPRESA"), entra("XCODOC"),
-                                      sai("XCODIGO", FieldType::Integer)};
+    QList<db::RoutineParam> achaOC = {entrada("XCODEMPRESA", FieldType::Integer),
+                                      entrada("XCODOC", FieldType::Integer),
+                                      saida("XCODIGO", FieldType::Integer)};
     for (const auto& s : kSaidasOC)
-        achaOC << sai(s[0], FieldType::Integer);
+        achaOC << saida(s[0], FieldType::Integer);
     for (const auto& s : kDatasOC)
-        achaOC << sai(s[0], FieldType::DateTime);
+        achaOC << saida(s[0], FieldType::DateTime);
     for (const auto& s : kTextosOC)
-        achaOC << sai(s[0]);
-    achaOC << sai("XCODUSADOCCCONTAS") << sai("XCODUSADOCCPROJETOS");
+        achaOC << saida(s[0], FieldType::String);
+    achaOC << saida("XCODUSADOCCCONTAS", FieldType::String)
+           << saida("XCODUSADOCCPROJETOS", FieldType::String);
     add("C_ACHAORDEMCOMPRACODIGO", achaOC, achaOrdemCompraCodigo);
 
     // The lock routines keep the session marked as running while the
     // connection lives.
     const std::shared_ptr<void> viva = sessaoViva(c);
-    const QList<db::RoutineParam> lock = {entra("XCODEMPRESA"), entra("XCODIGO", FieldType::String),
-                                          sai("XRESULTADO", FieldType::Integer)};
+    const QList<db::RoutineParam> lock = {entrada("XCODEMPRESA", FieldType::Integer),
+                                          entrada("XCODIGO", FieldType::String),
+                                          saida("XRESULTADO", FieldType::Integer)};
     add("CAD_LOCKORDEMCOMPRA", lock,
         [viva](db::Connection& con, db::Params& p) { lockOrdem(con, p, true); });
     add("CAD_UNLOCKORDEMCOMPRA", lock,
         [viva](db::Connection& con, db::Params& p) { lockOrdem(con, p, false); });
 
     add("C_EXCLUIOC",
-        {entra("XCODUSUARIO"), entra("XCODOC"), entra("XCODEMPRESA"), entra("XCODCCPROJETOS"),
-         entra("XCODCCCONTAS"), sai("XDELETADO", FieldType::Integer),
-         sai("XRESULTADO", FieldType::Integer)},
+        {entrada("XCODUSUARIO", FieldType::Integer), entrada("XCODOC", FieldType::Integer),
+         entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODCCPROJETOS", FieldType::Integer),
+         entrada("XCODCCCONTAS", FieldType::Integer), saida("XDELETADO", FieldType::Integer),
+         saida("XRESULTADO", FieldType::Integer)},
         excluiOC);
-    add("C_DESFAZPROGPAGARPROV", {entra("XCODEMPRESA"), entra("XCODOC")}, desfazProgPagarProv);
+    add("C_DESFAZPROGPAGARPROV",
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODOC", FieldType::Integer)},
+        desfazProgPagarProv);
     add("C_ARMAZENATEMPCONDESPOC",
-        {entra("XCODUSUARIO"), entra("XCODEMPRESA", FieldType::String), entra("XCODOC")},
+        {entrada("XCODUSUARIO", FieldType::Integer), entrada("XCODEMPRESA", FieldType::String),
+         entrada("XCODOC", FieldType::Integer)},
         armazenaTempCondEsp);
-    add("C_LIMPATEMPCONDESPOC", {entra("XCODUSUARIO"), entra("XCODEMPRESA")}, limpaTempCondEsp);
+    add("C_LIMPATEMPCONDESPOC",
+        {entrada("XCODUSUARIO", FieldType::Integer), entrada("XCODEMPRESA", FieldType::Integer)},
+        limpaTempCondEsp);
     add("C_TRANSFERETEMPCONDESPOC",
-        {entra("XCODUSUARIO"), entra("XCODEMPRESA"), entra("XCODOCORIGEM"), entra("XCODOCDESTINO")},
+        {entrada("XCODUSUARIO", FieldType::Integer), entrada("XCODEMPRESA", FieldType::Integer),
+         entrada("XCODOCORIGEM", FieldType::Integer), entrada("XCODOCDESTINO", FieldType::Integer)},
         transfereTempCondEsp);
-    const QList<db::RoutineParam> detalhes = {entra("XCODUSUARIO"), entra("XCODEMPRESA"),
-                                              entra("XCODOC")};
+    const QList<db::RoutineParam> detalhes = {entrada("XCODUSUARIO", FieldType::Integer),
+                                              entrada("XCODEMPRESA", FieldType::Integer),
+                                              entrada("XCODOC", FieldType::Integer)};
     add("C_CARREGATEMPDETALHESOC", detalhes, carregaTempDetalhes);
     add("C_LIMPATEMPDETALHESOC", detalhes, limpaTempDetalhes);
-    add("CAD_ACHAUSUARIOCODIGO", {entra("XCODUSUARIO"), sai("XUSERNAME")}, achaUsuarioCodigo);
+    add("CAD_ACHAUSUARIOCODIGO",
+        {entrada("XCODUSUARIO", FieldType::Integer), saida("XUSERNAME", FieldType::String)},
+        achaUsuarioCodigo);
     add("CAD_ACHAUSUARIONOME",
-        {entra("XUSERNAME", FieldType::String), sai("XCODUSUARIO", FieldType::Integer)},
+        {entrada("XUSERNAME", FieldType::String), saida("XCODUSUARIO", FieldType::Integer)},
         achaUsuarioNome);
-    add("V_ACHACGC_CPF_PESSOA", {entra("XCODPESSOA"), sai("XNOME"), sai("XCGC_CPF")},
+    add("V_ACHACGC_CPF_PESSOA",
+        {entrada("XCODPESSOA", FieldType::Integer), saida("XNOME", FieldType::String),
+         saida("XCGC_CPF", FieldType::String)},
         achaCgcCpfPessoa);
 }
 

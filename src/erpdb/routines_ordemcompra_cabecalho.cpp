@@ -1,5 +1,6 @@
 // Routines of the purchase-order header: whether a supplier supplies a
 // line, and a supplier's defaults for its orders.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 #include "erpdb/sqlnativo.h"
 
@@ -12,13 +13,6 @@ namespace {
 
 using db::FieldType;
 using db::ParamDirection;
-
-db::RoutineParam entrada(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Input};
-}
-db::RoutineParam saida(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
-}
 
 // C_VERIFICAFORNECEDOR: XEHFORNECEDOR "TRUE" when the supplier delivers
 // the stock item in its family ("ITEM", FORNECEDORIE) or performs the

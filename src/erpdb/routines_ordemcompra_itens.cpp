@@ -1,6 +1,7 @@
 // Routines of the lines of the purchase-order editor: the code used of a
 // line's project centre, how many items a supplier delivers, the clean-up
 // of a removed line's delivery details and the item of a company.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 #include "erpdb/sqlnativo.h"
 #include "erpdb/transacao.h"
@@ -14,13 +15,6 @@ namespace {
 
 using db::FieldType;
 using db::ParamDirection;
-
-db::RoutineParam entrada(const char* nome, FieldType tipo = FieldType::String) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Input};
-}
-db::RoutineParam saida(const char* nome, FieldType tipo = FieldType::String) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
-}
 
 // C_VERIFICACODUSADOCCPROJETOS(XCODEMPRESA as text, XCODCCPROJETOS; out
 // XCODUSADO): the code used of the company's project centre. A centre the
@@ -112,10 +106,11 @@ void achaIEEmpresa(db::Connection& c, db::Params& p) {
 }
 
 void install(db::Connection& c) {
-    c.addRoutine(db::Routine::procedure(
-        QStringLiteral("C_VERIFICACODUSADOCCPROJETOS"),
-        {entrada("XCODEMPRESA"), entrada("XCODCCPROJETOS", FieldType::Integer), saida("XCODUSADO")},
-        verificaCodUsadoCCProjetos));
+    c.addRoutine(db::Routine::procedure(QStringLiteral("C_VERIFICACODUSADOCCPROJETOS"),
+                                        {entrada("XCODEMPRESA", FieldType::String),
+                                         entrada("XCODCCPROJETOS", FieldType::Integer),
+                                         saida("XCODUSADO", FieldType::String)},
+                                        verificaCodUsadoCCProjetos));
     c.addRoutine(db::Routine::procedure(QStringLiteral("C_QTDADE_ITENS_FORNECEDORIE"),
                                         {entrada("XCODEMPRESA", FieldType::Integer),
                                          entrada("XCODFORNECEDOR", FieldType::Integer),
@@ -125,14 +120,14 @@ void install(db::Connection& c) {
         QStringLiteral("F_LIMPA_TEMP_DETALHESOC_ITEM"),
         {entrada("XCODUSUARIO", FieldType::Integer), entrada("XCODOC", FieldType::Integer),
          entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODFAMILIA", FieldType::Integer),
-         entrada("XCODIE"), entrada("XCODETAPA")},
+         entrada("XCODIE", FieldType::String), entrada("XCODETAPA", FieldType::String)},
         FieldType::Integer, limpaTempDetalhesItem));
-    c.addRoutine(db::Routine::procedure(QStringLiteral("CAD_ACHAIEEMPRESA"),
-                                        {entrada("XCODEMPRESA", FieldType::Integer),
-                                         entrada("XCODFAMILIA", FieldType::Integer),
-                                         entrada("XCODIE"), saida("XCODIERETORNO"), saida("XTIPO"),
-                                         saida("XQTDADEMINSTQ", FieldType::Float)},
-                                        achaIEEmpresa));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("CAD_ACHAIEEMPRESA"),
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODFAMILIA", FieldType::Integer),
+         entrada("XCODIE", FieldType::String), saida("XCODIERETORNO", FieldType::String),
+         saida("XTIPO", FieldType::String), saida("XQTDADEMINSTQ", FieldType::Float)},
+        achaIEEmpresa));
 }
 
 const RoutineSet ordemCompraItens{"ordemcompra_itens", install};

@@ -2,6 +2,7 @@
 // apportionment, the special condition's instalments, the lines, the
 // supplier's coefficient, the order's confirmation into payables, the
 // delivery details and the requirements an order attends.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 #include "erpdb/sqlnativo.h"
 #include "erpdb/transacao.h"
@@ -17,13 +18,6 @@ namespace {
 
 using db::FieldType;
 using db::ParamDirection;
-
-db::RoutineParam entra(const char* nome, FieldType tipo = FieldType::Integer) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Input};
-}
-db::RoutineParam sai(const char* nome, FieldType tipo = FieldType::Integer) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
-}
 
 // An input as the column takes it: NULL when empty (callers pass empty
 // for "none"), else converted to the parameter's kind.
@@ -101,13 +95,15 @@ QVariant valorDe(const db::Params& p, const Coluna& c) {
 }
 
 QList<db::RoutineParam> parametrosCabecalho() {
-    QList<db::RoutineParam> lista{entra("XCODUSUARIO"), entra("XCODEMPRESA"), entra("XCODOC")};
+    QList<db::RoutineParam> lista{entrada("XCODUSUARIO", FieldType::Integer),
+                                  entrada("XCODEMPRESA", FieldType::Integer),
+                                  entrada("XCODOC", FieldType::Integer)};
     for (const Coluna& c : kCabecalho) {
         const FieldType tipo = c.tipo == Tipo::Inteiro ? FieldType::Integer
                                : c.tipo == Tipo::Real  ? FieldType::Float
                                : c.tipo == Tipo::Data  ? FieldType::DateTime
                                                        : FieldType::String;
-        lista << entra(c.parametro, tipo);
+        lista << entrada(c.parametro, tipo);
     }
     return lista;
 }
@@ -620,74 +616,82 @@ void install(db::Connection& c) {
     const QList<db::RoutineParam> cabecalho = parametrosCabecalho();
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("C_INCLUIORDEMCOMPRA"),
-        cabecalho + QList<db::RoutineParam>{entra("XPRAZOINICIAL", FieldType::DateTime),
-                                            sai("XRESULTADO"), sai("XCODIGO")},
+        cabecalho + QList<db::RoutineParam>{entrada("XPRAZOINICIAL", FieldType::DateTime),
+                                            saida("XRESULTADO", FieldType::Integer),
+                                            saida("XCODIGO", FieldType::Integer)},
         incluiOrdem));
-    c.addRoutine(db::Routine::procedure(QStringLiteral("C_ALTERAOC"),
-                                        cabecalho + QList<db::RoutineParam>{sai("XRESULTADO")},
-                                        alteraOrdem));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("C_ALTERAOC"),
+        cabecalho + QList<db::RoutineParam>{saida("XRESULTADO", FieldType::Integer)}, alteraOrdem));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("BUSCACONDPGTO"),
-        {entra("XCODCONDPGTO"), sai("XDESCRICAO", FieldType::String)}, buscaCondPgto));
-    const QList<db::RoutineParam> ordem{entra("XCODUSUARIO"), entra("XCODEMPRESA"),
-                                        entra("XCODOC")};
-    c.addRoutine(db::Routine::procedure(QStringLiteral("C_EXCLUICONDESPORDEMCOMPRA"),
-                                        ordem + QList<db::RoutineParam>{sai("XRESULTADO")},
-                                        excluiCondEsp));
-    c.addRoutine(db::Routine::procedure(QStringLiteral("C_INCLUICONDESPORDEMCOMPRA"),
-                                        ordem + QList<db::RoutineParam>{sai("XRESULTADO")},
-                                        incluiCondEsp));
+        {entrada("XCODCONDPGTO", FieldType::Integer), saida("XDESCRICAO", FieldType::String)},
+        buscaCondPgto));
+    const QList<db::RoutineParam> ordem{entrada("XCODUSUARIO", FieldType::Integer),
+                                        entrada("XCODEMPRESA", FieldType::Integer),
+                                        entrada("XCODOC", FieldType::Integer)};
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("C_EXCLUICONDESPORDEMCOMPRA"),
+        ordem + QList<db::RoutineParam>{saida("XRESULTADO", FieldType::Integer)}, excluiCondEsp));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("C_INCLUICONDESPORDEMCOMPRA"),
+        ordem + QList<db::RoutineParam>{saida("XRESULTADO", FieldType::Integer)}, incluiCondEsp));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("C_CALCULATOTALCONDESPECIAL"),
-        ordem + QList<db::RoutineParam>{sai("XTOTALESPECIAL", FieldType::Float)}, totalCondEsp));
-    c.addRoutine(db::Routine::procedure(QStringLiteral("C_EXCLUIITEMSERVICOOC"),
-                                        {entra("XCODEMPRESA"), entra("XCODOC"),
-                                         entra("XCODIGO", FieldType::String), entra("XCODFAMILIA"),
-                                         entra("XORIGEM", FieldType::String), sai("XRESULTADO")},
-                                        excluiLinha));
+        ordem + QList<db::RoutineParam>{saida("XTOTALESPECIAL", FieldType::Float)}, totalCondEsp));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("C_EXCLUIITEMSERVICOOC"),
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODOC", FieldType::Integer),
+         entrada("XCODIGO", FieldType::String), entrada("XCODFAMILIA", FieldType::Integer),
+         entrada("XORIGEM", FieldType::String), saida("XRESULTADO", FieldType::Integer)},
+        excluiLinha));
     c.addRoutine(db::Routine::procedure(QStringLiteral("C_INCLUIITEMSERVICOOC"),
-                                        {entra("XCODUSUARIO"),
-                                         entra("XCODEMPRESA"),
-                                         entra("XCODOC"),
-                                         entra("XCODFAMILIA"),
-                                         entra("XCODIE", FieldType::String),
-                                         entra("XCODCCPROJETOS"),
-                                         entra("XQTDADE", FieldType::Float),
-                                         entra("XQTDADERECEBIDA", FieldType::Float),
-                                         entra("XQTDADEFATURADA", FieldType::Float),
-                                         entra("XORIGEM", FieldType::String),
-                                         entra("XPRECO", FieldType::Float),
-                                         entra("XIPI", FieldType::Float),
-                                         entra("XICMS", FieldType::Float),
-                                         entra("XPRAZOENTREGA", FieldType::DateTime),
-                                         entra("XORIGEMPROGCOMPRAS", FieldType::String),
-                                         entra("XOBS", FieldType::String),
-                                         entra("XICMSST", FieldType::Float),
-                                         entra("XBCICMSST", FieldType::Float),
-                                         entra("XDESCONTO", FieldType::Float),
-                                         sai("XRESULTADO")},
+                                        {entrada("XCODUSUARIO", FieldType::Integer),
+                                         entrada("XCODEMPRESA", FieldType::Integer),
+                                         entrada("XCODOC", FieldType::Integer),
+                                         entrada("XCODFAMILIA", FieldType::Integer),
+                                         entrada("XCODIE", FieldType::String),
+                                         entrada("XCODCCPROJETOS", FieldType::Integer),
+                                         entrada("XQTDADE", FieldType::Float),
+                                         entrada("XQTDADERECEBIDA", FieldType::Float),
+                                         entrada("XQTDADEFATURADA", FieldType::Float),
+                                         entrada("XORIGEM", FieldType::String),
+                                         entrada("XPRECO", FieldType::Float),
+                                         entrada("XIPI", FieldType::Float),
+                                         entrada("XICMS", FieldType::Float),
+                                         entrada("XPRAZOENTREGA", FieldType::DateTime),
+                                         entrada("XORIGEMPROGCOMPRAS", FieldType::String),
+                                         entrada("XOBS", FieldType::String),
+                                         entrada("XICMSST", FieldType::Float),
+                                         entrada("XBCICMSST", FieldType::Float),
+                                         entrada("XDESCONTO", FieldType::Float),
+                                         saida("XRESULTADO", FieldType::Integer)},
                                         incluiLinha));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("C_VERIFICACOEFICIENTE"),
-        {entra("XCODEMPRESA"), entra("XCODFAMILIA"), entra("XCODIE", FieldType::String),
-         entra("XCODFORNECEDOR"), sai("XCOEFICIENTE", FieldType::Float)},
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODFAMILIA", FieldType::Integer),
+         entrada("XCODIE", FieldType::String), entrada("XCODFORNECEDOR", FieldType::Integer),
+         saida("XCOEFICIENTE", FieldType::Float)},
         verificaCoeficiente));
-    c.addRoutine(
-        db::Routine::procedure(QStringLiteral("C_CONFIRMAOC"),
-                               {entra("XCODEMPRESA"), entra("XCODMOEDA"), entra("XCODOC"),
-                                entra("XCODCCCONTAS"), entra("XCODCCPROJETOS"), sai("XRESULTADO")},
-                               confirmaOrdem));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("C_CONFIRMAOC"),
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODMOEDA", FieldType::Integer),
+         entrada("XCODOC", FieldType::Integer), entrada("XCODCCCONTAS", FieldType::Integer),
+         entrada("XCODCCPROJETOS", FieldType::Integer), saida("XRESULTADO", FieldType::Integer)},
+        confirmaOrdem));
     c.addRoutine(
         db::Routine::procedure(QStringLiteral("F_CARREGA_DETALHESOC"), ordem, carregaDetalhes));
-    c.addRoutine(db::Routine::procedure(QStringLiteral("C_ATUALIZAPROGRAMACAOCOMPRAS"),
-                                        {entra("XORIGEM", FieldType::String), entra("XCODPROG"),
-                                         entra("XATENDIDOPOR"), entra("XCODUSUARIO"),
-                                         entra("XTIPOLOGATIVIDADES")},
-                                        atualizaProgramacao));
     c.addRoutine(db::Routine::procedure(
-        QStringLiteral("C_LIMPA_ATENDIDAPOR_PRGCOMPRAS"),
-        {entra("XCODPROG"), entra("XORIGEM", FieldType::String), entra("XCODUSUARIO")},
-        limpaAtendidaPor));
+        QStringLiteral("C_ATUALIZAPROGRAMACAOCOMPRAS"),
+        {entrada("XORIGEM", FieldType::String), entrada("XCODPROG", FieldType::Integer),
+         entrada("XATENDIDOPOR", FieldType::Integer), entrada("XCODUSUARIO", FieldType::Integer),
+         entrada("XTIPOLOGATIVIDADES", FieldType::Integer)},
+        atualizaProgramacao));
+    c.addRoutine(db::Routine::procedure(QStringLiteral("C_LIMPA_ATENDIDAPOR_PRGCOMPRAS"),
+                                        {entrada("XCODPROG", FieldType::Integer),
+                                         entrada("XORIGEM", FieldType::String),
+                                         entrada("XCODUSUARIO", FieldType::Integer)},
+                                        limpaAtendidaPor));
 }
 
 const RoutineSet salvaOrdem{"ordemcompra_salva", install};

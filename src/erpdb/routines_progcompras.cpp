@@ -3,6 +3,7 @@
 // the marked rows, the price consultation of the marked items and the
 // user's alert colours. A requirement is named by its CODPROG and its
 // ORIGEM ("ESTOQUE" in PROGRAMACAOCOMPRAS, "SERVICO" in PROGCOMPRASSERVICO).
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 #include "erpdb/sqlnativo.h"
 
@@ -21,13 +22,6 @@ using db::FieldType;
 using db::ParamDirection;
 
 constexpr int kProgramacaoInexistente = 20540;
-
-db::RoutineParam entrada(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Input};
-}
-db::RoutineParam saida(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Output};
-}
 
 QVariant valor(const db::Params& p, const char* nome) {
     const db::Param& par = p.paramByName(QString::fromLatin1(nome));

@@ -4,6 +4,7 @@
 // Items live in PROGRAMACAOCOMPRAS ('pc', origin "ESTOQUE"), service
 // stages in PROGCOMPRASSERVICO ('pcs', origin "SERVICO"); each table numbers
 // its own rows.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 #include "erpdb/sqlnativo.h"
 
@@ -23,10 +24,6 @@ using db::FieldType;
 constexpr int kQuantidadeInvalida = 20600;
 constexpr int kTabelaDesconhecida = 20601;
 constexpr int kItemNaoCadastrado = 20602;
-
-db::RoutineParam entrada(const char* nome, FieldType tipo) {
-    return {QString::fromLatin1(nome), tipo, db::ParamDirection::Input};
-}
 
 const db::Param& param(const db::Params& p, const char* nome) {
     return p.paramByName(QString::fromLatin1(nome));

@@ -2,6 +2,7 @@
 // user's lines in progress (TEMP_RATEIO_DOCUMENTO), their load from a
 // document's saved apportionment (RATEIO_DOCUMENTO) and new apportionment
 // codes.
+#include "erpdb/parametrosrotina.h"
 #include "erpdb/routines.h"
 #include "erpdb/sqlnativo.h"
 #include "erpdb/transacao.h"
@@ -176,35 +177,33 @@ void proximoCodRateio(db::Connection& c, db::Params& p) {
     p.paramByName("Result").setAsFloat(double(codigo));
 }
 
-db::RoutineParam entra(const char* nome, FieldType tipo = FieldType::Integer) {
-    return {QString::fromLatin1(nome), tipo, ParamDirection::Input};
-}
-
 void install(db::Connection& c) {
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("F_PERSISTE_RATEIO_DOC"),
-        {entra("XOPERACAO", FieldType::String),
-         entra("XCODEMPRESA"),
-         entra("XCODUSUARIO"),
+        {entrada("XOPERACAO", FieldType::String),
+         entrada("XCODEMPRESA", FieldType::Integer),
+         entrada("XCODUSUARIO", FieldType::Integer),
          {QStringLiteral("XCODSEQ"), FieldType::Integer, ParamDirection::InputOutput},
-         entra("XCODRATEIO"),
-         entra("XCODCCPROJETOS"),
-         entra("XPERCENTUAL", FieldType::Float),
-         entra("XTIPO_DOC", FieldType::String),
+         entrada("XCODRATEIO", FieldType::Integer),
+         entrada("XCODCCPROJETOS", FieldType::Integer),
+         entrada("XPERCENTUAL", FieldType::Float),
+         entrada("XTIPO_DOC", FieldType::String),
          {QStringLiteral("XRESULTADO"), FieldType::Integer, ParamDirection::Output}},
         persisteRateio));
-    c.addRoutine(
-        db::Routine::procedure(QStringLiteral("F_TEMP_LIMPA_RATEIO_DOC"),
-                               {entra("XOPERACAO", FieldType::String), entra("XCODEMPRESA"),
-                                entra("XCODUSUARIO"), entra("XCODSEQ")},
-                               limpaRateio));
-    c.addRoutine(db::Routine::procedure(QStringLiteral("F_POPULA_TEMP_RATEIO_DOC"),
-                                        {entra("XCODEMPRESA"), entra("XCODUSUARIO"),
-                                         entra("XTIPO_DOC", FieldType::String), entra("XDOC"),
-                                         entra("XNUMSERIE"), entra("XCODPESSOA")},
-                                        populaRateio));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("F_TEMP_LIMPA_RATEIO_DOC"),
+        {entrada("XOPERACAO", FieldType::String), entrada("XCODEMPRESA", FieldType::Integer),
+         entrada("XCODUSUARIO", FieldType::Integer), entrada("XCODSEQ", FieldType::Integer)},
+        limpaRateio));
+    c.addRoutine(db::Routine::procedure(
+        QStringLiteral("F_POPULA_TEMP_RATEIO_DOC"),
+        {entrada("XCODEMPRESA", FieldType::Integer), entrada("XCODUSUARIO", FieldType::Integer),
+         entrada("XTIPO_DOC", FieldType::String), entrada("XDOC", FieldType::Integer),
+         entrada("XNUMSERIE", FieldType::Integer), entrada("XCODPESSOA", FieldType::Integer)},
+        populaRateio));
     c.addRoutine(db::Routine::function(QStringLiteral("F_PROXIMO_CODRATEIO"),
-                                       {entra("XCODEMPRESA")}, FieldType::Float, proximoCodRateio));
+                                       {entrada("XCODEMPRESA", FieldType::Integer)},
+                                       FieldType::Float, proximoCodRateio));
 }
 
 const RoutineSet rateio{"rateio", install};
