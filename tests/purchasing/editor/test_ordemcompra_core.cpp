@@ -330,34 +330,86 @@ TEST_F(NucleoEditorOC, ListaVaziaAbreOrdemNovaComObservacaoPadrao) {
     NadaPendente();
 }
 
-TEST_F(NucleoEditorOC, ModoGDaProgramacaoComListaVazia) {
+// Modes "G" and "C" survive an empty order list and take the supplier, the
+// project cost centre and the prepared lines from the screen that opened
+// the editor; only "G" sends the whole order to that centre, only "C"
+// keeps the quotation.
+TEST_F(NucleoEditorOC, ModosGeCComListaVazia) {
+    struct Caso {
+        const char* modo;
+        int rateios;
+        int cotacao;
+    };
+    for (const Caso c : {Caso{"G", 1, 0}, Caso{"C", 0, 77}}) {
+        SCOPED_TRACE(c.modo);
+        LimpaOrdens();
+        db.exec("delete from TEMP_RATEIO_DOCUMENTO; delete from TEMP_ITENSOC");
+        db.rows("TEMP_ITENSOC",
+                {"CODUSUARIO", "CODFAMILIA", "CODIGO", "CODCCPROJETOS", "QTDADE", "PRECO",
+                 "DESCRICAO", "ORIGEM", "ORIGEMPROGCOMPRAS"},
+                {{1, 0, "77", 10, 3, 100, "Pintura", "SERV", "1"}});
+        // The person search is left on 502 by the requirements list; a
+        // quotation names its supplier itself.
+        dmCadastroSQL->qPesqCliente->open();
+        ASSERT_TRUE(
+            dmCadastroSQL->qPesqCliente->locate("CODPESSOA", c.modo == QString("G") ? 502 : 501));
+        dialogos.answerModal([&](QDialog& d) {
+            auto& t = dynamic_cast<TfOrdemCompra&>(d);
+            EXPECT_EQ(t.Modo, c.modo);
+            EXPECT_EQ(t.ui().edFornec->text(), "Ferragens");
+            EXPECT_EQ(t.OrdemCompra->CodFornecedor, 502);
+            EXPECT_EQ(t.OrdemCompra->CodCCProjetos, 10);
+            EXPECT_EQ(t.ui().edCCProjeto->text(), "P.010");
+            EXPECT_EQ(t.CodCotacao, c.cotacao);
+            EXPECT_EQ(Linhas(t), 1);
+            EXPECT_FALSE(t.ui().deData->isReadOnly());
+            EXPECT_FALSE(t.Alterado);
+            t.done(kovrel::ui::mrCancel);
+            return kovrel::ui::mrNone;
+        });
+        {
+            TfOrdemCompra editor;
+            editor.Modo = QString::fromLatin1(c.modo);
+            editor.CodCCProjetosProgramacao = 10;
+            editor.CodUsadoCCProjetosProgramacao = QStringLiteral("P.010");
+            editor.CodCotacaoOrigem = 77;
+            editor.CodFornecedorCotacao = 502;
+            editor.CodCCProjetosCotacao = 10;
+            editor.CodUsadoCCProjetosCotacao = QStringLiteral("P.010");
+            editor.MostraOrdem();
+            EXPECT_EQ(db.count("TEMP_RATEIO_DOCUMENTO", "CODUSUARIO = 1 and CODCCPROJETOS = 10 "
+                                                        "and PERCENTUAL = 100"),
+                      c.rateios);
+        }
+        EXPECT_EQ(Ordens(), 0);
+        NadaPendente();
+    }
+}
+
+// A failing person lookup says so, with the database's text, and the
+// editor goes on as if the supplier did not exist.
+TEST_F(NucleoEditorOC, FalhaAoProcurarOFornecedorEAvisadaEOEditorSegue) {
     LimpaOrdens();
-    dmCadastroSQL->qPesqCliente->open();
-    ASSERT_TRUE(dmCadastroSQL->qPesqCliente->locate("CODPESSOA", 502));
+    db.exec("ALTER TABLE PESSOA RENAME TO PESSOA_FORA");
+    QString fornecedor = QStringLiteral("?");
     dialogos.answerModal([&](QDialog& d) {
         auto& t = dynamic_cast<TfOrdemCompra&>(d);
-        EXPECT_EQ(t.Modo, "G");
-        EXPECT_EQ(t.ui().edFornec->text(), "Ferragens");
-        EXPECT_EQ(t.OrdemCompra->CodFornecedor, 502);
-        EXPECT_EQ(t.OrdemCompra->CodCCProjetos, 10);
-        EXPECT_EQ(t.ui().edCCProjeto->text(), "P.010");
-        EXPECT_FALSE(t.ui().deData->isReadOnly());
-        EXPECT_FALSE(t.Alterado);
+        fornecedor = t.ui().edFornec->text();
         t.done(kovrel::ui::mrCancel);
         return kovrel::ui::mrNone;
     });
     {
         TfOrdemCompra editor;
-        editor.Modo = QStringLiteral("G");
-        editor.CodCCProjetosProgramacao = 10;
-        editor.CodUsadoCCProjetosProgramacao = QStringLiteral("P.010");
+        editor.Modo = QStringLiteral("C");
+        editor.CodCotacaoOrigem = 77;
+        editor.CodFornecedorCotacao = 502;
         editor.MostraOrdem();
-        // The order goes whole to the project handed over.
-        EXPECT_EQ(db.count("TEMP_RATEIO_DOCUMENTO", "CODUSUARIO = 1 and CODCCPROJETOS = 10 and "
-                                                    "PERCENTUAL = 100"),
-                  1);
     }
-    EXPECT_EQ(Ordens(), 0);
+    EXPECT_EQ(fornecedor, "");
+    const QStringList m = Caixas();
+    ASSERT_EQ(m.size(), 2) << m.join(" | ").toStdString();
+    EXPECT_EQ(m.at(0), "Ocorreu um erro ao procurar a pessoa!");
+    EXPECT_TRUE(m.at(1).contains("PESSOA", Qt::CaseInsensitive)) << m.at(1).toStdString();
     NadaPendente();
 }
 
