@@ -20,23 +20,6 @@ ImpOrdemCompra(void* hDB, char* numeroOC, char* autorizadoPor, kovrel::db::Table
                                      itens->fieldByName("QTDADE")->asFloat(),
                                      itens->fieldByName("PRECO")->asFloat()});
     }
-    QJsonObject pessoa;
-    if (fornecedor)
-        pessoa = {{"CodigoTexto", readHostText(fornecedor->CodigoTexto)},
-                  {"TipoPessoa", readHostText(fornecedor->TipoPessoa)},
-                  {"Fantasia", readHostText(fornecedor->Fantasia)},
-                  {"Rua", readHostText(fornecedor->Rua)},
-                  {"Complemento", readHostText(fornecedor->Complemento)},
-                  {"Bairro", readHostText(fornecedor->Bairro)},
-                  {"CEP", readHostText(fornecedor->CEP)},
-                  {"Cidade", readHostText(fornecedor->Cidade)},
-                  {"Estado", readHostText(fornecedor->Estado)},
-                  {"Fone", readHostText(fornecedor->Fone)},
-                  {"Fax", readHostText(fornecedor->Fax)},
-                  {"Status", readHostText(fornecedor->Status)},
-                  {"CGC", readHostText(fornecedor->Juridica->CGC)},
-                  {"InscricaoEstadual", readHostText(fornecedor->Juridica->InscricaoEstadual)},
-                  {"Dado1", readHostText(fornecedor->Juridica->Dado1)}};
     QJsonObject oc;
     if (ordem)
         oc = {{"CodEmpresa", ordem->CodEmpresa},
@@ -48,13 +31,6 @@ ImpOrdemCompra(void* hDB, char* numeroOC, char* autorizadoPor, kovrel::db::Table
               {"Total", ordem->Total},
               {"CodMoeda", ordem->CodMoeda},
               {"CodStatus", ordem->CodStatus}};
-    QJsonObject correio;
-    if (mail)
-        correio = {{"EmailDestino", readHostText(mail->EmailDestino)},
-                   {"DiretorioBase", readHostText(mail->DiretorioBase)},
-                   {"TipoDocumento", readHostText(mail->TipoDocumento)},
-                   {"Documento", readHostText(mail->Documento)},
-                   {"InfoExtra", readHostText(mail->InfoExtra)}};
     record("Pradel", kovrel::host::kImpOrdemCompra,
            {{"banco", QString::number(reinterpret_cast<quintptr>(hDB), 16)},
             {"numero", readHostText(numeroOC)},
@@ -62,10 +38,10 @@ ImpOrdemCompra(void* hDB, char* numeroOC, char* autorizadoPor, kovrel::db::Table
             {"linhas", linhas},
             {"empresa", ::kovrel::doubles::empresa(empresa)},
             {"usuario", ::kovrel::doubles::usuario(usuario)},
-            {"fornecedor", pessoa},
+            {"fornecedor", ::kovrel::doubles::pessoa(fornecedor)},
             {"obs", cString(obs)},
             {"ordem", oc},
             {"pagamento", cString(pagamento)},
             {"contato", readHostText(contato)},
-            {"mail", correio}});
+            {"mail", ::kovrel::doubles::correio(mail)}});
 }

@@ -11,7 +11,6 @@ extern "C" __attribute__((visibility("default"))) void KOVREL_STDCALL
 ImpConsultaPrecos(void* hDB, kovrel::db::Query* itens, TEmpresa* empresa, TUsuario* usuario,
                   TPessoa* fornecedor, const char* obs, TMailFenk* mail) {
     using namespace kovrel::doubles;
-    using kovrel::host::readHostText;
     QJsonArray linhas;
     if (itens && itens->active()) {
         for (itens->first(); !itens->eof(); itens->next())
@@ -20,24 +19,14 @@ ImpConsultaPrecos(void* hDB, kovrel::db::Query* itens, TEmpresa* empresa, TUsuar
                                      itens->fieldByName("CODITEMFORNECEDOR")->asString(),
                                      itens->fieldByName("UNIDADEENTRADA")->asString()});
     }
-    QJsonObject pessoa;
-    if (fornecedor)
-        pessoa = {{"CodigoTexto", readHostText(fornecedor->CodigoTexto)},
-                  {"Fantasia", readHostText(fornecedor->Fantasia)},
-                  {"Rua", readHostText(fornecedor->Rua)},
-                  {"Cidade", readHostText(fornecedor->Cidade)},
-                  {"CGC", readHostText(fornecedor->Juridica->CGC)}};
-    QJsonObject correio;
+    // The address shows that every sheet gets the same mail object.
+    QJsonObject correio = ::kovrel::doubles::correio(mail);
     if (mail)
-        correio = {{"EmailDestino", readHostText(mail->EmailDestino)},
-                   {"DiretorioBase", readHostText(mail->DiretorioBase)},
-                   {"TipoDocumento", readHostText(mail->TipoDocumento)},
-                   {"Documento", readHostText(mail->Documento)},
-                   {"endereco", QString::number(reinterpret_cast<quintptr>(mail), 16)}};
+        correio["endereco"] = QString::number(reinterpret_cast<quintptr>(mail), 16);
     record("Quelto", kovrel::host::kImpConsultaPrecos,
            {{"temBanco", hDB != nullptr},
             {"linhas", linhas},
-            {"fornecedor", pessoa},
+            {"fornecedor", ::kovrel::doubles::pessoa(fornecedor)},
             {"obs", cString(obs)},
             {"mail", correio},
             {"empresa", ::kovrel::doubles::empresa(empresa)},

@@ -53,6 +53,38 @@ inline QJsonValue usuario(const TUsuario* u) {
                        {"CodNivel", u->CodNivel}};
 }
 
+// A person and a mail object as the print libraries read them; empty when
+// none is handed.
+inline QJsonObject pessoa(const TPessoa* p) {
+    if (!p)
+        return {};
+    return QJsonObject{{"CodigoTexto", host::readHostText(p->CodigoTexto)},
+                       {"TipoPessoa", host::readHostText(p->TipoPessoa)},
+                       {"Fantasia", host::readHostText(p->Fantasia)},
+                       {"Rua", host::readHostText(p->Rua)},
+                       {"Complemento", host::readHostText(p->Complemento)},
+                       {"Bairro", host::readHostText(p->Bairro)},
+                       {"CEP", host::readHostText(p->CEP)},
+                       {"Cidade", host::readHostText(p->Cidade)},
+                       {"Estado", host::readHostText(p->Estado)},
+                       {"Fone", host::readHostText(p->Fone)},
+                       {"Fax", host::readHostText(p->Fax)},
+                       {"Status", host::readHostText(p->Status)},
+                       {"CGC", host::readHostText(p->Juridica->CGC)},
+                       {"InscricaoEstadual", host::readHostText(p->Juridica->InscricaoEstadual)},
+                       {"Dado1", host::readHostText(p->Juridica->Dado1)}};
+}
+
+inline QJsonObject correio(const TMailFenk* m) {
+    if (!m)
+        return {};
+    return QJsonObject{{"EmailDestino", host::readHostText(m->EmailDestino)},
+                       {"DiretorioBase", host::readHostText(m->DiretorioBase)},
+                       {"TipoDocumento", host::readHostText(m->TipoDocumento)},
+                       {"Documento", host::readHostText(m->Documento)},
+                       {"InfoExtra", host::readHostText(m->InfoExtra)}};
+}
+
 // Appends the call to the log, then raises when asked to.
 inline void record(const char* library, const char* exportName, const QJsonObject& args) {
     const QString path = qEnvironmentVariable(kLogVariable);
