@@ -2,11 +2,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -16,6 +23,35 @@ namespace kovrel::testing {
 
 namespace {
 
+// Where a hand clicks a widget: its centre, but a check box or a radio
+// button on its box and text, which alone take the click.
+QPoint defaultPoint(QWidget& widget) {
+    auto* button = qobject_cast<QAbstractButton*>(&widget);
+    const bool check = qobject_cast<QCheckBox*>(&widget);
+    if (!button || (!check && !qobject_cast<QRadioButton*>(&widget)))
+        return widget.rect().center();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    return widget.style()
+        ->subElementRect(check ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect,
+                         &option, &widget)
+        .center();
+}
+
+// Whether a modal window other than this one or its owners stands over it.
+bool underModal(const QWidget& top) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    for (const QWidget* w = &top; w; w = w->parentWidget())
+        if (w == modal)
+            return false;
+    return true;
+}
+
 // The window-system window of the widget's top level and the point in it.
 QWindow* windowOf(QWidget& widget, QPoint& pos) {
     QWidget* top = widget.window();
@@ -24,8 +60,15 @@ QWindow* windowOf(QWidget& widget, QPoint& pos) {
         return nullptr;
     }
     if (pos.isNull())
-        pos = widget.rect().center();
+        pos = defaultPoint(widget);
     pos = widget.mapTo(top, pos);
+    // A click on a window that is not active activates it first, as the
+    // window system does; a window blocked by a modal one stays as it is.
+    if (!top->isActiveWindow() && top->windowType() != Qt::Popup && !underModal(*top)) {
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top, 500))
+            ADD_FAILURE() << "the window did not become active: " << qPrintable(top->objectName());
+    }
     return top->windowHandle();
 }
 
@@ -65,6 +108,35 @@ void doubleClickItem(QAbstractItemView& view, const QModelIndex& index) {
     doubleClick(*view.viewport(), itemCentre(view, index));
 }
 
+void chooseItem(QComboBox& combo, const QString& text) {
+    const int row = combo.findText(text, Qt::MatchExactly);
+    if (row < 0) {
+        ADD_FAILURE() << "\"" << qPrintable(text) << "\" not in " << qPrintable(combo.objectName());
+        return;
+    }
+    click(combo);
+    QAbstractItemView* list = combo.view();
+    if (!waitFor([list] { return list->isVisible(); })) {
+        ADD_FAILURE() << "the list of " << qPrintable(combo.objectName()) << " did not open";
+        return;
+    }
+    clickItem(*list, list->model()->index(row, combo.modelColumn(), list->rootIndex()));
+}
+
+void clickMenuItem(QMenu& menu, const QString& caption) {
+    const QString wanted = withoutAccelerator(caption);
+    for (QAction* action : menu.actions()) {
+        if (withoutAccelerator(action->text()) != wanted)
+            continue;
+        if (!action->isEnabled())
+            ADD_FAILURE() << "menu entry \"" << qPrintable(caption) << "\" is disabled";
+        else
+            click(menu, menu.actionGeometry(action).center());
+        return;
+    }
+    ADD_FAILURE() << "no menu entry \"" << qPrintable(caption) << "\"";
+}
+
 QWidget* focused() {
     QWidget* widget = QApplication::focusWidget();
     if (!widget)
@@ -79,9 +151,17 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 void typeText(const QString& text) {
     // One character at a time: each goes to whoever has the focus then.
-    for (QChar c : text)
-        if (QWidget* widget = focused())
+    // Letters beyond ASCII have no key code of their own: they come as
+    // their text alone, as from a keyboard layout that has them.
+    for (QChar c : text) {
+        QWidget* widget = focused();
+        if (!widget)
+            return;
+        if (c.unicode() < 0x80)
             QTest::keyClicks(widget, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 bool takesInput(QWidget& widget) {
@@ -154,7 +234,9 @@ ModalScript& ModalScript::on(const QString& objectName, Step step) {
 bool ModalScript::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget->isWindow() && widget->isModal()) {
+        const bool awaited = !steps_.isEmpty() && !steps_.first().objectName.isEmpty() &&
+                             steps_.first().objectName == widget->objectName();
+        if (widget->isWindow() && (widget->isModal() || awaited)) {
             // Runs inside the modal window's own event loop, once it is up.
             QPointer<QWidget> modal(widget);
             QTimer::singleShot(0, this, [this, modal] { run(modal); });
@@ -179,6 +261,12 @@ void ModalScript::run(QPointer<QWidget> modal) {
         else
             modal->close();
         return;
+    }
+    // A window that comes up is made active, as the window system does.
+    if (!modal->isActiveWindow()) {
+        modal->activateWindow();
+        if (!QTest::qWaitForWindowActive(modal, 500))
+            ADD_FAILURE() << "the window did not become active: " << qPrintable(name);
     }
     const Step step = steps_.takeFirst().step;
     step(*modal);

@@ -12,6 +12,8 @@
 
 class QAbstractItemView;
 class QAbstractButton;
+class QComboBox;
+class QMenu;
 
 namespace kovrel::testing {
 
@@ -33,6 +35,11 @@ void doubleClick(QWidget& widget, QPoint pos = {});
 void clickItem(QAbstractItemView& view, const QModelIndex& index,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClickItem(QAbstractItemView& view, const QModelIndex& index);
+// Opens the combo's list with a click and clicks the entry with that text.
+void chooseItem(QComboBox& combo, const QString& text);
+// A click on the entry of a shown menu (a popup) whose caption, without
+// "&", is `caption`.
+void clickMenuItem(QMenu& menu, const QString& caption);
 
 // Keys to QApplication::focusWidget() (fails the test when nothing has
 // the focus).
@@ -69,8 +76,10 @@ public:
     ~ModalScript() override;
 
     ModalScript& on(Step step);
-    // Waits for a modal window with that objectName (other modal windows
-    // shown first are rejected as unexpected).
+    // Waits for a window with that objectName (other modal windows shown
+    // first are rejected as unexpected). It may be a modeless one, such as
+    // a preview: its step runs once it is shown, inside whatever event
+    // loop runs then.
     ModalScript& on(const QString& objectName, Step step);
 
     int remaining() const { return static_cast<int>(steps_.size()); }

@@ -195,10 +195,10 @@ void TfoCfgRelat::LigaEventos() {
     liga(ui->checkUsarGrupo1, &QCheckBox::toggled, &TfoCfgRelat::checkUsarGrupo1Click);
     liga(ui->checkParcialAgrupGrupo1, &QCheckBox::toggled,
          &TfoCfgRelat::checkParcialAgrupGrupo1Click);
-    connectHandler(ui->lbCampos, &QListWidget::itemClicked,
-                   [this](QListWidgetItem* item) { lbCamposClick(ui->lbCampos->row(item)); });
-    connectHandler(ui->lbLargura, &QListWidget::itemClicked,
-                   [this](QListWidgetItem* item) { lbCamposClick(ui->lbLargura->row(item)); });
+    // A click or a key on either list; the handler sets both lists' rows
+    // itself, silently.
+    for (QListWidget* lista : {static_cast<QListWidget*>(ui->lbCampos), ui->lbLargura})
+        connectPick(lista, [this](int linha) { lbCamposClick(linha); });
     connectHandler(ui->lbCampos, &kovrel::ui::CheckListBox::clickCheck,
                    [this](int indice) { lbCamposClickCheck(indice); });
     liga(ui->edTitColLarg, &QLineEdit::textEdited, &TfoCfgRelat::edTitColLargChange);

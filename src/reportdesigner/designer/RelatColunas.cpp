@@ -130,8 +130,11 @@ void TfoCfgRelat::checkParcialAgrupGrupo1Click() {
 void TfoCfgRelat::lbCamposClick(int Indice) {
     if (Indice < 0 || Indice >= ui->lbCampos->count())
         return;
-    ui->lbCampos->setCurrentRow(Indice);
-    ui->lbLargura->setCurrentRow(Indice);
+    {
+        LoadingScope carga(*this);
+        ui->lbCampos->setCurrentRow(Indice);
+        ui->lbLargura->setCurrentRow(Indice);
+    }
     ui->mmTitulo->setPlainText(Entrada(TitulosRelatorio, Indice));
     ui->edTitColLarg->setEnabled(true);
     const int pos = PosicaoOuZero(CamposRelatorio, ui->lbCampos->item(Indice)->text());

@@ -5,6 +5,7 @@
 #include "designerfixture.h"
 
 #include "reportdesigner/dialogs/camposlista.h"
+#include "support/userinput.h"
 #include "ui/checklist.h"
 #include "ui/updownedit.h"
 
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -85,16 +88,23 @@ TEST_F(Designer, DaJanelaDeResultadoAoRelatorioEDeVolta) {
             EXPECT_EQ(itens(larguras), LargurasColunas);
             largurasMedidas = LargurasColunas;
 
-            // A width typed by hand.
-            campos->setCurrentRow(2);
-            emit campos->itemClicked(campos->item(2));
+            // A width typed by hand: on the "Dados" tab a click on the
+            // column puts its width, selected, into the edit.
+            auto* abas = controle<QTabWidget>(d, "PageControl1");
+            kovrel::testing::click(*abas->tabBar(), abas->tabBar()->tabRect(1).center());
+            kovrel::testing::clickItem(*campos, campos->model()->index(2, 0));
             auto* largura = controle<QLineEdit>(d, "edTitColLarg");
             EXPECT_TRUE(largura->isEnabled());
             EXPECT_EQ(largura->text(), LargurasColunas[2]);
-            largura->selectAll();
-            QTest::keyClicks(largura, QStringLiteral("123"));
+            EXPECT_EQ(larguras->currentRow(), 2);
+            kovrel::testing::typeText(QStringLiteral("123"));
             EXPECT_EQ(LargurasColunas[2], QStringLiteral("123"));
             EXPECT_EQ(larguras->item(2)->text(), QStringLiteral("123"));
+            // A key in the list (tabbed back into it) does the same.
+            larguras->setFocus(Qt::BacktabFocusReason);
+            kovrel::testing::pressKey(Qt::Key_Up);
+            EXPECT_EQ(campos->currentRow(), 1);
+            EXPECT_EQ(largura->text(), LargurasColunas[1]);
 
             // Grouping by customer holds the column out of print...
             auto* usar = controle<QCheckBox>(d, "checkUsarGrupo1");
