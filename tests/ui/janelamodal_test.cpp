@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -131,6 +132,11 @@ TEST(EscolhaNaLista, CliqueOuTeclaRodaOTratadorNaLinhaEscolhidaEOProgramaNao) {
                       (linha >= 0 && lista->item(linha)->isSelected() ? u'+' : u'-');
     });
     form.show();
+    // Tabbing into the list makes its first entry current, unchosen.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    lista->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(lista->currentRow(), 0);
     clickItem(*lista, lista->model()->index(1, 0));
     clickItem(*lista, lista->model()->index(1, 0)); // the same entry again
     pressKey(Qt::Key_Down);

@@ -67,10 +67,10 @@ public:
                                 }));
     }
     // connect() for a list's handler of the user's choice: f(row) runs when
-    // the user makes an entry current, by a mouse press (on every press,
-    // once the entry is current and selected) or by a key. Guarded, and
-    // skipped while loading like a change handler, so code that sets the
-    // list's entry runs nothing.
+    // the user makes an entry current and selected, by a mouse press (on
+    // every press, once both are done) or by a key. Guarded, and skipped
+    // while loading like a change handler, so code that sets the list's
+    // entry runs nothing.
     template <class F> void connectPick(QAbstractItemView* view, F f) {
         auto pick = [f = std::move(f)](int row) mutable {
             if constexpr (std::is_invocable_v<F&, int>)
@@ -81,10 +81,12 @@ public:
         connectChange(view, &QAbstractItemView::pressed,
                       [pick](const QModelIndex& entry) mutable { pick(entry.row()); });
         // A press makes the entry current before it selects it: the press
-        // signal above, once both are done, stands for it.
+        // signal above stands for it. An entry made current unselected
+        // (the first focus of a list) is no choice.
         connectChange(view->selectionModel(), &QItemSelectionModel::currentChanged,
-                      [pick](const QModelIndex& entry, const QModelIndex&) mutable {
-                          if (QApplication::mouseButtons() == Qt::NoButton)
+                      [pick, view](const QModelIndex& entry, const QModelIndex&) mutable {
+                          if (QApplication::mouseButtons() == Qt::NoButton &&
+                              view->selectionModel()->isSelected(entry))
                               pick(entry.row());
                       });
     }
