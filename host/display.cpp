@@ -2,9 +2,46 @@
 
 #include "session.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <cstdlib>
 
 namespace {
+
+// What Qt says while its platform starts, kept until it has started (or
+// told once in one line when it cannot).
+struct StartMessages {
+    QtMessageHandler previous = nullptr;
+    QList<std::pair<QtMsgType, QString>> kept;
+    std::function<void(const QString&)> fail;
+};
+StartMessages* starting = nullptr;
+
+QString firstLine(const QString& text) {
+    return text.section(u'\n', 0, 0).trimmed();
+}
+
+void whileStarting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        starting->kept.append({type, message});
+        return;
+    }
+    // The warnings before the fatal message say which server or plugin
+    // failed; the fatal one only that none could start.
+    QString reason = firstLine(message);
+    for (const auto& [keptType, text] : starting->kept)
+        if (keptType == QtWarningMsg || keptType == QtCriticalMsg) {
+            reason = firstLine(text);
+            break;
+        }
+    Q_UNUSED(context);
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    starting->fail(QStringLiteral("the display cannot start (%1): %2")
+                       .arg(platform.isEmpty() ? QStringLiteral("default platform")
+                                               : QStringLiteral("QT_QPA_PLATFORM=") + platform,
+                            reason));
+    std::_Exit(1); // in case `fail` returned: Qt would abort
+}
 
 bool canOpen(const QString& platform, const QProcessEnvironment& environment) {
     const auto has = [&](const char* name) {
@@ -36,4 +73,19 @@ void requireDisplay(const QProcessEnvironment& environment) {
             ? QStringLiteral("no display: DISPLAY and WAYLAND_DISPLAY are not set (start it in a "
                              "desktop session, or set QT_QPA_PLATFORM=offscreen)")
             : QStringLiteral("no display for QT_QPA_PLATFORM=%1").arg(platforms));
+}
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv,
+                                               const std::function<void(const QString&)>& fail) {
+    StartMessages messages;
+    messages.fail = fail;
+    starting = &messages;
+    messages.previous = qInstallMessageHandler(whileStarting);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(messages.previous);
+    starting = nullptr;
+    // Started: what Qt said meanwhile goes where it always goes.
+    for (const auto& [type, text] : messages.kept)
+        messages.previous(type, QMessageLogContext(), text);
+    return application;
 }
