@@ -11,8 +11,13 @@ namespace {
 // What Qt says while its platform starts, kept until it has started (or
 // told once in one line when it cannot).
 struct StartMessages {
+    struct Kept {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
     QtMessageHandler previous = nullptr;
-    QList<std::pair<QtMsgType, QString>> kept;
+    QList<Kept> kept;
     std::function<void(const QString&)> fail;
 };
 StartMessages* starting = nullptr;
@@ -23,18 +28,26 @@ QString firstLine(const QString& text) {
 
 void whileStarting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        starting->kept.append({type, message});
+        starting->kept.append({type, QByteArray(context.category), message});
         return;
     }
-    // The warnings before the fatal message say which server or plugin
-    // failed; the fatal one only that none could start.
+    // The platform's first warning before the fatal message says which
+    // server or plugin failed; the fatal one only that none could start.
     QString reason = firstLine(message);
-    for (const auto& [keptType, text] : starting->kept)
-        if (keptType == QtWarningMsg || keptType == QtCriticalMsg) {
-            reason = firstLine(text);
+    QString warning;
+    for (const StartMessages::Kept& k : starting->kept) {
+        if (k.type == QtDebugMsg || k.type == QtInfoMsg)
+            continue;
+        if (k.category.startsWith("qt.qpa")) {
+            reason = firstLine(k.text);
+            warning.clear();
             break;
         }
-    Q_UNUSED(context);
+        if (warning.isEmpty())
+            warning = firstLine(k.text);
+    }
+    if (!warning.isEmpty())
+        reason = warning;
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     starting->fail(QStringLiteral("the display cannot start (%1): %2")
                        .arg(platform.isEmpty() ? QStringLiteral("default platform")
@@ -85,7 +98,10 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv,
     qInstallMessageHandler(messages.previous);
     starting = nullptr;
     // Started: what Qt said meanwhile goes where it always goes.
-    for (const auto& [type, text] : messages.kept)
-        messages.previous(type, QMessageLogContext(), text);
+    for (const StartMessages::Kept& k : messages.kept) {
+        const QMessageLogContext context(nullptr, 0, nullptr, k.category.constData());
+        if (messages.previous)
+            messages.previous(k.type, context, k.text);
+    }
     return application;
 }
