@@ -4,10 +4,10 @@
 // choice runs on a click or a key, never on the program's own change.
 #include "report/preview/previewwindow.h"
 #include "report/reportfixture.h"
+#include "support/previewcatcher.h"
 #include "support/userinput.h"
 #include "ui/form.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -33,14 +33,6 @@ public:
         resize(300, 120);
     }
 };
-
-int previewsVisiveis() {
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<PreviewWindow*>(w) && w->isVisible())
-            ++n;
-    return n;
-}
 
 TEST(JanelaDoModal, UmFormAbertoPelaTelaModalRecebeEntradaEVaiComEla) {
     QPointer<Form> aberto;
@@ -104,7 +96,7 @@ TEST(JanelaDoModal, APrevisaoQueOComandoEsperaEPaginadaEFechadaAMao) {
         clickButton(tela, QStringLiteral("Comando"));
         EXPECT_EQ(comandos, 1);
         EXPECT_EQ(r.events.count(QStringLiteral("report")), execucoes);
-        EXPECT_EQ(previewsVisiveis(), 1);
+        EXPECT_EQ(visiblePreviews(), 1);
         clickButton(preview, QStringLiteral("Fechar"));
         if (preview.isVisible()) {
             ADD_FAILURE() << "the preview did not close";
@@ -118,7 +110,7 @@ TEST(JanelaDoModal, APrevisaoQueOComandoEsperaEPaginadaEFechadaAMao) {
     });
     tela.exec();
     EXPECT_FALSE(segunda);
-    EXPECT_EQ(previewsVisiveis(), 0);
+    EXPECT_EQ(visiblePreviews(), 0);
 }
 
 TEST(EscolhaNaLista, CliqueOuTeclaRodaOTratadorNaLinhaEscolhidaEOProgramaNao) {

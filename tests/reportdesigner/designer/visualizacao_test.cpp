@@ -7,11 +7,11 @@
 #include "query/wizard/assistenteconsulta.h"
 #include "report/preview/previewwindow.h"
 #include "reportdesigner/template/QReport.h"
+#include "support/previewcatcher.h"
 #include "support/realdialogs.h"
 #include "support/userinput.h"
 #include "ui/application.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QPointer>
 
@@ -19,14 +19,6 @@ using namespace kovrel::testing;
 using kovrel::report::PreviewWindow;
 
 namespace {
-
-int previewsVisiveis() {
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<PreviewWindow*>(w) && w->isVisible())
-            ++n;
-    return n;
-}
 
 using VisualizacaoDoDesigner = DesignerFixture;
 
@@ -47,7 +39,7 @@ TEST_F(VisualizacaoDoDesigner, PrevisaoPaginadaEFechadaAMaoEODesignerFechaDepois
     ModalScript script;
     script.on(QStringLiteral("foCfgRelat"), [&](QWidget& designer) {
         clickButton(designer, QStringLiteral("Visualizar")); // returns when the preview closes
-        EXPECT_EQ(previewsVisiveis(), 0);
+        EXPECT_EQ(visiblePreviews(), 0);
         clickButton(designer, QStringLiteral("<< Voltar"));
     });
     script.on(QStringLiteral("QRStandardPreview"), [&](QWidget& janela) {
@@ -64,7 +56,7 @@ TEST_F(VisualizacaoDoDesigner, PrevisaoPaginadaEFechadaAMaoEODesignerFechaDepois
         // brings this preview forward and builds nothing over it.
         ASSERT_TRUE(foCfgRelat);
         clickButton(*foCfgRelat, QStringLiteral("Visualizar"));
-        EXPECT_EQ(previewsVisiveis(), 1);
+        EXPECT_EQ(visiblePreviews(), 1);
         EXPECT_GT(TextosDados.Ultima(), 0) << "the shown report's columns are still built";
         clickButton(preview, QStringLiteral("Fechar"));
         if (preview.isVisible()) {

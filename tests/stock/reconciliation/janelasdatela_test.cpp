@@ -6,13 +6,13 @@
 #include "stock/chart/uGrafMovStq.h"
 #include "stock/reconciliation/uConciliacao.h"
 #include "stock/support/estoquefixture.h"
+#include "support/previewcatcher.h"
 #include "support/userinput.h"
 #include "ui/application.h"
 #include "ui/dateedit.h"
 #include "ui/dbgrid.h"
 #include "ui/unitregistry.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,14 +57,6 @@ protected:
                         return true;
         return false;
     }
-    static int previewsVisiveis() {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<PreviewWindow*>(w) && w->isVisible())
-                ++n;
-        return n;
-    }
-
     kovrel::ui::UnitRegistry unidades;
     std::unique_ptr<TfConciliacao> tela;
 };
@@ -74,7 +66,7 @@ TEST_F(JanelasDaTela, ImpressaoDasEntradasAbreUmaPrevisaoQueRecebeCliquesEFecha)
     ModalScript script;
     script.on(QStringLiteral("fConciliacao"), [&](QWidget&) {
         menuDasEntradas(QStringLiteral("Imprimir Entradas no Estoque")); // until it closes
-        EXPECT_EQ(previewsVisiveis(), 0);
+        EXPECT_EQ(visiblePreviews(), 0);
         clickButton(*tela, QStringLiteral("Fechar"));
     });
     script.on(QStringLiteral("QRStandardPreview"), [&](QWidget& janela) {
@@ -90,7 +82,7 @@ TEST_F(JanelasDaTela, ImpressaoDasEntradasAbreUmaPrevisaoQueRecebeCliquesEFecha)
         // The screen takes clicks beside the preview; the same print again
         // brings this preview forward.
         menuDasEntradas(QStringLiteral("Imprimir Entradas no Estoque"));
-        EXPECT_EQ(previewsVisiveis(), 1);
+        EXPECT_EQ(visiblePreviews(), 1);
         clickButton(preview, QStringLiteral("Fechar"));
         if (preview.isVisible()) {
             ADD_FAILURE() << "the preview did not close";
