@@ -83,6 +83,10 @@ TEST_F(JanelasDaTela, ImpressaoDasEntradasAbreUmaPrevisaoQueRecebeCliquesEFecha)
         // brings this preview forward.
         menuDasEntradas(QStringLiteral("Imprimir Entradas no Estoque"));
         EXPECT_EQ(visiblePreviews(), 1);
+        // The first print's forms, which its preview prints from, live on.
+        auto& forms = kovrel::ui::Application::instance().forms();
+        EXPECT_NE(forms.find(QStringLiteral("foQR")), nullptr);
+        EXPECT_NE(forms.find(QStringLiteral("foCfgRelat")), nullptr);
         clickButton(preview, QStringLiteral("Fechar"));
         if (preview.isVisible()) {
             ADD_FAILURE() << "the preview did not close";
