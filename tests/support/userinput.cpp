@@ -33,16 +33,24 @@ QString withoutAccelerator(QString caption) {
     return caption.remove(u'&');
 }
 
+// What an input queues for later (a cell editor commits after its Return
+// key) runs before the next input, as the event loop runs it.
+void settle() {
+    QCoreApplication::sendPostedEvents();
+}
+
 } // namespace
 
 void click(QWidget& widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (QWindow* window = windowOf(widget, pos))
         QTest::mouseClick(window, button, modifiers, pos);
+    settle();
 }
 
 void doubleClick(QWidget& widget, QPoint pos) {
     if (QWindow* window = windowOf(widget, pos))
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, pos);
+    settle();
 }
 
 namespace {
@@ -75,13 +83,16 @@ QWidget* focused() {
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (QWidget* widget = focused())
         QTest::keyClick(widget, key, modifiers);
+    settle();
 }
 
 void typeText(const QString& text) {
     // One character at a time: each goes to whoever has the focus then.
-    for (QChar c : text)
+    for (QChar c : text) {
         if (QWidget* widget = focused())
             QTest::keyClicks(widget, QString(c));
+        settle();
+    }
 }
 
 bool takesInput(QWidget& widget) {

@@ -2,7 +2,17 @@
 
 #include <QLineEdit>
 
+class QValidator;
+
 namespace kovrel::ui {
+
+// Typing a number with the module's separators: digits, thousands
+// separators, one decimal separator (when `fraction`), one leading minus.
+// Letters and anything else are refused as they are typed.
+QValidator* newNumberValidator(QObject* parent, bool fraction = true);
+// The number of typed text: thousands separators are ignored. Raises
+// EConvertError on text that is not a number (the empty text included).
+double numberFromText(const QString& text);
 
 // The numeric edit: right-aligned, the module's decimal and thousands
 // separators, a number of decimals set at run time. The shown text is
