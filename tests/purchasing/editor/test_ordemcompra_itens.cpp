@@ -935,6 +935,20 @@ TEST_F(GradeDeItens, LinhaDeixadaComValorDigitadoSaiDaColunaAntes) {
     }
 }
 
+// A delivery date typed as dd/mm/yyyy and left with Tab reaches the line;
+// the date alone keeps the authorisation.
+TEST_F(GradeDeItens, PrazoDigitadoComTabMantemAAutorizacao) {
+    using namespace kovrel::testing;
+    clica(0, "PRAZOENTREGA");
+    typeText(QStringLiteral("20052027"));
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(editor.CampoSelecionado(), QStringLiteral("QTDADEFATURADA"));
+    tabela.first();
+    EXPECT_EQ(tabela.fieldByName("PRAZOENTREGA")->asDateTime().date(), QDate(2027, 5, 20));
+    EXPECT_TRUE(ctx.itensAlterados);
+    EXPECT_TRUE(ctx.autorizado());
+}
+
 // ---------------------------------------------------------------------
 // Adding lines through the dialogs
 
