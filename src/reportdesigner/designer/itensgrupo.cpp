@@ -1,8 +1,11 @@
 #include "reportdesigner/designer/itensgrupo.h"
 
 #include "query/model/listas.h"
+#include "reportdesigner/builder/colunasgrade.h"
+#include "reportdesigner/designer/Relat.h"
 #include "reportdesigner/designer/listasrelatorio.h"
 #include "text/exception.h"
+#include "ui/dbgrid.h"
 
 QStringList ItensDeGrupo() {
     QStringList itens;
@@ -14,6 +17,11 @@ QStringList ItensDeGrupo() {
         itens << item;
     }
     return itens;
+}
+
+QString TituloDoGrupo(const QString& Item) {
+    const int coluna = PrimeiraColunaDaGrade(GradeRelatorio, Item);
+    return coluna >= 0 ? GradeRelatorio->columnTitle(coluna) : Item;
 }
 
 int MarcaInteira(const QString& Marca) {

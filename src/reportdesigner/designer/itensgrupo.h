@@ -6,3 +6,9 @@
 // assistant, shown by the title of the computed column whose expression
 // is exactly that column's text (the last such one), else by the text.
 QStringList ItensDeGrupo();
+
+// The header text a group column starts with: the title of the first grid
+// column (of GradeRelatorio) whose field name is the item, ignoring case;
+// an item that names no grid column, such as a computed column shown by
+// its title, is its own title.
+QString TituloDoGrupo(const QString& Item);
