@@ -81,8 +81,8 @@ QStringList MontagemFixture::textos(const kovrel::report::Document& doc, const Q
     return r;
 }
 
-int MontagemFixture::agregadosLegiveis(const kovrel::report::Document& doc, const QString& texto,
-                                       const QString& rotulos) {
+int agregadosLegiveis(const kovrel::report::Document& doc, const QString& texto,
+                      const QString& rotulos) {
     int vistos = 0;
     for (const auto& page : doc.pages)
         for (const auto& item : page.items) {

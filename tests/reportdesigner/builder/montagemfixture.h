@@ -34,12 +34,13 @@ protected:
     static QStringList textos(const kovrel::report::Document& doc, const QString& prefixo);
     static QList<kovrel::report::TextItem> itens(const kovrel::report::Document& doc,
                                                  const QString& nome);
-    // Every occurrence of the band text `texto` against the aggregate labels
-    // of its band (names starting with `rotulos`): none prints over the
-    // text, each lies inside the band. Gives how many labels it checked.
-    static int agregadosLegiveis(const kovrel::report::Document& doc, const QString& texto,
-                                 const QString& rotulos);
 
     std::unique_ptr<TfoRel> assistente;
     TfoQR* qr = nullptr;
 };
+
+// Every occurrence of the band text `texto` against the aggregate labels
+// of its band (names starting with `rotulos`): none prints over the text,
+// each lies inside the band. Gives how many labels it checked.
+int agregadosLegiveis(const kovrel::report::Document& doc, const QString& texto,
+                      const QString& rotulos);
