@@ -383,5 +383,6 @@ void TfoCfgRelat::MostraDadosAgrupados() {
                                                                                  : -1);
     // The chosen column's own title, whatever its place in the combo.
     if (ui->cbAgrupGrupo1->currentIndex() >= 0)
-        ui->edTextoCabGrupo1->setText(TituloDoGrupo(ui->cbAgrupGrupo1->currentText()));
+        ui->edTextoCabGrupo1->setText(
+            TituloDoGrupo(GradeRelatorio, ui->cbAgrupGrupo1->currentText()));
 }

@@ -68,7 +68,7 @@ void TfoCfgRelat::cbAgrupGrupo1Change() {
         RetiraColuna(escolhida);
         GrupoRetirado1 = indice;
     }
-    ui->edTextoCabGrupo1->setText(TituloDoGrupo(escolhida));
+    ui->edTextoCabGrupo1->setText(TituloDoGrupo(GradeRelatorio, escolhida));
     ui->edTextoCabGrupo1->setFocus();
     ui->edTextoCabGrupo1->selectAll();
 }

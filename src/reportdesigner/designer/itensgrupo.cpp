@@ -1,8 +1,7 @@
 #include "reportdesigner/designer/itensgrupo.h"
 
 #include "query/model/listas.h"
-#include "reportdesigner/builder/colunasgrade.h"
-#include "reportdesigner/designer/Relat.h"
+#include "reportdesigner/designer/colunasgrade.h"
 #include "reportdesigner/designer/listasrelatorio.h"
 #include "text/exception.h"
 #include "ui/dbgrid.h"
@@ -19,9 +18,9 @@ QStringList ItensDeGrupo() {
     return itens;
 }
 
-QString TituloDoGrupo(const QString& Item) {
-    const int coluna = PrimeiraColunaDaGrade(GradeRelatorio, Item);
-    return coluna >= 0 ? GradeRelatorio->columnTitle(coluna) : Item;
+QString TituloDoGrupo(const kovrel::ui::TDBGrid3D* Grade, const QString& Item) {
+    const int coluna = PrimeiraColunaDaGrade(Grade, Item);
+    return coluna >= 0 ? Grade->columnTitle(coluna) : Item;
 }
 
 int MarcaInteira(const QString& Marca) {

@@ -143,11 +143,11 @@ void TfoAvGrupo::MostraCamposAvancados() {
 }
 
 void TfoAvGrupo::MostraTitulosAvancados() {
-    ui->edTextoCabGrupo2->setText(TituloDoGrupo(ui->cbAgrupGrupo2->currentText()));
+    ui->edTextoCabGrupo2->setText(TituloDoGrupo(GradeRelatorio, ui->cbAgrupGrupo2->currentText()));
 }
 
 void TfoAvGrupo::cbAgrupGrupo2Change() {
-    ui->edTextoCabGrupo2->setText(TituloDoGrupo(ui->cbAgrupGrupo2->currentText()));
+    MostraTitulosAvancados();
     ui->edTextoCabGrupo2->setFocus();
     ui->edTextoCabGrupo2->selectAll();
 }
