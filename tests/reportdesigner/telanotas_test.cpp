@@ -198,9 +198,17 @@ TEST_F(TelaNotas, NotasPorClienteNaVisualizacaoA100PorCento) {
     fim.save(pasta + QStringLiteral("/notas_por_cliente_fim.png"));
 
     const kovrel::report::Document& doc = visualizacao.document();
+    const QStringList somasPorCliente =
+        somasExatas(QStringLiteral("group by CODCLIENTE order by CODCLIENTE"));
+    const auto clientes = int(somasPorCliente.size());
+    // Each group headed by the title of its column.
+    QStringList cabecalhos;
+    for (const auto& t : impressos(doc, QStringLiteral("qrlTextoGrupo1")))
+        cabecalhos << t.text;
+    EXPECT_EQ(cabecalhos, QStringList(clientes, QStringLiteral("Cliente")));
     // Whole dates: every one fits its column.
     const auto datas = impressos(doc, QStringLiteral("TextosDados3"));
-    ASSERT_EQ(datas.size(), 10);
+    ASSERT_EQ(datas.size(), dmDados->qConsulta->recordCount());
     for (const auto& data : datas) {
         EXPECT_EQ(data.text.size(), 10) << data.text.toStdString();
         EXPECT_LE(kovrel::report::textWidth(data.font, data.text), data.rect.width())
@@ -209,7 +217,7 @@ TEST_F(TelaNotas, NotasPorClienteNaVisualizacaoA100PorCento) {
     // Band texts clear of the totals of the invoice numbers and amounts.
     EXPECT_EQ(
         agregadosLegiveis(doc, QStringLiteral("qrlTextoSubTot1"), QStringLiteral("LabelsSubTotal")),
-        2 * 6);
+        2 * clientes);
     EXPECT_EQ(agregadosLegiveis(doc, QStringLiteral("qrlTextoSumario"),
                                 QStringLiteral("LabelsTotalGeral")),
               2);
@@ -217,7 +225,7 @@ TEST_F(TelaNotas, NotasPorClienteNaVisualizacaoA100PorCento) {
     QStringList porCliente;
     for (const auto& t : impressos(doc, QStringLiteral("LabelsSubTotal4")))
         porCliente << t.text;
-    EXPECT_EQ(porCliente, somasExatas(QStringLiteral("group by CODCLIENTE order by CODCLIENTE")));
+    EXPECT_EQ(porCliente, somasPorCliente);
     ASSERT_EQ(impressos(doc, QStringLiteral("LabelsTotalGeral4")).size(), 1);
     EXPECT_EQ(impressos(doc, QStringLiteral("LabelsTotalGeral4"))[0].text,
               somasExatas(QString()).value(0));
