@@ -19,6 +19,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -337,11 +339,16 @@ TEST_F(Transferencia, TransferenciaInternaSoNoNivelDois) {
         item.popQtdadeLocalPopup();
         EXPECT_EQ(item.Transferncia1->isEnabled(), nivel == 2) << nivel;
     }
-    // The dialog itself refuses to write below level 2.
+    // The dialog itself refuses to write below level 2: a refusal, shown
+    // as its own message without the notice of a program fault.
     nivelTransferencia->setProperty("Tag", 1);
     abre();
     preenche();
-    dialogo->Button2Click();
+    auto* ok = dialogo->findChild<QPushButton*>(QStringLiteral("Button2"));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Usuário sem permissão para transferências "
+                                                   "internas.")});
     EXPECT_EQ(conta("select count(*) from MOVSTQINTERNA"), 2);
 }
 

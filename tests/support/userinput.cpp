@@ -1,0 +1,199 @@
+#include "support/userinput.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace kovrel::testing {
+
+namespace {
+
+// The window-system window of the widget's top level and the point in it.
+QWindow* windowOf(QWidget& widget, QPoint& pos) {
+    QWidget* top = widget.window();
+    if (!widget.isVisible() || !top->windowHandle()) {
+        ADD_FAILURE() << "not visible: " << qPrintable(widget.objectName());
+        return nullptr;
+    }
+    if (pos.isNull())
+        pos = widget.rect().center();
+    pos = widget.mapTo(top, pos);
+    return top->windowHandle();
+}
+
+QString withoutAccelerator(QString caption) {
+    return caption.remove(u'&');
+}
+
+} // namespace
+
+void click(QWidget& widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (QWindow* window = windowOf(widget, pos))
+        QTest::mouseClick(window, button, modifiers, pos);
+}
+
+void doubleClick(QWidget& widget, QPoint pos) {
+    if (QWindow* window = windowOf(widget, pos))
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+namespace {
+
+QPoint itemCentre(QAbstractItemView& view, const QModelIndex& index) {
+    view.scrollTo(index);
+    const QRect rect = view.visualRect(index);
+    if (!rect.isValid())
+        ADD_FAILURE() << "item not on screen: row " << index.row() << ", column " << index.column();
+    return rect.center();
+}
+
+} // namespace
+
+void clickItem(QAbstractItemView& view, const QModelIndex& index, Qt::KeyboardModifiers modifiers) {
+    click(*view.viewport(), itemCentre(view, index), Qt::LeftButton, modifiers);
+}
+
+void doubleClickItem(QAbstractItemView& view, const QModelIndex& index) {
+    doubleClick(*view.viewport(), itemCentre(view, index));
+}
+
+QWidget* focused() {
+    QWidget* widget = QApplication::focusWidget();
+    if (!widget)
+        ADD_FAILURE() << "no widget has the keyboard focus";
+    return widget;
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (QWidget* widget = focused())
+        QTest::keyClick(widget, key, modifiers);
+}
+
+void typeText(const QString& text) {
+    // One character at a time: each goes to whoever has the focus then.
+    for (QChar c : text)
+        if (QWidget* widget = focused())
+            QTest::keyClicks(widget, QString(c));
+}
+
+bool takesInput(QWidget& widget) {
+    QPoint pos;
+    QWindow* window = windowOf(widget, pos);
+    if (!window)
+        return false;
+    struct Watch : QObject {
+        bool moved = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::MouseMove)
+                moved = true;
+            return false;
+        }
+    } watch;
+    window->installEventFilter(&watch);
+    // A new point each time: a move to where the cursor already is may be dropped.
+    static int shift = 0;
+    shift = (shift + 1) % 3;
+    QTest::mouseMove(window, pos + QPoint(shift, 0));
+    window->removeEventFilter(&watch);
+    return watch.moved;
+}
+
+QAbstractButton* findButton(QWidget& parent, const QString& caption) {
+    const QString wanted = withoutAccelerator(caption);
+    for (QAbstractButton* button : parent.findChildren<QAbstractButton*>())
+        if (withoutAccelerator(button->text()) == wanted && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+void clickButton(QWidget& parent, const QString& caption) {
+    QAbstractButton* button = findButton(parent, caption);
+    if (!button) {
+        ADD_FAILURE() << "no button \"" << qPrintable(caption) << "\" in "
+                      << qPrintable(parent.objectName());
+        return;
+    }
+    if (!button->isEnabled()) {
+        ADD_FAILURE() << "button \"" << qPrintable(caption) << "\" is disabled";
+        return;
+    }
+    click(*button);
+}
+
+QString messageText(QWidget& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("MessageText"));
+    return label ? label->text() : QString();
+}
+
+ModalScript::ModalScript() {
+    qApp->installEventFilter(this);
+}
+
+ModalScript::~ModalScript() {
+    qApp->removeEventFilter(this);
+}
+
+ModalScript& ModalScript::on(Step step) {
+    steps_.append({QString(), std::move(step)});
+    return *this;
+}
+
+ModalScript& ModalScript::on(const QString& objectName, Step step) {
+    steps_.append({objectName, std::move(step)});
+    return *this;
+}
+
+bool ModalScript::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->isModal()) {
+            // Runs inside the modal window's own event loop, once it is up.
+            QPointer<QWidget> modal(widget);
+            QTimer::singleShot(0, this, [this, modal] { run(modal); });
+        }
+    }
+    return false;
+}
+
+void ModalScript::run(QPointer<QWidget> modal) {
+    if (!modal || !modal->isVisible())
+        return;
+    const QString name = modal->objectName().isEmpty() ? modal->windowTitle() : modal->objectName();
+    seen_ << name;
+    const QString text = messageText(*modal);
+    if (!text.isEmpty())
+        messages_ << text;
+    if (steps_.isEmpty() || (!steps_.first().objectName.isEmpty() &&
+                             steps_.first().objectName != modal->objectName())) {
+        unexpected_ << name;
+        if (auto* dialog = qobject_cast<QDialog*>(modal.data()))
+            dialog->reject();
+        else
+            modal->close();
+        return;
+    }
+    const Step step = steps_.takeFirst().step;
+    step(*modal);
+}
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(1);
+    }
+    return true;
+}
+
+} // namespace kovrel::testing
