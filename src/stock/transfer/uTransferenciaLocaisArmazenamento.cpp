@@ -24,6 +24,7 @@
 #include "ui_uTransferenciaLocaisArmazenamento.h"
 
 #include <QDate>
+#include <QTimer>
 
 using kovrel::db::Query;
 using kovrel::ui::MsgDlgType;
@@ -148,9 +149,15 @@ void TfTransferenciaLocaisArmazenamento::FormShow() {
     AtualizaQuantidadeOrigem();
     AtualizaLotes();
     neQtdade->setFocus();
-    // Told before the user fills the dialog; the write refuses all the same.
+    // Told as soon as the dialog is up, before the user fills it; the
+    // write refuses all the same.
     if (!PodeTransferir())
-        Mensagem(kNome, kSemPermissao, MsgDlgType::Warning, kCaixa, 0);
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                kovrel::ui::guard(this, [] {
+                    Mensagem(kNome, kSemPermissao, MsgDlgType::Warning, kCaixa, 0);
+                });
+        });
 }
 
 void TfTransferenciaLocaisArmazenamento::AtualizaBotaoConciliacao() {

@@ -5,7 +5,7 @@
 #include "costcentres/apportionment/uIncluiRateioCC.h"
 #include "costcentres/apportionment/uRateioCC.h"
 #include "costcentres/pickers/uSelecionaCentroCustos.h"
-#include "support/roteiromodal.h"
+#include "support/userinput.h"
 #include "ui/numedit.h"
 
 #include <QCheckBox>
@@ -173,16 +173,17 @@ TEST_F(Rateio, ClosingJudgesTheTotalAsTheLineDialogDoes) {
                     {"CODEMPRESA", "CODUSUARIO", "CODSEQ", "CODRATEIO", "CODCCPROJETOS", "TIPO_DOC",
                      "PERCENTUAL"},
                     {{1, 7, i + 1, 40, 10 + i % 3, "OC", c.percentuais[i]}});
-        kovrel::testing::RoteiroModal roteiro;
+        DialogosReais reais;
+        kovrel::testing::ModalScript roteiro;
         bool fechou = false;
-        roteiro.depois([&](QWidget& janela) {
+        roteiro.on([&](QWidget& janela) {
             if (!c.fecha)
-                roteiro.responde(QStringLiteral("Fechar"));
-            kovrel::testing::clica(filho<QPushButton>(janela, "btFechar"));
+                roteiro.answer(QStringLiteral("Fechar"));
+            kovrel::testing::click(filho<QPushButton>(janela, "btFechar"));
             fechou = !janela.isVisible();
             if (!fechou) {
                 db.exec("delete from TEMP_RATEIO_DOCUMENTO");
-                kovrel::testing::clica(filho<QPushButton>(janela, "btFechar"));
+                kovrel::testing::click(filho<QPushButton>(janela, "btFechar"));
             }
         });
         TfRateioCC lista;
@@ -190,12 +191,13 @@ TEST_F(Rateio, ClosingJudgesTheTotalAsTheLineDialogDoes) {
         lista.PermiteInclusao(true);
         lista.showModal();
         EXPECT_EQ(fechou, c.fecha);
-        EXPECT_EQ(roteiro.mensagens(),
+        EXPECT_EQ(roteiro.messages(),
                   c.fecha ? QStringList()
                           : QStringList(QStringLiteral(
                                 "O total dos percentuais dos centro de custos deve ser igual a "
                                 "100% !")));
-        EXPECT_EQ(roteiro.inesperadas(), 0);
+        EXPECT_TRUE(roteiro.unexpected().isEmpty())
+            << roteiro.unexpected().join(u',').toStdString();
     }
 }
 

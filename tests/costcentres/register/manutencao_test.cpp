@@ -4,7 +4,7 @@
 
 #include "costcentres/register/uCadastroCentroCustos.h"
 #include "costcentres/register/uDadosCentroCustos.h"
-#include "support/roteiromodal.h"
+#include "support/userinput.h"
 #include "ui/numedit.h"
 
 #include <QAction>
@@ -17,13 +17,11 @@
 #include <QTreeWidgetItemIterator>
 #include <functional>
 
-using kovrel::testing::clica;
-using kovrel::testing::clicaItem;
-using kovrel::testing::clicaNodo;
-using kovrel::testing::cliqueDireito;
-using kovrel::testing::digita;
-using kovrel::testing::RoteiroModal;
-using kovrel::testing::tecla;
+using kovrel::testing::click;
+using kovrel::testing::clickButton;
+using kovrel::testing::ModalScript;
+using kovrel::testing::pressKey;
+using kovrel::testing::typeText;
 
 namespace {
 
@@ -50,20 +48,21 @@ protected:
 
     // Opens the register for real; `acao` works on it, then it closes.
     void usa(const std::function<void(TfCadastroCentroCustos&)>& acao) {
-        roteiro.depois([&](QWidget& janela) {
+        roteiro.on([&](QWidget& janela) {
             auto& t = static_cast<TfCadastroCentroCustos&>(janela);
             acao(t);
             t.close();
         });
         TfCadastroCentroCustos tela;
         tela.showModal();
-        EXPECT_EQ(roteiro.pendentes(), 0);
-        EXPECT_EQ(roteiro.inesperadas(), 0);
+        EXPECT_EQ(roteiro.remaining(), 0);
+        EXPECT_TRUE(roteiro.unexpected().isEmpty())
+            << roteiro.unexpected().join(u',').toStdString();
     }
     // The projects tree, chosen in the combo with the keyboard.
     static void projetos(TfCadastroCentroCustos& t) {
         t.cbCentroCustos->setFocus();
-        tecla(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
         ASSERT_EQ(t.cbCentroCustos->currentText(), u"Projetos");
     }
     static QTreeWidgetItem& nodo(TfCadastroCentroCustos& t, const QString& inicio) {
@@ -78,23 +77,29 @@ protected:
             linhas << (*it)->text(0);
         return linhas;
     }
+    static void clicaNodo(QTreeWidget& arvore, QTreeWidgetItem& nodo,
+                          Qt::MouseButton botao = Qt::LeftButton) {
+        arvore.scrollToItem(&nodo);
+        click(*arvore.viewport(), arvore.visualItemRect(&nodo).center(), botao);
+    }
     // A click on the node, a right click for the popup, a click on `item`.
     static void noMenu(TfCadastroCentroCustos& t, const QString& inicio, QAction* item) {
         QTreeWidgetItem& n = nodo(t, inicio);
         clicaNodo(*t.tvCentroCustos, n);
-        cliqueDireito(*t.tvCentroCustos->viewport(), t.tvCentroCustos->visualItemRect(&n).center());
+        clicaNodo(*t.tvCentroCustos, n, Qt::RightButton);
         ASSERT_TRUE(t.pmCentroCusto->isVisible());
-        clicaItem(*t.pmCentroCusto, *item);
+        click(*t.pmCentroCusto, t.pmCentroCusto->actionGeometry(item).center());
     }
     // The description typed over in the data dialog.
     static void novaDescricao(QWidget& d, const QString& texto) {
         auto& memo = filho<QPlainTextEdit>(d, "mmDescricao");
-        clica(memo);
-        tecla(Qt::Key_A, Qt::ControlModifier);
-        digita(texto);
+        click(memo);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeText(texto);
     }
 
-    RoteiroModal roteiro;
+    DialogosReais reais;
+    ModalScript roteiro;
     TfFENK* principal_ = nullptr;
 };
 
@@ -103,18 +108,18 @@ TEST_F(Manutencao, AlteringAProjectWritesTheCentreItLocked) {
     bool numeroFixo = false, fluxoMarcado = false;
     usa([&](TfCadastroCentroCustos& t) {
         projetos(t);
-        roteiro.depois([&](QWidget& d) {
+        roteiro.on([&](QWidget& d) {
             // The tree code's number cannot be typed over.
             auto& numero = filho<kovrel::ui::TNumEdit>(d, "neCodArvore");
-            clica(numero);
-            tecla(Qt::Key_A, Qt::ControlModifier);
-            digita(QStringLiteral("3"));
+            click(numero);
+            pressKey(Qt::Key_A, Qt::ControlModifier);
+            typeText(QStringLiteral("3"));
             numeroFixo = numero.value() == 2;
             fluxoMarcado = filho<QCheckBox>(d, "cbFluxoCaixa").isChecked();
             novaDescricao(d, QStringLiteral("Usinagem CNC"));
-            clica(filho<QPushButton>(d, "BitBtn1"));
+            click(filho<QPushButton>(d, "BitBtn1"));
         });
-        roteiro.responde(QStringLiteral("Fechar"));
+        roteiro.answer(QStringLiteral("Fechar"));
         noMenu(t, QStringLiteral("1.2 "), t.miAlterar);
         EXPECT_EQ(vista(t).filter(QStringLiteral("1.3 ")),
                   QStringList{QStringLiteral("1.3 - Pintura e Acabamento/P.012")});
@@ -122,7 +127,7 @@ TEST_F(Manutencao, AlteringAProjectWritesTheCentreItLocked) {
     });
     EXPECT_TRUE(numeroFixo);
     EXPECT_TRUE(fluxoMarcado);
-    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    EXPECT_EQ(roteiro.messages(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
     EXPECT_EQ(db.select("select CODCCPROJETOS, DESCRICAO, FLUXOCAIXA from CCPROJETOS where "
                         "CODCCPROJETOS in (11, 12) order by 1"),
               (QList<QVariantList>{{11, "Usinagem CNC", 1}, {12, "Pintura e Acabamento", 0}}));
@@ -137,21 +142,21 @@ TEST_F(Manutencao, AnAlteredAccountKeepsTheAccountingFormatAndStaysSelected) {
             "values (1, '##.##')");
     usa([&](TfCadastroCentroCustos& t) {
         ASSERT_TRUE(vista(t).contains(QStringLiteral("10.01 - Vendas/1.01")));
-        roteiro.depois([&](QWidget& d) {
+        roteiro.on([&](QWidget& d) {
             novaDescricao(d, QStringLiteral("Vendas internas"));
-            clica(filho<QPushButton>(d, "BitBtn1"));
+            click(filho<QPushButton>(d, "BitBtn1"));
         });
-        roteiro.responde(QStringLiteral("Fechar"));
+        roteiro.answer(QStringLiteral("Fechar"));
         noMenu(t, QStringLiteral("10.01 "), t.miAlterar);
         EXPECT_EQ(t.tvCentroCustos->currentItem()->text(0), u"10.01 - Vendas internas/1.01");
         // The search finds the node by the text it shows.
         clicaNodo(*t.tvCentroCustos, nodo(t, QStringLiteral("10 ")));
-        clica(*t.ePesquisa);
-        digita(QStringLiteral("1.01"));
-        tecla(Qt::Key_Return);
+        click(*t.ePesquisa);
+        typeText(QStringLiteral("1.01"));
+        pressKey(Qt::Key_Return);
         EXPECT_EQ(t.tvCentroCustos->currentItem()->text(0), u"10.01 - Vendas internas/1.01");
     });
-    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    EXPECT_EQ(roteiro.messages(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
 }
 
 TEST_F(Manutencao, ACentreInAnApportionmentIsNotDeleted) {
@@ -166,12 +171,12 @@ TEST_F(Manutencao, ACentreInAnApportionmentIsNotDeleted) {
             "(1, 5, 2, 'OC', 1201, 11, 40)");
     usa([&](TfCadastroCentroCustos& t) {
         projetos(t);
-        roteiro.responde(QStringLiteral("Sim"));
-        roteiro.responde(QStringLiteral("Fechar"));
+        roteiro.answer(QStringLiteral("Sim"));
+        roteiro.answer(QStringLiteral("Fechar"));
         noMenu(t, QStringLiteral("1.3 "), t.miExcluir);
         EXPECT_TRUE(vista(t).contains(QStringLiteral("1.3 - Pintura e Acabamento/P.012")));
     });
-    EXPECT_EQ(roteiro.mensagens(),
+    EXPECT_EQ(roteiro.messages(),
               (QStringList{QStringLiteral("Excluir mesmo o centro de custo Pintura e Acabamento"),
                            QStringLiteral("Este centro de custos tem registros pendentes!")}));
     EXPECT_EQ(db.count("CCPROJETOS", "CODCCPROJETOS = 12"), 1);
@@ -188,13 +193,13 @@ TEST_F(Manutencao, TheMainMenuShowsThePopupsKeysWhichOpenTheirActionOnce) {
             EXPECT_EQ(principal->shortcut(), popup->shortcut())
                 << principal->objectName().toStdString();
         }
-        roteiro.depois([&](QWidget& d) {
+        roteiro.on([&](QWidget& d) {
             ++dialogos;
             EXPECT_EQ(d.objectName(), u"fDadosCentroCustos");
-            clica(filho<QPushButton>(d, "BitBtn2"));
+            click(filho<QPushButton>(d, "BitBtn2"));
         });
         clicaNodo(*t.tvCentroCustos, nodo(t, QStringLiteral("10.1 ")));
-        tecla(Qt::Key_N, Qt::ControlModifier);
+        pressKey(Qt::Key_N, Qt::ControlModifier);
     });
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(db.count("CCCONTAS"), 3);

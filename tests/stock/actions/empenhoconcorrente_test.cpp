@@ -10,7 +10,7 @@
 #include "stock/actions/uAutorizaCheckListPos.h"
 #include "stock/reconciliation/uConciliacao.h"
 #include "stock/support/estoquefixture.h"
-#include "support/roteiromodal.h"
+#include "support/userinput.h"
 #include "ui/dbgrid.h"
 #include "ui/numedit.h"
 
@@ -20,12 +20,11 @@
 #include <functional>
 #include <memory>
 
-using kovrel::testing::clica;
-using kovrel::testing::clicaItem;
-using kovrel::testing::cliqueDireito;
-using kovrel::testing::digita;
-using kovrel::testing::RoteiroModal;
-using kovrel::testing::tecla;
+using kovrel::testing::click;
+using kovrel::testing::clickButton;
+using kovrel::testing::ModalScript;
+using kovrel::testing::pressKey;
+using kovrel::testing::typeText;
 
 namespace {
 
@@ -76,16 +75,17 @@ protected:
     // The screen on an item, shown for real; `acao` works on it.
     void naTela(int familia, const char* codie, int comprado,
                 const std::function<void(TfConciliacao&)>& acao) {
-        roteiro.depois([&](QWidget& janela) {
+        roteiro.on([&](QWidget& janela) {
             auto& t = static_cast<TfConciliacao&>(janela);
             acao(t);
-            clica(*t.sb_fechar);
+            click(*t.sb_fechar);
         });
         TfConciliacao tela;
         tela.RecebeItem(familia, QLatin1String(codie), QLatin1String(codie), comprado);
         tela.showModal();
-        EXPECT_EQ(roteiro.pendentes(), 0);
-        EXPECT_EQ(roteiro.inesperadas(), 0);
+        EXPECT_EQ(roteiro.remaining(), 0);
+        EXPECT_TRUE(roteiro.unexpected().isEmpty())
+            << roteiro.unexpected().join(u',').toStdString();
     }
     static int linha(TfConciliacao& t, int doc) {
         for (int r = 0; r < t.dbgFaltante->rowCount(); ++r)
@@ -106,22 +106,22 @@ protected:
         const int r = linha(t, doc);
         ASSERT_GE(r, 0) << doc;
         const QPoint ponto = g.visualRect(g.model()->index(r, 0)).center();
-        clica(*g.viewport(), ponto);
-        cliqueDireito(*g.viewport(), ponto);
+        click(*g.viewport(), ponto);
+        click(*g.viewport(), ponto, Qt::RightButton);
         ASSERT_TRUE(t.popEmpenhoFaltante->isVisible());
-        clicaItem(*t.popEmpenhoFaltante, *item);
+        click(*t.popEmpenhoFaltante, t.popEmpenhoFaltante->actionGeometry(item).center());
     }
     // The new commitment typed over the edit, then "&Ok".
     static void novoEmpenho(QWidget& dialogo, const QString& valor) {
         auto& edicao = *dialogo.findChild<kovrel::ui::TNumEdit*>(QStringLiteral("eNovoEmpenho"));
-        clica(edicao);
-        tecla(Qt::Key_A, Qt::ControlModifier);
-        digita(valor);
-        clica(*dialogo.findChild<QPushButton*>(QStringLiteral("btOk")));
+        click(edicao);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeText(valor);
+        click(*dialogo.findChild<QPushButton*>(QStringLiteral("btOk")));
     }
 
     std::unique_ptr<kovrel::db::Connection> outra;
-    RoteiroModal roteiro;
+    ModalScript roteiro;
 };
 
 const QString kAlterado = QStringLiteral("foi alterado por outro usuário");
@@ -132,26 +132,26 @@ TEST_F(EmpenhoConcorrente, AStaleChangeIsRefusedAndTheDialogStaysOpen) {
         ASSERT_EQ(naLista(t, 500, "EMPENHO"), u"6,00");
         // Meanwhile the other session lowers it to 2 (4 stock units).
         outraSessao("CH-1", 10, 500, "P", 2, 8);
-        roteiro.depois([&](QWidget& d) {
-            roteiro.responde(QStringLiteral("Fechar")); // the error notice
-            roteiro.responde(QStringLiteral("Fechar")); // the refusal
+        roteiro.on([&](QWidget& d) {
+            roteiro.answer(QStringLiteral("Fechar")); // the error notice
+            roteiro.answer(QStringLiteral("Fechar")); // the refusal
             novoEmpenho(d, QStringLiteral("4"));
             ficouAberto = d.isVisible();
-            clica(*d.findChild<QPushButton*>(QStringLiteral("btCancelar")));
+            click(*d.findChild<QPushButton*>(QStringLiteral("btCancelar")));
         });
         naPendencia(t, 500, t.AlterarQuantidadeEmpenhada1);
         // Refreshed after the dialog: what the database holds.
         EXPECT_EQ(naLista(t, 500, "EMPENHO"), u"2,00");
     });
     EXPECT_TRUE(ficouAberto);
-    ASSERT_FALSE(roteiro.mensagens().isEmpty());
-    EXPECT_TRUE(roteiro.mensagens().last().contains(kAlterado))
-        << roteiro.mensagens().last().toStdString();
+    ASSERT_FALSE(roteiro.messages().isEmpty());
+    EXPECT_TRUE(roteiro.messages().last().contains(kAlterado))
+        << roteiro.messages().last().toStdString();
     EXPECT_DOUBLE_EQ(empenho("CH-1", 500), 4);
 
     // Read afresh, the same change goes through: 4 becomes 1 (2 units).
     naTela(10, "CH-1", 1, [&](TfConciliacao& t) {
-        roteiro.depois([&](QWidget& d) { novoEmpenho(d, QStringLiteral("1")); });
+        roteiro.on([&](QWidget& d) { novoEmpenho(d, QStringLiteral("1")); });
         naPendencia(t, 500, t.AlterarQuantidadeEmpenhada1);
         EXPECT_EQ(naLista(t, 500, "EMPENHO"), u"1,00");
     });
@@ -163,40 +163,40 @@ TEST_F(EmpenhoConcorrente, TheProductionOrderDialogClosesAfterARefusal) {
     naTela(70, "CJ-1", 0, [&](TfConciliacao& t) {
         ASSERT_EQ(naLista(t, 703, "EMPENHO"), u"5,00");
         outraSessao("CJ-1", 70, 703, "OF", 3, 2);
-        roteiro.depois([&](QWidget& d) {
+        roteiro.on([&](QWidget& d) {
             EXPECT_EQ(d.objectName(), u"fAltEmpenhoItemOF");
-            roteiro.responde(QStringLiteral("Fechar"));
-            roteiro.responde(QStringLiteral("Fechar"));
+            roteiro.answer(QStringLiteral("Fechar"));
+            roteiro.answer(QStringLiteral("Fechar"));
             novoEmpenho(d, QStringLiteral("4"));
             fechou = !d.isVisible();
             if (!fechou)
-                clica(*d.findChild<QPushButton*>(QStringLiteral("btCancelar")));
+                click(*d.findChild<QPushButton*>(QStringLiteral("btCancelar")));
         });
         naPendencia(t, 703, t.AlterarQuantidadeEmpenhada1);
         EXPECT_EQ(naLista(t, 703, "EMPENHO"), u"3,00");
     });
     EXPECT_TRUE(fechou);
-    ASSERT_FALSE(roteiro.mensagens().isEmpty());
-    EXPECT_TRUE(roteiro.mensagens().last().contains(kAlterado))
-        << roteiro.mensagens().last().toStdString();
+    ASSERT_FALSE(roteiro.messages().isEmpty());
+    EXPECT_TRUE(roteiro.messages().last().contains(kAlterado))
+        << roteiro.messages().last().toStdString();
     EXPECT_DOUBLE_EQ(empenho("CJ-1", 703), 3);
 }
 
 TEST_F(EmpenhoConcorrente, AnEmptiedQuantityAsksForOne) {
     QString faltante;
     naTela(10, "CH-1", 1, [&](TfConciliacao& t) {
-        roteiro.depois([&](QWidget& d) {
+        roteiro.on([&](QWidget& d) {
             // The maximum comes selected: Delete empties the edit.
-            tecla(Qt::Key_Delete);
-            roteiro.responde(QStringLiteral("Fechar"));
-            clica(*d.findChild<QPushButton*>(QStringLiteral("btOk")));
+            pressKey(Qt::Key_Delete);
+            roteiro.answer(QStringLiteral("Fechar"));
+            click(*d.findChild<QPushButton*>(QStringLiteral("btOk")));
             EXPECT_TRUE(d.isVisible());
-            clica(*d.findChild<QPushButton*>(QStringLiteral("btCancela")));
+            click(*d.findChild<QPushButton*>(QStringLiteral("btCancela")));
         });
         naPendencia(t, 700, t.miDestinarMat);
         faltante = naLista(t, 700, "QTDADEFALTANTE");
     });
-    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Informe uma quantidade.")});
+    EXPECT_EQ(roteiro.messages(), QStringList{QStringLiteral("Informe uma quantidade.")});
     EXPECT_EQ(faltante, u"4,00"); // nothing destined
 }
 

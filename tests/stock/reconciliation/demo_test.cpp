@@ -10,7 +10,7 @@
 #include "services/uLogErro.h"
 #include "stock/reconciliation/uConciliacao.h"
 #include "stock/support/somalista.h"
-#include "support/roteiromodal.h"
+#include "support/userinput.h"
 #include "ui/dbgrid.h"
 #include "ui/numedit.h"
 #include "ui/scripteddialogs.h"
@@ -87,8 +87,8 @@ TEST_F(ConciliacaoDemo, PrimeirosItensDaDemonstracaoAbremSemErro) {
 // the sales line's unit: times its coefficient it is in stock units).
 TEST_F(ConciliacaoDemo, CadaItemTemValoresPlausiveis) {
     int itens = 0, negativos = 0, emCentos = 0;
-    kovrel::testing::RoteiroModal roteiro;
-    roteiro.depois([&](QWidget& janela) {
+    kovrel::testing::ModalScript roteiro;
+    roteiro.on([&](QWidget& janela) {
         auto& tela = static_cast<TfConciliacao&>(janela);
         for (bool fim = false; !fim;) {
             ++itens;
@@ -138,16 +138,16 @@ TEST_F(ConciliacaoDemo, CadaItemTemValoresPlausiveis) {
             }
             fim = !tela.sb_proximo->isEnabled();
             if (!fim)
-                kovrel::testing::clica(*tela.sb_proximo);
+                kovrel::testing::click(*tela.sb_proximo);
         }
-        kovrel::testing::clica(*tela.sb_fechar);
+        kovrel::testing::click(*tela.sb_fechar);
     });
     AbreConciliacaoItemAtual();
     EXPECT_GT(itens, 300);
     EXPECT_GT(emCentos, 5);
     EXPECT_EQ(negativos, 0);
-    EXPECT_TRUE(roteiro.mensagens().isEmpty());
-    EXPECT_EQ(roteiro.inesperadas(), 0);
+    EXPECT_TRUE(roteiro.messages().isEmpty());
+    EXPECT_TRUE(roteiro.unexpected().isEmpty()) << roteiro.unexpected().join(u',').toStdString();
 }
 
 } // namespace

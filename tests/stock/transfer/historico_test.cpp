@@ -6,7 +6,7 @@
 #include "stock/history/uMovInternaLocal.h"
 #include "stock/support/estoquefixture.h"
 #include "stock/transfer/uTransferenciaLocaisArmazenamento.h"
-#include "support/roteiromodal.h"
+#include "support/userinput.h"
 #include "ui/application.h"
 #include "ui/dbgrid.h"
 #include "ui/lookupcombo.h"
@@ -18,12 +18,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
-using kovrel::testing::clica;
-using kovrel::testing::clicaItem;
-using kovrel::testing::cliqueDireito;
-using kovrel::testing::digita;
-using kovrel::testing::RoteiroModal;
-using kovrel::testing::tecla;
+using kovrel::testing::click;
+using kovrel::testing::clickButton;
+using kovrel::testing::ModalScript;
+using kovrel::testing::pressKey;
+using kovrel::testing::typeText;
 
 namespace {
 
@@ -41,7 +40,7 @@ protected:
             QStringLiteral("fTransferenciaLocaisArmazenamento"));
     }
 
-    RoteiroModal roteiro;
+    ModalScript roteiro;
     QAction* nivelTransferencia = nullptr;
 };
 
@@ -52,78 +51,79 @@ TEST_F(Historico, TheHeaderShowsTheQuantityAfterATransfer) {
     itens.open();
     ASSERT_TRUE(itens.locate(QStringLiteral("CODIE"), QStringLiteral("CH-1")));
     QString antes, depois;
-    roteiro.depois([&](QWidget& janela) {
+    roteiro.on([&](QWidget& janela) {
         auto& tela = static_cast<TfMovInternaItem&>(janela);
         antes = tela.lquantidade->text();
         kovrel::ui::TDBGrid3D& locais = *tela.dbgQtdadeLocal;
         ASSERT_EQ(locais.cellText(0, 0), u"A1");
         const QPoint a1 = locais.visualRect(locais.model()->index(0, 0)).center();
-        clica(*locais.viewport(), a1);
-        roteiro.depois([&](QWidget& d) {
+        click(*locais.viewport(), a1);
+        roteiro.on([&](QWidget& d) {
             auto& dialogo = static_cast<TfTransferenciaLocaisArmazenamento&>(d);
-            clica(*dialogo.neQtdade);
-            tecla(Qt::Key_A, Qt::ControlModifier);
-            digita(QStringLiteral("3"));
+            click(*dialogo.neQtdade);
+            pressKey(Qt::Key_A, Qt::ControlModifier);
+            typeText(QStringLiteral("3"));
             dialogo.dblcbDestino->setFocus();
-            tecla(Qt::Key_Down); // A1 -> QUA
+            pressKey(Qt::Key_Down); // A1 -> QUA
             ASSERT_EQ(dialogo.dblcbDestino->currentText(), u"QUA");
-            roteiro.responde(QStringLiteral("Fechar")); // "Operação realizada."
-            clica(*dialogo.Button2);
-            clica(*dialogo.Button1);
+            roteiro.answer(QStringLiteral("Fechar")); // "Operação realizada."
+            click(*dialogo.Button2);
+            click(*dialogo.Button1);
         });
-        cliqueDireito(*locais.viewport(), a1);
+        click(*locais.viewport(), a1, Qt::RightButton);
         ASSERT_TRUE(tela.popQtdadeLocal->isVisible());
-        clicaItem(*tela.popQtdadeLocal, *tela.Transferncia1);
+        click(*tela.popQtdadeLocal,
+              tela.popQtdadeLocal->actionGeometry(tela.Transferncia1).center());
         depois = tela.lquantidade->text();
-        clica(*tela.sb_fechar);
+        click(*tela.sb_fechar);
     });
     MostraMovInternaItem(10, QStringLiteral("CH-1"));
-    EXPECT_EQ(roteiro.mensagens(), QStringList{QStringLiteral("Operação realizada.")});
+    EXPECT_EQ(roteiro.messages(), QStringList{QStringLiteral("Operação realizada.")});
     EXPECT_EQ(db.scalar("select QUANTIDADE from EMPRESAIE_ARMAZENAMENTO where CODIE = 'CH-1' "
                         "and CODARMAZENAMENTO = 3")
                   .toDouble(),
               10);
     EXPECT_EQ(antes, u"120");
     EXPECT_EQ(depois, u"117");
-    EXPECT_EQ(roteiro.inesperadas(), 0);
+    EXPECT_TRUE(roteiro.unexpected().isEmpty()) << roteiro.unexpected().join(u',').toStdString();
 }
 
 // An initial date after the final one: one box; once it closes the screen
 // is active again (the window back to its start) and the picker has the
 // focus; leaving it asks nothing more.
-template <class Tela> void umaDataInvalida(RoteiroModal& roteiro, Tela& tela) {
+template <class Tela> void umaDataInvalida(ModalScript& roteiro, Tela& tela) {
     const QDate inicio = tela.dtpDataInicial->date();
     const QDate fim = tela.dtpDataFinal->date();
-    roteiro.responde(QStringLiteral("Fechar"));
-    clica(*tela.dtpDataInicial);
+    roteiro.answer(QStringLiteral("Fechar"));
+    click(*tela.dtpDataInicial);
     tela.dtpDataInicial->setCurrentSection(QDateTimeEdit::YearSection);
-    tecla(Qt::Key_Up); // a year on: after the final date
+    pressKey(Qt::Key_Up); // a year on: after the final date
     EXPECT_EQ(tela.dtpDataInicial->date(), inicio);
     EXPECT_EQ(tela.dtpDataFinal->date(), fim);
     // The window's focus, given back when it is active again.
     EXPECT_TRUE(tela.focusWidget() == tela.dtpDataInicial ||
                 tela.dtpDataInicial->isAncestorOf(tela.focusWidget()));
-    clica(*tela.dtpDataFinal);
+    click(*tela.dtpDataFinal);
 }
 
 TEST_F(Historico, AnInvalidDateGivesOneBoxAndTheScreenIsActiveAgain) {
     const QString texto = QStringLiteral("A data inicial deverá ser menor que a data final.");
-    roteiro.depois([&](QWidget& janela) {
+    roteiro.on([&](QWidget& janela) {
         auto& tela = static_cast<TfMovInternaItem&>(janela);
         umaDataInvalida(roteiro, tela);
-        clica(*tela.sb_fechar);
+        click(*tela.sb_fechar);
     });
     MostraMovInternaItem(10, QStringLiteral("CH-1"));
-    EXPECT_EQ(roteiro.mensagens(), QStringList{texto});
+    EXPECT_EQ(roteiro.messages(), QStringList{texto});
 
-    roteiro.depois([&](QWidget& janela) {
+    roteiro.on([&](QWidget& janela) {
         auto& tela = static_cast<TfMovInternaLocal&>(janela);
         umaDataInvalida(roteiro, tela);
-        clica(*tela.btFechar);
+        click(*tela.btFechar);
     });
     MostraMovInternaLocal(1);
-    EXPECT_EQ(roteiro.mensagens(), (QStringList{texto, texto}));
-    EXPECT_EQ(roteiro.inesperadas(), 0);
+    EXPECT_EQ(roteiro.messages(), (QStringList{texto, texto}));
+    EXPECT_TRUE(roteiro.unexpected().isEmpty()) << roteiro.unexpected().join(u',').toStdString();
 }
 
 TEST_F(Historico, AUserWhoMayNotTransferIsToldWhenTheDialogOpens) {
@@ -132,18 +132,24 @@ TEST_F(Historico, AUserWhoMayNotTransferIsToldWhenTheDialogOpens) {
     for (const int nivel : {1, 2}) {
         SCOPED_TRACE(nivel);
         nivelTransferencia->setProperty("Tag", nivel);
-        if (nivel != 2)
-            roteiro.responde(QStringLiteral("Fechar"));
-        roteiro.depois([](QWidget& d) {
-            clica(*static_cast<TfTransferenciaLocaisArmazenamento&>(d).Button1);
+        // The dialog comes up; at level 1 the warning follows over it, and
+        // once it is answered the user closes the dialog.
+        roteiro.on([&](QWidget& d) {
+            if (nivel != 2) {
+                EXPECT_TRUE(kovrel::testing::waitFor([&] { return roteiro.remaining() == 0; }));
+            }
+            click(*static_cast<TfTransferenciaLocaisArmazenamento&>(d).Button1);
         });
+        if (nivel != 2)
+            roteiro.answer(QStringLiteral("Fechar"));
         TfTransferenciaLocaisArmazenamento& dialogo = TransferenciaLocaisArmazenamento();
         dialogo.RecebeCodigoItem(QStringLiteral("CH-1"), 10);
         dialogo.showModal();
         // Told once, at level 1 only.
-        EXPECT_EQ(roteiro.mensagens(), QStringList{semPermissao});
-        EXPECT_EQ(roteiro.pendentes(), 0);
-        EXPECT_EQ(roteiro.inesperadas(), 0);
+        EXPECT_EQ(roteiro.messages(), QStringList{semPermissao});
+        EXPECT_EQ(roteiro.remaining(), 0);
+        EXPECT_TRUE(roteiro.unexpected().isEmpty())
+            << roteiro.unexpected().join(u',').toStdString();
     }
 }
 
