@@ -16,6 +16,8 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^-?[0-9%1]*(%2[0-9]*)?$").arg(thou, dec)), this));
     connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (emptyAllowed_ && text().trimmed().isEmpty())
+            return;
         try {
             setValue(value());
         } catch (const EConvertError&) {
