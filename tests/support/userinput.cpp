@@ -41,13 +41,34 @@ void settle() {
 
 } // namespace
 
+namespace {
+
+// A window manager makes the window a click lands on the active one
+// (keys then go to it), unless a modal window blocks it; the offscreen
+// platform leaves that to the program.
+void activateOnClick(QWidget& widget) {
+    QWidget* top = widget.window();
+    if (top->isActiveWindow() || top->windowType() == Qt::Popup ||
+        top->windowType() == Qt::ToolTip || !takesInput(*top))
+        return;
+    top->activateWindow();
+    if (!QTest::qWaitForWindowActive(top, 2000))
+        ADD_FAILURE() << "window not active: " << qPrintable(top->objectName());
+}
+
+} // namespace
+
 void click(QWidget& widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (widget.isVisible())
+        activateOnClick(widget);
     if (QWindow* window = windowOf(widget, pos))
         QTest::mouseClick(window, button, modifiers, pos);
     settle();
 }
 
 void doubleClick(QWidget& widget, QPoint pos) {
+    if (widget.isVisible())
+        activateOnClick(widget);
     if (QWindow* window = windowOf(widget, pos))
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, pos);
     settle();
@@ -157,6 +178,10 @@ ModalScript& ModalScript::on(Step step) {
     return *this;
 }
 
+ModalScript& ModalScript::answer(const QString& caption) {
+    return on([caption](QWidget& modal) { clickButton(modal, caption); });
+}
+
 ModalScript& ModalScript::on(const QString& objectName, Step step) {
     steps_.append({objectName, std::move(step)});
     return *this;
@@ -192,6 +217,13 @@ void ModalScript::run(QPointer<QWidget> modal) {
         return;
     }
     const Step step = steps_.takeFirst().step;
+    // Once it is up: the window system makes it the active window, unless
+    // another modal window comes over it meanwhile (that one's step runs
+    // first; a click activates this one again).
+    const qsizetype before = seen_.size();
+    waitFor([&] { return !modal || modal->isActiveWindow() || seen_.size() > before; });
+    if (!modal || !modal->isVisible())
+        return;
     step(*modal);
 }
 

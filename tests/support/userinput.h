@@ -69,6 +69,9 @@ public:
     ~ModalScript() override;
 
     ModalScript& on(Step step);
+    // The next modal window's button with that caption is clicked (a
+    // message box's answer).
+    ModalScript& answer(const QString& caption);
     // Waits for a modal window with that objectName (other modal windows
     // shown first are rejected as unexpected).
     ModalScript& on(const QString& objectName, Step step);

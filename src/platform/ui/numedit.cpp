@@ -26,6 +26,8 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(newNumberValidator(this));
     connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (emptyAllowed_ && text().trimmed().isEmpty())
+            return;
         try {
             setValue(value());
         } catch (const EConvertError&) {

@@ -34,6 +34,12 @@ public:
     double value() const;
     void setValue(double value);
 
+    // Whether a text the user emptied stays empty when the edit is left
+    // (for a form that tells "no quantity" from 0); off by default, when
+    // leaving it shows 0.
+    bool emptyAllowed() const { return emptyAllowed_; }
+    void setEmptyAllowed(bool allowed) { emptyAllowed_ = allowed; }
+
     // The mask for a number of decimals: "#,##0" or "#,##0.00...".
     static QString mask(int decimals);
 
@@ -45,6 +51,7 @@ private:
 
     int decimals_ = 2;
     double shownValue_ = 0.0; // the value last formatted
+    bool emptyAllowed_ = false;
 };
 
 } // namespace kovrel::ui
