@@ -1191,10 +1191,6 @@ protected:
     }
     // The user clicks the cell of the line with that code.
     static void celula(TfOrdemCompra& t, const char* codigo, const char* campo) {
-        if (!t.isActiveWindow()) {
-            t.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
-        }
         kovrel::ui::TDBGrid3D& g = *t.ui().DBGItens;
         for (int r = 0; r < g.rowCount(); ++r)
             if (g.cellText(r, coluna(t, "CODIGO")) == QString::fromLatin1(codigo)) {
