@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "session.h"
 #include "support/fixturedb.h"
+#include "support/userinput.h"
 #include "ui/application.h"
 #include "ui/dbgrid.h"
 #include "ui/dialogs.h"
@@ -226,6 +227,22 @@ TEST_F(HostWindow, QueryAssistantEntryOpensTheWizardOnTheListsTable) {
     EXPECT_EQ(chosen, "CLIENTE");
     // The call frees its forms when it ends.
     EXPECT_EQ(kovrel::ui::Application::instance().forms().find("foRel"), nullptr);
+}
+
+// The demo list is a list: a click and typing on a cell open no editor
+// and change nothing shown.
+TEST_F(HostWindow, DemoListTakesNoTyping) {
+    MainWindow& window = open(5, 8);
+    kovrel::ui::TDBGrid3D& list = *window.list();
+    window.form()->show();
+    window.form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.form()));
+    const QModelIndex cell = list.model()->index(0, 1);
+    const QString before = list.cellText(0, 1);
+    kovrel::testing::clickItem(list, cell);
+    kovrel::testing::typeText(QStringLiteral("x"));
+    EXPECT_EQ(kovrel::testing::focused(), &list);
+    EXPECT_EQ(list.cellText(0, 1), before);
 }
 
 TEST_F(HostWindow, WizardSeesTheCompanyOfTheLogin) {

@@ -41,17 +41,6 @@ QPoint defaultPoint(QWidget& widget) {
         .center();
 }
 
-// Whether a modal window other than this one or its owners stands over it.
-bool underModal(const QWidget& top) {
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
-        return false;
-    for (const QWidget* w = &top; w; w = w->parentWidget())
-        if (w == modal)
-            return false;
-    return true;
-}
-
 // The window-system window of the widget's top level and the point in it.
 QWindow* windowOf(QWidget& widget, QPoint& pos) {
     QWidget* top = widget.window();
@@ -62,13 +51,6 @@ QWindow* windowOf(QWidget& widget, QPoint& pos) {
     if (pos.isNull())
         pos = defaultPoint(widget);
     pos = widget.mapTo(top, pos);
-    // A click on a window that is not active activates it first, as the
-    // window system does; a window blocked by a modal one stays as it is.
-    if (!top->isActiveWindow() && top->windowType() != Qt::Popup && !underModal(*top)) {
-        top->activateWindow();
-        if (!QTest::qWaitForWindowActive(top, 500))
-            ADD_FAILURE() << "the window did not become active: " << qPrintable(top->objectName());
-    }
     return top->windowHandle();
 }
 
@@ -76,16 +58,45 @@ QString withoutAccelerator(QString caption) {
     return caption.remove(u'&');
 }
 
+// What an input queues for later (a cell editor commits after its Return
+// key) runs before the next input, as the event loop runs it.
+void settle() {
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace
+
+namespace {
+
+// A window manager makes the window a click lands on the active one
+// (keys then go to it), unless a modal window blocks it; the offscreen
+// platform leaves that to the program.
+void activateOnClick(QWidget& widget) {
+    QWidget* top = widget.window();
+    if (top->isActiveWindow() || top->windowType() == Qt::Popup ||
+        top->windowType() == Qt::ToolTip || !takesInput(*top))
+        return;
+    top->activateWindow();
+    if (!QTest::qWaitForWindowActive(top, 2000))
+        ADD_FAILURE() << "window not active: " << qPrintable(top->objectName());
+}
+
 } // namespace
 
 void click(QWidget& widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    if (widget.isVisible())
+        activateOnClick(widget);
     if (QWindow* window = windowOf(widget, pos))
         QTest::mouseClick(window, button, modifiers, pos);
+    settle();
 }
 
 void doubleClick(QWidget& widget, QPoint pos) {
+    if (widget.isVisible())
+        activateOnClick(widget);
     if (QWindow* window = windowOf(widget, pos))
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, pos);
+    settle();
 }
 
 namespace {
@@ -147,6 +158,7 @@ QWidget* focused() {
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (QWidget* widget = focused())
         QTest::keyClick(widget, key, modifiers);
+    settle();
 }
 
 void typeText(const QString& text) {
@@ -161,6 +173,7 @@ void typeText(const QString& text) {
             QTest::keyClicks(widget, QString(c));
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        settle();
     }
 }
 
@@ -226,6 +239,10 @@ ModalScript& ModalScript::on(Step step) {
     return *this;
 }
 
+ModalScript& ModalScript::answer(const QString& caption) {
+    return on([caption](QWidget& modal) { clickButton(modal, caption); });
+}
+
 ModalScript& ModalScript::on(const QString& objectName, Step step) {
     steps_.append({objectName, std::move(step)});
     return *this;
@@ -262,13 +279,21 @@ void ModalScript::run(QPointer<QWidget> modal) {
             modal->close();
         return;
     }
-    // A window that comes up is made active, as the window system does.
-    if (!modal->isActiveWindow()) {
+    const Step step = steps_.takeFirst().step;
+    // Once it is up: the window system makes it the active window, unless
+    // another modal window comes over it meanwhile (that one's step runs
+    // first; a click activates this one again).
+    const qsizetype before = seen_.size();
+    waitFor([&] { return !modal || modal->isActiveWindow() || seen_.size() > before; }, 500);
+    if (!modal || !modal->isVisible())
+        return;
+    // Where the platform left that undone (a window shown as a popup
+    // menu closed), it is done here, as the window system would.
+    if (!modal->isActiveWindow() && seen_.size() == before) {
         modal->activateWindow();
         if (!QTest::qWaitForWindowActive(modal, 500))
             ADD_FAILURE() << "the window did not become active: " << qPrintable(name);
     }
-    const Step step = steps_.takeFirst().step;
     step(*modal);
 }
 

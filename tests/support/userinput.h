@@ -76,6 +76,9 @@ public:
     ~ModalScript() override;
 
     ModalScript& on(Step step);
+    // The next modal window's button with that caption is clicked (a
+    // message box's answer).
+    ModalScript& answer(const QString& caption);
     // Waits for a window with that objectName (other modal windows shown
     // first are rejected as unexpected). It may be a modeless one, such as
     // a preview: its step runs once it is shown, inside whatever event

@@ -381,12 +381,8 @@ void TfoCfgRelat::MostraDadosAgrupados() {
     ui->cbAgrupGrupo1->addItems(ItensDeGrupo());
     ui->cbAgrupGrupo1->setCurrentIndex(IndiceGrupo1 < ui->cbAgrupGrupo1->count() ? IndiceGrupo1
                                                                                  : -1);
-    if (!GradeRelatorio)
-        return;
-    const QStringList itens = ItensCombo(ui->cbAgrupGrupo1);
-    for (int i = 0; i < GradeRelatorio->columnCount(); ++i) {
-        const int pos = Posicao(itens, GradeRelatorio->column(i).fieldName);
-        if (pos >= 0)
-            ui->edTextoCabGrupo1->setText(Entrada(TitulosRelatorio, pos));
-    }
+    // The chosen column's own title, whatever its place in the combo.
+    if (ui->cbAgrupGrupo1->currentIndex() >= 0)
+        ui->edTextoCabGrupo1->setText(
+            TituloDoGrupo(GradeRelatorio, ui->cbAgrupGrupo1->currentText()));
 }
