@@ -30,28 +30,26 @@ int main(int argc, char** argv) {
     kovrel::bench::runInterleaved(argc, argv, reporter);
 
     std::printf("\nmedians:\n");
-    const double grade = reporter.time("BM_Grade/repeats:5");
+    const double grade = reporter.time("BM_Grade");
     if (grade > 0) {
         std::printf("%-58s %8.1f ms  (goal: under 200 ms)\n", "grid shows 100,000 rows", grade);
-        const double heap = reporter.counter("BM_Grade/repeats:5", "heap_mb");
-        const double lazy = reporter.counter("BM_GradeAncora/0/repeats:5", "heap_mb");
+        const double heap = reporter.counter("BM_Grade", "heap_mb");
+        const double lazy = reporter.counter("BM_GradeAncora/0", "heap_mb");
         if (lazy > 0)
             std::printf("%-58s %8.3f  (goal: under 2)\n", "grid heap / lazy model heap",
                         heap / lazy);
     }
-    ratio(reporter, "grid time / lazy model time", "BM_Grade/repeats:5",
-          "BM_GradeAncora/0/repeats:5", "for reference");
-    ratio(reporter, "grid time / model fetching every row", "BM_Grade/repeats:5",
-          "BM_GradeAncora/1/repeats:5", "for reference");
-    ratio(reporter, "export with the grid / without", "BM_ExportaResultado/grade:1/repeats:5",
-          "BM_ExportaResultado/grade:0/repeats:5", "goal: at most 1.2");
+    ratio(reporter, "grid time / lazy model time", "BM_Grade", "BM_GradeAncora/0", "for reference");
+    ratio(reporter, "grid time / model fetching every row", "BM_Grade", "BM_GradeAncora/1",
+          "for reference");
+    ratio(reporter, "export with the grid / without", "BM_ExportaResultado/grade:1",
+          "BM_ExportaResultado/grade:0", "goal: at most 1.2");
     for (const char* rows : {"4000", "8000"})
         ratio(reporter, (std::string("editable table with grid / without, ") + rows).c_str(),
-              std::string("BM_TabelaEditavel/grade:1/linhas:") + rows + "/repeats:5",
-              std::string("BM_TabelaEditavel/grade:0/linhas:") + rows + "/repeats:5",
-              "goal: at most 2");
+              std::string("BM_TabelaEditavel/grade:1/linhas:") + rows,
+              std::string("BM_TabelaEditavel/grade:0/linhas:") + rows, "goal: at most 2");
     ratio(reporter, "editable table with grid, 8,000 rows / 4,000",
-          "BM_TabelaEditavel/grade:1/linhas:8000/repeats:5",
-          "BM_TabelaEditavel/grade:1/linhas:4000/repeats:5", "linear: about 2");
-    return 0;
+          "BM_TabelaEditavel/grade:1/linhas:8000", "BM_TabelaEditavel/grade:1/linhas:4000",
+          "linear: about 2");
+    return reporter.exitCode();
 }

@@ -157,8 +157,14 @@ void BM_TelaConciliacao(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_InstrucoesSozinhas)->Unit(benchmark::kMillisecond)->Repetitions(7);
-BENCHMARK(BM_TelaConciliacao)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_InstrucoesSozinhas)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_TelaConciliacao)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->Apply(kovrel::bench::onceOnly);
 
 } // namespace
 
@@ -180,8 +186,8 @@ int main(int argc, char** argv) {
     kovrel::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double tela = reporter.time("BM_TelaConciliacao/repeats:7");
-    const double sozinhas = reporter.time("BM_InstrucoesSozinhas/repeats:7");
+    const double tela = reporter.time("BM_TelaConciliacao");
+    const double sozinhas = reporter.time("BM_InstrucoesSozinhas");
     if (tela > 0 && sozinhas > 0)
         std::printf("\nmedians: screen %.1f ms, statements alone %.1f ms, ratio %.3f "
                     "(goal: under 1.10)\n",
@@ -190,5 +196,5 @@ int main(int argc, char** argv) {
     a.tela.reset();
     a.principal.reset();
     LiberaModulosDados();
-    return 0;
+    return reporter.exitCode();
 }
