@@ -16,6 +16,7 @@
 #include <QDate>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 using namespace kovrel;
 
@@ -192,6 +193,16 @@ int main(int argc, char** argv) {
         std::printf("\nmedians: screen %.1f ms, statements alone %.1f ms, ratio %.3f "
                     "(goal: under 1.10)\n",
                     tela, sozinhas, tela / sozinhas);
+    for (const char* todas : {"0", "1"}) {
+        const double com =
+            reporter.time(std::string("BM_GraficoMovimentacao/outros:1/todas:") + todas);
+        const double sem =
+            reporter.time(std::string("BM_GraficoMovimentacao/outros:0/todas:") + todas);
+        if (com > 0 && sem > 0)
+            std::printf("chart of an item of 24 movements (%s), another item with 100,000 "
+                        "movements / none: %.3f (goal: at most 1.2)\n",
+                        *todas == '1' ? "all companies" : "one company", com / sem);
+    }
     fFENK = nullptr;
     a.tela.reset();
     a.principal.reset();
