@@ -136,7 +136,7 @@ void BM_ListaInstrucao(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu;
 }
 
-constexpr int kRepeticoes = 7;
+constexpr int kRepeticoes = 15;
 
 BENCHMARK(BM_ListaTela)
     ->ArgName("linhas")
