@@ -50,4 +50,8 @@ void defineAmbiente(AmbienteCompras* ambiente);
 // The item code of line i (1-based): IT-0001 ...
 QString codigoItem(int i);
 
+// --once=lista|instrucao: one run of the requirements list on its screen,
+// or of its raw statement, for callgrind (bench/purchasing/instructions.sh).
+int listaOnce(const char* form);
+
 } // namespace kovrel::bench

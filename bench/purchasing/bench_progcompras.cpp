@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -164,3 +166,46 @@ BENCHMARK(BM_ListaInstrucao)
     ->Apply(bench::onceOnly);
 
 } // namespace
+
+// What callgrind counts (bench/purchasing/instructions.sh): one run of the
+// list on the screen, or of its raw statement, after one to warm the
+// caches.
+extern "C" __attribute__((noinline)) void kovrelMeasuredList(TfProgCompras* tela) {
+    tela->rbCodigoClick();
+    QCoreApplication::processEvents();
+}
+
+extern "C" __attribute__((noinline)) int kovrelMeasuredStatement(sqlite3* banco,
+                                                                 const QByteArray* sql) {
+    return passaInstrucao(banco, *sql);
+}
+
+namespace kovrel::bench {
+
+int listaOnce(const char* form) {
+    const bool tela = std::strcmp(form, "lista") == 0;
+    if (!tela && std::strcmp(form, "instrucao") != 0) {
+        std::fprintf(stderr, "unknown form %s\n", form);
+        return 2;
+    }
+    ambiente().programacoes(20000);
+    if (tela) {
+        auto* t = new TfProgCompras;
+        t->ckUsarFiltroData->setChecked(false);
+        t->resize(1200, 700);
+        t->show(); // runs the list once
+        QCoreApplication::processEvents();
+        kovrelMeasuredList(t);
+        const bool todas = t->dbgProgCompras->rowCount() == 20000;
+        t->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return todas ? 0 : 1;
+    }
+    sqlite3* banco = dmDados->Conexao()->sqlite();
+    const QByteArray sql =
+        db::oracle::withoutNeedlessNulls(db::oracle::translate(instrucao()), banco).toUtf8();
+    passaInstrucao(banco, sql);
+    return kovrelMeasuredStatement(banco, &sql) == 20000 ? 0 : 1;
+}
+
+} // namespace kovrel::bench

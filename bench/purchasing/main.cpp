@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -82,6 +83,13 @@ int main(int argc, char** argv) {
     {
         kovrel::bench::AmbienteCompras ambiente;
         kovrel::bench::defineAmbiente(&ambiente);
+        if (argc == 2 && std::strncmp(argv[1], "--once=", 7) == 0) {
+            status = kovrel::bench::listaOnce(argv[1] + 7);
+            delete dmConsultaCotacao;
+            dmConsultaCotacao = nullptr;
+            kovrel::bench::defineAmbiente(nullptr);
+            return status;
+        }
         kovrel::bench::MedianReporter reporter;
         reporter_ = &reporter;
         kovrel::bench::runInterleaved(argc, argv, reporter);
