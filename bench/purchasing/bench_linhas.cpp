@@ -36,7 +36,6 @@
 namespace {
 
 using namespace kovrel;
-using bench::Stopwatch;
 
 // The line table with the editor's grid, shown, or with no grid.
 struct TabelaLinhas {
@@ -121,15 +120,6 @@ struct InsercaoDireta {
     db::Query q;
 };
 
-// Wall and CPU time of one timed part, kept as the iteration's time and
-// the counter "cpu_ms".
-template <class Trabalho> void mede(benchmark::State& state, double& cpu, Trabalho&& trabalho) {
-    Stopwatch relogio;
-    trabalho();
-    state.SetIterationTime(relogio.wall());
-    cpu = relogio.cpu() * 1000;
-}
-
 // ------------------------------------------------------------ typing
 
 void BM_LinhasDigitadas(benchmark::State& state) {
@@ -138,7 +128,7 @@ void BM_LinhasDigitadas(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         l.esvazia();
-        mede(state, cpu, [&] {
+        bench::timePart(state, cpu, [&] {
             for (int k = 0; k < n; ++k)
                 digita(l.tabela, itemDaVez(k, n));
             QCoreApplication::processEvents();
@@ -156,7 +146,7 @@ void BM_LinhasInseridas(benchmark::State& state) {
     for (auto _ : state) {
         l.esvazia();
         InsercaoDireta insercao(l.tabela);
-        mede(state, cpu, [&] {
+        bench::timePart(state, cpu, [&] {
             for (int k = 0; k < n; ++k)
                 insercao.insere(itemDaVez(k, n));
         });
@@ -194,7 +184,7 @@ void BM_CargaLinhas(benchmark::State& state) {
     OrdemCarregada o(n, state.range(0) != 0);
     double cpu = 0;
     for (auto _ : state)
-        mede(state, cpu, [&] {
+        bench::timePart(state, cpu, [&] {
             o.carrega();
             QCoreApplication::processEvents();
         });
@@ -217,7 +207,7 @@ void BM_CargaAncora(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         InsercaoDireta insercao(o.l.tabela);
-        mede(state, cpu, [&] {
+        bench::timePart(state, cpu, [&] {
             apaga.execSQL();
             armazenadas.close();
             armazenadas.open();
@@ -271,11 +261,11 @@ void BM_SalvaOrdem(benchmark::State& state) {
     for (auto _ : state) {
         abreArmazenadas(armazenadas, o.numero);
         purchasing::OrdemAGravar g = gravacao(o, armazenadas);
-        mede(state, cpu, [&] {
+        bench::timePart(state, cpu, [&] {
             dmDados->IniciaTransacao();
             purchasing::GravaOrdemCompra(g);
             dmDados->ConfirmaTransacao();
-            purchasing::AtualizaValoresAntigos(o.l.tabela);
+            purchasing::AtualizaValoresAntigos(o.l.tabela, g.CasasDecimaisPreco);
             QCoreApplication::processEvents();
         });
     }
@@ -314,7 +304,7 @@ void BM_SalvaEscritas(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         abreArmazenadas(armazenadas, o.numero);
-        mede(state, cpu, [&] {
+        bench::timePart(state, cpu, [&] {
             dmDados->IniciaTransacao();
             purchasing::OpcoesCabecalho opcoes{
                 1, 1, QString::number(o.numero), false, true, false, false, 0};
@@ -369,50 +359,26 @@ constexpr int kRepeticoes = 7;
 BENCHMARK(BM_LinhasDigitadas)
     ->ArgNames({"grade", "linhas"})
     ->ArgsProduct({{0, 1}, bench::sizes({125, 250, 500, 1000})})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepeticoes)
-    ->Apply(bench::onceOnly);
+    ->Apply(bench::manualMedians<kRepeticoes>);
 BENCHMARK(BM_LinhasInseridas)
     ->ArgName("linhas")
     ->ArgsProduct({bench::sizes({125, 250, 500, 1000})})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepeticoes)
-    ->Apply(bench::onceOnly);
+    ->Apply(bench::manualMedians<kRepeticoes>);
 BENCHMARK(BM_CargaLinhas)
     ->ArgNames({"grade", "linhas"})
     ->ArgsProduct({{0, 1}, bench::sizes({125, 250, 500, 1000})})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepeticoes)
-    ->Apply(bench::onceOnly);
+    ->Apply(bench::manualMedians<kRepeticoes>);
 BENCHMARK(BM_CargaAncora)
     ->ArgName("linhas")
     ->ArgsProduct({bench::sizes({125, 250, 500, 1000})})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepeticoes)
-    ->Apply(bench::onceOnly);
+    ->Apply(bench::manualMedians<kRepeticoes>);
 BENCHMARK(BM_SalvaOrdem)
     ->ArgName("linhas")
     ->ArgsProduct({bench::sizes({125, 500})})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepeticoes)
-    ->Apply(bench::onceOnly);
+    ->Apply(bench::manualMedians<kRepeticoes>);
 BENCHMARK(BM_SalvaEscritas)
     ->ArgName("linhas")
     ->ArgsProduct({bench::sizes({125, 500})})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepeticoes)
-    ->Apply(bench::onceOnly);
+    ->Apply(bench::manualMedians<kRepeticoes>);
 
 } // namespace

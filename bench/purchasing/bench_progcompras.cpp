@@ -28,19 +28,11 @@
 namespace {
 
 using namespace kovrel;
-using bench::Stopwatch;
 
 // The statement the screen runs with its default choices (no date
 // filter, sorted by code) and its limits.
 QString instrucao() {
     return progcompras::SQLProgramacaoCompras(progcompras::Filtro{});
-}
-
-template <class Trabalho> void mede(benchmark::State& state, double& cpu, Trabalho&& trabalho) {
-    Stopwatch relogio;
-    trabalho();
-    state.SetIterationTime(relogio.wall());
-    cpu = relogio.cpu() * 1000;
 }
 
 void BM_ListaTela(benchmark::State& state) {
@@ -52,7 +44,7 @@ void BM_ListaTela(benchmark::State& state) {
     QCoreApplication::processEvents();
     double cpu = 0;
     for (auto _ : state)
-        mede(state, cpu, [&] {
+        bench::timePart(state, cpu, [&] {
             tela->rbCodigoClick();
             QCoreApplication::processEvents();
         });
@@ -75,7 +67,7 @@ void BM_ListaConsulta(benchmark::State& state) {
     double cpu = 0;
     int linhas = 0;
     for (auto _ : state)
-        mede(state, cpu, [&] {
+        bench::timePart(state, cpu, [&] {
             q.close();
             q.setSql(instrucao());
             limites(q);
@@ -132,7 +124,7 @@ void BM_ListaInstrucao(benchmark::State& state) {
     double cpu = 0;
     int linhas = 0;
     for (auto _ : state)
-        mede(state, cpu, [&] { linhas = passaInstrucao(banco, sql); });
+        bench::timePart(state, cpu, [&] { linhas = passaInstrucao(banco, sql); });
     if (linhas != state.range(0))
         state.SkipWithError("the statement does not read every row");
     state.counters["cpu_ms"] = cpu;
@@ -143,27 +135,15 @@ constexpr int kRepeticoes = 15;
 BENCHMARK(BM_ListaTela)
     ->ArgName("linhas")
     ->ArgsProduct({bench::sizes({20000})})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepeticoes)
-    ->Apply(bench::onceOnly);
+    ->Apply(bench::manualMedians<kRepeticoes>);
 BENCHMARK(BM_ListaConsulta)
     ->ArgName("linhas")
     ->ArgsProduct({bench::sizes({20000})})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepeticoes)
-    ->Apply(bench::onceOnly);
+    ->Apply(bench::manualMedians<kRepeticoes>);
 BENCHMARK(BM_ListaInstrucao)
     ->ArgName("linhas")
     ->ArgsProduct({bench::sizes({20000})})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kRepeticoes)
-    ->Apply(bench::onceOnly);
+    ->Apply(bench::manualMedians<kRepeticoes>);
 
 } // namespace
 

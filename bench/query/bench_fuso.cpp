@@ -51,15 +51,7 @@ void BM_ExportaFuso(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu * 1000;
 }
 
-BENCHMARK(BM_ExportaFuso)
-    ->ArgName("tz")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->Apply(bench::onceOnly);
+BENCHMARK(BM_ExportaFuso)->ArgName("tz")->Arg(0)->Arg(1)->Apply(bench::manualMedians<7>);
 
 } // namespace
 

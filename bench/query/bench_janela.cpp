@@ -173,17 +173,7 @@ void BM_JanelaAncora(benchmark::State& state) {
     state.counters["cpu_ms"] = cpu;
 }
 
-BENCHMARK(BM_JanelaResultado)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->Apply(bench::onceOnly);
-BENCHMARK(BM_JanelaAncora)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(7)
-    ->Apply(bench::onceOnly);
+BENCHMARK(BM_JanelaResultado)->Apply(bench::manualMedians<7>);
+BENCHMARK(BM_JanelaAncora)->Apply(bench::manualMedians<7>);
 
 } // namespace

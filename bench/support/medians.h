@@ -75,6 +75,22 @@ private:
     double cpu_ = 0;
 };
 
+// Times one part of an iteration: its wall time becomes the iteration's
+// time (with UseManualTime) and its CPU time, in ms, goes to `cpuMs`.
+template <class Work> void timePart(benchmark::State& state, double& cpuMs, Work&& work) {
+    Stopwatch watch;
+    work();
+    state.SetIterationTime(watch.wall());
+    cpuMs = watch.cpu() * 1000;
+}
+
+// The registration of a benchmark timed by hand: one iteration per
+// repetition, medians over `Repetitions` in milliseconds, once in CI.
+template <int Repetitions> void manualMedians(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repetitions);
+    onceOnly(b);
+}
+
 // Keeps results by the benchmark's function and arguments alone
 // ("BM_Grade/linhas:500"), so a name means the same once and in full.
 class MedianReporter : public benchmark::ConsoleReporter {
