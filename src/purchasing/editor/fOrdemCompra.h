@@ -1,5 +1,6 @@
 #pragma once
 
+#include "purchasing/editor/linhas/itemretiradooc.h"
 #include "purchasing/editor/salvamento/gravacaoordemcompra.h"
 #include "ui/form.h"
 
@@ -23,15 +24,6 @@ class Query;
 class StoredProc;
 class Table;
 } // namespace kovrel::db
-
-// A line removed from an existing order while it is edited; the save
-// deletes it from the stored order.
-struct TItemRetiradoDaOC {
-    QString Codigo;
-    int CodFamilia = 0;
-    int CodEmpresa = 0;
-    QString Origem; // "ITEM" or "SERV"
-};
 
 // " FENKWin - Ordem de Compras": one purchase order at a time out of the
 // ERP's order list (dmDados->OrdemCompra). The header is kept in a

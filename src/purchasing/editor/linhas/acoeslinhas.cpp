@@ -1,13 +1,12 @@
 #include "purchasing/editor/linhas/acoeslinhas.h"
 
-#include "purchasing/editor/fOrdemCompra.h"
-
 #include "datamodules/dmDados.h"
 #include "datamodules/dmGeral.h"
 #include "db/storedproc.h"
 #include "db/table.h"
 #include "purchasing/editor/linhas/contextolinhas.h"
 #include "purchasing/editor/linhas/editorlinhas.h"
+#include "purchasing/editor/linhas/itemretiradooc.h"
 #include "purchasing/editor/linhas/mensagenslinhas.h"
 #include "purchasing/editor/linhas/novaslinhas.h"
 #include "purchasing/lines/comumlinha.h"
