@@ -1,18 +1,18 @@
 #include "db/oracle/adapter.h"
 
+#include "db/oracle/cache.h"
 #include "db/oracle/emitter.h"
 #include "db/oracle/parser.h"
+#include "db/oracle/schema.h"
 #include "db/oracle/tokenizer.h"
 
-#include <QHash>
-#include <QMutex>
 #include <sqlite3.h>
 
 namespace kovrel::db::oracle {
 
 namespace {
 
-Translation translateUncached(const QString& oracleSql) {
+Translation translateUncached(const QString& oracleSql, sqlite3* db) {
     const std::vector<Token> tokens = tokenize(oracleSql);
     Translation t;
     for (const Token& tk : tokens) {
@@ -20,7 +20,8 @@ Translation translateUncached(const QString& oracleSql) {
             t.parameters << tk.text;
     }
     ast::Statement statement = parseStatement(tokens);
-    t.sql = emitStatement(statement, &t.columnTypes, &t.nullsClauses);
+    Schema schema(db);
+    t.sql = emitStatement(statement, schema, &t.columnTypes, &t.nullsClauses);
     return t;
 }
 
@@ -53,26 +54,8 @@ QString withoutNeedlessNulls(const Translation& t, sqlite3* db) {
     return sql;
 }
 
-Translation translate(const QString& oracleSql) {
-    // Statements built with values written in would grow the cache without
-    // end: it is emptied when it gets large.
-    constexpr qsizetype maxEntries = 2000;
-    static QMutex mutex;
-    static QHash<QString, Translation> cache;
-    {
-        QMutexLocker lock(&mutex);
-        auto it = cache.constFind(oracleSql);
-        if (it != cache.constEnd())
-            return *it;
-    }
-    Translation t = translateUncached(oracleSql);
-    QMutexLocker lock(&mutex);
-    if (cache.size() >= maxEntries)
-        cache.clear();
-    // The text may be a literal of a library unloaded later: the key keeps
-    // a copy of its own.
-    cache.insert(QString(oracleSql.constData(), oracleSql.size()), t);
-    return t;
+Translation translate(const QString& oracleSql, sqlite3* db) {
+    return cachedTranslation(oracleSql, db, [&] { return translateUncached(oracleSql, db); });
 }
 
 } // namespace kovrel::db::oracle

@@ -44,11 +44,13 @@ const QSet<QString>& pseudoColumns() {
     return words;
 }
 
-// How deep parentheses, subqueries, NOT and signs may nest, and how many
-// arithmetic and || operators one statement may chain: a statement beyond
-// them is refused with a message rather than exhausting the stack (the
-// query assistant builds statements from users' filters). AND and OR
-// terms have no limit: they are kept as balanced trees.
+// How deep parentheses, subqueries, function calls, CASE, NOT and signs
+// may nest, and how many arithmetic and || operators one statement may
+// hold: a statement beyond them is refused with a message rather than
+// exhausting the stack (the query assistant builds statements from users'
+// filters). An operator chain is one node, read and written without
+// recursion; AND and OR terms have no limit: they are kept as balanced
+// trees.
 constexpr int maxNesting = 200;
 constexpr int maxOperators = 2000;
 
@@ -96,8 +98,8 @@ private:
     public:
         explicit Nest(Parser& p) : p_(p) {
             if (++p_.nesting_ > maxNesting)
-                p_.tooComplex(QStringLiteral("mais de %1 níveis de parênteses, subconsultas ou "
-                                             "operadores unários aninhados")
+                p_.tooComplex(QStringLiteral("mais de %1 níveis aninhados de parênteses, "
+                                             "subconsultas, funções ou operadores unários")
                                   .arg(maxNesting));
         }
         ~Nest() { --p_.nesting_; }
@@ -165,7 +167,6 @@ private:
     // ---- queries ----
 
     QueryPtr query() {
-        Nest nest(*this);
         auto q = std::make_unique<Query>();
         q->terms.push_back(term());
         for (;;) {
@@ -207,6 +208,7 @@ private:
     QueryTerm term() {
         QueryTerm term;
         if (acceptSymbol("(")) {
+            Nest nest(*this);
             term.nested = query();
             expectSymbol(")");
         } else if (peek().isWord("SELECT")) {
@@ -342,6 +344,7 @@ private:
         if (acceptSymbol("(")) {
             if (!peek().isWord("SELECT") && !peek().isSymbol("("))
                 unsupported(QStringLiteral("junção entre parênteses no FROM"));
+            Nest nest(*this);
             r->kind = TableRef::Subquery;
             r->query = query();
             expectSymbol(")");
@@ -454,12 +457,6 @@ private:
     }
 
     ExprPtr binary(const QString& op, ExprPtr a, ExprPtr b) {
-        // Arithmetic and || chain to the left: their count bounds the depth.
-        static const QSet<QString> chained = {QStringLiteral("+"), QStringLiteral("-"),
-                                              QStringLiteral("*"), QStringLiteral("/"),
-                                              QStringLiteral("||")};
-        if (chained.contains(op) && ++operators_ > maxOperators)
-            tooComplex(QStringLiteral("mais de %1 operadores").arg(maxOperators));
         auto e = make(Expr::Binary, a->position);
         e->text = op;
         e->args.push_back(std::move(a));
@@ -467,10 +464,25 @@ private:
         return e;
     }
 
-    ExprPtr expression() {
-        Nest nest(*this);
-        return orExpr();
+    // Operands joined by operators of one precedence, left to right: one
+    // node however long the chain.
+    template <typename Operand, typename IsOperator>
+    ExprPtr chain(Operand operand, IsOperator isOperator) {
+        ExprPtr first = (this->*operand)();
+        if (!isOperator(peek()))
+            return first;
+        auto e = make(Expr::Chain, first->position);
+        e->args.push_back(std::move(first));
+        while (isOperator(peek())) {
+            if (++operators_ > maxOperators)
+                tooComplex(QStringLiteral("mais de %1 operadores").arg(maxOperators));
+            e->operators << next().text;
+            e->args.push_back((this->*operand)());
+        }
+        return e;
     }
+
+    ExprPtr expression() { return orExpr(); }
 
     // Terms joined by one operator, as a balanced tree: long OR lists
     // stay shallow.
@@ -513,6 +525,7 @@ private:
         if (peek().isWord("EXISTS")) {
             auto e = make(Expr::Exists, next().position);
             expectSymbol("(");
+            Nest nest(*this);
             e->query = query();
             expectSymbol(")");
             return e;
@@ -551,6 +564,7 @@ private:
             e->args.push_back(std::move(left));
             expectSymbol("(");
             if (peek().isWord("SELECT")) {
+                Nest nest(*this);
                 e->query = query();
             } else {
                 do {
@@ -582,24 +596,14 @@ private:
     }
 
     ExprPtr additive() {
-        ExprPtr e = multiplicative();
-        for (;;) {
-            if (peek().isSymbol("+") || peek().isSymbol("-") || peek().isSymbol("||")) {
-                const QString op = next().text;
-                e = binary(op, std::move(e), multiplicative());
-            } else {
-                return e;
-            }
-        }
+        return chain(&Parser::multiplicative, [](const Token& tk) {
+            return tk.isSymbol("+") || tk.isSymbol("-") || tk.isSymbol("||");
+        });
     }
 
     ExprPtr multiplicative() {
-        ExprPtr e = unary();
-        while (peek().isSymbol("*") || peek().isSymbol("/")) {
-            const QString op = next().text;
-            e = binary(op, std::move(e), unary());
-        }
-        return e;
+        return chain(&Parser::unary,
+                     [](const Token& tk) { return tk.isSymbol("*") || tk.isSymbol("/"); });
     }
 
     ExprPtr unary() {
@@ -662,6 +666,7 @@ private:
     }
 
     ExprPtr parenthesised() {
+        Nest nest(*this);
         const int position = next().position;
         if (peek().isWord("SELECT")) {
             auto e = make(Expr::Subquery, position);
@@ -709,6 +714,7 @@ private:
     }
 
     ExprPtr caseExpr() {
+        Nest nest(*this);
         auto e = make(Expr::Case, next().position);
         if (!peek().isWord("WHEN"))
             e->operand = expression();
@@ -772,6 +778,7 @@ private:
     }
 
     ExprPtr functionCall(QStringList parts, int position) {
+        Nest nest(*this);
         auto e = make(Expr::Function, position);
         e->text = parts.takeLast();
         e->qualifiers = parts;
