@@ -2,10 +2,12 @@
 
 #include "db/declaredtype.h"
 #include "db/errors.h"
+#include "db/oracle/functionrules.h"
 #include "db/oracle/grouping.h"
 #include "db/oracle/literals.h"
 #include "db/oracle/outerjoin.h"
 #include "db/oracle/parser.h"
+#include "db/oracle/scopes.h"
 #include "db/oracle/types.h"
 
 #include <QHash>
@@ -17,97 +19,6 @@ namespace kovrel::db::oracle {
 using namespace ast;
 
 namespace {
-
-// How an Oracle function is written for SQLite.
-struct FunctionRule {
-    const char* sqlite; // name to call; nullptr: written by a rule of its own
-    int minArgs;
-    int maxArgs; // -1: no limit
-};
-
-const QHash<QString, FunctionRule>& functionRules() {
-    static const QHash<QString, FunctionRule> rules = {
-        {QStringLiteral("NVL"), {nullptr, 2, 2}},
-        {QStringLiteral("NVL2"), {nullptr, 3, 3}},
-        {QStringLiteral("DECODE"), {nullptr, 3, -1}},
-        {QStringLiteral("TO_CHAR"), {"ora_to_char", 1, 2}},
-        {QStringLiteral("TO_DATE"), {"ora_to_date", 1, 2}},
-        {QStringLiteral("TO_NUMBER"), {"ora_to_number", 1, 2}},
-        {QStringLiteral("TRUNC"), {"ora_trunc", 1, 2}},
-        {QStringLiteral("ROUND"), {"ora_round", 1, 2}},
-        {QStringLiteral("UPPER"), {"ora_upper", 1, 1}},
-        {QStringLiteral("LOWER"), {"ora_lower", 1, 1}},
-        {QStringLiteral("SUBSTR"), {"ora_substr", 2, 3}},
-        {QStringLiteral("INSTR"), {"ora_instr", 2, 4}},
-        {QStringLiteral("LENGTH"), {"ora_length", 1, 1}},
-        {QStringLiteral("REPLACE"), {"ora_replace", 2, 3}},
-        {QStringLiteral("LTRIM"), {"ora_ltrim", 1, 2}},
-        {QStringLiteral("RTRIM"), {"ora_rtrim", 1, 2}},
-        {QStringLiteral("TRIM"), {"ora_trim", 1, 1}},
-        {QStringLiteral("MOD"), {"ora_mod", 2, 2}},
-        {QStringLiteral("CONCAT"), {"ora_concat", 2, 2}},
-        {QStringLiteral("GREATEST"), {"ora_greatest", 2, -1}},
-        {QStringLiteral("LEAST"), {"ora_least", 2, -1}},
-        {QStringLiteral("COALESCE"), {"coalesce", 2, -1}},
-        {QStringLiteral("NULLIF"), {"nullif", 2, 2}},
-        {QStringLiteral("COUNT"), {"count", 1, 1}},
-        {QStringLiteral("SUM"), {"ora_sum", 1, 1}},
-        {QStringLiteral("AVG"), {"ora_avg", 1, 1}},
-        {QStringLiteral("MIN"), {"min", 1, 1}},
-        {QStringLiteral("MAX"), {"max", 1, 1}},
-        {QStringLiteral("ABS"), {"abs", 1, 1}},
-        {QStringLiteral("SIGN"), {"sign", 1, 1}},
-        {QStringLiteral("CEIL"), {"ceil", 1, 1}},
-        {QStringLiteral("FLOOR"), {"floor", 1, 1}},
-        {QStringLiteral("POWER"), {"power", 2, 2}},
-        {QStringLiteral("SQRT"), {"sqrt", 1, 1}},
-        {QStringLiteral("EXP"), {"exp", 1, 1}},
-        {QStringLiteral("LN"), {"ln", 1, 1}},
-        {QStringLiteral("LOG"), {"log", 2, 2}},
-    };
-    return rules;
-}
-
-// Oracle built-ins this adapter does not emulate: refused by name rather
-// than left to a SQLite function of the same name or a missing one.
-const QSet<QString>& unsupportedFunctions() {
-    static const QSet<QString> names = [] {
-        const QStringList list =
-            QStringLiteral(
-                "LPAD RPAD INITCAP ADD_MONTHS MONTHS_BETWEEN LAST_DAY NEXT_DAY CHR ASCII TRANSLATE "
-                "SOUNDEX INSTRB SUBSTRB LENGTHB LISTAGG WM_CONCAT REGEXP_LIKE REGEXP_SUBSTR "
-                "REGEXP_REPLACE REGEXP_INSTR SYS_GUID USERENV SYS_CONTEXT NLS_UPPER NLS_LOWER "
-                "NLSSORT "
-                "TO_TIMESTAMP TO_CLOB STDDEV VARIANCE MEDIAN ROW_NUMBER RANK DENSE_RANK LAG LEAD "
-                "BITAND "
-                "DUMP VSIZE NUMTODSINTERVAL NUMTOYMINTERVAL NEW_TIME SYS_EXTRACT_UTC EMPTY_CLOB "
-                "EMPTY_BLOB HEXTORAW RAWTOHEX ROWIDTOCHAR CHARTOROWID CONVERT TZ_OFFSET")
-                .split(u' ', Qt::SkipEmptyParts);
-        return QSet<QString>(list.begin(), list.end());
-    }();
-    return names;
-}
-
-// Functions whose arguments are texts: a date argument is written in the
-// session's date format first.
-const QSet<QString>& textFunctions() {
-    static const QSet<QString> names = {QStringLiteral("UPPER"),  QStringLiteral("LOWER"),
-                                        QStringLiteral("SUBSTR"), QStringLiteral("INSTR"),
-                                        QStringLiteral("LENGTH"), QStringLiteral("REPLACE"),
-                                        QStringLiteral("LTRIM"),  QStringLiteral("RTRIM"),
-                                        QStringLiteral("TRIM"),   QStringLiteral("CONCAT")};
-    return names;
-}
-
-// SQLite's own numeric functions: their arguments are read as Oracle
-// reads numbers first.
-const QSet<QString>& numericFunctions() {
-    static const QSet<QString> names = {
-        QStringLiteral("ABS"),   QStringLiteral("SIGN"),  QStringLiteral("CEIL"),
-        QStringLiteral("FLOOR"), QStringLiteral("POWER"), QStringLiteral("SQRT"),
-        QStringLiteral("EXP"),   QStringLiteral("LN"),    QStringLiteral("LOG")};
-    return names;
-}
 
 bool plainIdentifier(const QString& name) {
     if (name.isEmpty() || name[0].isDigit())
@@ -181,10 +92,10 @@ void checkComparable(ValueType a, ValueType b) {
 // split into calls of this many.
 constexpr int maxArguments = 100;
 
-class Emitter : public TypeSource {
+class Emitter : public Scopes {
 public:
     Emitter(Schema& schema, std::vector<ValueType>* columnTypes, std::vector<NullsClause>* nulls)
-        : schema_(schema), columnTypes_(columnTypes), nulls_(nulls) {}
+        : Scopes(schema), schema_(schema), columnTypes_(columnTypes), nulls_(nulls) {}
 
     QString statement(Statement& s) {
         std::vector<Source> sources;
@@ -215,147 +126,7 @@ public:
         return {};
     }
 
-    // ---- TypeSource ----
-
-    ValueType columnType(const Expr& column) const override {
-        return declaredValueType(declarationOf(column));
-    }
-
-    ValueType subqueryType(const Query& q) const override {
-        const SelectCore* c = firstCore(q);
-        if (!c || c->items.empty() || c->items[0].expr->kind == Expr::Star)
-            return ValueType::Unknown;
-        return typeWithin(*c, *c->items[0].expr);
-    }
-
 private:
-    // ---- the tables a column may belong to ----
-
-    struct Source {
-        QString name;                 // how columns refer to it (alias or table name)
-        QString table;                // the table or view; empty for a subquery
-        const Query* query = nullptr; // a subquery's query
-    };
-
-    // Keeps the FROM items of one SELECT (or the target of a DML
-    // statement) in scope while it lives.
-    class Scope {
-    public:
-        Scope(const Emitter& e, std::vector<Source> sources) : e_(e) {
-            e_.scopes_.push_back(std::move(sources));
-        }
-        ~Scope() { e_.scopes_.pop_back(); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        const Emitter& e_;
-    };
-
-    static void collectSources(const TableRef& t, std::vector<Source>& out) {
-        switch (t.kind) {
-        case TableRef::Table:
-            if (!t.name.isEmpty()) {
-                const bool dual =
-                    t.name.size() == 1 && !t.quoted &&
-                    t.name[0].compare(QLatin1String("DUAL"), Qt::CaseInsensitive) == 0;
-                out.push_back({t.alias.isEmpty() ? t.name.last() : t.alias,
-                               dual ? QString() : t.name.last(), nullptr});
-            }
-            break;
-        case TableRef::Subquery:
-            out.push_back({t.alias, QString(), t.query.get()});
-            break;
-        case TableRef::Join:
-            collectSources(*t.left, out);
-            collectSources(*t.right, out);
-            break;
-        }
-    }
-
-    static std::vector<Source> sourcesOf(const SelectCore& c) {
-        std::vector<Source> sources;
-        for (const auto& t : c.from)
-            collectSources(*t, sources);
-        return sources;
-    }
-
-    static const SelectCore* firstCore(const Query& q) {
-        const Query* p = &q;
-        while (!p->terms.empty() && p->terms[0].nested)
-            p = p->terms[0].nested.get();
-        return p->terms.empty() ? nullptr : p->terms[0].core.get();
-    }
-
-    ValueType typeWithin(const SelectCore& c, const Expr& e) const {
-        Scope scope(*this, sourcesOf(c));
-        return typeOf(e, *this);
-    }
-
-    // The declared type of the column `column` refers to (innermost scope
-    // first, as Oracle resolves names), or of the select item of a
-    // subquery in FROM; empty when none is known.
-    QString declarationOf(const Expr& column) const {
-        const QString& name = column.text;
-        for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
-            for (const Source& s : *scope) {
-                if (!column.qualifiers.isEmpty() &&
-                    s.name.compare(column.qualifiers.last(), Qt::CaseInsensitive) != 0)
-                    continue;
-                if (!s.table.isEmpty()) {
-                    if (const Schema::Column* c = schema_.column(s.table, name))
-                        return c->declared;
-                } else if (s.query) {
-                    if (const Expr* item = itemNamed(*s.query, name))
-                        return declarationOfItem(*s.query, *item);
-                }
-                if (!column.qualifiers.isEmpty())
-                    return {};
-            }
-        }
-        return {};
-    }
-
-    // A subquery's item as a declared type: a plain column keeps its
-    // declaration, another expression the name of its type.
-    QString declarationOfItem(const Query& q, const Expr& item) const {
-        const SelectCore& c = *firstCore(q);
-        Scope scope(*this, sourcesOf(c));
-        if (item.kind == Expr::Column && !isSysdate(item))
-            return declarationOf(item);
-        switch (typeOf(item, *this)) {
-        case ValueType::Number:
-            return QStringLiteral("NUMBER");
-        case ValueType::Text:
-            return QStringLiteral("VARCHAR2");
-        case ValueType::Date:
-            return QStringLiteral("DATE");
-        case ValueType::Unknown:
-            break;
-        }
-        return {};
-    }
-
-    // The item of a subquery's first SELECT whose result column is `name`.
-    static const Expr* itemNamed(const Query& q, const QString& name) {
-        const SelectCore* c = firstCore(q);
-        if (!c)
-            return nullptr;
-        for (const SelectItem& item : c->items) {
-            const Expr& e = *item.expr;
-            const bool matches =
-                !item.alias.isEmpty()
-                    ? (item.aliasQuoted ? item.alias == name
-                                        : item.alias.compare(name, Qt::CaseInsensitive) == 0)
-                    : e.kind == Expr::Column && e.text.compare(name, Qt::CaseInsensitive) == 0;
-            if (matches)
-                return &e;
-        }
-        return nullptr;
-    }
-
-    ValueType type(const Expr& e) const { return typeOf(e, *this); }
-
     // ---- INSERT and UPDATE: values converted to the column's type ----
 
     struct TargetColumn {
@@ -879,6 +650,7 @@ private:
         case Expr::Subquery:
             return QLatin1Char('(') + query(*e.query) + QLatin1Char(')');
         case Expr::Case: {
+            checkCaseResults(e);
             QString sql = QStringLiteral("CASE");
             if (e.operand)
                 sql += QLatin1Char(' ') + expr(*e.operand);
@@ -891,6 +663,25 @@ private:
         }
         }
         return {};
+    }
+
+    // Every result of a CASE has the type of the first one of a known
+    // type (NULL and parameters fit any): Oracle converts none of them.
+    void checkCaseResults(const Expr& e) const {
+        ValueType first = ValueType::Unknown;
+        auto check = [&](const Expr& result) {
+            const ValueType t = type(result);
+            if (t == ValueType::Unknown)
+                return;
+            if (first == ValueType::Unknown)
+                first = t;
+            else if (t != first)
+                inconsistent(first, t);
+        };
+        for (size_t k = 1; k < e.args.size(); k += 2)
+            check(*e.args[k]);
+        if (e.elseExpr)
+            check(*e.elseExpr);
     }
 
     QString in(Expr& e) {
@@ -1210,7 +1001,6 @@ private:
     Schema& schema_;
     std::vector<ValueType>* columnTypes_;
     std::vector<NullsClause>* nulls_;
-    mutable std::vector<std::vector<Source>> scopes_;
     const Query* outermost_ = nullptr;
     const SelectCore* resultCore_ = nullptr;
 };
