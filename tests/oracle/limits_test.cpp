@@ -45,6 +45,8 @@ TEST(Limits, NumbersStayInNumbersRange) {
         {"to_number('1e400')", "ORA-01426"},
         {"'1e400' + 0", "ORA-01426"},
         {"to_char(9e125 / 1e125)", "9"},
+        {"1e-131", "0"},
+        {"1e-65 * 1e-66", "0"},
         {"(select sum(x) from big)", "ORA-01426"},
         {"to_date('01-jan-9999') + 366", "ORA-01841"},
         {"substr('abc', -9e18, 2)", "<null>"},

@@ -27,8 +27,9 @@ bool dateFromText(const QString& text, QString& iso) {
 
 QString numberLiteral(const QString& text) {
     Number n;
-    if (parseNumber(text.toStdString(), n))
-        checkRange(n);
+    // Below NUMBER's smallest magnitude a literal is zero.
+    if (parseNumber(text.toStdString(), n) && checkRange(n).isInteger && !n.isInteger)
+        return QStringLiteral("0");
     return text;
 }
 

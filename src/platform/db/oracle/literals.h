@@ -17,7 +17,7 @@ bool numberFromText(const QString& text, QString& sql);
 bool dateFromText(const QString& text, QString& iso);
 
 // A numeric literal of the statement as SQLite reads it; raises
-// ORA-01426 for one beyond NUMBER's range.
+// ORA-01426 for one beyond NUMBER's range, 0 for one below it.
 QString numberLiteral(const QString& text);
 
 // Text literals compared with each other compare blank-padded: each
