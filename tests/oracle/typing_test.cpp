@@ -6,6 +6,7 @@
 
 #include "db/connection.h"
 #include "db/query.h"
+#include "db/readonlyscope.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,23 @@ TEST(TypingFields, TextExpressionsAreStringFields) {
         q.open();
         EXPECT_EQ(q.field(0)->dataType(), k.type);
     }
+}
+
+// The query assistant runs users' statements under a read-only scope that
+// refuses every table but its views: the views' declared types still type
+// the statement.
+TEST(TypingFields, ViewsTypeStatementsUnderAReadOnlyScope) {
+    kovrel::db::Connection c;
+    c.executeScript(QStringLiteral("create table t (texto VARCHAR2(20), data DATE);"
+                                   "create view v as select texto, data from t;"
+                                   "insert into t values ('2024-01-01', '2024-03-01 00:00:00');"));
+    kovrel::db::Query q(&c);
+    q.setSql(QStringLiteral("select nvl(texto, 'x') n, to_char(texto) c, data || '' d from v"));
+    kovrel::db::ReadOnlyScope scope(c, {QStringLiteral("V")});
+    q.open();
+    EXPECT_EQ(q.field(0)->dataType(), kovrel::db::FieldType::String);
+    EXPECT_EQ(q.field(1)->asString(), QStringLiteral("2024-01-01"));
+    EXPECT_EQ(q.field(2)->asString(), QStringLiteral("01-MAR-24"));
 }
 
 // Text literals compare blank-padded with each other; a VARCHAR2 column

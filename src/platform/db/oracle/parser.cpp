@@ -92,6 +92,7 @@ private:
     size_t i_ = 0;
     int nesting_ = 0;
     int operators_ = 0;
+    QSet<size_t> notQueries_; // token places where a query was tried and failed
 
     // Counts one level of nesting while it lives.
     class Nest {
@@ -674,17 +675,23 @@ private:
             expectSymbol(")");
             return e;
         }
-        if (peek().isSymbol("(") && startsQuery()) {
+        if (peek().isSymbol("(") && startsQuery() && !notQueries_.contains(i_)) {
             // "((select ...) union ...)" is a query, "((select ...) - 1)" an
-            // expression: try the query first.
+            // expression: try the query first. A place where no query
+            // begins is not tried again (nested tries would take time
+            // exponential in their depth); a statement too complex is so
+            // either way.
             const size_t start = i_;
             try {
                 auto e = make(Expr::Subquery, position);
                 e->query = query();
                 if (acceptSymbol(")"))
                     return e;
+            } catch (const UnsupportedSqlError&) {
+                throw;
             } catch (const DatabaseError&) {
             }
+            notQueries_.insert(start);
             i_ = start;
         }
         ExprPtr e = expression();

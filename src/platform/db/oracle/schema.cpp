@@ -4,31 +4,22 @@
 
 namespace kovrel::db::oracle {
 
-Schema::Schema(sqlite3* db) : db_(db) {}
-
-Schema::~Schema() {
-    sqlite3_finalize(tableInfo_);
-}
-
 const std::vector<Schema::Column>& Schema::columns(const QString& table) {
     const QString key = table.toUpper();
     auto it = tables_.find(key);
     if (it != tables_.end())
         return *it;
+    // The columns of "SELECT *" from it, as SQLite prepares them: tables
+    // and views alike, and what a read-only scope lets the connection read
+    // (it refuses the schema pragmas).
     std::vector<Column> columns;
-    if (db_ && (tableInfo_ || sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?)",
-                                                 -1, &tableInfo_, nullptr) == SQLITE_OK)) {
-        const QByteArray name = table.toUtf8();
-        sqlite3_bind_text(tableInfo_, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(tableInfo_) == SQLITE_ROW) {
-            auto text = [this](int c) {
-                return QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(tableInfo_, c)));
-            };
-            columns.push_back({text(0), text(1)});
-        }
-        sqlite3_reset(tableInfo_);
-    }
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = "SELECT * FROM \"" + table.toUtf8().replace('"', "\"\"") + '"';
+    if (db_ && sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &s, nullptr) == SQLITE_OK)
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            columns.push_back({QString::fromUtf8(sqlite3_column_name(s, c)),
+                               QString::fromUtf8(sqlite3_column_decltype(s, c))});
+    sqlite3_finalize(s);
     return *tables_.insert(key, std::move(columns));
 }
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace kovrel::db::oracle {
 
 // The columns and declared types of the tables and views of one SQLite
 // connection, as a statement's translation reads them (each table once).
-// Without a connection nothing is known.
+// Without a connection, or for a table the connection may not read,
+// nothing is known.
 class Schema {
 public:
     struct Column {
@@ -19,12 +19,8 @@ public:
         QString declared; // the declared type as written; empty when none
     };
 
-    explicit Schema(sqlite3* db = nullptr);
-    ~Schema();
-    Schema(const Schema&) = delete;
-    Schema& operator=(const Schema&) = delete;
+    explicit Schema(sqlite3* db = nullptr) : db_(db) {}
 
-    bool known() const { return db_ != nullptr; }
     // The columns of a table or view in order; empty when there is none.
     const std::vector<Column>& columns(const QString& table);
     // The column of `table` named `name` (ignoring case); null when none.
@@ -32,7 +28,6 @@ public:
 
 private:
     sqlite3* db_;
-    sqlite3_stmt* tableInfo_ = nullptr;
     QHash<QString, std::vector<Column>> tables_; // by upper-case name
 };
 
