@@ -1,10 +1,8 @@
 // The edges of what the adapter takes: NUMBER's range, any integer as
 // ROUND's places, nesting up to the stated limit, and long chains of
 // operators, which neither exhaust the stack nor SQLite's limits.
-#include "db/connection.h"
 #include "db/errors.h"
 #include "db/oracle/adapter.h"
-#include "db/query.h"
 #include "oracledb.h"
 
 #include <QThread>
@@ -85,8 +83,6 @@ TEST(Limits, NestingUpToTheStatedLimit) {
         {QStringLiteral("nvl("), QStringLiteral(", 0)"), false},
         {QStringLiteral("case when 1 = 1 then "), QStringLiteral(" end"), false},
     };
-    kovrel::db::Connection connection;
-    kovrel::db::Query q(&connection);
     for (const auto& l : levels) {
         SCOPED_TRACE(l.open.toStdString());
         auto statement = [&](int depth) {
@@ -96,17 +92,11 @@ TEST(Limits, NestingUpToTheStatedLimit) {
         EXPECT_EQ(db.answer(statement(10)), QStringLiteral("1"));
         EXPECT_TRUE(refusal(db, statement(201)).contains(QStringLiteral("mais de 200 níveis")))
             << refusal(db, statement(201)).toStdString();
-        q.close();
-        q.setSql(statement(200));
-        try {
-            q.open();
-            EXPECT_TRUE(l.runsAt200);
-            EXPECT_EQ(q.field(0)->asString(), QStringLiteral("1"));
-        } catch (const kovrel::db::UnsupportedSqlError& e) {
-            EXPECT_FALSE(l.runsAt200);
-            EXPECT_TRUE(e.message().contains(QStringLiteral("complexa demais")))
-                << e.message().toStdString();
-        }
+        if (l.runsAt200)
+            EXPECT_EQ(db.answer(statement(200)), QStringLiteral("1"));
+        else
+            EXPECT_TRUE(refusal(db, statement(200)).contains(QStringLiteral("complexa demais")))
+                << refusal(db, statement(200)).toStdString();
     }
 }
 

@@ -7,7 +7,6 @@
 #include "db/value.h"
 
 #include <QSet>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace kovrel::db {
@@ -115,13 +114,6 @@ sqlite3_stmt* Query::prepare(Connection& c) {
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(c.sqlite(), utf8.constData(), int(utf8.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
-    // SQLite's parser reads a few dozen levels of nested calls,
-    // subqueries and CASE: deeper statements are refused as too complex.
-    if (rc == SQLITE_ERROR && dialect_ == SqlDialect::Oracle &&
-        std::strcmp(sqlite3_errmsg(c.sqlite()), "parser stack overflow") == 0)
-        throw UnsupportedSqlError(
-            QStringLiteral("Instrução SQL complexa demais para o adaptador Oracle: funções, "
-                           "subconsultas ou CASE aninhados além do que o banco de dados lê"));
     if (rc != SQLITE_OK)
         c.raiseError(rc);
     if (!stmt)

@@ -1,16 +1,34 @@
 #include "db/oracle/adapter.h"
 
+#include "db/errors.h"
 #include "db/oracle/cache.h"
 #include "db/oracle/emitter.h"
 #include "db/oracle/parser.h"
 #include "db/oracle/schema.h"
 #include "db/oracle/tokenizer.h"
 
+#include <cstring>
 #include <sqlite3.h>
 
 namespace kovrel::db::oracle {
 
 namespace {
+
+// SQLite's parser reads a few dozen levels of nested calls, subqueries
+// and CASE, fewer than the adapter takes: a deep statement it cannot read
+// is refused as too complex rather than with SQLite's own words.
+void checkParserDepth(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* s = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &s, nullptr);
+    const bool tooDeep =
+        rc != SQLITE_OK && std::strcmp(sqlite3_errmsg(db), "parser stack overflow") == 0;
+    sqlite3_finalize(s);
+    if (tooDeep)
+        throw UnsupportedSqlError(
+            QStringLiteral("Instrução SQL complexa demais para o adaptador Oracle: funções, "
+                           "subconsultas ou CASE aninhados além do que o banco de dados lê"));
+}
 
 Translation translateUncached(const QString& oracleSql, sqlite3* db) {
     const std::vector<Token> tokens = tokenize(oracleSql);
@@ -22,6 +40,11 @@ Translation translateUncached(const QString& oracleSql, sqlite3* db) {
     ast::Statement statement = parseStatement(tokens);
     Schema schema(db);
     t.sql = emitStatement(statement, schema, &t.columnTypes, &t.nullsClauses);
+    // SQLite reads this many levels of anything (with the calls that
+    // convert values around them) without fail.
+    constexpr int shallow = 8;
+    if (db && statement.depth > shallow)
+        checkParserDepth(db, t.sql);
     return t;
 }
 

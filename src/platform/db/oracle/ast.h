@@ -120,6 +120,7 @@ struct Statement {
     std::vector<bool> columnsQuoted;
     std::vector<ExprPtr> values; // Insert ... VALUES
     ExprPtr where;               // Update, Delete
+    int depth = 0; // the deepest nesting of subqueries, calls, CASE, signs and parentheses
 };
 
 } // namespace kovrel::db::oracle::ast

@@ -4,6 +4,7 @@
 #include "db/oracle/datetime.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace kovrel::db::oracle {
 
@@ -84,6 +85,7 @@ public:
         }
         if (peek().kind != Token::End)
             fail(QStringLiteral("ORA-00933: SQL command not properly ended"));
+        s.depth = deepest_;
         return s;
     }
 
@@ -91,6 +93,7 @@ private:
     const std::vector<Token>& t_;
     size_t i_ = 0;
     int nesting_ = 0;
+    int deepest_ = 0;
     int operators_ = 0;
     QSet<size_t> notQueries_; // token places where a query was tried and failed
 
@@ -98,6 +101,7 @@ private:
     class Nest {
     public:
         explicit Nest(Parser& p) : p_(p) {
+            p_.deepest_ = std::max(p_.deepest_, p_.nesting_ + 1);
             if (++p_.nesting_ > maxNesting)
                 p_.tooComplex(QStringLiteral("mais de %1 níveis aninhados de parênteses, "
                                              "subconsultas, funções ou operadores unários")
