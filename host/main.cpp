@@ -14,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -38,6 +39,11 @@ int run(int& argc, char** argv) {
     }
     // Before anything is built: without a display QApplication aborts.
     requireDisplay(QProcessEnvironment::systemEnvironment());
+    const auto application = startApplication(argc, argv, [](const QString& reason) {
+        printLine(stderr, reason);
+        std::fflush(stderr);
+        std::_Exit(kFailureStatus);
+    });
 
     const QString folder = kovrel::host::programFolder();
     const QString modulePath = QDir(folder).filePath(QStringLiteral("libkovrel.so"));
@@ -48,17 +54,31 @@ int run(int& argc, char** argv) {
     try {
         login = std::make_unique<HostSession>(*connection, options.empresa, options.usuario);
     } catch (const kovrel::Exception& e) {
-        throw HostError(QStringLiteral("%1: %2").arg(connection->path(), e.message()));
+        // The demo is rebuilt only when its file is missing.
+        const QString remedy = options.database.isEmpty()
+                                   ? QStringLiteral(" (delete it to have the demo built again)")
+                                   : QString();
+        throw HostError(QStringLiteral("%1: %2%3").arg(connection->path(), e.message(), remedy));
     }
     HostSession& session = *login;
-    QApplication application(argc, argv);
     LoadedModule module(modulePath);
     if (options.relatorioGerencial) {
         module.imprimeRelatorio(*connection, session.empresa(), session.usuario());
         return 0;
     }
-    MainWindow window(*connection, session, module);
-    window.form()->show();
+    std::unique_ptr<MainWindow> window;
+    try {
+        window = std::make_unique<MainWindow>(*connection, session, module);
+    } catch (const HostError&) {
+        throw;
+    } catch (const kovrel::Exception& e) {
+        // Every start-up failure names the file it comes from: the module
+        // when it lacks what the main window needs, else the database.
+        const bool fromModule = dynamic_cast<const kovrel::EInvalidOperation*>(&e) != nullptr;
+        throw HostError(QStringLiteral("%1: %2").arg(fromModule ? modulePath : connection->path(),
+                                                     e.message()));
+    }
+    window->form()->show();
     return QApplication::exec();
 }
 

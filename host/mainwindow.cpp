@@ -103,6 +103,9 @@ MainWindow::MainWindow(kovrel::db::Connection& connection, HostSession& session,
             listQuery_->open();
             list_->setDataset(listQuery_.get());
             list_->addFieldColumns();
+            // A list to look at: what is typed into a query's cells is
+            // stored nowhere.
+            list_->setReadOnly(true);
         }
         form_->resize(900, 600);
     } catch (...) {

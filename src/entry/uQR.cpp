@@ -97,8 +97,9 @@ void TfQuickReport::QuickRep1BeforePrint() {
     for (FixedMoney* total :
          {&TotalReceitas, &TotalDespesas, &TotalSaldoAnterior, &TotalCreditos, &TotalDebitos})
         total->clear();
-    ReceitasVistas.clear();
-    DespesasVistas.clear();
+    for (QSet<QString>* s :
+         {&ReceitasVistas, &DespesasVistas, &ReceitasCobertas, &DespesasCobertas})
+        s->clear();
     qReceitas.first();
     qDespesas.first();
 }
@@ -166,6 +167,21 @@ bool TfQuickReport::ContaRepetida(const Dataset& conta, QSet<QString>& vistas) c
     return false;
 }
 
+bool TfQuickReport::SomaNoTotalDeTodas(const Dataset& conta, bool impressa,
+                                       QSet<QString>& cobertas) {
+    const QString codArvore = conta.fieldByName(QStringLiteral("CODARVORE"))->asString();
+    // Rows come in tree order: a parent's row, if any, came before.
+    bool paiCoberto = false;
+    qArvoresPai.close();
+    qArvoresPai.paramByName(QStringLiteral("xCodArvore")).setAsString(codArvore);
+    qArvoresPai.open();
+    for (; !qArvoresPai.eof() && !paiCoberto; qArvoresPai.next())
+        paiCoberto = cobertas.contains(qArvoresPai.field(0)->asString());
+    if (impressa || paiCoberto)
+        cobertas.insert(codArvore);
+    return impressa && !paiCoberto;
+}
+
 void TfQuickReport::qrsdReceitasBeforePrint(bool& printBand) {
     if (ContaRepetida(qReceitas, ReceitasVistas)) {
         printBand = false;
@@ -175,7 +191,8 @@ void TfQuickReport::qrsdReceitasBeforePrint(bool& printBand) {
     qrlSoma1->setText(parenteses(s));
     const bool pai = ContaPai(qReceitas, ValoresRelatorio.NivelMaxRec);
     estiloConta({qrlSoma1, qrdbCodUsado1, qrlConta1}, pai, true);
-    if (!pai)
+    if (ValoresRelatorio.CodEmpresa == 0 ? SomaNoTotalDeTodas(qReceitas, s != 0, ReceitasCobertas)
+                                         : !pai)
         TotalReceitas.add(s);
     qrlConta1->setText(TextoConta(qReceitas));
 
@@ -195,7 +212,8 @@ void TfQuickReport::qrsdDespesasBeforePrint(bool& printBand) {
     qrlSoma2->setText(numero(-s));
     const bool pai = ContaPai(qDespesas, ValoresRelatorio.NivelMaxDesp);
     estiloConta({qrlSoma2, qrdbCodUsado2, qrlConta2}, pai, false);
-    if (!pai)
+    if (ValoresRelatorio.CodEmpresa == 0 ? SomaNoTotalDeTodas(qDespesas, s != 0, DespesasCobertas)
+                                         : !pai)
         TotalDespesas.add(s);
     qrlConta2->setText(TextoConta(qDespesas));
     printBand = s != 0;

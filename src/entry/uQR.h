@@ -41,6 +41,7 @@ public:
     kovrel::db::Query qMutuosDebito;
     kovrel::db::Query qTemFilhos;
     kovrel::db::Query qContasArvore;
+    kovrel::db::Query qArvoresPai;
     kovrel::db::Query qBuscaMascara;
     kovrel::db::Query qBuscaEmail;
     kovrel::db::StoredProc CORTESA_BUSCA_REALIZADO;
@@ -105,6 +106,14 @@ private:
     // one row per company, and its amount already covers all of them:
     // only its first row counts.
     bool ContaRepetida(const kovrel::db::Dataset& conta, QSet<QString>& vistas) const;
+    // With all companies: whether the row's amount goes into its block's
+    // total. A parent row's amount covers every company's sub-tree while
+    // its children come from the companies that have them, so the total
+    // is the sum of the amounts printed on the first-level rows: printed,
+    // with no printed row above them. `cobertas` keeps the tree codes
+    // printed or below a printed row. One company keeps the leaf sum.
+    bool SomaNoTotalDeTodas(const kovrel::db::Dataset& conta, bool impressa,
+                            QSet<QString>& cobertas);
     // The saldo of a loan query, after binding and opening it.
     double SaldoMutuo(kovrel::db::Query& query, int codEmpresa, int codEmpresaTitulo,
                       bool comLimSup);
@@ -122,6 +131,8 @@ private:
     kovrel::text::FixedMoney TotalMutuosDebito;
     QSet<QString> ReceitasVistas;
     QSet<QString> DespesasVistas;
+    QSet<QString> ReceitasCobertas;
+    QSet<QString> DespesasCobertas;
 };
 
 // The mail object of the running report's preview, made by its preview

@@ -27,6 +27,13 @@ QString contasSql(const QString& nivelMin, const QString& nivelMax, const QStrin
 
 void TfQuickReport::criaComponentes() {
     Database1.setDatabaseName(QStringLiteral("db1"));
+    // PsQRFilters1 and QRExcelFilter1: the formats the preview's save
+    // offers besides its own page file.
+    using kovrel::report::ExportFormat;
+    QuickRep1.setSaveFormats({ExportFormat::PageFile, ExportFormat::Html, ExportFormat::Pdf,
+                              ExportFormat::Rtf, ExportFormat::Gif, ExportFormat::Jpeg,
+                              ExportFormat::Bmp, ExportFormat::Emf, ExportFormat::Wmf,
+                              ExportFormat::Excel});
     qReceitas.setSql(contasSql(QStringLiteral("xNivelMinRec"), QStringLiteral("xNivelMaxRec"),
                                QStringLiteral("xArvoreReceitas")));
     qDespesas.setSql(contasSql(QStringLiteral("xNivelMinDesp"), QStringLiteral("xNivelMaxDesp"),
@@ -39,6 +46,7 @@ void TfQuickReport::criaComponentes() {
     qMutuosDebito.setSql(QString::fromUtf8(uQRInstrucoes::mutuosSql));
     qTemFilhos.setSql(QString::fromUtf8(uQRInstrucoes::temFilhosSql));
     qContasArvore.setSql(QString::fromUtf8(uQRInstrucoes::contasArvoreSql));
+    qArvoresPai.setSql(QString::fromUtf8(uQRInstrucoes::arvoresPaiSql));
     qBuscaMascara.setSql(QString::fromUtf8(uQRInstrucoes::buscaMascaraSql));
     qBuscaEmail.setSql(QString::fromUtf8(uQRInstrucoes::buscaEmailSql));
     CORTESA_BUSCA_REALIZADO.setStoredProcName(QStringLiteral("CORTESA_BUSCA_REALIZADO"));
@@ -56,9 +64,10 @@ void TfQuickReport::criaComponentes() {
 void TfQuickReport::setHandle(void* hDB) {
     Database1.setHandle(hDB);
     kovrel::db::Connection* c = Database1.connection();
-    for (kovrel::db::Query* q : {&qReceitas, &qDespesas, &qContasCorrentes, &qTodasContasCorrentes,
-                                 &qEmpresas, &qSaldoMutuosAnt, &qMutuosCredito, &qMutuosDebito,
-                                 &qTemFilhos, &qContasArvore, &qBuscaMascara, &qBuscaEmail})
+    for (kovrel::db::Query* q :
+         {&qReceitas, &qDespesas, &qContasCorrentes, &qTodasContasCorrentes, &qEmpresas,
+          &qSaldoMutuosAnt, &qMutuosCredito, &qMutuosDebito, &qTemFilhos, &qContasArvore,
+          &qArvoresPai, &qBuscaMascara, &qBuscaEmail})
         q->setConnection(c);
     CORTESA_BUSCA_REALIZADO.setConnection(c);
     F1_CONTA_CONTABIL.setConnection(c);

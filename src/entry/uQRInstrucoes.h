@@ -58,6 +58,13 @@ inline constexpr const char* contasArvoreSql =
     "select f.CodCCContasFilho, f.CodEmpresa from FilhoCCContas f where f.CodArvore = :xCodArvore "
     "order by f.CodEmpresa";
 
+// The tree codes of an account code's parent, in every company that has
+// it: a block's total with all companies counts a row only when no row
+// above it printed an amount that holds it.
+inline constexpr const char* arvoresPaiSql =
+    "select distinct p.CodArvore from FilhoCCContas f, FilhoCCContas p where f.CodArvore = "
+    ":xCodArvore and p.CodEmpresa = f.CodEmpresa and p.CodCCContasFilho = f.CodCCContasPai";
+
 inline constexpr const char* buscaMascaraSql =
     "select D1005_MASCARA_CONTA from t1005_parametrizacao_contabil "
     "where CodEmpresa = :xCodEmpresa";

@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <cmath>
 #include <cstdio>
 
@@ -275,6 +277,18 @@ const char* const demoScripts[] = {
 };
 // clang-format on
 
+// The demo's mail folder lies beside its database, in the user's own
+// folder: a fixed folder in /tmp is one that any other local user could
+// take first.
+void setDemoMailFolder(db::Connection& c, const QString& folder) {
+    db::Query q(&c);
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral("insert into CONFIGGERAL (CODEMPRESA, VARIAVEL, VALOR) "
+                            "values (0, 'DIRETORIOEMAIL', :pasta)"));
+    q.paramByName(QStringLiteral("pasta")).setAsString(folder + QStringLiteral("/email"));
+    q.execSQL();
+}
+
 } // namespace
 
 void loadDemoData(db::Connection& connection, const QDate& builtOn) {
@@ -288,28 +302,38 @@ void loadDemoData(db::Connection& connection, const QDate& builtOn) {
 }
 
 void createDemoDatabase(const QString& path, const QDate& builtOn) {
-    const QString partial = path + QStringLiteral(".partial");
-    QFile::remove(partial);
-    try {
-        auto connection = openDatabase(partial);
+    // A name of its own beside the target: two programs that build the
+    // demo at once never share a half-built file, and the rename makes
+    // whichever finishes the one database there.
+    const QFileInfo target(path);
+    QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral(".XXXXXX.partial"));
+    if (!partial.open())
+        throw db::DatabaseError(QStringLiteral("Não foi possível criar o banco de demonstração "
+                                               "em '%1': %2")
+                                    .arg(path, partial.errorString()));
+    partial.close();
+    {
+        auto connection = openDatabase(partial.fileName());
         connection->startTransaction();
         try {
             loadDemoData(*connection, builtOn);
+            setDemoMailFolder(*connection, target.absolutePath());
             connection->commit();
         } catch (...) {
-            connection->rollback();
+            // The failure that stopped the build is the one to tell.
+            try {
+                connection->rollback();
+            } catch (...) {
+            }
             throw;
         }
-    } catch (...) {
-        QFile::remove(partial);
-        throw;
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        QFile::remove(partial);
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0)
         throw db::DatabaseError(
             QStringLiteral("Não foi possível gravar o banco de demonstração em '%1'").arg(path));
-    }
+    partial.setAutoRemove(false);
 }
 
 } // namespace kovrel::erpdb

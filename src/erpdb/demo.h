@@ -17,8 +17,10 @@ namespace kovrel::erpdb {
 void loadDemoData(db::Connection& connection, const QDate& builtOn = QDate::currentDate());
 
 // Builds a complete demo database file at `path` (schema and demo data),
-// replacing any file there. The file is written beside and then renamed,
-// so a failure leaves no half-built database. Raises DatabaseError.
+// replacing any file there, with the mail folder (DIRETORIOEMAIL) "email"
+// beside it. The file is written under a name of its own beside and then
+// renamed, so a failure leaves no half-built database and two builds at
+// once do not meet. Raises DatabaseError with the first failure.
 void createDemoDatabase(const QString& path, const QDate& builtOn = QDate::currentDate());
 
 } // namespace kovrel::erpdb

@@ -12,10 +12,10 @@ INSERT INTO USUARIO (CODUSUARIO, USERNAME, NOME, CODNIVEL) VALUES
   (2, 'MARIA', 'Maria Aparecida de Souza', 5),
   (3, 'JOAO', 'João Carlos Pereira', 1);
 
+-- The mail folder (DIRETORIOEMAIL) is set where the demo database is
+-- written: beside it.
 INSERT INTO CONFIGGERAL (CODEMPRESA, VARIAVEL, VALOR) VALUES
-  (0, 'DIRETORIOEMAIL', '/tmp/kovrel-email'),
   (0, 'Idiomapadrao', 'PT-BR'),
-  (1, 'DIRETORIOEMAIL', '/tmp/kovrel-email'),
   (1, 'Idiomapadrao', 'PT-BR'),
   (2, 'Idiomapadrao', 'PT-BR'),
   (3, 'Idiomapadrao', 'PT-BR');

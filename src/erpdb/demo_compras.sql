@@ -42,7 +42,7 @@ INSERT INTO OC (CODEMPRESA, CODOC, DATA, CODFORNECEDOR, CODTRANSPORTADORA, CODUS
 INSERT INTO ITENSOC (CODEMPRESA, CODOC, CODFAMILIA, CODIE, CODCCPROJETOS, QTDADE, QTDADERECEBIDA,
                      QTDADEFATURADA, PRECO, PRAZOENTREGA, STATUS) VALUES
   (1, 1201, 10, 'CH-3MM', 10, 40, 40, 40, 310.50, '2013-02-20 00:00:00', 'F'),
-  (1, 1201, 10, 'PF-U100', 10, 110, 110, 110, 56.45, '2013-02-20 00:00:00', 'F'),
+  (1, 1201, 40, 'PF-U100', 10, 110, 110, 110, 56.45, '2013-02-20 00:00:00', 'F'),
   (1, 1202, 30, 'PAR-M12', 20, 1000, 400, 400, 1.21, '2013-03-25 00:00:00', 'A'),
   (1, 1203, 10, 'CH-5MM', 10, 17, 0, 0, 544.12, '2013-04-20 00:00:00', 'A');
 
@@ -93,16 +93,24 @@ INSERT INTO PJ (CODPESSOA, RAZAOSOCIAL, CGC, INSCRESTADUAL) VALUES
   (601, 'Transportes Rodonorte S.A.', '76.533.982/0001-19', '101.44520-77');
 
 -- Stock items with their tax classes and the suppliers' prices.
+-- Every item an order line names is here: an order's lines load only
+-- with their item and its supplier.
 INSERT INTO IE (CODFAMILIA, CODIE, DESCRICAO, UNIDADE) VALUES
   (10, 'CH-5MM', 'Chapa de aço 5 mm', 'CH'),
+  (10, 'CH-3MM', 'Chapa de aço 3 mm', 'CH'),
+  (40, 'PF-U100', 'Perfil U 100 mm', 'BR'),
   (20, 'TINTA-EP', 'Tinta epóxi cinza 18 l', 'GL'),
   (30, 'PAR-M12', 'Parafuso sextavado M12', 'PC');
 INSERT INTO EMPRESAIE (CODEMPRESA, CODFAMILIA, CODIE, CODCLASSFISCAL, PRECO) VALUES
   (1, 10, 'CH-5MM', 7208, 544.12),
+  (1, 10, 'CH-3MM', 7208, 310.50),
+  (1, 40, 'PF-U100', 7208, 56.45),
   (1, 20, 'TINTA-EP', 3208, 389.90),
   (1, 30, 'PAR-M12', 7318, 1.21);
 INSERT INTO FORNECEDORIE (CODEMPRESA, CODPESSOA, CODFAMILIA, CODIE, PRECO) VALUES
   (1, 501, 10, 'CH-5MM', 544.12),
+  (1, 501, 10, 'CH-3MM', 310.50),
+  (1, 501, 40, 'PF-U100', 56.45),
   (1, 502, 30, 'PAR-M12', 1.21),
   (1, 502, 20, 'TINTA-EP', 389.90),
   (1, 503, 20, 'TINTA-EP', 372.00);

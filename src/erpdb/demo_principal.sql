@@ -25,4 +25,8 @@ INSERT INTO CONFIGGERAL (CODEMPRESA, VARIAVEL, VALOR) VALUES
   (0, 'LeadTimeCompra', '15'),
   (0, 'VersaoOracle', '10.2.0'),
   (0, 'ErroDetalhado', '0'),
-  (0, 'FiltroAtivo', '0');
+  (0, 'FiltroAtivo', '0'),
+  -- Every page and command of the screens shows: the purchase order's
+  -- "Inspeção" page and the split of a requirement.
+  (0, 'MostraInspecaoOC', '1'),
+  (0, 'PermiteDesmembrar', '1');

@@ -348,16 +348,36 @@ void alteraCentroCustos(db::Connection& c, db::Params& p) {
     });
 }
 
-// Bookings or purchase orders on any of `centros` keep them from going.
+// Every table that refers to a centre of the tree by company and internal
+// code: while one row of any of them names one of `centros`, they stay.
+// Accounts: bookings, order headers and the suppliers' default account;
+// projects: bookings, order headers and lines (items and services), saved
+// and in-progress apportionments, stock movements, sales and work orders
+// and the suppliers' default project.
 bool temPendencias(db::Connection& c, const Tipo& t, qint64 empresa, const QList<qint64>& centros) {
-    QStringList onde = {
-        QStringLiteral("select 1 from %1 where CODEMPRESA = :e and %2 = :c")
-            .arg(t.lancamentos(), t.codigo()),
-        QStringLiteral("select 1 from OC where CODEMPRESA = :e and %1 = :c").arg(t.codigo())};
-    if (!t.contas)
-        onde << QStringLiteral("select 1 from ITENSOC where CODEMPRESA = :e and CODCCPROJETOS = :c")
-             << QStringLiteral("select 1 from ITENSOCSERVICO where CODEMPRESA = :e and "
-                               "CODCCPROJETOS = :c");
+    static const char* const contas[][2] = {{"LANCAMENTOREALIZADO", "CODCCCONTAS"},
+                                            {"OC", "CODCCCONTAS"},
+                                            {"FORNECEDOR", "CODCCCONTAS"}};
+    static const char* const projetos[][2] = {{"LANCAMENTOPROJETO", "CODCCPROJETOS"},
+                                              {"OC", "CODCCPROJETOS"},
+                                              {"ITENSOC", "CODCCPROJETOS"},
+                                              {"ITENSOCSERVICO", "CODCCPROJETOS"},
+                                              {"RATEIO_DOCUMENTO", "CODCCPROJETOS"},
+                                              {"TEMP_RATEIO_DOCUMENTO", "CODCCPROJETOS"},
+                                              {"MOVSTQ", "CODCCPROJETOS"},
+                                              {"PEDIDO", "CODCCPROJETOS"},
+                                              {"ORDEM", "CODCCPROJETOS"},
+                                              {"FORNECEDOR", "CODCCPROJETOS"}};
+    QStringList onde;
+    const auto adiciona = [&onde](const auto& tabelas) {
+        for (const auto& tc : tabelas)
+            onde << QStringLiteral("select 1 from %1 where CODEMPRESA = :e and %2 = :c")
+                        .arg(QLatin1String(tc[0]), QLatin1String(tc[1]));
+    };
+    if (t.contas)
+        adiciona(contas);
+    else
+        adiciona(projetos);
     Sql q(c, onde.join(QStringLiteral(" union all ")) + QStringLiteral(" limit 1"));
     for (qint64 cc : centros)
         if (!q.bind("e", empresa).bind("c", cc).scalar().isNull())
@@ -372,8 +392,8 @@ QString chaveBloqueio(qint64 empresa, qint64 centro) {
 // CAD_EXCLUICENTROCUSTOS: deletes the centre with tree code XCODARVORE
 // with its whole sub-tree (centres, link rows and their locks).
 // xResultado -2 when it does not exist (the root is never deleted: -1);
-// -1 when a centre of the sub-tree has bookings or purchase orders; else
-// 1. The parent is analytic again once its last child went.
+// -1 when a table refers to a centre of the sub-tree (temPendencias);
+// else 1. The parent is analytic again once its last child went.
 void excluiCentroCustos(db::Connection& c, db::Params& p) {
     const Tipo t = tipoPorNome(p.paramByName("XCENTROCUSTOS").asString());
     const qint64 empresa = p.paramByName("XCODEMPRESA").asInteger();

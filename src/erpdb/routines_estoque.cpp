@@ -83,12 +83,19 @@ double minimoEstoque(db::Connection& c, const Item& item) {
 }
 
 // Open purchase-order lines of the item: what is still to be received.
+// Exactly the lines the purchases list shows: those of an existing order
+// header whose supplier exists.
 const char* const kComprasAbertas =
-    "select sum(QTDADE - QTDADERECEBIDA) from ITENSOC where CODEMPRESA = :emp "
-    "and CODFAMILIA = :fam and CODIE = :ie and QTDADE > QTDADERECEBIDA";
+    "select sum(i.QTDADE - i.QTDADERECEBIDA) from ITENSOC i "
+    "join OC o on o.CODEMPRESA = i.CODEMPRESA and o.CODOC = i.CODOC "
+    "join V_PJPF p on p.CODPESSOA = o.CODFORNECEDOR "
+    "where i.CODEMPRESA = :emp and i.CODFAMILIA = :fam and i.CODIE = :ie "
+    "and i.QTDADE > i.QTDADERECEBIDA";
 
 // Production orders not cancelled that make the item, with what is still
 // to be produced (programmed - produced - scrap) when that is positive.
+// Exactly the orders the production list shows: an order whose
+// cancellation flag is not set (NULL) is not listed, so not counted.
 const char* const kProducaoAberta =
     "select e.QTDADEPROG - e.QTDADEPROD - coalesce((select sum(r.QTDADE) from REFUGO r "
     "where r.CODEMPRESA = e.CODEMPRESA and r.CODORDEM = e.CODORDEM "
@@ -96,7 +103,7 @@ const char* const kProducaoAberta =
     "from ESTRUTURAOF e join ORDEM o on o.CODEMPRESA = e.CODEMPRESA and o.CODORDEM = e.CODORDEM "
     "join OFAB f on f.CODEMPRESA = e.CODEMPRESA and f.CODORDEM = e.CODORDEM "
     "where e.CODEMPRESA = :emp and e.CODFAMILIA = :fam and e.CODIE = :ie "
-    "and coalesce(f.CANCELADA, 'Não') <> 'Sim'";
+    "and f.CANCELADA <> 'Sim'";
 
 // f_busca_qtdade_locais_disp(codie, codfamilia, codempresa): the item's
 // quantity in the company's available locations.
@@ -148,7 +155,7 @@ void calculaTotais(db::Connection& c, db::Params& p) {
     p.paramByName("XQTDADEFALTANTE").setAsFloat(faltante);
     p.paramByName("XQTDADECOMPRAS").setAsFloat(numero(c, compras, item));
     p.paramByName("XEMREGULARIZACAO")
-        .setAsFloat(numero(c, compras + QStringLiteral(" and PRAZOENTREGA < :hoje"), item));
+        .setAsFloat(numero(c, compras + QStringLiteral(" and i.PRAZOENTREGA < :hoje"), item));
     p.paramByName("XQTDADEPRODUCAO").setAsFloat(pendenteProducao);
     p.paramByName("XEMPRODUCAOJANELA")
         .setAsFloat(numero(c,

@@ -8,6 +8,8 @@
 #include "db/query.h"
 #include "db/routine.h"
 
+#include <cmath>
+
 namespace kovrel::erpdb {
 
 namespace {
@@ -20,6 +22,7 @@ constexpr int kQuantidadeInvalida = 20511;
 constexpr int kAcimaDoEmpenho = 20512;
 constexpr int kAcimaDoFaltante = 20513;
 constexpr int kAcimaDoDisponivel = 20514;
+constexpr int kEmpenhoAlterado = 20515;
 
 struct Pendencia {
     qint64 empresa, familia;
@@ -87,6 +90,8 @@ void grava(db::Connection& c, const Pendencia& pe) {
 // Quantities are compared with a tolerance below the smallest decimal
 // the screens show.
 constexpr double kFolga = 1e-9;
+// A value a dialog read back through a coefficient carries its rounding.
+constexpr double kFolgaLida = 1e-6;
 
 double diferenca(db::Params& p, double empenho) {
     const double d = p.paramByName("XDIFERENCA").asFloat();
@@ -98,14 +103,63 @@ double diferenca(db::Params& p, double empenho) {
     return d;
 }
 
+// The first column of a native statement over the pendency's item (:e,
+// :f, :i) and document number (:d); null without a row.
+QVariant daPendencia(db::Connection& c, const Pendencia& pe, const QString& sql) {
+    db::Query q(&c);
+    nativa(q, sql);
+    q.paramByName(QStringLiteral("e")).setAsInteger(pe.empresa);
+    q.paramByName(QStringLiteral("f")).setAsInteger(pe.familia);
+    q.paramByName(QStringLiteral("i")).setAsString(pe.codie);
+    if (db::parameterNames(sql).contains(QStringLiteral("d"), Qt::CaseInsensitive))
+        q.paramByName(QStringLiteral("d")).setAsInteger(pe.doc);
+    q.open();
+    return q.eof() ? QVariant() : q.field(0)->value();
+}
+
+// The coefficient the pendency list divides the document's quantities by
+// (the sales-order line of the item with the document's number; 1 when
+// there is none).
+double coeficienteSaida(db::Connection& c, const Pendencia& pe) {
+    const QVariant coef =
+        daPendencia(c, pe,
+                    QStringLiteral("select COEFSAIDA from ITEMPEDIDO where CODEMPRESA = :e and "
+                                   "CODFAMILIA = :f and CODIE = :i and NUMPEDIDO = :d"));
+    return coef.toDouble() > 0 ? coef.toDouble() : 1.0;
+}
+
+// Whether the production-order dialog changes this pendency: an "OF" of
+// a produced item. Its difference carries no coefficient.
+bool dialogoDeProducao(db::Connection& c, const Pendencia& pe) {
+    return pe.tipo == QStringLiteral("OF") &&
+           daPendencia(c, pe,
+                       QStringLiteral("select TIPO from EMPRESAIE where CODEMPRESA = :e and "
+                                      "CODFAMILIA = :f and CODIE = :i"))
+                   .toString() == QStringLiteral("P");
+}
+
 // E_ALTERA_EMPENHO_ITEM: releases XDIFERENCA (stock units) of the
 // document's commitment; what is released is missing again, so the
 // shortage grows by the same amount. A difference below 0 or above the
-// commitment is refused. XNOVOEMPENHO is the caller's view of the result
-// and is not stored.
+// commitment is refused.
+// The commitment the caller read is XNOVOEMPENHO + XDIFERENCA / CoefSaida
+// in the list's unit (XNOVOEMPENHO + XDIFERENCA for the production-order
+// dialog); when the stored one differs (another session changed it since)
+// the change is refused and nothing is written.
 void alteraEmpenho(db::Connection& c, db::Params& p) {
     Pendencia pe = le(c, p, "XCODFAMILIA", "XDOC", "XTIPODOC");
-    const double d = diferenca(p, pe.empenho);
+    const double coef = coeficienteSaida(c, pe);
+    const double novo = p.paramByName("XNOVOEMPENHO").asFloat();
+    const double d = p.paramByName("XDIFERENCA").asFloat();
+    const double lido = dialogoDeProducao(c, pe) ? novo + d : novo + d / coef;
+    if (std::abs(lido * coef - pe.empenho) > kFolgaLida)
+        db::raiseApplicationError(
+            kEmpenhoAlterado,
+            QStringLiteral("O empenho do documento %1 %2 foi alterado por outro usuário desde que "
+                           "foi lido. Atualize a tela e informe o novo empenho novamente.")
+                .arg(pe.tipo)
+                .arg(pe.doc));
+    diferenca(p, pe.empenho);
     pe.empenho -= d;
     pe.faltante += d;
     grava(c, pe);

@@ -17,6 +17,9 @@ using db::FieldType;
 constexpr int kQuantidadeInvalida = 20520;
 constexpr int kSemSaldoNoLocal = 20521;
 constexpr int kSemSaldoNoLote = 20522;
+constexpr int kLoteDeOutroItem = 20523;
+constexpr int kLoteObrigatorio = 20524;
+constexpr int kLocalInexistente = 20525;
 
 void nativa(db::Query& q, const QString& sql) {
     q.setDialect(db::SqlDialect::Sqlite);
@@ -92,12 +95,61 @@ void somaLote(db::Connection& c, const Movimento& m, qint64 local, double delta)
             QStringLiteral("Quantidade do lote %1 insuficiente no local de origem").arg(m.lote));
 }
 
+// Whether the native statement finds a row; :e, :f and :i are the
+// move's item, :x the value given.
+bool existe(db::Connection& c, const QString& sql, const Movimento& m, qint64 x) {
+    db::Query q(&c);
+    nativa(q, sql);
+    const QStringList nomes = db::parameterNames(sql);
+    q.paramByName(QStringLiteral("e")).setAsInteger(m.empresa);
+    if (nomes.contains(QStringLiteral("f"), Qt::CaseInsensitive))
+        q.paramByName(QStringLiteral("f")).setAsInteger(m.familia);
+    if (nomes.contains(QStringLiteral("i"), Qt::CaseInsensitive))
+        q.paramByName(QStringLiteral("i")).setAsString(m.codie);
+    if (nomes.contains(QStringLiteral("x"), Qt::CaseInsensitive))
+        q.paramByName(QStringLiteral("x")).setAsInteger(x);
+    q.open();
+    return !q.eof();
+}
+
+// What any caller must respect, not only the dialog: both locations exist
+// in the company (0, outside stock, always does); a batch given is one of
+// this item's; an item traced by batches moves a batch.
+void validaMovimento(db::Connection& c, const Movimento& m) {
+    for (const qint64 local : {m.origem, m.destino})
+        if (local != 0 &&
+            !existe(c,
+                    QStringLiteral("select 1 from LOCALARMAZENAMENTO where CODEMPRESA = :e and "
+                                   "CODARMAZENAMENTO = :x"),
+                    m, local))
+            db::raiseApplicationError(
+                kLocalInexistente,
+                QStringLiteral("Local de armazenamento %1 não cadastrado").arg(local));
+    if (m.lote != 0) {
+        if (!existe(c,
+                    QStringLiteral("select 1 from ENTRADALOTE where CODEMPRESA = :e and "
+                                   "CODFAMILIA = :f and CODIE = :i and CODLOTE = :x"),
+                    m, m.lote))
+            db::raiseApplicationError(
+                kLoteDeOutroItem,
+                QStringLiteral("O lote %1 não é do item %2").arg(m.lote).arg(m.codie));
+    } else if (existe(c,
+                      QStringLiteral("select 1 from EMPRESAIE where CODEMPRESA = :e and "
+                                     "CODFAMILIA = :f and CODIE = :i and "
+                                     "RASTREABILIDADE = 'Sim'"),
+                      m, 0)) {
+        db::raiseApplicationError(
+            kLoteObrigatorio,
+            QStringLiteral("O item %1 é rastreado por lotes: informe o lote").arg(m.codie));
+    }
+}
+
 // E_INSERE_MOVSTQINTERNA: records the move (a new MOVSTQINTERNA row) and
 // moves the quantity from the origin to the destination, and the batch's
 // quantity too when a batch is given (XCODLOTE <> 0). Location 0 is
 // outside stock: that side has no quantity to change. A quantity that is
 // not positive, or more than the origin (or its batch) holds, is refused
-// and nothing changes.
+// and nothing changes; so is a move validaMovimento refuses.
 void insereMovStqInterna(db::Connection& c, db::Params& p) {
     const Movimento m{p.paramByName("XCODEMPRESA").asInteger(),
                       p.paramByName("XCODFAMILIA").asInteger(),
@@ -110,6 +162,7 @@ void insereMovStqInterna(db::Connection& c, db::Params& p) {
     if (!(m.qtdade > 0))
         db::raiseApplicationError(kQuantidadeInvalida,
                                   QStringLiteral("Quantidade a transferir inválida"));
+    validaMovimento(c, m);
 
     // All of the move or none of it, also inside a caller's transaction.
     executa(c, QStringLiteral("savepoint movstqinterna"));

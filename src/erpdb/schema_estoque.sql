@@ -24,8 +24,9 @@ CREATE TABLE FAMILIAEMPRESAIE (
 );
 
 -- The item in a company: TIPO 'P' produced, anything else bought; the
--- minimum stock; the exit unit and its coefficient (exit units per stock
--- unit); RASTREABILIDADE 'Sim' = traced by batches.
+-- minimum stock; the exit unit and its coefficient (stock units per exit
+-- unit: a quantity in exit units times it is in stock units);
+-- RASTREABILIDADE 'Sim' = traced by batches.
 ALTER TABLE EMPRESAIE ADD COLUMN TIPO VARCHAR2(1) DEFAULT 'C';
 ALTER TABLE EMPRESAIE ADD COLUMN QTDADEMINSTQ NUMBER DEFAULT 0;
 ALTER TABLE EMPRESAIE ADD COLUMN UNIDADESAIDA VARCHAR2(5);
@@ -133,7 +134,8 @@ CREATE TABLE MOVSTQINTERNA (
 CREATE INDEX MOVSTQINTERNA_ITEM ON MOVSTQINTERNA (CODEMPRESA, CODFAMILIA, CODIE, DATAHORA);
 
 -- Sales orders and their item lines; a line's exit unit and coefficient
--- (exit units per stock unit) are the ones the customer buys in.
+-- (stock units per exit unit) are the ones the customer buys in; the
+-- line's QTDADE is in its exit unit.
 CREATE TABLE PEDIDO (
     CODEMPRESA       NUMBER(10,0) NOT NULL,
     NUMPEDIDO        NUMBER(10,0) NOT NULL,

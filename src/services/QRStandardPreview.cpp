@@ -1,6 +1,7 @@
 #include "services/QRStandardPreview.h"
 
 #include "host/hosttext.h"
+#include "report/render/outputfolder.h"
 #include "report/render/pageimages.h"
 #include "report/report.h"
 #include "services/uErro.h"
@@ -22,7 +23,8 @@ const QString kSemPasta = QStringLiteral(
     "não foram enviadas.");
 
 // The images of an earlier mailing; other files stay. Nothing is deleted
-// from a folder that does not exist.
+// from a folder that does not exist; a link among them goes as a link,
+// its target stays.
 void apagaImagens(const QString& pasta) {
     const QDir dir(pasta);
     if (!dir.exists())
@@ -77,9 +79,9 @@ QString TQRStandardPreview::PastaImagens(const TMailFenk& Mail) {
 void TQRStandardPreview::tbMailClick() {
     if (!FMail)
         return;
-    const QString pasta = PastaImagens(*FMail);
-    // A folder that cannot be made shows when the pages are written.
-    QDir().mkpath(pasta);
+    // The mail folder may be shared: nothing is made, deleted or written
+    // through a link that another user could have planted on the way.
+    const QString pasta = kovrel::report::makeOutputFolder(PastaImagens(*FMail));
     apagaImagens(pasta);
     kovrel::report::exportPageImages(documentForOutput(), pasta + QStringLiteral("/.jpg"),
                                      kovrel::report::ImageFileFormat::Jpeg);

@@ -45,7 +45,10 @@ void TrataErro(const kovrel::Exception& E, bool SemAviso, bool Desfaz, const QSt
         dmDados->DesfazTransacao();
     bool mapeada = false;
     const QString M = MensagemErroOracle(E, &mapeada);
-    if (!SemAviso && !mapeada)
+    // A business refusal is no fault of the program, whatever the caller
+    // passed: its text alone is shown.
+    const bool recusa = dynamic_cast<const Erro*>(&E) != nullptr;
+    if (!SemAviso && !recusa && !mapeada)
         Mensagem(Formulario,
                  QStringLiteral("O FENKWin encontrou um erro na execução do programa.<enter>Após "
                                 "clicar em OK você vai receber outra mensagem.<enter>Anote o texto "
@@ -79,8 +82,7 @@ void LigaTrataErro(kovrel::ui::Form& Formulario) {
         if (controle.isEmpty())
             controle = nomeDe(form->focusWidget());
         try {
-            TrataErro(E, dynamic_cast<const Erro*>(&E) != nullptr, false, formulario, controle,
-                      NomeUnidade(form));
+            TrataErro(E, false, false, formulario, controle, NomeUnidade(form));
         } catch (const EErroLog& falha) {
             aplicacao.showException(falha);
         }

@@ -12,7 +12,8 @@ class Form;
 // The program-wide handler of unexpected exceptions in the screens:
 //   1. Desfaz: rolls the main data module's transaction back first;
 //   2. maps the message (MensagemErroOracle);
-//   3. an unmapped message gets the generic notice first, unless SemAviso;
+//   3. an unmapped message gets the generic notice first, unless SemAviso
+//      or the exception is a business refusal (Erro);
 //   4. shows the message, with the form, unit and active control when the
 //      configuration's ErroDetalhado is 1;
 //   5. writes an entry into the error log (GravaLogErro).
@@ -27,7 +28,7 @@ QString FormularioAtivo();
 QString ControleAtivo();
 
 // Sends what escapes the form's handlers (its slot guard) to TrataErro:
-// with the generic notice unless it is an Erro, without rollback, with the
+// (so with the generic notice unless it is an Erro), without rollback, with the
 // active form's and control's names (the form's own when none is active)
 // and the form's unit. A log failure goes to the application's error box.
 // Each screen of the ERP's subsystems calls it once when it is made.

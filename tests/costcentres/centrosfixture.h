@@ -53,6 +53,18 @@ protected:
     // Texts of the message boxes shown so far.
     QStringList mensagens() const;
 
+    // While it lives the real dialogs are in place of the scripted ones
+    // (for tests that enter modal windows for real).
+    struct DialogosReais {
+        DialogosReais() : anterior(&kovrel::ui::Dialogs::backend()) {
+            kovrel::ui::Dialogs::setBackend(nullptr);
+        }
+        ~DialogosReais() { kovrel::ui::Dialogs::setBackend(anterior); }
+        DialogosReais(const DialogosReais&) = delete;
+        DialogosReais& operator=(const DialogosReais&) = delete;
+        kovrel::ui::DialogBackend* anterior;
+    };
+
     kovrel::testing::FixtureDb db;
     kovrel::ui::ScriptedDialogs dialogs;
     TEmpresa empresa{};

@@ -5,6 +5,7 @@
 #include "erpdb/demo.h"
 #include "support/fixturedb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -96,10 +97,14 @@ TEST(DbDemo, BuildsACompleteDemoDatabaseFile) {
                          "upper(VARIAVEL) = 'IDIOMAPADRAO'")
                   .toString(),
               QStringLiteral("PT-BR"));
-    EXPECT_FALSE(scalar(*c, "select VALOR from CONFIGGERAL where CODEMPRESA = 0 and "
-                            "VARIAVEL = 'DIRETORIOEMAIL'")
-                     .toString()
-                     .isEmpty());
+    // The mail folder lies beside the database, not in a folder shared
+    // with other users.
+    EXPECT_EQ(scalar(*c, "select VALOR from CONFIGGERAL where upper(VARIAVEL) = 'DIRETORIOEMAIL'")
+                  .toString(),
+              dir.filePath(QStringLiteral("email")));
+    EXPECT_EQ(n("select count(*) from CONFIGGERAL where upper(VARIAVEL) = 'DIRETORIOEMAIL'"), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("demo.db")});
     EXPECT_NE(c->findRoutine(QStringLiteral("REGISTRA_LOG")), nullptr);
 }
 
@@ -120,4 +125,41 @@ TEST(DbFixture, StartsWithTheSchemaAndOnlyTheRowOfDual) {
         EXPECT_EQ(fx.count(QString::fromLatin1(table)), 0) << table;
     EXPECT_THROW(fx.rows("EMPRESA", {"CODEMPRESA", "RAZAOSOCIAL"}, {{1}}), db::DatabaseError);
     EXPECT_THROW(fx.insert("NAO_EXISTE", {{"A", 1}}), db::DatabaseError);
+}
+
+// What a newcomer meets on the demo's screens: every order loads its
+// lines (a stock line needs its item and the order's supplier quoting it,
+// a service line its stage), every supplier quotes a price, and the
+// settings hide no page or command.
+TEST(DbDemo, EveryScreenHasItsData) {
+    kovrel::testing::FixtureDb fx;
+    erpdb::loadDemoData(fx.connection(), QDate(2026, 3, 10));
+    auto n = [&](const char* sql) {
+        return scalar(fx.connection(), QString::fromUtf8(sql)).toInt();
+    };
+    EXPECT_GT(n("select count(*) from OC"), 0);
+    EXPECT_EQ(n("select count(*) from OC o where not exists (select 1 from ITENSOC i where "
+                "i.CODEMPRESA = o.CODEMPRESA and i.CODOC = o.CODOC) and not exists (select 1 "
+                "from ITENSOCSERVICO s where s.CODEMPRESA = o.CODEMPRESA and s.CODOC = o.CODOC)"),
+              0);
+    EXPECT_EQ(n("select count(*) from ITENSOC i join OC o on o.CODEMPRESA = i.CODEMPRESA and "
+                "o.CODOC = i.CODOC where not exists (select 1 from IE where IE.CODIE = i.CODIE "
+                "and IE.CODFAMILIA = i.CODFAMILIA) or not exists (select 1 from FORNECEDORIE f "
+                "where f.CODEMPRESA = i.CODEMPRESA and f.CODPESSOA = o.CODFORNECEDOR and "
+                "f.CODIE = i.CODIE and f.CODFAMILIA = i.CODFAMILIA)"),
+              0);
+    EXPECT_EQ(n("select count(*) from ITENSOCSERVICO s where not exists (select 1 from "
+                "ETAPASEMPRESA e join ETAPAS t on t.CODETAPA = e.CODETAPA where e.CODEMPRESA = "
+                "s.CODEMPRESA and e.CODETAPA = s.CODETAPA)"),
+              0);
+    EXPECT_GT(n("select count(*) from FORNECEDORIE"), 100);
+    EXPECT_EQ(n("select count(*) from FORNECEDORIE where PRECO is null or PRECO <= 0"), 0);
+    for (const char* setting : {"MOSTRAINSPECAOOC", "PERMITEDESMEMBRAR"})
+        EXPECT_EQ(scalar(fx.connection(),
+                         QStringLiteral("select VALOR from CONFIGGERAL where CODEMPRESA = 0 and "
+                                        "upper(VARIAVEL) = '%1'")
+                             .arg(QLatin1String(setting)))
+                      .toString(),
+                  QStringLiteral("1"))
+            << setting;
 }

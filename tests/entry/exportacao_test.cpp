@@ -2,9 +2,13 @@
 // statements, the logo, cancel, errors, refused calls.
 #include "entry/ImprimeRelatorio.h"
 #include "entrysupport.h"
+#include "report/preview/previewdialogs.h"
+#include "report/render/exportformat.h"
 #include "support/fixturedb.h"
 #include "ui/application.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -143,6 +147,36 @@ TEST_F(Exportacao, AllCompaniesPrintNoLoansAndZeroTransfers) {
     // The bank block covers every company's accounts.
     EXPECT_EQ(column(printedBands(doc, "bandContasInicio"), "qrdbNumContaCorrente"),
               QStringList({"001-7", "002-7", "003-8"}));
+}
+
+// The preview's save offers the report's export filters (HTML, PDF, RTF,
+// GIF, JPEG, BMP, EMF, WMF and Excel) and its own page file: no others.
+TEST_F(Exportacao, SaveOffersTheReportsFiltersAndThePageFile) {
+    struct Gravador : kovrel::report::PreviewDialogs {
+        bool choosePrinter(QWidget*, QPrinter&, int) override { return false; }
+        std::optional<kovrel::report::SaveTarget>
+        chooseSaveFile(QWidget*,
+                       const std::vector<kovrel::report::ExportFormat>& formats) override {
+            for (const kovrel::report::ExportFormat f : formats)
+                oferecidos << kovrel::report::exportExtension(f);
+            return {};
+        }
+        QString chooseOpenFile(QWidget*) override { return {}; }
+        void showError(QWidget*, const QString&, const QString&) override {}
+        QStringList oferecidos;
+    } gravador;
+    kovrel::report::setPreviewDialogs(&gravador);
+    preview.whileOpen = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "QRStandardPreview" && w->isVisible())
+                if (auto* salvar = w->findChild<QAction*>(QStringLiteral("save")))
+                    salvar->trigger();
+    };
+    run({});
+    kovrel::report::setPreviewDialogs(nullptr);
+    ASSERT_EQ(preview.previews(), 1);
+    EXPECT_EQ(gravador.oferecidos, QStringList({"kvp", "html", "pdf", "rtf", "gif", "jpg", "bmp",
+                                                "emf", "wmf", "xlsx"}));
 }
 
 TEST_F(Exportacao, CancelShowsNothingAndFreesTheForms) {

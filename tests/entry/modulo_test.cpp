@@ -4,6 +4,10 @@
 #include "entrysupport.h"
 #include "host/exports.h"
 #include "support/fixturedb.h"
+#include "support/userinput.h"
+
+#include <QApplication>
+#include <QDialog>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -187,4 +191,40 @@ TEST_F(Modulo, ABlockHeaderMovesToTheNextPageWithItsFirstRow) {
     const qsizetype header = second.indexOf("headerMutuos");
     ASSERT_GE(header, 0) << second.join(' ').toStdString();
     EXPECT_EQ(second.mid(header, 2), QStringList({"headerMutuos", "bandMutuos"}));
+}
+
+// A host that calls the export from one of its modal windows: the preview
+// takes input beside that window, and still goes with the call.
+TEST_F(Modulo, FromAModalWindowOfTheHostThePreviewTakesInputAndGoesWithTheCall) {
+    using namespace kovrel::testing;
+    HostObjects host(7, QStringLiteral("Ferragens Tupi Ltda"));
+    kovrel::ui::ScriptedDialogs dialogs;
+    DialogInput input;
+    input.empresa = 7;
+    answerDialog(dialogs, input);
+    QDialog janela;
+    janela.setObjectName(QStringLiteral("janelaDoHost"));
+    janela.resize(240, 120);
+    bool recebe = false;
+    int restantes = -1;
+    ModalScript script;
+    script.on(QStringLiteral("janelaDoHost"), [&](QWidget& w) {
+        imprime_(fx.handle(), &host.empresa, &host.usuario); // until the preview closes
+        restantes = 0;
+        for (QWidget* p : QApplication::allWidgets())
+            if (p->objectName() == u"QRStandardPreview")
+                ++restantes;
+        w.close();
+    });
+    script.on(QStringLiteral("QRStandardPreview"), [&](QWidget& preview) {
+        recebe = takesInput(preview);
+        if (recebe)
+            clickButton(preview, QStringLiteral("Fechar"));
+        if (preview.isVisible())
+            preview.close();
+    });
+    janela.exec();
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(recebe);
+    EXPECT_EQ(restantes, 0);
 }

@@ -165,8 +165,10 @@ TEST_F(Relatorio, AllCompaniesPrintEachTreeCodeOnceInAFixedOrder) {
         EXPECT_TRUE(rows[0].texts.value("qrlSoma1").font.bold);
         EXPECT_EQ(rows[1].text("qrlSoma1"), "60,00");
         EXPECT_FALSE(rows[1].texts.value("qrlSoma1").font.bold);
+        // The total is what the first-level row shows: company 2's leaf
+        // counts too.
         EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"),
-                  "60,00");
+                  "90,00");
     }
 }
 
@@ -184,6 +186,59 @@ TEST_F(Relatorio, AllCompaniesDoNotTakeAnotherCompanysChildren) {
     EXPECT_FALSE(rows[0].texts.value("qrlSoma1").font.bold);
     EXPECT_TRUE(rows[1].texts.value("qrlSoma1").font.bold);
     EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"), "10,00");
+}
+
+// A child under 10.1.1 in company 2 only: with all companies 10.1.1 is a
+// parent, and the amount of company 1's leaf 10.1.1 is in the rows above
+// it and not in any row below. The total of each block is the amount on
+// its first-level rows (those below no printed row); one company keeps
+// the sum of its leaves.
+TEST_F(Relatorio, TheTotalOfAllCompaniesIsTheAmountOfTheFirstLevelRows) {
+    fx.insert("EMPRESA", {{"CODEMPRESA", 2}, {"RAZAOSOCIAL", "Comercial Sul Ltda"}});
+    for (int empresa : {1, 2}) {
+        addAccount(fx, empresa, 10, 0, "10", "Receitas", 1);
+        addAccount(fx, empresa, 11, 10, "10.1", "Vendas", 2);
+        addAccount(fx, empresa, 12, 11, "10.1.1", "Balcão", 3);
+    }
+    addAccount(fx, 2, 13, 12, "10.1.1.1", "Balcão Sul", 4);
+    addEntry(fx, 1, 12, "2013-03-02 10:00:00", 100);
+    addEntry(fx, 2, 13, "2013-03-03 10:00:00", 50);
+    addAccount(fx, 1, 20, 0, "20", "Despesas", 1);
+    addAccount(fx, 2, 20, 0, "20", "Despesas", 1);
+    addAccount(fx, 2, 21, 20, "20.1", "Aluguel", 2);
+    addEntry(fx, 1, 20, "2013-03-05 10:00:00", -30);
+    addEntry(fx, 2, 21, "2013-03-06 10:00:00", -12);
+    struct {
+        const char* label;
+        std::optional<int> empresa;
+        QStringList receitas;
+        const char* totalReceitas;
+        const char* totalDespesas;
+    } const cases[] = {
+        {"all companies", std::nullopt, {"150,00", "150,00", "150,00", "50,00"}, "150,00", "42,00"},
+        {"company 2", 2, {"50,00", "50,00", "50,00", "50,00"}, "50,00", "12,00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        kovrel::ui::ScriptedDialogs dialogs;
+        DialogInput input;
+        input.empresa = c.empresa;
+        input.nivelMaxRec = QStringLiteral("4");
+        input.nivelMaxDesp = QStringLiteral("4");
+        input.arvoreReceitas = QStringLiteral("1");
+        input.arvoreDespesas = QStringLiteral("2");
+        answerDialog(dialogs, input);
+        ImprimeRelatorio(fx.handle(), &host.empresa, &host.usuario);
+        ASSERT_EQ(preview.previews(), ++runs);
+        QStringList receitas;
+        for (const PrintedBand& b : printedBands(preview.document(), "qrsdReceitas"))
+            receitas << b.text("qrlSoma1");
+        EXPECT_EQ(receitas, c.receitas);
+        EXPECT_EQ(printedBand(preview.document(), "footerReceitas").text("qrlTotalReceitas"),
+                  c.totalReceitas);
+        EXPECT_EQ(printedBand(preview.document(), "footerDespesas").text("qrlTotalDespesas"),
+                  c.totalDespesas);
+    }
 }
 
 TEST_F(Relatorio, ParentRowsAreBoldAndNotAdded) {

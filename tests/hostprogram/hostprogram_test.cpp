@@ -1,4 +1,6 @@
 #include "db/connection.h"
+#include "db/query.h"
+#include "erpdb/database.h"
 #include "erpdb/routines.h"
 #include "support/doubles_log.h"
 #include "support/fixturedb.h"
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -83,6 +86,8 @@ public:
     }
     QString program() const { return dir_.filePath("kovrel-host"); }
     QString filePath(const QString& name) const { return dir_.filePath(name); }
+    // The built module itself, for the main window's start.
+    void addRealModule() { copy(kBin + "/libkovrel.so", "libkovrel.so"); }
 
 private:
     void copy(const QString& from, const QString& to) {
@@ -260,6 +265,39 @@ TEST(HostProgram, WithoutADatabaseBuildsTheDemoBesideTheProgram) {
     EXPECT_FALSE(calls[0].args["empresa"]["RazaoSocial"].toString().isEmpty());
 }
 
+// Two first starts at once (a double click, two terminals): both build
+// the demo, neither spoils the other's, and the one left in place is
+// whole.
+TEST(HostProgram, TwoFirstStartsAtOnceBothRunOnAWholeDemo) {
+    HostFolder folder(true);
+    DoublesLog log;
+    QTemporaryDir runtime;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    QProcess first;
+    QProcess second;
+    for (QProcess* p : {&first, &second}) {
+        p->setProcessEnvironment(environment);
+        p->start(folder.program(), kReport);
+    }
+    for (QProcess* p : {&first, &second}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(log.calls().size(), 2);
+    const QString demo = folder.filePath("demo.db");
+    EXPECT_EQ(QDir(QFileInfo(demo).path())
+                  .entryList({"*.partial", ".*.partial"}, QDir::Files | QDir::Hidden),
+              QStringList());
+    auto connection = kovrel::erpdb::openExistingDatabase(demo);
+    kovrel::db::Query q(connection.get());
+    q.setDialect(kovrel::db::SqlDialect::Sqlite);
+    q.setSql("select count(*) from EMPRESA");
+    q.open();
+    EXPECT_EQ(q.field(0)->asInteger(), 3);
+}
+
 TEST(HostProgram, AnExceptionOutOfTheModuleEndsTheHostWithOneLine) {
     HostFolder folder(true);
     const QString database = folder.filePath("erp.db");
@@ -385,7 +423,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 "no display: DISPLAY and WAYLAND_DISPLAY are not set"},
                       NoDisplay{{{"QT_QPA_PLATFORM", "xcb"}}, "no display for QT_QPA_PLATFORM=xcb"},
                       NoDisplay{{{"QT_QPA_PLATFORM", "wayland;xcb"}},
-                                "no display for QT_QPA_PLATFORM=wayland;xcb"}));
+                                "no display for QT_QPA_PLATFORM=wayland;xcb"},
+                      // A display named but not there, and a platform Qt
+                      // has no plugin for: Qt itself would abort.
+                      NoDisplay{{{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":231"}},
+                                "the display cannot start (QT_QPA_PLATFORM=xcb)"},
+                      NoDisplay{{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "kovrel-nao"}},
+                                "the display cannot start (QT_QPA_PLATFORM=wayland)"},
+                      NoDisplay{{{"QT_QPA_PLATFORM", QString()}, {"WAYLAND_DISPLAY", "kovrel-nao"}},
+                                "the display cannot start (default platform)"},
+                      NoDisplay{{{"QT_QPA_PLATFORM", "nao-existe"}},
+                                "the display cannot start (QT_QPA_PLATFORM=nao-existe)"}));
+
+// Qt's Wayland plugin is installed: a Wayland session can start the host.
+TEST(HostProgram, QtCarriesItsWaylandPlugin) {
+    const QStringList plugins =
+        QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms").entryList();
+    EXPECT_TRUE(plugins.contains("libqwayland-generic.so")) << plugins.join(' ').toStdString();
+}
 
 TEST(HostProgram, AModuleWithoutTheMainProgramsOperationsIsReported) {
     // The recording module has only the export: the main window needs more.
@@ -393,7 +448,33 @@ TEST(HostProgram, AModuleWithoutTheMainProgramsOperationsIsReported) {
     const QString database = folder.filePath("erp.db");
     fillErp(database);
     expectOneLineFailure(runHost(folder.program(), {database}), 1,
-                         "the loaded module offers no set-up of the ERP-wide state");
+                         folder.filePath("libkovrel.so") +
+                             ": the loaded module offers no set-up of the ERP-wide state");
+}
+
+// An ERP database that lacks a table the main window reads: the line
+// names the database.
+TEST(HostProgram, AMainWindowThatCannotStartNamesTheDatabase) {
+    HostFolder folder(false);
+    folder.addRealModule();
+    const QString database = folder.filePath("erp.db");
+    fillErp(database);
+    {
+        kovrel::db::Connection c(database);
+        c.executeScript(QStringLiteral("drop table CONFIGURACAOMENU;"));
+    }
+    expectOneLineFailure(runHost(folder.program(), {database}), 1,
+                         database + ": no such table: CONFIGURACAOMENU");
+}
+
+// A demo database left without a company tells how to get a new one.
+TEST(HostProgram, ADemoWithoutCompaniesSaysHowToRebuildIt) {
+    HostFolder folder(true);
+    const QString demo = folder.filePath("demo.db");
+    FixtureDb{demo};
+    expectOneLineFailure(runHost(folder.program(), {}), 1,
+                         demo + ": the database has no row in EMPRESA (delete it to have the demo "
+                                "built again)");
 }
 
 } // namespace

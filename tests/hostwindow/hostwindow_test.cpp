@@ -3,6 +3,7 @@
 // menu entries open.
 #include "databasefile.h"
 #include "db/connection.h"
+#include "db/query.h"
 #include "entry/entrysupport.h"
 #include "erpdb/demo.h"
 #include "host/hosttext.h"
@@ -11,6 +12,7 @@
 #include "mainwindow.h"
 #include "session.h"
 #include "support/fixturedb.h"
+#include "support/userinput.h"
 #include "ui/application.h"
 #include "ui/dbgrid.h"
 #include "ui/dialogs.h"
@@ -19,13 +21,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using kovrel::host::ModuleOperations;
 using kovrel::host::readHostText;
@@ -54,7 +63,11 @@ void fillErp(const QString& path) {
              {202, "mnuAssistenteConsulta"},
              {102, "mnuConsultaClientes"},
              {203, "mnuConciliacaoEstoque"},
-             {204, "mnuCentroCustos"}});
+             {204, "mnuCentroCustos"},
+             {205, "mnuTransferenciaInterna"},
+             {206, "mnuConsultaPrecos"},
+             {207, "mnuOrdemCompra"},
+             {208, "mnuProgramacaoCompras"}});
     db.rows("CONFIGURACAOMENU", {"CODEMPRESA", "CODUSUARIO", "CODITEMMENU", "PERMISSAO"},
             {{5, 8, 201, 2},
              {5, 8, 202, 1},
@@ -62,7 +75,11 @@ void fillErp(const QString& path) {
              {5, 8, 102, 1},
              {5, 4, 202, 2},
              {5, 8, 203, 1},
-             {5, 8, 204, 1}});
+             {5, 8, 204, 1},
+             {5, 8, 205, 2},
+             {5, 8, 206, 1},
+             {5, 8, 207, 1},
+             {5, 8, 208, 1}});
     db.rows("CCCONTAS", {"CODEMPRESA", "CODCCCONTAS", "DESCRICAO", "CODUSADO", "NIVEL"},
             {{5, 0, "Centro Custos Contas", "CCContas", 0}, {5, 100, "Receitas", "1", 1}});
     db.rows("FILHOCCCONTAS",
@@ -77,6 +94,24 @@ void fillErp(const QString& path) {
     db.rows("CADCLIENTE", {"CODCLIENTE", "NOME", "CIDADE", "ESTADO"},
             {{1, "Auto Peças Jacareí Ltda", "Jacareí", "SP"},
              {2, "Supermercado Boa Safra", "Caruaru", "PE"}});
+}
+
+// The entry as a hand picks it: its menu on the menu bar, then the entry
+// in that menu. A modal screen it opens runs inside the second click.
+void choose(MainWindow& window, const char* itemMenu) {
+    QAction* entry = window.entry(QLatin1String(itemMenu));
+    ASSERT_NE(entry, nullptr) << itemMenu;
+    auto* bar = window.form()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* menu = nullptr;
+    for (QAction* title : bar->actions())
+        if (title->menu() && title->menu()->actions().contains(entry))
+            menu = title->menu();
+    ASSERT_NE(menu, nullptr) << itemMenu;
+    window.form()->show();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << itemMenu;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
 }
 
 class HostWindow : public ::testing::Test {
@@ -194,6 +229,22 @@ TEST_F(HostWindow, QueryAssistantEntryOpensTheWizardOnTheListsTable) {
     EXPECT_EQ(kovrel::ui::Application::instance().forms().find("foRel"), nullptr);
 }
 
+// The demo list is a list: a click and typing on a cell open no editor
+// and change nothing shown.
+TEST_F(HostWindow, DemoListTakesNoTyping) {
+    MainWindow& window = open(5, 8);
+    kovrel::ui::TDBGrid3D& list = *window.list();
+    window.form()->show();
+    window.form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.form()));
+    const QModelIndex cell = list.model()->index(0, 1);
+    const QString before = list.cellText(0, 1);
+    kovrel::testing::clickItem(list, cell);
+    kovrel::testing::typeText(QStringLiteral("x"));
+    EXPECT_EQ(kovrel::testing::focused(), &list);
+    EXPECT_EQ(list.cellText(0, 1), before);
+}
+
 TEST_F(HostWindow, WizardSeesTheCompanyOfTheLogin) {
     // In company 3 user 8 has no view offered: the module reads company 3.
     MainWindow& window = open(3, 8);
@@ -256,6 +307,55 @@ TEST(HostWindowOnTheDemo, ManagementReportOfLastMonthHasFigures) {
     }
 }
 
+// The purchase-order editor on the demo, as ADMIN opens it: each order of
+// its list shows its stored lines, and the "Inspeção" page shows.
+TEST(HostWindowOnTheDemo, EveryOrderOfTheEditorShowsItsLines) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("demo.db");
+    kovrel::erpdb::createDemoDatabase(path);
+    auto connection = openHostDatabase(path, dir.path());
+    LoadedModule module(QStringLiteral(KOVREL_BIN_DIR "/libkovrel.so"));
+    HostSession session(*connection, 1, 1);
+    MainWindow window(*connection, session, module);
+    const auto linhas = [&](const QString& oc) {
+        kovrel::db::Query q(connection.get());
+        q.setDialect(kovrel::db::SqlDialect::Sqlite);
+        q.setSql("select (select count(*) from ITENSOC where CODEMPRESA = 1 and CODOC = :oc) + "
+                 "(select count(*) from ITENSOCSERVICO where CODEMPRESA = 1 and CODOC = :oc)");
+        q.paramByName("oc").setAsInteger(oc.toInt());
+        q.open();
+        return int(q.field(0)->asInteger());
+    };
+
+    kovrel::ui::ScriptedDialogs dialogs;
+    QStringList vistas;
+    dialogs.answerModal([&](QDialog& editor) {
+        auto* abas = editor.findChild<QTabWidget*>("pcOrdemCompra");
+        auto* numero = editor.findChild<QLabel*>("pNumeroOC");
+        auto* grade = editor.findChild<kovrel::ui::TDBGrid3D*>("DBGItens");
+        auto* proxima = editor.findChild<QToolButton*>("sbProximo");
+        if (!abas || !numero || !grade || !proxima) {
+            ADD_FAILURE() << "the editor lacks its controls";
+            return kovrel::ui::mrCancel;
+        }
+        EXPECT_TRUE(abas->isTabVisible(abas->indexOf(editor.findChild<QWidget*>("tsInspecao"))));
+        for (;;) {
+            const QString oc = numero->text().trimmed();
+            vistas << oc;
+            EXPECT_GT(grade->rowCount(), 0) << oc.toStdString();
+            EXPECT_EQ(grade->rowCount(), linhas(oc)) << oc.toStdString();
+            if (!proxima->isEnabled() || vistas.size() > 50)
+                break;
+            QTest::mouseClick(proxima, Qt::LeftButton, {}, proxima->rect().center());
+        }
+        return kovrel::ui::mrCancel;
+    });
+    choose(window, "mnuOrdemCompra");
+    EXPECT_TRUE(vistas.contains("1201")) << vistas.join(' ').toStdString();
+    for (const auto& shown : dialogs.shown())
+        EXPECT_EQ(shown.formName, "fOrdemCompra") << shown.text.toStdString();
+}
+
 TEST_F(HostWindow, StockEntryOpensTheReconciliationOfTheListsItem) {
     MainWindow& window = open(5, 8);
     QAction* entrada = window.entry("mnuConciliacaoEstoque");
@@ -299,6 +399,64 @@ TEST_F(HostWindow, CostCentreEntryOpensTheRegisterAtTheUsersLevel) {
     EXPECT_EQ(dialogs.shown()[0].formName, "fCadastroCentroCustos");
     EXPECT_EQ(nodos, QStringList({"0 - Centro Custos Contas/CCContas", "10 - Receitas/1"}));
     EXPECT_FALSE(novo); // level 1 only looks
+}
+
+struct ModalEntry {
+    const char* itemMenu;
+    const char* formName;
+};
+
+void PrintTo(const ModalEntry& c, std::ostream* os) {
+    *os << c.itemMenu;
+}
+
+class HostWindowModalEntries : public HostWindow,
+                               public ::testing::WithParamInterface<ModalEntry> {};
+
+TEST_P(HostWindowModalEntries, OpenTheirScreenAndFreeItWhenClosed) {
+    MainWindow& window = open(5, 8);
+    kovrel::ui::ScriptedDialogs dialogs;
+    dialogs.answerModal(kovrel::ui::mrCancel);
+    choose(window, GetParam().itemMenu);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown()[0].kind, kovrel::ui::ScriptedDialogs::Shown::Modal);
+    EXPECT_EQ(dialogs.shown()[0].formName, GetParam().formName);
+    for (const auto& shown : dialogs.shown())
+        EXPECT_NE(shown.type, kovrel::ui::MsgDlgType::Error) << shown.text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostWindowModalEntries,
+                         ::testing::Values(ModalEntry{"mnuRelatorioGerencial", "fDatas"},
+                                           ModalEntry{"mnuAssistenteConsulta", "foRel"},
+                                           ModalEntry{"mnuConciliacaoEstoque", "fConciliacao"},
+                                           ModalEntry{"mnuCentroCustos", "fCadastroCentroCustos"},
+                                           ModalEntry{"mnuTransferenciaInterna",
+                                                      "fTransferenciaLocaisArmazenamento"},
+                                           ModalEntry{"mnuConsultaPrecos", "fConsultaPrecos"},
+                                           ModalEntry{"mnuOrdemCompra", "fOrdemCompra"}));
+
+// The requirements list is modeless: a second pick of its entry raises
+// the open list instead of making another.
+TEST_F(HostWindow, RequirementsListEntryOpensTheListAndRaisesItWhenOpen) {
+    MainWindow& window = open(5, 8);
+    kovrel::ui::ScriptedDialogs dialogs;
+    choose(window, "mnuProgramacaoCompras");
+    auto& forms = kovrel::ui::Application::instance().forms();
+    QPointer<QWidget> list = forms.find(QStringLiteral("fProgCompras"));
+    ASSERT_FALSE(list.isNull());
+    EXPECT_TRUE(list->isVisible());
+    window.form()->activateWindow();
+    window.form()->raise();
+
+    choose(window, "mnuProgramacaoCompras");
+    int lists = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        lists += w->objectName() == QLatin1String("fProgCompras");
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(forms.find(QStringLiteral("fProgCompras")), list.data());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    delete list.data();
 }
 
 TEST_F(HostWindow, AScreenTheModuleDoesNotOfferIsAnError) {

@@ -68,7 +68,9 @@ TEST(ExportFormats, FiltersAndExtensionsNameTheirFormat) {
     EXPECT_EQ(withExtension(QStringLiteral("/tmp/a"), ExportFormat::Excel),
               QStringLiteral("/tmp/a.xlsx"));
     EXPECT_EQ(withExtension(QStringLiteral("/tmp/a.txt"), ExportFormat::Pdf),
-              QStringLiteral("/tmp/a.txt"));
+              QStringLiteral("/tmp/a.txt.pdf"));
+    EXPECT_EQ(withExtension(QStringLiteral("/tmp/a.HTM"), ExportFormat::Html),
+              QStringLiteral("/tmp/a.HTM"));
 }
 
 TEST(ExportFormats, SaveTakesATypedExtensionBeforeTheFilter) {
@@ -83,7 +85,12 @@ TEST(ExportFormats, SaveTakesATypedExtensionBeforeTheFilter) {
         {"/tmp/a.HTM", ExportFormat::Excel, "/tmp/a.HTM", ExportFormat::Html},
         {"/tmp/a.kvp", ExportFormat::Pdf, "/tmp/a.kvp", ExportFormat::PageFile},
         {"/tmp/a", ExportFormat::Csv, "/tmp/a.csv", ExportFormat::Csv},
-        {"/tmp/a.doc", ExportFormat::Rtf, "/tmp/a.doc", ExportFormat::Rtf},
+        // An extension that names no format is no format's name: the
+        // chosen filter's extension follows it.
+        {"/tmp/a.doc", ExportFormat::Rtf, "/tmp/a.doc.rtf", ExportFormat::Rtf},
+        {"/tmp/report.xls", ExportFormat::Excel, "/tmp/report.xls.xlsx", ExportFormat::Excel},
+        {"/tmp/report.doc", ExportFormat::PageFile, "/tmp/report.doc.kvp", ExportFormat::PageFile},
+        {"/tmp/rel.2013", ExportFormat::Pdf, "/tmp/rel.2013.pdf", ExportFormat::Pdf},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

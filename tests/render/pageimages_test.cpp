@@ -2,9 +2,12 @@
 #include "report/render/pageimages.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace kovrel::report;
 using namespace fixtures;
@@ -59,6 +62,37 @@ TEST(ExportPageImages, WritesOneDecodableFilePerPage) {
             ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
             EXPECT_EQ(image.size(), QSize(595, 842)); // A4 at 72 dpi
         }
+    }
+}
+
+// A page's name taken by a link: in a folder others can place entries in
+// (a shared mail folder) the link is replaced and its target stays; in the
+// user's own folder it is written through, as any export writes.
+TEST(ExportPageImages, ReplacesALinkOthersMayHavePlanted) {
+    const struct {
+        const char* label;
+        mode_t mode;
+        bool targetKept;
+    } cases[] = {{"world-writable folder", 0777, true}, {"the user's own folder", 0700, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("ferias.jpg"));
+        QFile victim(target);
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("foto");
+        victim.close();
+        const QString folder = dir.filePath(QStringLiteral("LC"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.mode), 0);
+        ASSERT_TRUE(QFile::link(target, folder + QStringLiteral("/0001.jpg")));
+
+        exportPageImages(numberedPages(1), folder + QStringLiteral("/.jpg"), ImageFileFormat::Jpeg);
+
+        ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+        EXPECT_EQ(victim.readAll() == "foto", c.targetKept);
+        EXPECT_EQ(QFileInfo(folder + QStringLiteral("/0001.jpg")).isSymLink(), !c.targetKept);
+        EXPECT_FALSE(QImageReader(folder + QStringLiteral("/0001.jpg"), "jpeg").read().isNull());
     }
 }
 

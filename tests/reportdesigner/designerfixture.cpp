@@ -76,7 +76,7 @@ void DesignerFixture::abreDesigner(const QList<std::function<void(TfoCfgRelat&)>
     VisualizaConsulta(GeraSql(def), def.lbTituloCampo);
 }
 
-TfoCfgRelat& DesignerFixture::designerAvulso() {
+void DesignerFixture::gradeDaConsulta() {
     consultaNotas();
     CriaFormsRelatorio();
     kovrel::db::Query& q = *dmDados->qConsulta;
@@ -87,6 +87,10 @@ TfoCfgRelat& DesignerFixture::designerAvulso() {
     grade->addFieldColumns();
     for (int i = 0; i < grade->columnCount(); ++i)
         grade->setColumnTitle(i, def.lbTituloCampo.value(i));
+}
+
+TfoCfgRelat& DesignerFixture::designerAvulso() {
+    gradeDaConsulta();
     GradeRelatorio = grade.get();
     foCfgRelat->FormShow();
     return *foCfgRelat;

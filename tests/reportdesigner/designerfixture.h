@@ -41,6 +41,10 @@ protected:
     // shows that its report button opens, in turn (each returns when the
     // designer is to be left).
     void abreDesigner(const QList<std::function<void(TfoCfgRelat&)>>& visitas);
+    // The assistant's invoice query open in its data module and a grid of
+    // it in `grade`, the designer's forms made: what the result window
+    // hands to the designer.
+    void gradeDaConsulta();
     // Shows a designer made here over a grid of the query, as a new report.
     TfoCfgRelat& designerAvulso();
 

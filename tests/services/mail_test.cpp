@@ -23,6 +23,9 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using kovrel::host::readHostText;
 using kovrel::testing::DoublesLog;
@@ -198,6 +201,68 @@ TEST_F(EnvioDeEmail, AClimbingIdentifierStaysInsideTheMailFolder) {
               QStringList({"Mail"}));
     ASSERT_EQ(log.calls().size(), 1);
 }
+
+// Another local user plants a link where the mail folder, or one of its
+// document folders, is to be: in a world-writable folder (as /tmp) or in a
+// folder of his own. The victim's pictures stay, nothing is written there
+// and nothing is sent. The user's own link in his own folder is followed.
+struct CasoLink {
+    const char* nome;
+    const char* base;  // the mail folder, below the test's folder
+    const char* link;  // where the link is planted
+    const char* pasta; // created first, with its mode (0 = none)
+    mode_t modo;
+    uid_t dono; // 0 = this user
+    bool recusa;
+};
+
+void PrintTo(const CasoLink& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class LinkPlantado : public EnvioDeEmail, public ::testing::WithParamInterface<CasoLink> {};
+
+TEST_P(LinkPlantado, NeverWritesOrDeletesThroughIt) {
+    const CasoLink& c = GetParam();
+    const QString vitima = tmp.filePath(QStringLiteral("vitima"));
+    ASSERT_TRUE(QDir().mkpath(vitima));
+    touch(vitima + QStringLiteral("/ferias.jpg"));
+    const QString pasta = tmp.filePath(QLatin1String(c.pasta));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), c.modo), 0);
+    ASSERT_TRUE(QFile::link(vitima, tmp.filePath(QLatin1String(c.link))));
+    if (c.dono != 0) {
+        ASSERT_EQ(::lchown(QFile::encodeName(pasta).constData(), c.dono, c.dono), 0);
+    }
+
+    Mail m = mail(tmp.filePath(QLatin1String(c.base)));
+    abre(m.get())->tbMail->trigger();
+
+    if (c.recusa) {
+        EXPECT_EQ(files(vitima), QStringList{"ferias.jpg"});
+        EXPECT_TRUE(QDir(vitima).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_TRUE(dialogs.shown()[0].text.contains(tmp.filePath(QLatin1String(c.link))))
+            << dialogs.shown()[0].text.toStdString();
+        EXPECT_TRUE(log.calls().isEmpty());
+    } else {
+        EXPECT_EQ(files(vitima + QStringLiteral("/LC")), QStringList({"0001.jpg", "0002.jpg"}));
+        EXPECT_EQ(files(vitima), QStringList{"ferias.jpg"});
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        ASSERT_EQ(log.calls().size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LinkPlantado,
+    ::testing::Values(CasoLink{"mail folder a link in a world-writable folder", "tmp/kovrel-email",
+                               "tmp/kovrel-email", "tmp", 01777, 0, true},
+                      CasoLink{"document folder a link in a shared mail folder", "tmp/email",
+                               "tmp/email/LC", "tmp/email", 0777, 0, true},
+                      CasoLink{"document folder a link in another user's folder", "outro/email",
+                               "outro/email/LC", "outro/email", 0755, 4321, true},
+                      CasoLink{"the user's own link in his own folder", "casa/email", "casa/email",
+                               "casa", 0755, 0, false}));
 
 TEST_F(EnvioDeEmail, AnEmptyMailFolderIsRefusedWithAMessageAndNothingIsSent) {
     Mail m = mail(QString());

@@ -109,9 +109,19 @@ TEST_F(TrataErroTeste, AnUnmappedErrorGetsTheGenericNoticeFirstUnlessSilenced) {
 }
 
 TEST_F(TrataErroTeste, TheNoticeReadsAsWrittenWithoutATranslation) {
-    trata(Erro(QStringLiteral("Saldo insuficiente")));
-    EXPECT_EQ(caixas.textos(), (QStringList{kAviso, QStringLiteral("Saldo insuficiente")}));
+    trata(kovrel::EConvertError(QStringLiteral("'x' não é um número")));
+    EXPECT_EQ(caixas.textos(), (QStringList{kAviso, QStringLiteral("'x' não é um número")}));
+    EXPECT_EQ(noLog(QStringLiteral("Tipo de Exceção......: ")), QStringLiteral("EConvertError"));
+}
+
+// A screen that hands a business refusal over with the notice allowed:
+// the refusal's own text alone, and the log entry all the same.
+TEST_F(TrataErroTeste, ARefusalNeverGetsTheNoticeButIsLogged) {
+    trata(Erro(QStringLiteral("Saldo insuficiente")), false);
+    EXPECT_EQ(caixas.textos(), QStringList{QStringLiteral("Saldo insuficiente")});
     EXPECT_EQ(noLog(QStringLiteral("Tipo de Exceção......: ")), QStringLiteral("Erro"));
+    EXPECT_EQ(noLog(QStringLiteral("Mensagem do FENK.....: ")),
+              QStringLiteral("Saldo insuficiente"));
 }
 
 TEST_F(TrataErroTeste, DetailsFollowTheMessageOnlyWhenErroDetalhadoIsOne) {

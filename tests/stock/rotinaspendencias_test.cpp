@@ -47,6 +47,51 @@ TEST_F(RotinasPendencias, AlterarEmpenhoDevolveAoFaltante) {
     EXPECT_EQ(pendencia(500, "P"), u"10/8");
 }
 
+// The commitment the caller read (new + difference, the difference over
+// the line's coefficient except for a production order of a produced
+// item) must still be the stored one.
+TEST_F(RotinasPendencias, AlterarEmpenhoLidoAntesDeOutraAlteracaoEhRecusado) {
+    db.rows("PENDENCIA",
+            {"CODEMPRESA", "CODFAMILIA", "CODIE", "DOC", "TIPODOC", "QTDADEFALTANTE", "EMPENHO"},
+            {{1, 70, "CJ-1", 703, "OF", 0, 5}});
+    struct {
+        const char* codie;
+        int familia, doc;
+        const char* tipo;
+        double novo, diferenca;
+        bool aceita;
+        const char* depois;
+    } const cases[] = {
+        {"CH-1", 10, 500, "P", 5, 2, true, "8/10"},     // read 6 (12 / 2)
+        {"CH-1", 10, 500, "P", 4, 4, false, "8/10"},    // read 6, now 5 (10 / 2)
+        {"CH-1", 10, 800, "OS", 1, 1.5, true, "1.5/1"}, // no sales line: coefficient 1
+        {"CJ-1", 70, 703, "OF", 3, 2, true, "2/3"},     // read 5, no coefficient
+        {"CJ-1", 70, 703, "OF", 4, 1, false, "2/3"},    // read 5, stored 3
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.codie) + " " + std::to_string(c.doc) + " " +
+                     std::to_string(c.novo));
+        StoredProc sp(&db.connection(), QStringLiteral("E_ALTERA_EMPENHO_ITEM"));
+        sp.paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(1);
+        sp.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(1);
+        sp.paramByName(QStringLiteral("XCODFAMILIA")).setAsInteger(c.familia);
+        sp.paramByName(QStringLiteral("XCODIE")).setAsString(QLatin1String(c.codie));
+        sp.paramByName(QStringLiteral("XDOC")).setAsInteger(c.doc);
+        sp.paramByName(QStringLiteral("XTIPODOC")).setAsString(QLatin1String(c.tipo));
+        sp.paramByName(QStringLiteral("XNOVOEMPENHO")).setAsFloat(c.novo);
+        sp.paramByName(QStringLiteral("XDIFERENCA")).setAsFloat(c.diferenca);
+        if (c.aceita)
+            EXPECT_NO_THROW(sp.execProc());
+        else
+            EXPECT_THROW(sp.execProc(), kovrel::db::DatabaseError);
+        const QList<QVariantList> r =
+            db.select("select QTDADEFALTANTE, EMPENHO from PENDENCIA where CODIE = ? and DOC = ?",
+                      {QLatin1String(c.codie), c.doc});
+        EXPECT_EQ(QStringLiteral("%1/%2").arg(r[0][0].toDouble()).arg(r[0][1].toDouble()),
+                  QLatin1String(c.depois));
+    }
+}
+
 TEST_F(RotinasPendencias, PassarEmpenhoParaOutraOrdem) {
     chama("E_ALTERA_EMPENHO_ITEMOF", {{"XDOC", 500},
                                       {"XTIPODOC", "P"},

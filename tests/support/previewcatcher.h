@@ -7,6 +7,15 @@
 #include <QTimer>
 #include <functional>
 
+// How many report previews are shown now.
+inline int visiblePreviews() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<kovrel::report::PreviewWindow*>(w) && w->isVisible())
+            ++n;
+    return n;
+}
+
 // Watches for report previews: each one that shows is recorded (its
 // document and caption), `whileOpen` runs on it, and it is closed, so a
 // test that previews never waits for a user.

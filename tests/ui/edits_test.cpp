@@ -5,7 +5,10 @@
 #include "ui/radiogroup.h"
 #include "ui/updownedit.h"
 
+#include "support/userinput.h"
+
 #include <QCalendarWidget>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -168,6 +171,49 @@ TEST(UpDownEdit, KeepsFreeTextAndStepsFromTheNumberShown) {
     EXPECT_EQ(edit.text(), "100");
     QTest::keyClick(edit.lineEdit(), Qt::Key_Down);
     EXPECT_EQ(edit.text(), "99");
+}
+
+// Restricted to its range, the edit takes only what reads back as a number
+// of the range: the keys typed over its "2" (range 0 to 6), and what it
+// shows once the user leaves it.
+TEST(UpDownEdit, RestrictedToItsRangeRefusesOtherKeys) {
+    const struct {
+        const char* teclas;
+        const char* mostrado;
+    } casos[] = {
+        {"x", "2"},  {"9", "2"},   {"4", "4"}, {"-1", "1"},
+        {"02", "0"}, {"6,5", "6"}, {"", "2"}, // erased: the last number comes back
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        QWidget janela;
+        auto* edit = new UpDownEdit(&janela);
+        auto* outro = new QLineEdit(&janela);
+        auto* layout = new QHBoxLayout(&janela);
+        layout->addWidget(edit);
+        layout->addWidget(outro);
+        edit->setRange(0, 6);
+        edit->setRestrictedToRange(true);
+        edit->setText("2");
+        janela.show();
+        kovrel::testing::click(*edit->lineEdit());
+        kovrel::testing::pressKey(Qt::Key_A, Qt::ControlModifier);
+        kovrel::testing::pressKey(Qt::Key_Backspace);
+        kovrel::testing::typeText(QString::fromUtf8(c.teclas));
+        // What a reader of text() gets meanwhile is a number already.
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.mostrado));
+        kovrel::testing::click(*outro);
+        EXPECT_EQ(edit->lineEdit()->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(edit->position(), edit->text().toInt());
+    }
+    // A value set from outside the range shows its nearest number.
+    UpDownEdit edit;
+    edit.setRange(0, 6);
+    edit.setRestrictedToRange(true);
+    edit.setText("9");
+    EXPECT_EQ(edit.text(), "6");
+    edit.setText("x");
+    EXPECT_EQ(edit.text(), "6");
 }
 
 TEST(RadioGroup, ItemsByIndex) {

@@ -1,6 +1,15 @@
 #include "ui/dialogs.h"
 #include "ui/scripteddialogs.h"
 
+#include "support/userinput.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kovrel::ui;
@@ -39,4 +48,46 @@ TEST(ScriptedDialogs, FileDialogsGiveTheChosenFileOrCancel) {
     EXPECT_EQ(dialogs.shown()[0].file.initialDir, QStringLiteral("/srv/consultas"));
     EXPECT_EQ(dialogs.shown()[0].file.kind, FileRequest::Save);
     EXPECT_EQ(dialogs.unanswered(), 1);
+}
+
+// The real boxes: a folder that does not exist opens the current one with
+// no name filled in (not the missing folder's name) and is not created; an
+// existing folder opens as asked.
+TEST(FileDialogs, MissingFolderOpensTheCurrentOneEmpty) {
+    QTemporaryDir base;
+    const QString faltando = base.filePath(QStringLiteral("consultas"));
+    const struct {
+        FileRequest::Kind tipo;
+        QString pasta;
+        QString esperada;
+    } casos[] = {
+        {FileRequest::Save, faltando, QDir::currentPath()},
+        {FileRequest::Open, faltando, QDir::currentPath()},
+        {FileRequest::Save, base.path(), base.path()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pasta.toStdString());
+        QString pastaMostrada;
+        QString nomeMostrado = QStringLiteral("?");
+        kovrel::testing::ModalScript roteiro;
+        roteiro.on([&](QWidget& caixa) {
+            auto& dialogo = dynamic_cast<QFileDialog&>(caixa);
+            pastaMostrada = dialogo.directory().absolutePath();
+            if (auto* nome = dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nomeMostrado = nome->text();
+            auto* botoes = dialogo.findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(botoes);
+            kovrel::testing::click(*botoes->button(QDialogButtonBox::Cancel));
+        });
+        FileRequest pedido;
+        pedido.kind = c.tipo;
+        pedido.title = QStringLiteral("  Salvar");
+        pedido.initialDir = c.pasta;
+        pedido.filter = QStringLiteral("Arquivos de consultas (*.sql)|*.sql");
+        EXPECT_FALSE(Dialogs::fileDialog(pedido));
+        EXPECT_EQ(roteiro.remaining(), 0);
+        EXPECT_EQ(pastaMostrada, c.esperada);
+        EXPECT_EQ(nomeMostrado, QString());
+    }
+    EXPECT_FALSE(QFileInfo::exists(faltando));
 }

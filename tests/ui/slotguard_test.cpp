@@ -60,6 +60,21 @@ TEST(SlotGuard, FormHandlerGetsTheExceptionBeforeTheModuleHook) {
     EXPECT_EQ(byHook[0].className, "Erro");
 }
 
+// A window of its own that a form owns (a preview that joined a modal
+// screen) keeps to the module-wide route: the form's handler is for the
+// form's own controls.
+TEST(SlotGuard, AWindowOwnedByAFormThatIsNoFormKeepsToTheModuleRoute) {
+    Form form("fTeste");
+    QStringList byForm;
+    QStringList byHook;
+    form.setErrorHandler([&](const Exception& e, QObject*) { byForm << e.message(); });
+    HookScope hook([&](const Exception& e, QObject*) { byHook << e.message(); });
+    QWidget janela(&form, Qt::Window);
+    guard(&janela, [] { throw Erro("Pasta de e-mail ausente"); });
+    EXPECT_TRUE(byForm.isEmpty());
+    EXPECT_EQ(byHook, QStringList{"Pasta de e-mail ausente"});
+}
+
 TEST(SlotGuard, WithoutHandlersTheStandardErrorBoxShowsIt) {
     ScriptedDialogs dialogs;
     QObject context;

@@ -8,6 +8,7 @@
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
 #include "text/exception.h"
+#include "text/format.h"
 
 namespace {
 
@@ -151,6 +152,13 @@ double PercentualRateio(int CodEmpresa, const QString& TipoDoc) {
     const double total = q.eof() ? 0 : q.fieldByName(QStringLiteral("percentual"))->asFloat();
     q.close();
     return total;
+}
+
+double PercentualComparado(double Percentual) {
+    const auto& fs = kovrel::text::formatSettings();
+    return kovrel::text::strToFloat(
+        kovrel::text::formatFloat(QStringLiteral("###,###,##0.00"), Percentual)
+            .remove(fs.thousandSeparator));
 }
 
 bool UtilizaRateio(int CodEmpresa, const QString& TipoDoc) {

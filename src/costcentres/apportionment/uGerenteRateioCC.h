@@ -32,6 +32,11 @@ bool AlteraRateio(int CodEmpresa, int CodSeq, int CodRateio, int CodCCProjetos,
                   const QString& TipoDoc, double Percentual);
 // The sum of the user's percentages of the kind; 0 without lines.
 double PercentualRateio(int CodEmpresa, const QString& TipoDoc);
+// A percentage (or a total of them) as the checks of the apportionment
+// compare it: formatted "###,###,##0.00" and read back. The line dialog's
+// check and the list's closing both use it, so one accepts what the other
+// does (33,33 + 33,33 + 33,35 of 100,01 add up to 100).
+double PercentualComparado(double Percentual);
 // True when the user has two or more lines of the kind.
 bool UtilizaRateio(int CodEmpresa, const QString& TipoDoc);
 // A new apportionment code.

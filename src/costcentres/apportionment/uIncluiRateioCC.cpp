@@ -8,17 +8,6 @@
 #include "services/uTrataErro.h"
 #include "ui_uIncluiRateioCC.h"
 
-#include <cmath>
-
-namespace {
-
-// Rounded to two decimals, as the check's format "###,###,##0.00" shows it.
-double duasCasas(double valor) {
-    return std::round(valor * 100.0) / 100.0;
-}
-
-} // namespace
-
 TfIncluiRateioCC::TfIncluiRateioCC(QWidget* parent)
     : kovrel::ui::Form(QStringLiteral("fIncluiRateioCC"), parent),
       ui_(std::make_unique<Ui::TfIncluiRateioCC>()) {
@@ -155,7 +144,7 @@ bool TfIncluiRateioCC::ValidaDados() {
         return false;
     }
     const double outros = PercentualRateio(EmpresaAtual(), tipoDoc_) - percentualRecebido_;
-    if (duasCasas(outros + percentual) > duasCasas(100)) {
+    if (PercentualComparado(outros + percentual) > PercentualComparado(100)) {
         Aviso(3, QStringLiteral("Total dos rateios maior que o valor total do documento!"));
         ui_->nePercent->selectAll();
         ui_->nePercent->setFocus();

@@ -9,7 +9,6 @@
 #include "ui_uRateioCC.h"
 
 #include <QMenu>
-#include <cmath>
 
 TfRateioCC::TfRateioCC(QWidget* parent)
     : kovrel::ui::Form(QStringLiteral("fRateioCC"), parent),
@@ -168,11 +167,10 @@ void TfRateioCC::FecharClick() {
 }
 
 // Lines that add up to more than nothing and less than the whole keep
-// the list open.
+// the list open; the whole is judged as the line dialog judges it.
 void TfRateioCC::done(int result) {
-    // The lines keep six decimals: so does their sum.
-    const double total = std::round(PercentualRateio(EmpresaAtual(), tipoDoc_) * 1e6) / 1e6;
-    if (total > 0 && total < 100) {
+    const double total = PercentualRateio(EmpresaAtual(), tipoDoc_);
+    if (total > 0 && PercentualComparado(total) < PercentualComparado(100)) {
         Mensagem(
             objectName(),
             QStringLiteral("O total dos percentuais dos centro de custos deve ser igual a 100% !"),

@@ -145,9 +145,14 @@ void TfCadastroCentroCustos::criaMenus(QMenuBar& barra) {
     pmCentroCusto->addAction(miImprimir2);
 
     QMenu* centros = barra.addMenu(QStringLiteral("&Centro de Custos"));
-    miNovaCC = acao(this, "miNovaCC", QStringLiteral("&Novo..."));
-    miAlterarCC = acao(this, "miAlterarCC", QStringLiteral("&Alterar..."));
-    miExcluirCC = acao(this, "miExcluirCC", QStringLiteral("&Excluir"));
+    miNovaCC = acao(this, "miNovaCC", QStringLiteral("&Novo..."), miNovo->shortcut());
+    miAlterarCC = acao(this, "miAlterarCC", QStringLiteral("&Alterar..."), miAlterar->shortcut());
+    miExcluirCC = acao(this, "miExcluirCC", QStringLiteral("&Excluir"), miExcluir->shortcut());
+    // The main menu shows the popup's keys; the popup's items keep the
+    // binding, so a key opens its action once (two window-wide bindings of
+    // one key would be ambiguous and open nothing).
+    for (QAction* a : {miNovaCC, miAlterarCC, miExcluirCC})
+        a->setShortcutContext(Qt::WidgetShortcut);
     miImprimir =
         acao(this, "miImprimir", QStringLiteral("&Imprimir"), QKeySequence(Qt::CTRL | Qt::Key_I));
     for (QAction* a : {miNovaCC, miAlterarCC, miExcluirCC, miImprimir})
@@ -505,16 +510,19 @@ void TfCadastroCentroCustos::miAlterarClick() {
                          analitica == u"S", true, true);
             dados.CodDRE = analitica == u"S" ? dre.toInt() : 0;
         } else {
+            // The tree code is the key of the centre locked: read-only here
+            // as for accounts, so the write goes to that centre.
             dados.Layout(QStringLiteral("FENKWin - Cadastro de Centro de Custos"), 220, true, false,
-                         false, false);
+                         false, true);
         }
+        // Each kind keeps its cash-flow flag in its own table.
         kovrel::db::Query q;
         q.setDatabaseName(QStringLiteral("vedezu"));
-        q.setSql(
-            QStringLiteral("select FluxoCaixa") +
-            (Contas() ? QStringLiteral(", CdCategoriaContaContabil, CodContabil") : QString()) +
-            QStringLiteral(" from CCContas where CodUsado = :xCodUsado and CodEmpresa = "
-                           ":xCodEmpresa"));
+        q.setSql(Contas() ? QStringLiteral("select FluxoCaixa, CdCategoriaContaContabil, "
+                                           "CodContabil from CCContas where CodUsado = "
+                                           ":xCodUsado and CodEmpresa = :xCodEmpresa")
+                          : QStringLiteral("select FluxoCaixa from CCProjetos where CodUsado = "
+                                           ":xCodUsado and CodEmpresa = :xCodEmpresa"));
         q.paramByName(QStringLiteral("xCodUsado")).setAsString(cc_->CodigoUsado);
         q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(empresaAtual());
         q.open();
@@ -533,7 +541,8 @@ void TfCadastroCentroCustos::miAlterarClick() {
     }
     bool erro = false;
     try {
-        cc_->Codigo = dados.CodArvore;
+        // Exactly the centre this register locked.
+        cc_->Codigo = bloqueado_;
         cc_->Descricao = dados.Descricao;
         cc_->CodigoUsado = dados.CodUsado;
         dmDados->IniciaTransacao();
@@ -550,8 +559,7 @@ void TfCadastroCentroCustos::miAlterarClick() {
     Libera();
     Sucesso(6);
     if (QTreeWidgetItem* nodo = tvCentroCustos->currentItem()) {
-        nodo->setText(0, cc_->Codigo + QStringLiteral(" - ") + cc_->Descricao + u'/' +
-                             cc_->CodigoUsado);
+        nodo->setText(0, cc_->TextoNodo(cc_->Codigo, cc_->Descricao, cc_->CodigoUsado));
         if (DadosNodo* d = TCentroCustos::DadosDe(nodo)) {
             d->Descricao = cc_->Descricao;
             d->CodUsado = cc_->CodigoUsado;
@@ -581,7 +589,7 @@ void TfCadastroCentroCustos::miExcluirClick() {
         Libera();
         throw;
     }
-    if (Confirma(QStringLiteral("FENKWin"), QStringLiteral("FENKWin"),
+    if (Confirma(objectName(), QStringLiteral("FENKWin"),
                  QStringLiteral("Deseja excluir o centro de custo ?@@") + descricao, 11) != 6) {
         Libera();
         return;

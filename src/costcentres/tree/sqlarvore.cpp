@@ -14,14 +14,19 @@ QString MontaSQLProjetos() {
 }
 
 QString SelectFilhosContas() {
-    return QStringLiteral(
-        "select distinct fcc.CodCCContasPai, fcc.CodCCContasFilho, cc.Descricao, fcc.CodArvore, "
-        "cc.CodUsado, cc.CodContabil, cc.cdCategoriaContacontabil, fcc.UltCodGerado, cc.nivel, "
-        "f1_conta_contabil(fcc.CodArvore, (select p.d1005_mascara_conta from "
-        "t1005_parametrizacao_contabil p where p.CodEmpresa = :xCodEmpresa)) || ' - ' || "
-        "cc.Descricao as CentroCusto from CCContas cc, FilhoCCContas fcc where cc.CodCCContas = "
-        "fcc.CodCCContasFilho and cc.CodEmpresa = fcc.CodEmpresa and cc.CodEmpresa = "
-        ":xCodEmpresa");
+    return QStringLiteral("select distinct fcc.CodCCContasPai, fcc.CodCCContasFilho, "
+                          "cc.Descricao, fcc.CodArvore, cc.CodUsado, cc.CodContabil, "
+                          "cc.cdCategoriaContacontabil, fcc.UltCodGerado, cc.nivel, ") +
+           CodigoContabilFormatado(QStringLiteral("fcc.CodArvore")) +
+           QStringLiteral(" || ' - ' || cc.Descricao as CentroCusto from CCContas cc, "
+                          "FilhoCCContas fcc where cc.CodCCContas = fcc.CodCCContasFilho and "
+                          "cc.CodEmpresa = fcc.CodEmpresa and cc.CodEmpresa = :xCodEmpresa");
+}
+
+QString CodigoContabilFormatado(const QString& CodArvore) {
+    return QStringLiteral("f1_conta_contabil(") + CodArvore +
+           QStringLiteral(", (select p.d1005_mascara_conta from t1005_parametrizacao_contabil p "
+                          "where p.CodEmpresa = :xCodEmpresa))");
 }
 
 QString MontaSQLFilhosContas() {

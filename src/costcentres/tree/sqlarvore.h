@@ -17,3 +17,7 @@ QString MontaSQLFilhosProjetos();
 // The accounts' parent-child rows of every centre, without order: the
 // statement the pickers' and the register's builders complete.
 QString SelectFilhosContas();
+
+// The expression of an accounts' tree code (column or parameter) in the
+// accounting format of the company :xCodEmpresa, as the rows show it.
+QString CodigoContabilFormatado(const QString& CodArvore);

@@ -1,6 +1,7 @@
 #include "costcentres/tree/uCentroCustos.h"
 
 #include "costcentres/tree/mensagenscc.h"
+#include "costcentres/tree/sqlarvore.h"
 #include "datamodules/dmCadastro.h"
 #include "db/errors.h"
 #include "db/query.h"
@@ -244,6 +245,23 @@ void TCentroCustos::Carrega(QTreeWidgetItem* nodo) {
         niveis.push_back({filho, paiF->asString()});
         caminho.insert(chave);
     }
+}
+
+QString TCentroCustos::TextoNodo(const QString& CodArvore, const QString& Descricao,
+                                 const QString& CodUsado) const {
+    QString mostrado = CodArvore;
+    if (Contas()) {
+        kovrel::db::Query q;
+        q.setDatabaseName(QStringLiteral("vedezu"));
+        q.setSql(QStringLiteral("select ") +
+                 CodigoContabilFormatado(QStringLiteral(":xCodArvore")) +
+                 QStringLiteral(" as CodArvoreFormatado from dual"));
+        q.paramByName(QStringLiteral("xCodArvore")).setAsString(CodArvore);
+        q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(EmpresaAtual());
+        q.open();
+        mostrado = q.field(0)->asString();
+    }
+    return mostrado + QStringLiteral(" - ") + Descricao + u'/' + CodUsado;
 }
 
 QString TCentroCustos::Nodo() const {

@@ -47,6 +47,10 @@ public:
     // text "code - description/code used".
     QString Nodo() const;
     void SetNodo(const QString& texto);
+    // The text a load gives the node of a centre: "code - description/code
+    // used", the accounts' code in the company's accounting format.
+    QString TextoNodo(const QString& CodArvore, const QString& Descricao,
+                      const QString& CodUsado) const;
 
     QString Codigo;      // tree code of the current centre
     QString Descricao;   // description of the current centre

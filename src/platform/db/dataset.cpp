@@ -91,15 +91,7 @@ QString Field::displayText() const {
 }
 
 QString Field::displayTextOf(const QVariant& v) const {
-    if (isNullValue(v))
-        return {};
-    if (!displayFormat_.isEmpty()) {
-        if (isNumericType(type_))
-            return text::formatFloat(displayFormat_, valueAsFloat(v));
-        if (isDateType(type_))
-            return text::formatDateTime(displayFormat_, valueAsDateTime(v));
-    }
-    return valueAsString(v, type_);
+    return db::displayTextOf(type_, v, displayFormat_);
 }
 
 // -------------------------------------------------------------- Dataset

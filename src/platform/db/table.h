@@ -80,6 +80,9 @@ public:
     void refresh();
 
     State state() const;
+    // A field of the row being edited or inserted was changed since edit
+    // or append (what post would write).
+    bool modified() const { return editing_ && changed_.contains(true); }
     // Puts the current row in edit mode. Raises EInvalidOperation when the
     // table is closed or empty.
     void edit();

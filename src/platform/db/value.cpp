@@ -116,6 +116,18 @@ QString valueAsString(const QVariant& v, FieldType type) {
     return v.toString();
 }
 
+QString displayTextOf(FieldType type, const QVariant& v, const QString& mask) {
+    if (isNullValue(v))
+        return {};
+    if (!mask.isEmpty()) {
+        if (isNumericType(type))
+            return text::formatFloat(mask, valueAsFloat(v));
+        if (isDateType(type))
+            return text::formatDateTime(mask, valueAsDateTime(v));
+    }
+    return valueAsString(v, type);
+}
+
 qint64 valueAsInteger(const QVariant& v) {
     if (isNullValue(v))
         return 0;

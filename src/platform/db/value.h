@@ -16,6 +16,9 @@ qint64 valueAsInteger(const QVariant& value);                 // EConvertError o
 double valueAsFloat(const QVariant& value);                   // NULL gives 0
 QDateTime valueAsDateTime(const QVariant& value);
 bool isDateType(FieldType type);
+// The text shown for a value of a field of that type: through `mask` for
+// numbers (FormatFloat) and dates (FormatDateTime), else valueAsString.
+QString displayTextOf(FieldType type, const QVariant& value, const QString& mask);
 
 // The ISO text dates are stored and bound as: "YYYY-MM-DD HH:MM:SS".
 QString toIsoText(const QDateTime& value);

@@ -105,12 +105,23 @@ void Report::setDefaultPreview(PreviewHook hook) {
     defaultPreview() = std::move(hook);
 }
 
+bool Report::raisePreview() {
+    if (!previewWindow_ || !previewWindow_->isVisible())
+        return false;
+    previewWindow_->raise();
+    previewWindow_->activateWindow();
+    return true;
+}
+
 void Report::preview() {
+    if (raisePreview())
+        return;
     generate();
     const PreviewHook& hook = previewHook ? previewHook : defaultPreview();
     if (!hook)
         throw EReportError(QStringLiteral("Nenhuma janela de visualização disponível"));
     QPointer<QWidget> window = hook(*this);
+    previewWindow_ = window;
     if (window && window->isVisible()) {
         QEventLoop loop;
         CloseWatcher watcher(loop);

@@ -6,6 +6,7 @@
 #include "report/render/exportformat.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -104,7 +105,11 @@ public:
 
     // Runs the report and shows it through previewHook, else through the
     // default preview; waits for the window to close; then afterPreview.
+    // While a preview of this report is open, brings it forward instead:
+    // a second run would change the report under the open window.
     void preview();
+    // Brings this report's open preview forward; false when none is open.
+    bool raisePreview();
     static void setDefaultPreview(PreviewHook hook);
 
     // The formats a preview of this report offers to save in (the export
@@ -136,6 +141,7 @@ private:
     Document document_;
     std::vector<ExportFormat> saveFormats_ = exportFormats();
     std::unique_ptr<QPrinter> printer_;
+    QPointer<QWidget> previewWindow_;
 };
 
 } // namespace kovrel::report

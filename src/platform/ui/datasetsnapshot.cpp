@@ -1,5 +1,7 @@
 #include "ui/datasetsnapshot.h"
 
+#include "db/value.h"
+
 namespace kovrel::ui {
 
 namespace {
@@ -85,8 +87,13 @@ QVariant DatasetSnapshot::value(int row, int field) const {
 QString DatasetSnapshot::text(int row, int field) const {
     if (!inRange(row, field))
         return {};
-    if (const auto it = shown_.constFind(cellKey(row, field)); it != shown_.constEnd())
-        return it->toString();
+    if (const auto it = shown_.constFind(cellKey(row, field)); it != shown_.constEnd()) {
+        if (it->typeId() == QMetaType::QString)
+            return it->toString();
+        const db::Dataset* ds = source();
+        return ds ? ds->field(field)->displayTextOf(*it)
+                  : db::displayTextOf(types_.at(field), *it, QString());
+    }
     if (!dataset_)
         return rows_[row].texts.value(field);
     const db::Dataset* ds = source();

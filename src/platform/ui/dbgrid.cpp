@@ -1,5 +1,6 @@
 #include "ui/dbgrid.h"
 
+#include "db/table.h"
 #include "text/exception.h"
 #include "ui/dialogs.h"
 #include "ui/gridmodel.h"
@@ -115,21 +116,36 @@ void TDBGrid3D::moveDatasetTo(int row) {
 }
 
 void TDBGrid3D::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // An open editor writes its value into the cell left first.
     QTableView::currentChanged(current, previous);
-    if (syncing_ || !current.isValid() || current.row() == model_->current) {
+    if (syncing_ || !current.isValid()) {
         placeEllipsis();
         viewport()->update();
         return;
     }
-    guard(this, [&] { moveDatasetTo(current.row()); });
+    const bool otherRow = current.row() != model_->current;
+    const bool otherColumn = previous.isValid() && current.column() != previous.column();
+    auto* table = dynamic_cast<db::Table*>(link_.dataset());
+    const bool typed = table && table->modified();
+    const bool leaving = previous.isValid() && (otherColumn || (otherRow && typed));
+    const int row = current.row();
+    const int column = current.column();
+    guard(this, [&] {
+        if (leaving)
+            emit colExit(previous.column());
+        if (otherRow)
+            moveDatasetTo(row);
+        if (leaving)
+            emit colEnter(column);
+    });
     placeEllipsis();
     viewport()->update();
 }
 
 bool TDBGrid3D::hasEllipsis() const {
     const QModelIndex at = currentIndex();
-    return options_.testFlag(Editing) && !readOnly_ && at.isValid() &&
-           at.column() < model_->columns.size() && model_->columns[at.column()].ellipsisButton;
+    return isEditable() && at.isValid() && at.column() < model_->columns.size() &&
+           model_->columns[at.column()].ellipsisButton;
 }
 
 void TDBGrid3D::placeEllipsis() {
@@ -174,6 +190,10 @@ void TDBGrid3D::setReadOnly(bool readOnly) {
     applyOptions();
 }
 
+bool TDBGrid3D::isEditable() const {
+    return options_.testFlag(Editing) && !options_.testFlag(RowSelect) && !readOnly_;
+}
+
 void TDBGrid3D::applyOptions() {
     horizontalHeader()->setVisible(options_.testFlag(Titles));
     verticalHeader()->setVisible(options_.testFlag(Indicator));
@@ -181,9 +201,8 @@ void TDBGrid3D::applyOptions() {
         options_.testFlag(ColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
     setTabKeyNavigation(options_.testFlag(Tabs));
     setSelectionBehavior(options_.testFlag(RowSelect) ? SelectRows : SelectItems);
-    const bool editable = options_.testFlag(Editing) && !readOnly_;
     EditTriggers triggers = NoEditTriggers;
-    if (editable) {
+    if (isEditable()) {
         triggers = DoubleClicked | EditKeyPressed | AnyKeyPressed;
         if (options_.testFlag(AlwaysShowEditor))
             triggers |= CurrentChanged;
@@ -297,7 +316,7 @@ int TDBGrid3D::currentRow() const {
 }
 
 QString TDBGrid3D::cellText(int row, int column) const {
-    return model_->rows.text(row, fieldOf(column));
+    return model_->data(model_->index(row, column), Qt::DisplayRole).toString();
 }
 
 QVariant TDBGrid3D::cellValue(int row, int column) const {
@@ -433,7 +452,7 @@ void TDBGrid3D::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TDBGrid3D::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
-        if (options_.testFlag(Editing) && !readOnly_ && rowCount() > 0) {
+        if (isEditable() && rowCount() > 0) {
             const bool confirmed =
                 !options_.testFlag(ConfirmDelete) ||
                 Dialogs::messageDlg(QStringLiteral("Delete record?"), MsgDlgType::Confirmation,

@@ -62,6 +62,10 @@ public:
     bool hasOption(Option option) const { return options_.testFlag(option); }
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
+    // Cells take typing: the Editing option, not read-only, and no
+    // whole-row selection (a grid that selects rows lists, it never
+    // edits).
+    bool isEditable() const;
 
     // Columns.
     int columnCount() const;
@@ -147,6 +151,14 @@ signals:
     void deleteRequested();
     // The ellipsis button of the current cell (or Ctrl+Enter there).
     void editButtonClick();
+    // The user leaves the current cell for one in another column, or for
+    // another row while the row holds a value typed into the grid and not
+    // yet posted (a db::Table modified): colExit with the column left, the
+    // dataset still on the row left and the typed value in it; then the
+    // dataset moves, then colEnter with the new cell's column. Moving to
+    // another row of an unchanged row reports neither.
+    void colExit(int column);
+    void colEnter(int column);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace kovrel::ui {
 
@@ -113,7 +115,11 @@ public:
     }
     int modal(QDialog& form) override { return form.exec(); }
     bool file(FileRequest& request) override {
-        QFileDialog box(QApplication::activeWindow(), request.title, request.initialDir,
+        // A folder that does not exist opens the current one with no name
+        // filled in: the box would take the missing folder for a file name.
+        const QString folder =
+            QFileInfo(request.initialDir).isDir() ? request.initialDir : QDir::currentPath();
+        QFileDialog box(QApplication::activeWindow(), request.title, folder,
                         qtFileFilter(request.filter));
         if (request.kind == FileRequest::Save) {
             box.setAcceptMode(QFileDialog::AcceptSave);

@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include "ui/application.h"
+#include "ui/windowowner.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -59,6 +60,12 @@ Form* Form::formOf(QObject* object) {
         if (auto* form = qobject_cast<Form*>(o))
             return form;
     return nullptr;
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && !isVisible())
+        joinActiveModal(*this);
+    QDialog::setVisible(visible);
 }
 
 void Form::showEvent(QShowEvent* event) {

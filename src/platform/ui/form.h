@@ -4,7 +4,10 @@
 #include "ui/slotguard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <functional>
 
@@ -63,6 +66,30 @@ public:
                                         f();
                                 }));
     }
+    // connect() for a list's handler of the user's choice: f(row) runs when
+    // the user makes an entry current and selected, by a mouse press (on
+    // every press, once both are done) or by a key. Guarded, and skipped
+    // while loading like a change handler, so code that sets the list's
+    // entry runs nothing.
+    template <class F> void connectPick(QAbstractItemView* view, F f) {
+        auto pick = [f = std::move(f)](int row) mutable {
+            if constexpr (std::is_invocable_v<F&, int>)
+                f(row);
+            else
+                f();
+        };
+        connectChange(view, &QAbstractItemView::pressed,
+                      [pick](const QModelIndex& entry) mutable { pick(entry.row()); });
+        // A press makes the entry current before it selects it: the press
+        // signal above stands for it. An entry made current unselected
+        // (the first focus of a list) is no choice.
+        connectChange(view->selectionModel(), &QItemSelectionModel::currentChanged,
+                      [pick, view](const QModelIndex& entry, const QModelIndex&) mutable {
+                          if (QApplication::mouseButtons() == Qt::NoButton &&
+                              view->selectionModel()->isSelected(entry))
+                              pick(entry.row());
+                      });
+    }
     // connect() for other handlers: guarded.
     template <class Sender, class Signal, class F>
     QMetaObject::Connection connectHandler(Sender* sender, Signal signal, F f) {
@@ -84,6 +111,10 @@ public:
 
     // The form whose handler is running (the nearest Form around a widget).
     static Form* formOf(QObject* object);
+
+    // A form shown without modality while a modal screen is open joins
+    // that screen (ui/windowowner.h), so it takes input.
+    void setVisible(bool visible) override;
 
 protected:
     // Runs (guarded) each time the form is shown by the program.

@@ -22,6 +22,10 @@ struct GridColumn {
     std::optional<QFont> titleFont;
     QColor titleFontColor;
     bool readOnly = false;
+    // How the cells show numbers and dates (a FormatFloat or FormatDateTime
+    // mask, "#,##0.00"); empty: the field's own display format. Only what
+    // is shown is rounded, never the value.
+    QString displayFormat;
     // An ellipsis button on the current cell (editable grids only); a
     // click or Ctrl+Enter raises the grid's editButtonClick.
     bool ellipsisButton = false;

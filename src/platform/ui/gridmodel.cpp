@@ -1,19 +1,24 @@
 #include "ui/gridmodel.h"
 
 #include "db/table.h"
+#include "db/value.h"
 #include "text/format.h"
 #include "ui/dbgrid.h"
+#include "ui/gridcelleditor.h"
+#include "ui/numedit.h"
 #include "ui/slotguard.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace kovrel::ui {
 
 namespace {
 
-// A typed text as a value of the field: numbers and dates read with the
-// module's format settings (EConvertError when they are none); empty text
-// is a blank field.
+// A text as a value of the field: numbers (thousands separators ignored)
+// and dates read with the module's format settings (EConvertError when
+// they are none); empty text is a blank field.
 QVariant valueForField(const db::Field& field, const QVariant& value) {
     if (value.typeId() != QMetaType::QString)
         return value;
@@ -28,7 +33,7 @@ QVariant valueForField(const db::Field& field, const QVariant& value) {
         return text::strToInt64(text);
     case db::FieldType::Float:
     case db::FieldType::Currency:
-        return text::strToFloat(text);
+        return numberFromText(text);
     case db::FieldType::Date:
     case db::FieldType::DateTime:
         return text::strToDateTime(text);
@@ -56,8 +61,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return {};
     const int field = fieldOfColumn.value(index.column(), -1);
     switch (role) {
-    case Qt::DisplayRole:
-        return rows.text(index.row(), field);
+    case Qt::DisplayRole: {
+        const QString& mask = columns[index.column()].displayFormat;
+        if (mask.isEmpty() || field < 0)
+            return rows.text(index.row(), field);
+        return db::displayTextOf(rows.fieldType(field), rows.value(index.row(), field), mask);
+    }
     case Qt::EditRole:
         return rows.value(index.row(), field);
     case Qt::TextAlignmentRole:
@@ -115,8 +124,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (grid_->hasOption(TDBGrid3D::Editing) && !grid_->isReadOnly() &&
-        !columns[index.column()].readOnly && fieldOfColumn.value(index.column(), -1) >= 0)
+    if (grid_->isEditable() && !columns[index.column()].readOnly &&
+        fieldOfColumn.value(index.column(), -1) >= 0)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -130,19 +139,27 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     guard(grid_, [&] {
         grid_->moveDatasetTo(row);
         // A table takes the value at once, in edit mode until the row is
-        // left or posted, as a data-aware grid does.
+        // left or posted, as a data-aware grid does. The grid reads the
+        // row from the table again rather than every row: reading them
+        // all would drop the open cell editor in the middle of its work.
         if (auto* table = dynamic_cast<db::Table*>(grid_->dataset())) {
             const db::Field* f = table->fieldByName(columns[index.column()].fieldName);
+            struct Reading {
+                bool& flag;
+                ~Reading() { flag = false; }
+            } reading{grid_->reading_ = true};
             table->edit();
             table->setFieldValue(f->fieldName(), valueForField(*f, value));
+            emit grid_->cellEdited(row, index.column(), value);
+        } else {
+            emit grid_->cellEdited(row, index.column(), value);
+            // Shown as typed until the dataset reports its own change.
+            rows.setShown(row, field, value);
         }
-        emit grid_->cellEdited(row, index.column(), value);
-        // Shown as typed until the dataset reports its own change.
-        rows.setShown(row, field, value);
         stored = true;
     });
     if (stored)
-        emit dataChanged(index, index);
+        emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
     return stored;
 }
 
@@ -204,8 +221,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         const QRect textRect = cell.rect.adjusted(2, 0, -2, 0);
         painter->setClipRect(cell.rect);
-        painter->drawText(textRect, int(align) | Qt::TextSingleLine,
-                          index.data(Qt::DisplayRole).toString());
+        // Too wide a text keeps its start: a number cut from the left
+        // would read as another number.
+        const QString text = painter->fontMetrics().elidedText(
+            index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
+        painter->drawText(textRect, int(align) | Qt::TextSingleLine, text);
     }
     painter->restore();
     painter->save();
@@ -216,6 +236,73 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (grid_->hasOption(TDBGrid3D::RowLines))
         painter->drawLine(r.bottomLeft(), r.bottomRight());
     painter->restore();
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const {
+    const GridModel& m = *grid_->model_;
+    const int field = m.fieldOfColumn.value(index.column(), -1);
+    if (field < 0)
+        return nullptr;
+    int size = 0;
+    if (db::Dataset* ds = grid_->dataset(); ds && ds->active())
+        if (const db::Field* f = ds->findField(m.columns[index.column()].fieldName))
+            size = f->size();
+    auto* editor = new GridCellEditor(m.rows.fieldType(field), size, parent);
+    editor->setFont(grid_->cellStyle(index.row(), index.column()).font);
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* cell = qobject_cast<GridCellEditor*>(editor))
+        cell->startWith(index.data(Qt::EditRole));
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
+    auto* cell = qobject_cast<GridCellEditor*>(editor);
+    if (!cell) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    if (!cell->changed())
+        return;
+    QVariant value;
+    bool read = false;
+    guard(grid_, [&] {
+        value = cell->value();
+        read = true;
+    });
+    if (read)
+        model->setData(index, value, Qt::EditRole);
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* cell = qobject_cast<GridCellEditor*>(object);
+    if (!cell || event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool moves = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                       key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!moves || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return QStyledItemDelegate::eventFilter(object, event);
+    // A text that is no value keeps the cell open, with the error shown.
+    if (cell->changed()) {
+        bool valid = false;
+        guard(grid_, [&] {
+            (void)cell->value();
+            valid = true;
+        });
+        if (!valid)
+            return true;
+    }
+    emit commitData(cell);
+    emit closeEditor(cell, NoHint);
+    QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+    QCoreApplication::sendEvent(grid_, &again);
+    return true;
 }
 
 } // namespace kovrel::ui

@@ -42,13 +42,25 @@ private:
 };
 
 // Paints every cell: the colours and font of the column (or of the
-// selection), the paint hook, the text, the grid lines.
+// selection), the paint hook, the text (cut short with an ellipsis when it
+// does not fit), the grid lines. Edits a cell with a GridCellEditor of its
+// field's type; the keys that move to another cell (Up, Down, Tab,
+// Shift+Tab) write what the editor holds, close it and move as the grid
+// does with no editor open.
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit GridDelegate(TDBGrid3D* grid);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     TDBGrid3D* grid_;

@@ -49,6 +49,7 @@ MessageDialog::MessageDialog(const MessageRequest& request, QWidget* parent) : Q
         top->addWidget(iconLabel);
     }
     label_ = new QLabel(displayText(request.text), this);
+    label_->setObjectName(QStringLiteral("MessageText"));
     label_->setTextFormat(Qt::PlainText);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     top->addWidget(label_, 1);

@@ -7,15 +7,27 @@
 
 namespace kovrel::ui {
 
-TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+QValidator* newNumberValidator(QObject* parent, bool fraction) {
     const auto& fs = text::formatSettings();
-    // Digits, the separators, one leading minus.
     const QString dec = QRegularExpression::escape(QString(fs.decimalSeparator));
     const QString thou = QRegularExpression::escape(QString(fs.thousandSeparator));
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^-?[0-9%1]*(%2[0-9]*)?$").arg(thou, dec)), this));
+    const QString pattern = fraction ? QStringLiteral("^-?[0-9%1]*(%2[0-9]*)?$").arg(thou, dec)
+                                     : QStringLiteral("^-?[0-9%1]*$").arg(thou);
+    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
+}
+
+double numberFromText(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(text::formatSettings().thousandSeparator);
+    return text::strToFloat(t);
+}
+
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(newNumberValidator(this));
     connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (emptyAllowed_ && text().trimmed().isEmpty())
+            return;
         try {
             setValue(value());
         } catch (const EConvertError&) {
@@ -36,12 +48,10 @@ void TNumEdit::setDecimals(int decimals) {
 }
 
 double TNumEdit::value() const {
-    const auto& fs = text::formatSettings();
-    QString t = text().trimmed();
-    t.remove(fs.thousandSeparator);
+    const QString t = text().trimmed();
     if (t.isEmpty() || t == u"-")
         return 0.0;
-    return text::strToFloat(t);
+    return numberFromText(t);
 }
 
 void TNumEdit::setValue(double value) {

@@ -15,8 +15,23 @@ ExceptionHook& hookSlot() {
     return hook;
 }
 
+// The nearest form around `context` whose handler may take its errors. A
+// window of its own that is not a form (a report preview) ends the search:
+// it belongs to a screen for its place above that screen's modality, not
+// for its errors. Popups (menus, drop-down calendars) are part of their form.
+Form* handlingForm(QObject* context) {
+    for (QObject* o = context; o; o = o->parent()) {
+        if (auto* form = qobject_cast<Form*>(o))
+            return form;
+        const auto* widget = qobject_cast<QWidget*>(o);
+        if (widget && widget->isWindow() && widget->windowType() != Qt::Popup)
+            return nullptr;
+    }
+    return nullptr;
+}
+
 void deliver(const kovrel::Exception& error, QObject* context) {
-    for (Form* form = Form::formOf(context); form; form = Form::formOf(form->parentWidget())) {
+    for (Form* form = handlingForm(context); form; form = handlingForm(form->parentWidget())) {
         if (form->errorHandler()) {
             form->errorHandler()(error, context);
             return;

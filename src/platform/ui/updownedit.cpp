@@ -5,8 +5,53 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace kovrel::ui {
+
+namespace {
+
+// What a restricted edit lets the user type: a whole number within the
+// range, or the start of one (an empty edit, a lone sign, a number still
+// short of the minimum).
+QValidator::State rangeState(const QString& input, int minimum, int maximum) {
+    const bool negative = input.startsWith(u'-');
+    const QStringView digits = QStringView(input).mid(negative ? 1 : 0);
+    if (negative && minimum >= 0)
+        return QValidator::Invalid;
+    if (digits.isEmpty())
+        return QValidator::Intermediate;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return QValidator::Invalid;
+    // "02" would be read back as "2": one form per number.
+    if (digits.size() > 1 && digits.front() == u'0')
+        return QValidator::Invalid;
+    bool ok = false;
+    const int value = input.toInt(&ok);
+    if (!ok)
+        return QValidator::Invalid;
+    if (value >= minimum && value <= maximum)
+        return QValidator::Acceptable;
+    // More digits move a number away from zero.
+    const bool canReach = negative ? value > maximum : value < minimum;
+    return canReach ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+// Left unfinished, the edit shows its last number again.
+class RangeValidator : public QValidator {
+public:
+    explicit RangeValidator(UpDownEdit* edit) : QValidator(edit), edit_(edit) {}
+    State validate(QString& input, int&) const override {
+        return rangeState(input, edit_->minimum(), edit_->maximum());
+    }
+    void fixup(QString& input) const override { input = QString::number(edit_->position()); }
+
+private:
+    UpDownEdit* edit_;
+};
+
+} // namespace
 
 UpDownEdit::UpDownEdit(QWidget* parent) : QWidget(parent) {
     edit_ = new QLineEdit(this);
@@ -35,12 +80,19 @@ UpDownEdit::UpDownEdit(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     edit_->installEventFilter(this);
-    connect(edit_, &QLineEdit::textChanged, this, &UpDownEdit::changed);
+    connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        int value = 0;
+        if (restricted_ && acceptable(text, &value))
+            position_ = value;
+        emit changed();
+    });
     connect(up_, &QToolButton::clicked, this, &UpDownEdit::stepUp);
     connect(down_, &QToolButton::clicked, this, &UpDownEdit::stepDown);
 }
 
 QString UpDownEdit::text() const {
+    if (restricted_ && !acceptable(edit_->text()))
+        return QString::number(position_);
     return edit_->text();
 }
 
@@ -49,7 +101,22 @@ void UpDownEdit::setText(const QString& text) {
     const int n = text.trimmed().toInt(&ok);
     if (ok)
         position_ = qBound(min_, n, max_);
-    edit_->setText(text);
+    edit_->setText(restricted_ && !acceptable(text) ? QString::number(position_) : text);
+}
+
+bool UpDownEdit::acceptable(const QString& text, int* value) const {
+    if (rangeState(text, min_, max_) != QValidator::Acceptable)
+        return false;
+    if (value)
+        *value = text.toInt();
+    return true;
+}
+
+void UpDownEdit::setRestrictedToRange(bool on) {
+    restricted_ = on;
+    edit_->setValidator(on ? new RangeValidator(this) : nullptr);
+    if (on)
+        setText(edit_->text());
 }
 
 void UpDownEdit::setRange(int minimum, int maximum) {

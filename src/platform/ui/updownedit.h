@@ -11,6 +11,10 @@ namespace kovrel::ui {
 // what the user typed ("x" included) is what text() returns; the arrows
 // (and the Up and Down keys) write the stepped position into it. The
 // position starts from the edit's text when that is a whole number.
+//
+// Restricted to its range, it takes only whole numbers within the range:
+// other keys are refused, and an edit left empty (or with a sign alone)
+// shows its last number again, which text() gives meanwhile.
 class UpDownEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed USER true)
@@ -23,6 +27,8 @@ public:
     int minimum() const { return min_; }
     int maximum() const { return max_; }
     void setRange(int minimum, int maximum);
+    bool restrictedToRange() const { return restricted_; }
+    void setRestrictedToRange(bool on);
     int position() const { return position_; }
     void setPosition(int position); // clamped; writes the edit's text
     int increment() const { return increment_; }
@@ -43,6 +49,7 @@ protected:
 
 private:
     void step(int delta);
+    bool acceptable(const QString& text, int* value = nullptr) const;
 
     QLineEdit* edit_ = nullptr;
     QToolButton* up_ = nullptr;
@@ -51,6 +58,7 @@ private:
     int max_ = 100;
     int position_ = 0;
     int increment_ = 1;
+    bool restricted_ = false;
 };
 
 } // namespace kovrel::ui

@@ -2,6 +2,7 @@
 
 #include "db/localdatabase.h"
 #include "db/table.h"
+#include "purchasing/quotation/formatocasas.h"
 #include "services/uFENK.h"
 #include "ui/dbgrid.h"
 
@@ -57,29 +58,37 @@ QList<Table::IndexDef> indices() {
 
 QList<kovrel::ui::GridColumn> colunas() {
     using kovrel::ui::GridColumn;
-    auto coluna = [](const char* campo, const char* titulo, bool somenteLeitura = false,
-                     bool reticencias = false) {
+    // Prices and quantities show the configured decimals; rates and tax
+    // amounts two. Only the shown text is rounded.
+    const QString preco = kovrel::purchasing::formatoCasasDecimais(
+        ConfigSistema ? ConfigSistema->CasasDecimaisPreco : 0);
+    const QString qtdade = kovrel::purchasing::formatoCasasDecimais(
+        ConfigSistema ? ConfigSistema->CasasDecimaisQtdade : 0);
+    const QString duas = kovrel::purchasing::formatoCasasDecimais(2);
+    auto coluna = [](const char* campo, const char* titulo, const QString& formato = {},
+                     bool somenteLeitura = false, bool reticencias = false) {
         GridColumn c{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
+        c.displayFormat = formato;
         c.readOnly = somenteLeitura;
         c.ellipsisButton = reticencias;
         return c;
     };
     return {
-        coluna("CODIGO", "Código", true, true),
-        coluna("DESCRICAO", "Descrição", true),
-        coluna("QTDADE", "Qtdade"),
-        coluna("PRECOBRUTO", "Preço Bruto"),
-        coluna("DESCONTO", "Desconto"),
-        coluna("PRECO", "Preço Liq."),
-        coluna("IPI", "IPI (%)"),
-        coluna("ICMS", "ICMS (%)"),
-        coluna("CODUSADOCCPROJETOS", "CC/Proj", true, true),
+        coluna("CODIGO", "Código", {}, true, true),
+        coluna("DESCRICAO", "Descrição", {}, true),
+        coluna("QTDADE", "Qtdade", qtdade),
+        coluna("PRECOBRUTO", "Preço Bruto", preco),
+        coluna("DESCONTO", "Desconto", preco),
+        coluna("PRECO", "Preço Liq.", preco),
+        coluna("IPI", "IPI (%)", duas),
+        coluna("ICMS", "ICMS (%)", duas),
+        coluna("CODUSADOCCPROJETOS", "CC/Proj", {}, true, true),
         coluna("PRAZOENTREGA", "Prazo"),
-        coluna("QTDADEFATURADA", "Qt. Fat.", true),
-        coluna("QTDADERECEBIDA", "Qt. Rec.", true),
+        coluna("QTDADEFATURADA", "Qt. Fat.", qtdade, true),
+        coluna("QTDADERECEBIDA", "Qt. Rec.", qtdade, true),
         coluna("UNIDADEENTRADA", "Unidade"),
-        coluna("ICMSST", "ICMSST"),
-        coluna("BCICMSST", "BCICMSST"),
+        coluna("ICMSST", "ICMSST", duas),
+        coluna("BCICMSST", "BCICMSST", duas),
     };
 }
 

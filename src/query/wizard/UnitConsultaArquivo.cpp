@@ -46,7 +46,9 @@ void TfoRel::MostraInformacoes(const TInformacoesConsulta& Info) {
 void TfoRel::Abrir1Click() {
     const auto limpa = [this] {
         LoadingScope carga(*this);
+        // The report of the file before, both levels of it.
         ListaRelatorio.clear();
+        ListaRelatorioAvancado.clear();
         ui_->tnFichas->setCurrentIndex(0);
         LimpaCampos();
         LimpaListasConsulta();

@@ -26,10 +26,8 @@ TRegistroAvancado* avancado(const QString& Entrada) {
 
 void TfoRel::LigaColunas() {
     Ui::TfoRel& u = *ui_;
-    connectChange(u.lbTabelasCampos, &QListWidget::currentRowChanged,
-                  [this] { TabelaEscolhida(Campos); });
-    connectChange(u.lbDisponiveisCampos, &QListWidget::currentRowChanged,
-                  [this] { CampoEscolhido(Campos); });
+    connectPick(u.lbTabelasCampos, [this] { TabelaEscolhida(Campos); });
+    connectPick(u.lbDisponiveisCampos, [this] { CampoEscolhido(Campos); });
     connectHandler(u.lbDisponiveisCampos, &QListWidget::itemDoubleClicked,
                    [this] { SpeedButton3Click(); });
     connectHandler(u.btIncluirCampos, &QPushButton::clicked, [this] { btIncluirCamposClick(); });
@@ -41,10 +39,8 @@ void TfoRel::LigaColunas() {
     connectHandler(u.btSetaBaixoCampos, &QToolButton::clicked,
                    [this] { btSetaBaixoCamposClick(); });
     connectHandler(u.btAvancadoCampos, &QPushButton::clicked, [this] { btAvancadoCamposClick(); });
-    connectChange(u.lbUtilizadosCampos, &QListWidget::currentRowChanged,
-                  [this](int linha) { UtilizadoEscolhido(linha); });
-    connectChange(u.lbTituloCampo, &QListWidget::currentRowChanged,
-                  [this](int linha) { UtilizadoEscolhido(linha); });
+    connectPick(u.lbUtilizadosCampos, [this](int linha) { UtilizadoEscolhido(linha); });
+    connectPick(u.lbTituloCampo, [this](int linha) { UtilizadoEscolhido(linha); });
     connectHandler(u.edTitulo, &QLineEdit::textEdited, [this] { edTituloChange(); });
     for (QListWidget* l : {u.lbUtilizadosCampos, u.lbTituloCampo}) {
         l->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -64,10 +64,8 @@ bool inferiorAcima(const QString& inferior, const QString& superior, const QStri
 
 void TfoRel::LigaFiltro() {
     Ui::TfoRel& u = *ui_;
-    connectChange(u.lbTabelaFiltro, &QListWidget::currentRowChanged,
-                  [this] { TabelaEscolhida(Filtro); });
-    connectChange(u.lbCampoFiltro, &QListWidget::currentRowChanged,
-                  [this] { lbCampoFiltroClick(); });
+    connectPick(u.lbTabelaFiltro, [this] { TabelaEscolhida(Filtro); });
+    connectPick(u.lbCampoFiltro, [this] { lbCampoFiltroClick(); });
     connectChange(u.cbTabelaFiltro2, &QComboBox::currentIndexChanged,
                   [this] { TabelaEscolhida(Filtro2); });
     connectChange(u.cbCampoFiltro2, &QComboBox::currentIndexChanged,

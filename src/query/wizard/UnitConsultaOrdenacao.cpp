@@ -35,15 +35,13 @@ void TfoRel::LigaClassificadoTotalizado() {
     Ui::TfoRel& u = *ui_;
     connectChange(u.cbTabelaClassif, &QComboBox::currentIndexChanged,
                   [this] { cbTabelaClassifClick(); });
-    connectChange(u.lbCamposClassif, &QListWidget::currentRowChanged,
-                  [this] { lbCamposClassifClick(); });
+    connectPick(u.lbCamposClassif, [this] { lbCamposClassifClick(); });
     connectHandler(u.lbCamposClassif, &QListWidget::itemDoubleClicked,
                    [this] { btClassIncluirClick(); });
     connectHandler(u.btClassIncluir, &QPushButton::clicked, [this] { btClassIncluirClick(); });
     connectHandler(u.btClassIncluirTodos, &QPushButton::clicked,
                    [this] { btClassIncluirTodosClick(); });
-    connectChange(u.lbClassificados, &QListWidget::currentRowChanged,
-                  [this] { lbClassificadosClick(); });
+    connectPick(u.lbClassificados, [this] { lbClassificadosClick(); });
     connectHandler(u.btClassSetaCima, &QToolButton::clicked, [this] { btClassSetaCimaClick(); });
     connectHandler(u.btClassSetaBaixo, &QToolButton::clicked, [this] { btClassSetaBaixoClick(); });
     connectHandler(u.btClassExcluir, &QPushButton::clicked, [this] { btClassExcluirClick(); });
@@ -53,13 +51,12 @@ void TfoRel::LigaClassificadoTotalizado() {
                    [this] { miInseriremClassificadoPorClick(); });
 
     connectChange(u.cbTabelaTot, &QComboBox::currentIndexChanged, [this] { cbTabelaTotChange(); });
-    connectChange(u.lbCamposTot, &QListWidget::currentRowChanged, [this] { lbCamposTotClick(); });
+    connectPick(u.lbCamposTot, [this] { lbCamposTotClick(); });
     connectHandler(u.lbCamposTot, &QListWidget::itemDoubleClicked, [this] { btTotIncluirClick(); });
     connectHandler(u.btTotIncluir, &QPushButton::clicked, [this] { btTotIncluirClick(); });
     connectHandler(u.btTotIncluirTodos, &QPushButton::clicked,
                    [this] { btTotIncluirTodosClick(); });
-    connectChange(u.lbTotalizados, &QListWidget::currentRowChanged,
-                  [this] { lbTotalizadosClick(); });
+    connectPick(u.lbTotalizados, [this] { lbTotalizadosClick(); });
     connectHandler(u.btTotExcluir, &QPushButton::clicked, [this] { btTotExcluirClick(); });
     connectHandler(u.btTotExcluirTodos, &QPushButton::clicked,
                    [this] { btTotExcluirTodosClick(); });

@@ -20,16 +20,12 @@ const QString kOuter = QStringLiteral("(+)");
 
 void TfoRel::LigaRelacionamento() {
     Ui::TfoRel& u = *ui_;
-    connectChange(u.lbTabelaRelEsq, &QListWidget::currentRowChanged,
-                  [this] { lbTabelaRelEsqClick(); });
-    connectChange(u.lbCampoRelEsq, &QListWidget::currentRowChanged,
-                  [this] { lbCampoRelEsqClick(); });
+    connectPick(u.lbTabelaRelEsq, [this] { lbTabelaRelEsqClick(); });
+    connectPick(u.lbCampoRelEsq, [this] { lbCampoRelEsqClick(); });
     connectChange(u.cbTabelaRelDir, &QComboBox::currentIndexChanged,
                   [this] { cbTabelaRelDirClick(); });
-    connectChange(u.lbCampoRelDir, &QListWidget::currentRowChanged,
-                  [this] { lbCampoRelDirClick(); });
-    connectChange(u.lbRelacionamentos, &QListWidget::currentRowChanged,
-                  [this] { lbRelacionamentosClick(); });
+    connectPick(u.lbCampoRelDir, [this] { lbCampoRelDirClick(); });
+    connectPick(u.lbRelacionamentos, [this] { lbRelacionamentosClick(); });
     connectHandler(u.btDefRelAuto, &QPushButton::clicked, [this] { btDefRelAutoClick(); });
     connectHandler(u.btDefRelac, &QPushButton::clicked, [this] { btDefRelacClick(); });
     connectHandler(u.btRelExcluir, &QPushButton::clicked, [this] { btRelExcluirClick(); });

@@ -3,7 +3,10 @@
 #include "query/file/arquivoconsulta.h"
 #include "query/wizard/UnitConsulta.h"
 #include "query/wizard/etapasassistente.h"
+#include "services/QRStandardPreview.h"
 #include "ui/application.h"
+
+#include <QScopedValueRollback>
 
 kovrel::ui::TDBGrid3D* GradeConsulta = nullptr;
 kovrel::db::Dataset* DataSetConsulta = nullptr;
@@ -39,6 +42,19 @@ public:
 void AssistenteConsulta(kovrel::ui::TDBGrid3D* Grade, kovrel::db::Dataset* DataSet,
                         const QStringList& Configuracao, const QStringList& Parametros,
                         const QStringList& Colunas, const QString& Agrupamento) {
+    // A print's preview stays open beside the screen that asked for it, so
+    // that screen can ask again while the first call still runs. A second
+    // call would free the forms the first one uses: its preview comes
+    // forward instead.
+    static bool emCurso = false;
+    if (emCurso) {
+        if (QRStandardPreview && QRStandardPreview->isVisible()) {
+            QRStandardPreview->raise();
+            QRStandardPreview->activateWindow();
+        }
+        return;
+    }
+    const QScopedValueRollback<bool> chamada(emCurso, true);
     CodigoAcesso = 0;
     ListaRelatorio.clear();
     ListaRelatorioAvancado.clear();

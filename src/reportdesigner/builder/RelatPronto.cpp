@@ -10,8 +10,8 @@
 #include "report/colors.h"
 #include "report/metrics.h"
 #include "reportdesigner/builder/agregados.h"
-#include "reportdesigner/builder/colunasgrade.h"
 #include "reportdesigner/designer/aparencia.h"
+#include "reportdesigner/designer/colunasgrade.h"
 #include "reportdesigner/template/QReport.h"
 #include "services/uFENK.h"
 #include "text/exception.h"
@@ -269,11 +269,13 @@ void TfoCfgRelat::SomaSubTotalPronto() {
             const kovrel::db::Field* campo =
                 qr.qConsulta.fieldByName(NomeDaColuna(GradeRelatorio, p - 1));
             const QVariant v = campo->value();
-            double& valor = soma.Valores[size_t(p)];
-            if (!kovrel::db::isNullValue(v))
-                valor = kovrel::db::isNumericType(campo->dataType())
-                            ? valor + kovrel::db::valueAsFloat(v)
-                            : 0.0;
+            if (!kovrel::db::isNullValue(v)) {
+                if (kovrel::db::isNumericType(campo->dataType()))
+                    soma.Soma(p, kovrel::db::valueAsFloat(v));
+                else
+                    soma.Somas[size_t(p)] = {};
+            }
+            const double valor = soma.Soma(p);
             // An integer column shows its sum in general format too.
             if (CampoReal(campo) && ColunaFormatada(p - 1))
                 rotulo->setText(kovrel::text::format(QStringLiteral("%m"), {valor}));

@@ -21,9 +21,17 @@ TfoQR& Modelo() {
     return *foQR;
 }
 
+// The preview of the last build is open beside the designer: it comes
+// forward, and nothing is built again over the controls it shows.
+bool VisualizacaoAberta() {
+    return foQR && foQR->QuickRep1.raisePreview();
+}
+
 } // namespace
 
 void TfoCfgRelat::btOKCfgPagClick() {
+    if (VisualizacaoAberta())
+        return;
     AtualizoListaRelatorio();
     MostraDadosSubTotal();
     MostraDadosTotal();
@@ -47,12 +55,16 @@ void TfoCfgRelat::btOKCfgPagClick() {
 }
 
 void TfoCfgRelat::Imprimir1Click() {
+    if (VisualizacaoAberta())
+        return;
     if (!Modelo().QuickRep1.printerSetup(this))
         return;
     SpeedButton3Click();
 }
 
 void TfoCfgRelat::SpeedButton3Click() {
+    if (VisualizacaoAberta())
+        return;
     AtualizoListaRelatorio();
     DesmontagemRelatorio desmonta(*this);
     MontagemCancelada = false;

@@ -21,7 +21,7 @@ int CasasDecimaisConfig = 2;
 
 void TAcumuladores::Zera() {
     std::fill(Valores.begin(), Valores.end(), 0.0);
-    std::fill(Somas.begin(), Somas.end(), 0.0);
+    std::fill(Somas.begin(), Somas.end(), kovrel::db::oracle::DecimalSum{});
     std::fill(Iniciados.begin(), Iniciados.end(), false);
 }
 
@@ -29,9 +29,17 @@ void TAcumuladores::Garante(int Posicao) {
     const size_t n = size_t(std::max(Posicao, 0)) + 1;
     if (Valores.size() < n) {
         Valores.resize(n, 0.0);
-        Somas.resize(n, 0.0);
+        Somas.resize(n);
         Iniciados.resize(n, false);
     }
+}
+
+void TAcumuladores::Soma(int Posicao, double Valor) {
+    Somas[size_t(Posicao)].add(kovrel::db::oracle::Number::of(Valor));
+}
+
+double TAcumuladores::Soma(int Posicao) const {
+    return Somas[size_t(Posicao)].total().value();
 }
 
 void ZeraTotal() {
@@ -51,8 +59,8 @@ void ZeraSubSubTotal() {
 
 void ReiniciaSomaTotal() {
     if (ManipuladorTotalGeral && ManipuladorTotalGeral->Funcao == TFuncaoAgregada::Soma)
-        std::fill(AcumuladoresTotalGeral.Valores.begin(), AcumuladoresTotalGeral.Valores.end(),
-                  0.0);
+        std::fill(AcumuladoresTotalGeral.Somas.begin(), AcumuladoresTotalGeral.Somas.end(),
+                  kovrel::db::oracle::DecimalSum{});
 }
 
 double RetiraSeparadorMilhar(const QString& Texto) {
@@ -68,15 +76,34 @@ struct TRegras {
     bool SomaSemGeral;  // SomaTotal, SomaSubTotal: unchecked entries change nothing
 };
 
+// Where a step's result comes from: its own value (a count, a minimum, a
+// maximum), the level's decimal sum, or that sum over the level's count.
+enum class TOrigem { Valor, Soma, Media };
+
 // The text a label is to show, kept as the result that writes it: the
 // label takes it when its band prints, so a run formats and measures each
-// label once per group instead of once per record.
+// label once per group instead of once per record, and totals a decimal
+// sum only then.
 struct TPendente {
     bool Tem = false;
     bool Contagem = false;
     bool PulaRegra2 = false;
     TRegras Regras{false, false};
     double Resultado = 0;
+    TOrigem Origem = TOrigem::Valor;
+
+    double Valor(const TAcumuladores& a, int p) const {
+        switch (Origem) {
+        case TOrigem::Soma:
+            return a.Soma(p);
+        case TOrigem::Media:
+            // A level without a value yet shows 0, as its other functions do.
+            return a.Valores[size_t(p)] > 0 ? a.Soma(p) / a.Valores[size_t(p)] : 0.0;
+        case TOrigem::Valor:
+            break;
+        }
+        return Resultado;
+    }
 };
 
 struct TPendentes {
@@ -214,19 +241,19 @@ bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const TValor& Valor,
         return false;
     const double v = Valor.v;
     double r = 0;
+    TOrigem origem = TOrigem::Valor;
     switch (Funcao) {
     case TFuncaoAgregada::Soma:
         if (!nulo)
-            a.Valores[i] += v;
-        r = a.Valores[i];
+            a.Soma(p, v);
+        origem = TOrigem::Soma;
         break;
     case TFuncaoAgregada::Media:
         if (!nulo) {
             a.Valores[i] += 1;
-            a.Somas[i] += v;
+            a.Soma(p, v);
         }
-        // A level without a value yet shows 0, as its other functions do.
-        r = a.Valores[i] > 0 ? a.Somas[i] / a.Valores[i] : 0.0;
+        origem = TOrigem::Media;
         break;
     case TFuncaoAgregada::Minimo:
     case TFuncaoAgregada::Maximo:
@@ -244,7 +271,7 @@ bool Passo(const TNivel& n, TFuncaoAgregada Funcao, int p, const TValor& Valor,
     const bool pula = nulo && n.TotalGeral;
     if (EscreveAlgo(Formato, Regras, pula)) {
         TPendente& pendente = n.Pendentes[p];
-        pendente = TPendente{true, false, pula, Regras, r};
+        pendente = TPendente{true, false, pula, Regras, r, origem};
     }
     return !nulo;
 }
@@ -260,9 +287,10 @@ void EscreveRotulos(TNivelAgregado Qual, bool Segundo) {
             continue;
         pendente.Tem = false;
         const std::optional<QString> texto =
-            pendente.Contagem ? kovrel::text::floatToStr(pendente.Resultado)
-                              : TextoRotulo(pendente.Resultado, FormatosColunas[size_t(p - 1)],
-                                            pendente.Regras, pendente.PulaRegra2);
+            pendente.Contagem
+                ? kovrel::text::floatToStr(pendente.Resultado)
+                : TextoRotulo(pendente.Valor(n.Acumuladores, p), FormatosColunas[size_t(p - 1)],
+                              pendente.Regras, pendente.PulaRegra2);
         if (texto)
             rotulo->setText(*texto);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/oracle/number.h"
 #include "reportdesigner/builder/manipuladores.h"
 
 #include <QList>
@@ -7,16 +8,20 @@
 #include <vector>
 
 // The print-time aggregates of one level, per position (position p is the
-// result grid's column p - 1): the count, minimum, maximum or sum in
-// Valores, the sum MÉDIA divides in Somas, and which positions have had a
-// value since the level was reset (the first one sets MÍNIMO and MÁXIMO).
+// result grid's column p - 1): the count, minimum or maximum in Valores,
+// the sum of SOMA or the one MÉDIA divides in Somas, and which positions
+// have had a value since the level was reset (the first one sets MÍNIMO
+// and MÁXIMO). Sums are kept in decimal, so two-decimal values add up to
+// the two-decimal total the general format shows.
 struct TAcumuladores {
     std::vector<double> Valores;
-    std::vector<double> Somas;
+    std::vector<kovrel::db::oracle::DecimalSum> Somas;
     std::vector<bool> Iniciados;
     void Zera();
     // Grows the arrays to hold the position.
     void Garante(int Posicao);
+    void Soma(int Posicao, double Valor);
+    double Soma(int Posicao) const;
 };
 
 extern TAcumuladores AcumuladoresTotalGeral;

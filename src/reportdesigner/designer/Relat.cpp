@@ -195,10 +195,10 @@ void TfoCfgRelat::LigaEventos() {
     liga(ui->checkUsarGrupo1, &QCheckBox::toggled, &TfoCfgRelat::checkUsarGrupo1Click);
     liga(ui->checkParcialAgrupGrupo1, &QCheckBox::toggled,
          &TfoCfgRelat::checkParcialAgrupGrupo1Click);
-    connectHandler(ui->lbCampos, &QListWidget::itemClicked,
-                   [this](QListWidgetItem* item) { lbCamposClick(ui->lbCampos->row(item)); });
-    connectHandler(ui->lbLargura, &QListWidget::itemClicked,
-                   [this](QListWidgetItem* item) { lbCamposClick(ui->lbLargura->row(item)); });
+    // A click or a key on either list; the handler sets both lists' rows
+    // itself, silently.
+    for (QListWidget* lista : {static_cast<QListWidget*>(ui->lbCampos), ui->lbLargura})
+        connectPick(lista, [this](int linha) { lbCamposClick(linha); });
     connectHandler(ui->lbCampos, &kovrel::ui::CheckListBox::clickCheck,
                    [this](int indice) { lbCamposClickCheck(indice); });
     liga(ui->edTitColLarg, &QLineEdit::textEdited, &TfoCfgRelat::edTitColLargChange);
@@ -381,12 +381,8 @@ void TfoCfgRelat::MostraDadosAgrupados() {
     ui->cbAgrupGrupo1->addItems(ItensDeGrupo());
     ui->cbAgrupGrupo1->setCurrentIndex(IndiceGrupo1 < ui->cbAgrupGrupo1->count() ? IndiceGrupo1
                                                                                  : -1);
-    if (!GradeRelatorio)
-        return;
-    const QStringList itens = ItensCombo(ui->cbAgrupGrupo1);
-    for (int i = 0; i < GradeRelatorio->columnCount(); ++i) {
-        const int pos = Posicao(itens, GradeRelatorio->column(i).fieldName);
-        if (pos >= 0)
-            ui->edTextoCabGrupo1->setText(Entrada(TitulosRelatorio, pos));
-    }
+    // The chosen column's own title, whatever its place in the combo.
+    if (ui->cbAgrupGrupo1->currentIndex() >= 0)
+        ui->edTextoCabGrupo1->setText(
+            TituloDoGrupo(GradeRelatorio, ui->cbAgrupGrupo1->currentText()));
 }

@@ -92,9 +92,6 @@ public:
     void LerPagina(LeitorRelatorio& Arquivo);
     void LerConfigCamposNum(LeitorRelatorio& Arquivo);
 
-    // The check list of the columns to print.
-    kovrel::ui::CheckListBox* ListaCampos() const;
-
     // The width rule with the report's current title and data fonts.
     int MedeLargura(const kovrel::db::Field& Campo, const QString& Titulo) const;
 

@@ -2,6 +2,7 @@
 // columns held out of print while they group.
 #include "reportdesigner/designer/Relat.h"
 
+#include "reportdesigner/designer/itensgrupo.h"
 #include "reportdesigner/designer/listasrelatorio.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "services/uTradutor.h"
@@ -58,18 +59,16 @@ void TfoCfgRelat::cbAgrupGrupo1Change() {
         return;
     const int indice = ui->cbAgrupGrupo1->currentIndex();
     const QString escolhida = ui->cbAgrupGrupo1->currentText();
-    int titulo = PosicaoOuZero(CamposRelatorio, escolhida);
     if (ui->checkUsarGrupo1->isChecked()) {
         if (GrupoRetirado1 != -1) {
             const QString anterior = ItemGrupo1(GrupoRetirado1);
             if (!anterior.isEmpty())
                 DevolveColuna(anterior, !Grupo2Coluna(anterior));
-            titulo = PosicaoOuZero(ItensLista(ui->lbCampos), escolhida);
         }
         RetiraColuna(escolhida);
         GrupoRetirado1 = indice;
     }
-    ui->edTextoCabGrupo1->setText(Entrada(TitulosRelatorio, titulo));
+    ui->edTextoCabGrupo1->setText(TituloDoGrupo(GradeRelatorio, escolhida));
     ui->edTextoCabGrupo1->setFocus();
     ui->edTextoCabGrupo1->selectAll();
 }
@@ -130,8 +129,11 @@ void TfoCfgRelat::checkParcialAgrupGrupo1Click() {
 void TfoCfgRelat::lbCamposClick(int Indice) {
     if (Indice < 0 || Indice >= ui->lbCampos->count())
         return;
-    ui->lbCampos->setCurrentRow(Indice);
-    ui->lbLargura->setCurrentRow(Indice);
+    {
+        LoadingScope carga(*this);
+        ui->lbCampos->setCurrentRow(Indice);
+        ui->lbLargura->setCurrentRow(Indice);
+    }
     ui->mmTitulo->setPlainText(Entrada(TitulosRelatorio, Indice));
     ui->edTitColLarg->setEnabled(true);
     const int pos = PosicaoOuZero(CamposRelatorio, ui->lbCampos->item(Indice)->text());

@@ -12,10 +12,6 @@
 
 #include <QCheckBox>
 
-kovrel::ui::CheckListBox* TfoCfgRelat::ListaCampos() const {
-    return ui->lbCampos;
-}
-
 void TfoCfgRelat::LimpaCheckListsTotais() {
     CampoSubTotal().Lista()->clear();
     CampoTotal().Lista()->clear();

@@ -86,8 +86,9 @@ void TfoCfgRelat::SalvarPagina(EscritorRelatorio& e,
     const Ui::TfoCfgRelat& u = *ui;
     e.Texto(kTagPagina);
     e.Inteiro(u.cbOrientacao->currentIndex());
+    // As shown: the mask's text() drops the blanks typed or read.
     for (const QLineEdit* margem : {u.edMargemSup, u.edMargemInf, u.edMargemEsq, u.edMargemDir})
-        e.Texto(margem->text());
+        e.Texto(margem->displayText());
     e.Bordas(u.checkPaginaSup, u.checkPaginaInf, u.checkPaginaEsq, u.checkPaginaDir);
     e.Largura(u.edBordaPagina);
     e.Flag(u.checkSumario);

@@ -1,5 +1,6 @@
 #include "reportdesigner/designer/aparencia.h"
 
+#include "report/colors.h"
 #include "report/controls.h"
 #include "ui/fontdialogs.h"
 
@@ -24,6 +25,17 @@ QPalette::ColorRole papelFundo(const QWidget* c) {
 
 QPalette::ColorRole papelTexto(const QWidget* c) {
     return usaBase(c) ? QPalette::Text : QPalette::WindowText;
+}
+
+// Where a control keeps the code its colour was read from.
+const char* const kCodigoFundo = "codigoCorFundo";
+const char* const kCodigoFonte = "codigoCorFonte";
+
+qint64 codigoGuardado(const QWidget* c, const char* nome, const QColor& mostrada) {
+    const QVariant codigo = c->property(nome);
+    if (codigo.isValid() && kovrel::report::colorFromInt(codigo.toLongLong()) == mostrada)
+        return codigo.toLongLong();
+    return kovrel::report::colorToInt(mostrada);
 }
 
 } // namespace
@@ -60,6 +72,7 @@ void DefineCorFonteControle(QWidget* Controle, const QColor& Cor) {
     QPalette p = Controle->palette();
     p.setColor(papelTexto(Controle), Cor);
     Controle->setPalette(p);
+    Controle->setProperty(kCodigoFonte, QVariant());
 }
 
 QColor CorControle(const QWidget* Controle) {
@@ -71,6 +84,25 @@ void DefineCorControle(QWidget* Controle, const QColor& Cor) {
     p.setColor(papelFundo(Controle), Cor);
     Controle->setPalette(p);
     Controle->setAutoFillBackground(true);
+    Controle->setProperty(kCodigoFundo, QVariant());
+}
+
+qint64 CodigoCorControle(const QWidget* Controle) {
+    return codigoGuardado(Controle, kCodigoFundo, CorControle(Controle));
+}
+
+void DefineCodigoCorControle(QWidget* Controle, qint64 Codigo) {
+    DefineCorControle(Controle, kovrel::report::colorFromInt(Codigo));
+    Controle->setProperty(kCodigoFundo, Codigo);
+}
+
+qint64 CodigoCorFonteControle(const QWidget* Controle) {
+    return codigoGuardado(Controle, kCodigoFonte, CorFonteControle(Controle));
+}
+
+void DefineCodigoCorFonteControle(QWidget* Controle, qint64 Codigo) {
+    DefineCorFonteControle(Controle, kovrel::report::colorFromInt(Codigo));
+    Controle->setProperty(kCodigoFonte, Codigo);
 }
 
 void Aparencia(kovrel::report::TextControl* Controle, const QColor& Cor, const QWidget* Fonte) {

@@ -25,6 +25,14 @@ void DefineCorFonteControle(QWidget* Controle, const QColor& Cor);
 QColor CorControle(const QWidget* Controle);
 void DefineCorControle(QWidget* Controle, const QColor& Cor);
 
+// Colours as the definition file codes them. A code read (a system colour
+// such as -2147483633 included) is given back as it was while the control
+// still shows its colour; a colour chosen since is coded as RGB.
+qint64 CodigoCorControle(const QWidget* Controle);
+void DefineCodigoCorControle(QWidget* Controle, qint64 Codigo);
+qint64 CodigoCorFonteControle(const QWidget* Controle);
+void DefineCodigoCorFonteControle(QWidget* Controle, qint64 Codigo);
+
 // A report text's background and font from the designer's samples.
 void Aparencia(kovrel::report::TextControl* Controle, const QColor& Cor, const QWidget* Fonte);
 

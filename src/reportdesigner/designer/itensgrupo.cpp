@@ -1,8 +1,10 @@
 #include "reportdesigner/designer/itensgrupo.h"
 
 #include "query/model/listas.h"
+#include "reportdesigner/designer/colunasgrade.h"
 #include "reportdesigner/designer/listasrelatorio.h"
 #include "text/exception.h"
+#include "ui/dbgrid.h"
 
 QStringList ItensDeGrupo() {
     QStringList itens;
@@ -14,6 +16,11 @@ QStringList ItensDeGrupo() {
         itens << item;
     }
     return itens;
+}
+
+QString TituloDoGrupo(const kovrel::ui::TDBGrid3D* Grade, const QString& Item) {
+    const int coluna = PrimeiraColunaDaGrade(Grade, Item);
+    return coluna >= 0 ? Grade->columnTitle(coluna) : Item;
 }
 
 int MarcaInteira(const QString& Marca) {

@@ -3,6 +3,8 @@
 #include "db/dataset.h"
 #include "report/metrics.h"
 #include "reportdesigner/designer/colunanumerica.h"
+#include "text/format.h"
+#include "text/formatsettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,19 @@ QString AmostraColuna(const kovrel::db::Field& Campo) {
         return QString(Campo.dataSize() + 1, u'm');
     if (Campo.dataType() == FieldType::Date)
         return QString(10, u'8');
+    if (Campo.dataType() == FieldType::DateTime) {
+        // As the column shows a value: its display format, else the short
+        // date (the ERP's dates carry no time), every digit an "8".
+        const QString formato = Campo.displayFormat().isEmpty()
+                                    ? kovrel::text::formatSettings().shortDateFormat
+                                    : Campo.displayFormat();
+        QString amostra = kovrel::text::formatDateTime(
+            formato, QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)));
+        for (QChar& c : amostra)
+            if (c.isDigit())
+                c = u'8';
+        return amostra;
+    }
     return QString(Campo.size() + 1, u'm');
 }
 

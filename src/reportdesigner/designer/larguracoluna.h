@@ -11,8 +11,9 @@ class Field;
 // The width a report column starts with: the wider of its title in the
 // title font and a sample of its data in the data font, in report pixels
 // (96 dpi, whatever the screen). The sample is "m" DataSize + 1 times for
-// the numeric types, "8" ten times for a date, and "m" Size + 1 times for
-// any other field.
+// the numeric types, "8" ten times for a date, the layout a date-time
+// shows with "8" for every digit ("88/88/8888"), and "m" Size + 1 times
+// for any other field.
 QString AmostraColuna(const kovrel::db::Field& Campo);
 int LarguraColuna(const kovrel::db::Field& Campo, const QString& Titulo,
                   const kovrel::report::FontSpec& FonteTitulo,

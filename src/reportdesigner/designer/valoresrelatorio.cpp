@@ -1,7 +1,6 @@
 #include "reportdesigner/designer/valoresrelatorio.h"
 
 #include "query/file/arquivoconsulta.h"
-#include "report/colors.h"
 #include "reportdesigner/designer/aparencia.h"
 #include "reportdesigner/designer/listasrelatorio.h"
 #include "services/uEstiloFonte.h"
@@ -13,9 +12,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-
-using kovrel::report::colorFromInt;
-using kovrel::report::colorToInt;
 
 void EscritorRelatorio::Flag(const QCheckBox* Caixa) {
     Flag(Caixa->isChecked());
@@ -32,13 +28,13 @@ void EscritorRelatorio::Largura(const kovrel::ui::UpDownEdit* Borda) {
 }
 
 void EscritorRelatorio::Cor(const QWidget* Controle) {
-    linhas_ << QString::number(colorToInt(CorControle(Controle)));
+    linhas_ << QString::number(CodigoCorControle(Controle));
 }
 
 void EscritorRelatorio::Fonte(const QWidget* Controle) {
     const QFont f = Controle->font();
     linhas_ << f.family() << QString::number(qRound(f.pointSizeF()))
-            << QString::number(colorToInt(CorFonteControle(Controle)))
+            << QString::number(CodigoCorFonteControle(Controle))
             << QString::number(CodigoEstiloFonte(f));
 }
 
@@ -110,19 +106,19 @@ void LeitorRelatorio::Largura(kovrel::ui::UpDownEdit* Borda) {
 }
 
 void LeitorRelatorio::Cor(std::initializer_list<QWidget*> Controles) {
-    const QColor cor = colorFromInt(Inteiro());
+    const int codigo = Inteiro();
     for (QWidget* c : Controles)
-        DefineCorControle(c, cor);
+        DefineCodigoCorControle(c, codigo);
 }
 
 void LeitorRelatorio::Fonte(QWidget* Controle) {
     QFont f = Controle->font();
     f.setFamily(Texto());
     f.setPointSize(Inteiro());
-    const QColor cor = colorFromInt(Inteiro());
+    const int cor = Inteiro();
     AplicaEstiloFonte(f, Inteiro());
     Controle->setFont(f);
-    DefineCorFonteControle(Controle, cor);
+    DefineCodigoCorFonteControle(Controle, cor);
 }
 
 void EscreveGrupo(EscritorRelatorio& E, const ControlesGrupo& G) {

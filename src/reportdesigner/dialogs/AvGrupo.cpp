@@ -143,13 +143,11 @@ void TfoAvGrupo::MostraCamposAvancados() {
 }
 
 void TfoAvGrupo::MostraTitulosAvancados() {
-    ui->edTextoCabGrupo2->setText(Entrada(TitulosRelatorio, ui->cbAgrupGrupo2->currentIndex()));
+    ui->edTextoCabGrupo2->setText(TituloDoGrupo(GradeRelatorio, ui->cbAgrupGrupo2->currentText()));
 }
 
 void TfoAvGrupo::cbAgrupGrupo2Change() {
-    const QStringList campos = foCfgRelat ? ItensLista(foCfgRelat->ListaCampos()) : QStringList();
-    ui->edTextoCabGrupo2->setText(
-        Entrada(TitulosRelatorio, PosicaoOuZero(campos, ui->cbAgrupGrupo2->currentText())));
+    MostraTitulosAvancados();
     ui->edTextoCabGrupo2->setFocus();
     ui->edTextoCabGrupo2->selectAll();
 }

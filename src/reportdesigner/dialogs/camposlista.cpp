@@ -122,7 +122,9 @@ TfConfigCampoNumerico::TfConfigCampoNumerico(QWidget* parent)
                     CamposConfigNum, MarcaConfigNum, QStringLiteral("0"), parent) {
     ui->gbConfiguracoes->show();
     ui->btOk->setText(QStringLiteral("&Ok"));
+    // The decimals are saved as typed and read back as a number.
     ui->sedCasaDecimal->setRange(0, 6);
+    ui->sedCasaDecimal->setRestrictedToRange(true);
     ui->sedCasaDecimal->setText(QStringLiteral("2"));
     ui->checkSeparadorMilhar->setChecked(true);
     // Any click on the list records the selected item's mark.

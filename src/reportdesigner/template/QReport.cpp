@@ -11,6 +11,7 @@
 #include "ui_Relat.h"
 
 #include <QListWidget>
+#include <algorithm>
 
 using namespace kovrel::report;
 
@@ -52,6 +53,32 @@ SystemData* sistema(Band* band, const QString& name, SystemDataKind kind, double
     SystemData* s = texto(band->addSystemData(name), left, 5, font);
     s->setKind(kind);
     return s;
+}
+
+// Room kept between a band's text and a value beside it.
+constexpr double kFolga = 3;
+
+// A band's own text ("SubTotal:", "Total Geral:", "Total: ") and its
+// aggregate labels share the band's first line. When a value, as it prints
+// now, would run into the text (the first column carries one), every value
+// of the band goes to a second line below the text: the text stays
+// readable and every value still prints. Returns the lowest edge of the
+// labels, 0 without any.
+double AgregadosAbaixoDoTexto(const Label& Texto, const TControlesColuna<Label>& Rotulos) {
+    const double fim = Texto.left() + Texto.width() + kFolga;
+    bool encontra = false;
+    for (int p = 0; p <= Rotulos.Ultima() && !encontra; ++p)
+        if (const Label* r = Rotulos[p])
+            encontra =
+                !Texto.text().isEmpty() && r->left() < fim && r->left() + r->width() > Texto.left();
+    const double linha = encontra ? Texto.top() + Texto.height() + 1 : Texto.top();
+    double fundo = 0;
+    for (int p = 0; p <= Rotulos.Ultima(); ++p)
+        if (Label* r = Rotulos[p]) {
+            r->setTop(linha);
+            fundo = std::max(fundo, r->top() + r->height());
+        }
+    return fundo;
 }
 
 } // namespace
@@ -228,17 +255,23 @@ void TfoQR::qrchildTituloBeforePrint() {
     qrchildTitulo->setHeight(qrlTextoCab->height() + 6);
 }
 
+// The aggregate bands hold their labels, on a second line where the
+// values would run into the band's text.
 void TfoQR::qrbandSubTot1BeforePrint() {
-    qrbandSubTot1->setHeight(qrlTextoSubTot1->height() + 4);
+    const double fundo = AgregadosAbaixoDoTexto(*qrlTextoSubTot1, LabelsSubTotal);
+    qrbandSubTot1->setHeight(std::max(qrlTextoSubTot1->height() + 4, fundo + 1));
 }
 
 void TfoQR::qrbandSubTot2BeforePrint() {
-    qrbandSubTot2->setHeight(qrlTextoSubTot2->height() + 4);
+    const double fundo = AgregadosAbaixoDoTexto(*qrlTextoSubTot2, LabelsSubSubTotal);
+    qrbandSubTot2->setHeight(std::max(qrlTextoSubTot2->height() + 4, fundo + 1));
 }
 
 void TfoQR::qrbandSumarioBeforePrint() {
+    const double fundo = AgregadosAbaixoDoTexto(*qrlTextoSumario, LabelsTotalGeral);
     if (LabelsTotalGeral[1])
         qrbandSumario->setHeight(LabelsTotalGeral[1]->height() + 8);
+    qrbandSumario->setHeight(std::max(qrbandSumario->height(), fundo + 5));
 }
 
 void TfoQR::qrbandGrupo1BeforePrint() {

@@ -14,8 +14,8 @@ class StoredProc;
 
 // "&Alterar Quantidade Empenhada ...": the production-order dialog or the
 // common one (UsaDialogoEmpenhoOF), modal, freed afterwards; the screen
-// refreshes when it closes. A change that fails is rolled back and its
-// dialog stays on the pendency.
+// refreshes when it closes. A change that fails is rolled back; the common
+// dialog stays on the pendency, the production-order dialog closes.
 void AlteraEmpenho(const TItemConciliacao& Item);
 // "Excluir Empenho/Faltante": after "Sim" to message 6, deletes the
 // pendency and refreshes the screen.

@@ -137,9 +137,9 @@ void TfAltEmpenhoItemOF::btOKClick() {
             sp.execProc();
         });
     } catch (const kovrel::Exception& e) {
-        // Nothing was written; the dialog stays on the same pendency.
+        // Nothing was written; the dialog closes all the same, so the
+        // screen shows what the database holds now.
         TrataErro(e, false, false, FormularioAtivo(), ControleAtivo(), NomeUnidade(this));
-        return;
     }
     // The screen refreshes when the dialog closes.
     ReposicionaItensEstoque(Item_);

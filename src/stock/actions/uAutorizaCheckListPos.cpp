@@ -21,6 +21,8 @@ TfAutorizaCheckListPos::TfAutorizaCheckListPos(QWidget* parent)
     btOk = ui_->btOk;
     btCancela = ui_->btCancela;
     neQtdade->setDecimals(4);
+    // An emptied quantity is told apart from 0 ("Informe uma quantidade.").
+    neQtdade->setEmptyAllowed(true);
     setCancelButton(btCancela);
     bindModalResult(btCancela, kovrel::ui::mrCancel);
     connectHandler(btOk, &QPushButton::clicked, [this] { btOkClick(); });

@@ -5,13 +5,14 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QScopedValueRollback>
 
 using kovrel::ui::Form;
 
 TJanelaDatas::TJanelaDatas(Form& Tela, QDateEdit& Inicial, QDateEdit& Final, QCheckBox& Filtrar,
-                           std::function<void()> Atualiza)
+                           std::function<void()> Atualiza, std::function<void()> Ativa)
     : Tela_(Tela), Inicial_(Inicial), Final_(Final), Filtrar_(Filtrar),
-      Atualiza_(std::move(Atualiza)) {
+      Atualiza_(std::move(Atualiza)), Ativa_(std::move(Ativa)) {
     for (QDateEdit* d : {&Inicial_, &Final_}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         Tela_.connectChange(d, &QDateEdit::dateChanged, [this, d] {
@@ -41,9 +42,16 @@ TPeriodo TJanelaDatas::Periodo() const {
 bool TJanelaDatas::Valida(QDateEdit& Picker) {
     if (Inicial_.dateTime() <= Final_.dateTime())
         return true;
-    Mensagem(Tela_.objectName(),
-             QStringLiteral("A data inicial deverá ser menor que a data final."),
-             kovrel::ui::MsgDlgType::Error, QStringLiteral("FenkWin"), 1);
+    // The box takes the focus from the picker, whose exit comes back here.
+    if (avisando_)
+        return false;
+    {
+        const QScopedValueRollback<bool> aviso(avisando_, true);
+        Mensagem(Tela_.objectName(),
+                 QStringLiteral("A data inicial deverá ser menor que a data final."),
+                 kovrel::ui::MsgDlgType::Error, QStringLiteral("FenkWin"), 1);
+    }
+    Ativa_();
     Picker.setFocus();
     return false;
 }

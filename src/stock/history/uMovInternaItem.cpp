@@ -101,8 +101,9 @@ TfMovInternaItem::TfMovInternaItem(QWidget* parent)
     connectHandler(popQtdadeLocal, &QMenu::aboutToShow, [this] { popQtdadeLocalPopup(); });
     connectHandler(Transferncia1, &QAction::triggered, [this] { Transferncia1Click(); });
 
-    Datas_ = std::make_unique<TJanelaDatas>(*this, *dtpDataInicial, *dtpDataFinal, *cbDatas,
-                                            [this] { AtualizaItemInterno(); });
+    Datas_ = std::make_unique<TJanelaDatas>(
+        *this, *dtpDataInicial, *dtpDataFinal, *cbDatas, [this] { AtualizaItemInterno(); },
+        [this] { FormActivate(); });
     connectChange(ch1, &QCheckBox::clicked, [this] { ch1Click(); });
     connectChange(cbQtdadeLocal, &QCheckBox::clicked, [this] { cbQtdadeLocalClick(); });
     connectHandler(sb_anterior, &QToolButton::clicked, [this] { sb_anteriorClick(); });
@@ -135,17 +136,9 @@ void TfMovInternaItem::FormActivate() {
 }
 
 void TfMovInternaItem::MostraCabecalho() {
-    // The header shows the screen's own item, wherever the item list is.
-    const Query& itens = *dmDados->ItensEstoque;
-    LCodigo->setText(gCodIE);
-    if (itens.active() && !itens.isEmpty() &&
-        itens.fieldByName(QStringLiteral("CODIE"))->asString() == gCodIE &&
-        itens.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger() == gCodFamilia) {
-        LDescricao->setText(itens.fieldByName(QStringLiteral("ITEM"))->asString());
-        lquantidade->setText(
-            kovrel::text::floatToStr(itens.fieldByName(QStringLiteral("QTDADESTQ"))->asFloat()));
-        return;
-    }
+    // The header shows the screen's own item, wherever the item list is,
+    // read again at each refresh: a transfer changes its quantity, which
+    // the item list keeps from when it was opened.
     Query q(dmDados->Conexao());
     q.setSql(QStringLiteral(
         "select IE.Descricao as Item, f_busca_qtdade_locais_disp(IE.CodIE, IE.CodFamilia, "
@@ -155,6 +148,7 @@ void TfMovInternaItem::MostraCabecalho() {
     q.paramByName(QStringLiteral("xCodIE")).setAsString(gCodIE);
     q.paramByName(QStringLiteral("xCodFamilia")).setAsInteger(gCodFamilia);
     q.open();
+    LCodigo->setText(gCodIE);
     LDescricao->setText(q.eof() ? QString() : q.fieldByName(QStringLiteral("ITEM"))->asString());
     lquantidade->setText(kovrel::text::floatToStr(
         q.eof() ? 0.0 : q.fieldByName(QStringLiteral("QTDADESTQ"))->asFloat()));

@@ -57,8 +57,9 @@ TfMovInternaLocal::TfMovInternaLocal(QWidget* parent)
     for (kovrel::ui::TDBGrid3D* g : {dbgDe, DbgPara})
         g->setReadOnly(true);
 
-    Datas_ = std::make_unique<TJanelaDatas>(*this, *dtpDataInicial, *dtpDataFinal, *cbDatas,
-                                            [this] { AbreListas(); });
+    Datas_ = std::make_unique<TJanelaDatas>(
+        *this, *dtpDataInicial, *dtpDataFinal, *cbDatas, [this] { AbreListas(); },
+        [this] { FormActivate(); });
     connectChange(dblcbLocalArmazenamento, &kovrel::ui::LookupCombo::keyValueChanged,
                   [this] { AbreListas(); });
     connectHandler(btFechar, &QPushButton::clicked, [this] { close(); });

@@ -24,6 +24,7 @@
 #include "ui_uTransferenciaLocaisArmazenamento.h"
 
 #include <QDate>
+#include <QTimer>
 
 using kovrel::db::Query;
 using kovrel::ui::MsgDlgType;
@@ -32,6 +33,11 @@ namespace {
 
 const QString kNome = QStringLiteral("fTransferenciaLocaisArmazenamento");
 const QString kCaixa = QStringLiteral("FenkWin");
+const QString kSemPermissao = QStringLiteral("Usuário sem permissão para transferências internas.");
+
+bool PodeTransferir() {
+    return NivelPermissao(QLatin1String(kItemMenuTransferenciaInterna)) == 2;
+}
 
 qint64 Empresa() {
     return EmpresaAtual() ? EmpresaAtual()->CodEmpresa : 0;
@@ -143,6 +149,15 @@ void TfTransferenciaLocaisArmazenamento::FormShow() {
     AtualizaQuantidadeOrigem();
     AtualizaLotes();
     neQtdade->setFocus();
+    // Told as soon as the dialog is up, before the user fills it; the
+    // write refuses all the same.
+    if (!PodeTransferir())
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                kovrel::ui::guard(this, [] {
+                    Mensagem(kNome, kSemPermissao, MsgDlgType::Warning, kCaixa, 0);
+                });
+        });
 }
 
 void TfTransferenciaLocaisArmazenamento::AtualizaBotaoConciliacao() {
@@ -333,8 +348,8 @@ void TfTransferenciaLocaisArmazenamento::SalvaTransferencia() {
         // The movement and its log entry: both or neither.
         EmTransacao([this] {
             // Checked here too: the menus are not the only way in.
-            if (NivelPermissao(QLatin1String(kItemMenuTransferenciaInterna)) != 2)
-                throw Erro(QStringLiteral("Usuário sem permissão para transferências internas."));
+            if (!PodeTransferir())
+                throw Erro(kSemPermissao);
             if (CodFamilia_ == 0)
                 throw Erro(QStringLiteral("O item não tem família: escolha-o de novo."));
             kovrel::db::StoredProc& sp = *dmEstoque->E_INSERE_MOVSTQINTERNA;

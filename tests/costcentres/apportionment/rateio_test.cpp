@@ -5,6 +5,7 @@
 #include "costcentres/apportionment/uIncluiRateioCC.h"
 #include "costcentres/apportionment/uRateioCC.h"
 #include "costcentres/pickers/uSelecionaCentroCustos.h"
+#include "support/userinput.h"
 #include "ui/numedit.h"
 
 #include <QCheckBox>
@@ -144,6 +145,59 @@ TEST_F(Rateio, ValidaDadosRoundsTheTotalToTwoDecimals) {
         EXPECT_EQ(aceita, c.aceita);
         EXPECT_EQ(mensagens(),
                   c.mensagem ? QStringList(QString::fromUtf8(c.mensagem)) : QStringList());
+    }
+}
+
+// The list closes on what the line dialog accepts: the total as it reads
+// it, formatted with two decimals. Closed by a click on "&Fechar".
+TEST_F(Rateio, ClosingJudgesTheTotalAsTheLineDialogDoes) {
+    struct {
+        const char* nome;
+        QList<double> percentuais;
+        bool fecha;
+    } const cases[] = {
+        // 33,33 + 33,33 + 33,35 of a total of 100,01.
+        {"three values of 100,01", {33.326667, 33.326667, 33.346665}, true},
+        {"seven sevenths", QList<double>(7, 14.285714), true},
+        {"exactly 100", {60, 40}, true},
+        {"no line", {}, true},
+        {"99,99", {60, 39.99}, false},
+        {"99,996", {60, 39.996}, true},
+        {"99,994", {60, 39.994}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nome);
+        db.exec("delete from TEMP_RATEIO_DOCUMENTO");
+        for (int i = 0; i < c.percentuais.size(); ++i)
+            db.rows("TEMP_RATEIO_DOCUMENTO",
+                    {"CODEMPRESA", "CODUSUARIO", "CODSEQ", "CODRATEIO", "CODCCPROJETOS", "TIPO_DOC",
+                     "PERCENTUAL"},
+                    {{1, 7, i + 1, 40, 10 + i % 3, "OC", c.percentuais[i]}});
+        DialogosReais reais;
+        kovrel::testing::ModalScript roteiro;
+        bool fechou = false;
+        roteiro.on([&](QWidget& janela) {
+            if (!c.fecha)
+                roteiro.answer(QStringLiteral("Fechar"));
+            kovrel::testing::click(filho<QPushButton>(janela, "btFechar"));
+            fechou = !janela.isVisible();
+            if (!fechou) {
+                db.exec("delete from TEMP_RATEIO_DOCUMENTO");
+                kovrel::testing::click(filho<QPushButton>(janela, "btFechar"));
+            }
+        });
+        TfRateioCC lista;
+        lista.RecebeDocumento(1201, 0, 501, "OC", 100.01);
+        lista.PermiteInclusao(true);
+        lista.showModal();
+        EXPECT_EQ(fechou, c.fecha);
+        EXPECT_EQ(roteiro.messages(),
+                  c.fecha ? QStringList()
+                          : QStringList(QStringLiteral(
+                                "O total dos percentuais dos centro de custos deve ser igual a "
+                                "100% !")));
+        EXPECT_TRUE(roteiro.unexpected().isEmpty())
+            << roteiro.unexpected().join(u',').toStdString();
     }
 }
 

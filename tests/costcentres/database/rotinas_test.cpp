@@ -175,6 +175,59 @@ TEST_F(Rotinas, PurchaseOrdersKeepAProjectFromGoing) {
     EXPECT_EQ(db.count("CCPROJETOS"), 4);
 }
 
+// Any table that names the centre keeps it (and a centre above it); a
+// row of another company does not.
+TEST_F(Rotinas, EveryTableThatRefersToACentreKeepsIt) {
+    struct {
+        const char* tipo;
+        const char* arvore;
+        const char* linha;
+    } const cases[] = {
+        {"PROJETOS", "1.2",
+         "insert into RATEIO_DOCUMENTO (CODEMPRESA, CODRATEIO, CODSEQ, TIPO_DOC, DOC, "
+         "CODCCPROJETOS, PERCENTUAL) values (1, 5, 1, 'OC', 1201, 11, 60)"},
+        {"PROJETOS", "1.2",
+         "insert into TEMP_RATEIO_DOCUMENTO (CODEMPRESA, CODUSUARIO, CODSEQ, CODRATEIO, "
+         "CODCCPROJETOS, TIPO_DOC, PERCENTUAL) values (1, 9, 1, 5, 11, 'OC', 40)"},
+        {"PROJETOS", "1",
+         "insert into ITENSOC (CODEMPRESA, CODOC, CODFAMILIA, CODIE, CODCCPROJETOS, QTDADE) "
+         "values (1, 5, 10, 'CH-1', 11, 3)"},
+        {"PROJETOS", "1.2",
+         "insert into ITENSOCSERVICO (CODEMPRESA, CODOC, CODETAPA, CODCCPROJETOS, QTDADE) "
+         "values (1, 5, 2, 11, 1)"},
+        {"PROJETOS", "1.2",
+         "insert into LANCAMENTOPROJETO (CODLANCAMENTO, CODEMPRESA, CODCCPROJETOS, DATAHORA, "
+         "VALOR) values (1, 1, 11, '2013-03-01 00:00:00', 10)"},
+        {"PROJETOS", "1.2",
+         "insert into ORDEM (CODEMPRESA, CODORDEM, TIPO, DATA, CODCCPROJETOS) values "
+         "(1, 700, 'OF', '2013-03-01 00:00:00', 11)"},
+        {"CONTAS", "10",
+         "insert into OC (CODEMPRESA, CODOC, DATA, CODFORNECEDOR, CODCCCONTAS) values "
+         "(1, 5, '2013-03-01 00:00:00', 1, 111)"},
+        {"CONTAS", "20",
+         "insert into LANCAMENTOREALIZADO (CODLANCAMENTO, CODEMPRESA, CODCCCONTAS, DATAHORA, "
+         "VALOR) values (1, 1, 200, '2013-03-01 00:00:00', 10)"},
+    };
+    const auto exclui = [&](const char* tipo, const char* arvore) {
+        chama("CAD_EXCLUICENTROCUSTOS", {{"XCODUSUARIO", 7},
+                                         {"XCENTROCUSTOS", tipo},
+                                         {"XCODEMPRESA", 1},
+                                         {"XCODARVORE", arvore}});
+        return saida("XRESULTADO");
+    };
+    for (const auto& c : cases) {
+        db.exec(c.linha);
+        const QString tabela = QString::fromLatin1(c.linha).section(u' ', 2, 2);
+        EXPECT_EQ(exclui(c.tipo, c.arvore), -1) << tabela.toStdString();
+        db.exec("delete from " + tabela);
+    }
+    EXPECT_EQ(db.count("CCPROJETOS"), 4);
+    EXPECT_EQ(db.count("CCCONTAS"), 5);
+    db.exec("insert into RATEIO_DOCUMENTO (CODEMPRESA, CODRATEIO, CODSEQ, TIPO_DOC, DOC, "
+            "CODCCPROJETOS, PERCENTUAL) values (2, 5, 1, 'OC', 1201, 11, 60)");
+    EXPECT_EQ(exclui("PROJETOS", "1.2"), 1);
+}
+
 TEST_F(Rotinas, AchaPorCodigoUsado) {
     db.exec("insert into CCPROJETOS (CODEMPRESA, CODCCPROJETOS, DESCRICAO, CODUSADO) values "
             "(1, 20, 'Outra com o mesmo código', 'p.011');"

@@ -19,6 +19,8 @@
 #include "support/doubles_log.h"
 #include "support/estadoerp.h"
 #include "support/fixturedb.h"
+#include "support/realdialogs.h"
+#include "support/userinput.h"
 #include "text/format.h"
 #include "ui/desktop.h"
 #include "ui/radiogroup.h"
@@ -32,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -723,6 +726,47 @@ TEST_F(EditorImpressao, SoOrdemAutorizadaQuandoConfiguradoAssim) {
         t.sbImprimirClick(); // the shortcut's way: refused all the same
     });
     EXPECT_TRUE(log.calls().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// By hand, in the editor entered through its own exec(): the "Follow Up"
+// tab, a text typed and "Incluir", another ended with Enter. Each is
+// stored at once and shown as a panel under the last.
+using FollowUpNoEditor = EditorFixture;
+
+TEST_F(FollowUpNoEditor, TextosDigitadosViramPaineisEFicamGravadosNaHora) {
+    using namespace kovrel::testing;
+    RealDialogs reais;
+    QString ordem;
+    QStringList paineis;
+    ModalScript script;
+    script.on(QStringLiteral("fOrdemCompra"), [&](QWidget& janela) {
+        auto& editor = static_cast<TfOrdemCompra&>(janela);
+        Ui::TfOrdemCompra& u = editor.ui();
+        ordem = editor.NumeroOC;
+        QTabBar* abas = u.pcOrdemCompra->tabBar();
+        click(*abas, abas->tabRect(u.pcOrdemCompra->indexOf(u.tsFollowUp)).center());
+        click(*u.edtDescricao);
+        typeText(QStringLiteral("Fornecedor confirmou o prazo"));
+        clickButton(editor, QStringLiteral("Incluir"));
+        typeText(QStringLiteral("O'Brien liga amanhã")); // the edit has the focus again
+        pressKey(Qt::Key_Return);
+        const TDiarioFollowUp& diario = *editor.DiarioFollowUp();
+        for (int i = 0; i < diario.Paineis(); ++i)
+            paineis << diario.Painel(i)->LabelDescricao()->text();
+        EXPECT_TRUE(u.edtDescricao->text().isEmpty());
+        clickButton(editor, QStringLiteral("Fechar"));
+    });
+    AbreOrdemCompra();
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u' ').toStdString();
+    EXPECT_EQ(paineis, (QStringList{"Fornecedor confirmou o prazo", "O'Brien liga amanhã"}));
+    EXPECT_EQ(db.select("select CODOC, CODEMPRESA, DESCRICAO from OC_FOLLOWUP order by rowid"),
+              (QList<QVariantList>{{ordem.toInt(), 1, "Fornecedor confirmou o prazo"},
+                                   {ordem.toInt(), 1, "O'Brien liga amanhã"}}));
 }
 
 } // namespace

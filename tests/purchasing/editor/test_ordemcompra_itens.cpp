@@ -11,6 +11,7 @@
 #include "purchasing/editor/linhas/gradelinhas.h"
 #include "purchasing/editor/linhas/inclusaolinhas.h"
 #include "purchasing/editor/linhas/novaslinhas.h"
+#include "purchasing/editor/linhas/posicaolinha.h"
 
 #include "db/storedproc.h"
 #include "db/table.h"
@@ -24,6 +25,7 @@
 #include "stock/reconciliation/uConciliacao.h"
 #include "support/estadoerp.h"
 #include "support/fixturedb.h"
+#include "support/userinput.h"
 #include "ui/dbgrid.h"
 #include "ui/numedit.h"
 #include "ui/scripteddialogs.h"
@@ -32,6 +34,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -825,6 +828,8 @@ protected:
         tabela.first();
         grade.resize(900, 300);
         grade.show();
+        grade.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&grade));
     }
     int coluna(const char* campo) const {
         for (int i = 0; i < grade.columnCount(); ++i)
@@ -832,8 +837,19 @@ protected:
                 return i;
         return -1;
     }
-    void vai(int linha, const char* campo) {
-        grade.setCurrentIndex(grade.model()->index(linha, coluna(campo)));
+    // A click on the cell of that line and column.
+    void clica(int linha, const char* campo) {
+        kovrel::testing::clickItem(grade, grade.model()->index(linha, coluna(campo)));
+    }
+    // The line's value as stored in the table, wherever the table is.
+    double guardado(const char* codigo, const char* campo) {
+        const int em = tabela.recNo();
+        double v = -1;
+        for (tabela.first(); !tabela.eof(); tabela.next())
+            if (txt("CODIGO") == QString::fromLatin1(codigo))
+                v = num(campo);
+        IrParaLinha(tabela, em);
+        return v;
     }
     TGradeLinhas ligacao{grade, editor, {}};
 };
@@ -842,26 +858,30 @@ protected:
 // the gross price and discount typed in the grid, and typing keeps the
 // cell where it is.
 TEST_F(GradeDeItens, MudarDeColunaSaiEEntra) {
-    vai(0, "DESCONTO");
-    vai(0, "PRECOBRUTO");
+    using namespace kovrel::testing;
+    clica(0, "DESCONTO");
+    clica(0, "PRECOBRUTO");
     ctx.totais = 0;
     EXPECT_EQ(editor.CampoSelecionado(), QStringLiteral("PRECOBRUTO"));
     EXPECT_DOUBLE_EQ(editor.Antigos().PRECO, 5);
-    ASSERT_TRUE(grade.model()->setData(grade.model()->index(0, coluna("PRECOBRUTO")), 8));
-    ASSERT_TRUE(grade.model()->setData(grade.model()->index(0, coluna("DESCONTO")), 10));
-    EXPECT_EQ(grade.currentIndex().column(), coluna("PRECOBRUTO"));
-    EXPECT_EQ(editor.CampoSelecionado(), QStringLiteral("PRECOBRUTO"));
-    vai(0, "QTDADE");
+    typeText(QStringLiteral("8"));
+    pressKey(Qt::Key_Tab); // on to the discount: 8 - 0 / 10
+    EXPECT_DOUBLE_EQ(num("PRECO"), 8);
+    typeText(QStringLiteral("10"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(grade.currentIndex().column(), coluna("DESCONTO"));
+    EXPECT_EQ(editor.CampoSelecionado(), QStringLiteral("DESCONTO"));
+    clica(0, "QTDADE");
     EXPECT_DOUBLE_EQ(num("PRECO"), 7); // 8 - 10 / 10
     EXPECT_EQ(editor.CampoSelecionado(), QStringLiteral("QTDADE"));
-    EXPECT_EQ(ctx.totais, 1);
+    EXPECT_EQ(ctx.totais, 2);
 
     // Down on the last line appends a line; leaving its column removes it.
-    vai(1, "QTDADE");
-    QTest::keyClick(&grade, Qt::Key_Down);
+    clica(1, "QTDADE");
+    pressKey(Qt::Key_Down);
     EXPECT_EQ(tabela.recordCount(), 3);
     EXPECT_EQ(grade.currentRow(), 2);
-    vai(2, "PRECO");
+    clica(2, "PRECO");
     EXPECT_EQ(tabela.recordCount(), 2);
     EXPECT_FALSE(codigos().contains(QString()));
 
@@ -869,27 +889,64 @@ TEST_F(GradeDeItens, MudarDeColunaSaiEEntra) {
     tabela.first();
     digita("DESCRICAO", QStringLiteral("zinco"));
     tabela.post();
-    emit grade.titleClicked(coluna("DESCRICAO"));
+    QHeaderView& titulos = *grade.horizontalHeader();
+    click(titulos,
+          QPoint(titulos.sectionViewportPosition(coluna("DESCRICAO")) + 10, titulos.height() / 2));
     EXPECT_EQ(codigos(), (QStringList{"B2", "A1"}));
 }
 
-// A value typed in an open cell editor counts for the arrow that leaves it.
-TEST_F(GradeDeItens, SetaComEditorAbertoVeOValorDigitado) {
-    ctx.autorizadoPor = ctx.guardado = QStringLiteral("Ana");
-    vai(0, "PRECO");
-    digita("QTDADE", 12); // typed before, in the same visit
-    grade.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&grade));
-    grade.setFocus();
-    grade.edit(grade.currentIndex());
-    auto* campo = grade.viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(campo, nullptr);
-    campo->selectAll();
-    QTest::keyClicks(campo, "6");
-    QTest::keyClick(&grade, Qt::Key_Down);
-    EXPECT_FALSE(ctx.autorizado()); // 10 x 5 -> 12 x 6
+// What is typed in an open cell editor is read the module's way and
+// counts for the key or the click that leaves the line: the column exit
+// runs on the line left, with the value, before the table moves.
+TEST_F(GradeDeItens, LinhaDeixadaComValorDigitadoSaiDaColunaAntes) {
+    using namespace kovrel::testing;
+    // Only the price: the authorisation stays.
+    clica(0, "PRECO");
+    typeText(QStringLiteral("6"));
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(grade.currentRow(), 1);
+    EXPECT_DOUBLE_EQ(guardado("A1", "PRECO"), 6);
+    EXPECT_TRUE(ctx.itensAlterados);
+    EXPECT_TRUE(ctx.autorizado());
+
+    // A comma is the decimal separator, and Up leaves the line too.
+    clica(1, "QTDADE");
+    typeText(QStringLiteral("12,5"));
+    pressKey(Qt::Key_Up);
+    EXPECT_EQ(grade.currentRow(), 0);
+    EXPECT_DOUBLE_EQ(guardado("B2", "QTDADE"), 12.5);
+
+    // The gross price typed, then a click on the other line in the same
+    // column, or Tab: the net price follows on the line left.
+    const struct {
+        const char* gesto;
+        std::function<void()> sai;
+    } gestos[] = {
+        {"clique na outra linha", [&] { clica(1, "PRECOBRUTO"); }},
+        {"Tab", [] { pressKey(Qt::Key_Tab); }},
+    };
+    double bruto = 90;
+    for (const auto& g : gestos) {
+        clica(0, "PRECOBRUTO");
+        typeText(QString::number(bruto));
+        g.sai();
+        EXPECT_DOUBLE_EQ(guardado("A1", "PRECO"), bruto) << g.gesto;
+        bruto += 1;
+    }
+}
+
+// A delivery date typed as dd/mm/yyyy and left with Tab reaches the line;
+// the date alone keeps the authorisation.
+TEST_F(GradeDeItens, PrazoDigitadoComTabMantemAAutorizacao) {
+    using namespace kovrel::testing;
+    clica(0, "PRAZOENTREGA");
+    typeText(QStringLiteral("20052027"));
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(editor.CampoSelecionado(), QStringLiteral("QTDADEFATURADA"));
     tabela.first();
-    EXPECT_DOUBLE_EQ(num("PRECO"), 6);
+    EXPECT_EQ(tabela.fieldByName("PRAZOENTREGA")->asDateTime().date(), QDate(2027, 5, 20));
+    EXPECT_TRUE(ctx.itensAlterados);
+    EXPECT_TRUE(ctx.autorizado());
 }
 
 // ---------------------------------------------------------------------
@@ -1132,40 +1189,36 @@ protected:
                 return i;
         return -1;
     }
-    // The user moves to the cell of the line with that code.
+    // The user clicks the cell of the line with that code.
     static void celula(TfOrdemCompra& t, const char* codigo, const char* campo) {
         kovrel::ui::TDBGrid3D& g = *t.ui().DBGItens;
         for (int r = 0; r < g.rowCount(); ++r)
             if (g.cellText(r, coluna(t, "CODIGO")) == QString::fromLatin1(codigo)) {
-                g.setCurrentIndex(g.model()->index(r, coluna(t, campo)));
+                kovrel::testing::clickItem(g, g.model()->index(r, coluna(t, campo)));
                 return;
             }
         ADD_FAILURE() << codigo;
     }
-    // ... and types into that cell.
-    static void digita(TfOrdemCompra& t, const char* campo, const QVariant& valor) {
-        kovrel::ui::TDBGrid3D& g = *t.ui().DBGItens;
-        ASSERT_TRUE(
-            g.model()->setData(g.model()->index(g.currentIndex().row(), coluna(t, campo)), valor));
-    }
+    // ... and types into it (the cell editor opens on the first key).
+    static void digita(const char* texto) { kovrel::testing::typeText(QString::fromUtf8(texto)); }
     static double total(TfOrdemCompra& t) { return t.ui().laTotalCompras->value(); }
     static double aFaturar(TfOrdemCompra& t) { return t.ui().neTotalFaturar->value(); }
 };
 
 // Prices change in the grid, a line comes through the item dialog and goes
-// again; the totals follow each step and the authorisation goes only when
-// price and quantity rise together.
+// again; the totals follow each step, and the authorisation goes only with
+// a change that touches what was authorised.
 TEST_F(LinhasNoEditor, PrecoInclusaoEExclusaoComTotais) {
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
-        u.sbAlterar->click();
+        kovrel::testing::click(*u.sbAlterar);
         ASSERT_FALSE(u.DBGItens->isReadOnly());
         ASSERT_EQ(t.TabelaTemporariaOC->recordCount(), 2);
         EXPECT_DOUBLE_EQ(total(t), 120);
 
         // Only the gross price: 10 x 11 + 20.
         celula(t, "CH-5MM", "PRECOBRUTO");
-        digita(t, "PRECOBRUTO", 11);
+        digita("11");
         celula(t, "CH-5MM", "DESCONTO");
         EXPECT_DOUBLE_EQ(total(t), 130);
         EXPECT_DOUBLE_EQ(aFaturar(t), 130);
@@ -1173,16 +1226,20 @@ TEST_F(LinhasNoEditor, PrecoInclusaoEExclusaoComTotais) {
         EXPECT_TRUE(t.ItensAlterados);
         EXPECT_TRUE(u.sb_salvar->isEnabled());
 
-        // Price and quantity up together: 12 x 12 + 20; no longer
-        // authorised.
-        celula(t, "CH-5MM", "PRECOBRUTO");
-        digita(t, "QTDADE", 12);
-        digita(t, "PRECOBRUTO", 12);
-        celula(t, "CH-5MM", "IPI");
-        EXPECT_DOUBLE_EQ(total(t), 164);
+        // The quantity alone: 12 x 11 + 20, still authorised.
+        celula(t, "CH-5MM", "QTDADE");
+        digita("12");
+        kovrel::testing::pressKey(Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(total(t), 152);
+        EXPECT_EQ(u.eAutorizadoPor->text(), QStringLiteral("ADMIN"));
+
+        // Another ICMS rate: no longer authorised.
+        celula(t, "CH-5MM", "ICMS");
+        digita("18");
+        kovrel::testing::pressKey(Qt::Key_Tab);
         EXPECT_EQ(u.eAutorizadoPor->text(), QString());
         EXPECT_EQ(t.OrdemCompra->CodUsuarioAutorizador, 0);
-        EXPECT_DOUBLE_EQ(t.TabelaTemporariaOC->fieldByName("PRECO")->asFloat(), 12);
+        EXPECT_DOUBLE_EQ(t.TabelaTemporariaOC->fieldByName("PRECO")->asFloat(), 11);
 
         // A stock item through the dialog: 4 x 5.00 less 2 of discount.
         dialogos.answerModal([](QDialog& d) {
@@ -1195,20 +1252,72 @@ TEST_F(LinhasNoEditor, PrecoInclusaoEExclusaoComTotais) {
         });
         t.Incluir1->trigger();
         ASSERT_EQ(t.TabelaTemporariaOC->recordCount(), 3);
-        EXPECT_DOUBLE_EQ(total(t), 164 + 18);
+        EXPECT_DOUBLE_EQ(total(t), 152 + 18);
         EXPECT_DOUBLE_EQ(t.TabelaTemporariaOC->fieldByName("PRECO")->asFloat(), 4.5);
 
         // And out again, on "Sim"; in mode "A" it is remembered.
         dialogos.answerButton(QStringLiteral("Sim"));
         t.Excluir2->trigger();
         EXPECT_EQ(t.TabelaTemporariaOC->recordCount(), 2);
-        EXPECT_DOUBLE_EQ(total(t), 164);
+        EXPECT_DOUBLE_EQ(total(t), 152);
         ASSERT_EQ(t.ItensRetirados.size(), 1);
         EXPECT_EQ(t.ItensRetirados[0].Codigo, QStringLiteral("PARAF"));
 
         dialogos.answer(kovrel::ui::mrNo); // leave without saving
     });
     EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join('|').toStdString();
+}
+
+// Values typed by hand in the grid, left by the arrows, by Tab and by a
+// click on the other line in the same column, reach the database with a
+// header total, line prices and a payable that agree.
+TEST_F(LinhasNoEditor, DigitadoNaGradeGravaTotalLinhasEPagarQueConcordam) {
+    using kovrel::testing::pressKey;
+    db.exec("update OC set CODCONDPGTO = 1, CODUSUARIOAUTORIZADOR = null, DATAAUTORIZACAO = "
+            "null where CODOC = 100");
+    db.exec("delete from CONDESPOC where CODOC = 100");
+    config.IgnoraPrazoVencido = 1;
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        kovrel::testing::click(*u.sbAlterar);
+        // The stock line's quantity, then Up to the service line.
+        celula(t, "CH-5MM", "QTDADE");
+        digita("12,5");
+        pressKey(Qt::Key_Up);
+        // The service's quantity, then Down back to the stock line.
+        digita("2");
+        pressKey(Qt::Key_Down);
+        // The stock line's gross price, then a click on the service line
+        // in the same column: the net price follows on the line left.
+        pressKey(Qt::Key_Tab);
+        digita("90");
+        celula(t, "PINT-01", "PRECOBRUTO");
+        kovrel::ui::TDBGrid3D& g = *u.DBGItens;
+        const auto mostrado = [&](const char* codigo, const char* campo) {
+            for (int r = 0; r < g.rowCount(); ++r)
+                if (g.cellText(r, coluna(t, "CODIGO")) == QString::fromLatin1(codigo))
+                    return g.cellText(r, coluna(t, campo));
+            return QString();
+        };
+        EXPECT_EQ(mostrado("CH-5MM", "QTDADE"), QStringLiteral("12,50"));
+        EXPECT_EQ(mostrado("CH-5MM", "PRECO"), QStringLiteral("90,00"));
+        // The service's gross price, then Tab.
+        digita("25");
+        pressKey(Qt::Key_Tab);
+        EXPECT_EQ(mostrado("PINT-01", "PRECO"), QStringLiteral("25,00"));
+        EXPECT_DOUBLE_EQ(total(t), 12.5 * 90 + 2 * 25);
+        kovrel::testing::click(*u.sb_salvar);
+        EXPECT_FALSE(u.sb_salvar->isEnabled());
+    });
+    EXPECT_EQ(db.select("select TOTAL from OC where CODOC = 100"), (QList<QVariantList>{{1175.0}}));
+    EXPECT_EQ(db.select("select QTDADE, PRECO from ITENSOC where CODOC = 100"),
+              (QList<QVariantList>{{12.5, 90.0}}));
+    EXPECT_EQ(db.select("select QTDADE, PRECO from ITENSOCSERVICO where CODOC = 100"),
+              (QList<QVariantList>{{2.0, 25.0}}));
+    EXPECT_EQ(db.select("select sum(VALOR) from PROGPAGARPROV where CODOC = 100"),
+              (QList<QVariantList>{{1175.0}}));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral(
+                               "Operação realizada com sucesso! Ordem de compra confirmada.")});
 }
 
 // Browsing an order the grid is read-only: the popup offers nothing that

@@ -132,6 +132,7 @@ TEST_F(ConstrutoresAvancados, ColunaCalculadaSomaComTituloRodaAgrupada) {
     EXPECT_EQ(itens("lbUtilizadosCampos"), QStringList{"NOTA.CODCLIENTE"});
 
     agrupa("CODCLIENTE");
+    pagina(0);
     usa("foCampoAv", [](Construtor& c) {
         EXPECT_EQ(c.controle<QComboBox>("cbTabelaFuncao")->currentText(), "NOTA");
         EXPECT_EQ(c.itens("cbCampoFuncao"), QStringList({"CODCLIENTE", "DATA", "NUMNOTA",
@@ -221,6 +222,7 @@ TEST_F(ConstrutoresAvancados, RegraDoTipoAoEscolherCampoOuFuncao) {
     abre("ITEMNOTA");
     incluiColuna("DESCRICAO");
     agrupa("DESCRICAO");
+    pagina(0);
     usa("foCampoAv", [](Construtor& c) {
         c.indice("cbFuncao", 3); // SUM, no column yet: nothing said
         c.escolhe("cbCampoFuncao", "DESCRICAO");
@@ -244,19 +246,20 @@ TEST_F(ConstrutoresAvancados, RegraDoTipoAoEscolherCampoOuFuncao) {
 TEST_F(ConstrutoresAvancados, ValoresDeCadaConstrutor) {
     struct Caso {
         const char* construtor;
+        int pagina; // the button's
         const char* botao;
         const char* valor;
         const char* inserido;
     };
     const Caso casos[] = {
-        {"foCampoAv", "btAvancadoCampos", "15", "15"},
-        {"foCampoAv", "btAvancadoCampos", "5", "\"5\""},
-        {"foCampoAv", "btAvancadoCampos", "1.5", "\"1.5\""},
-        {"foCampoAv", "btAvancadoCampos", "1,55", "1.55"},
-        {"foFiltroAv", "btnFiltroAvancado", "12", "12"},
-        {"foFiltroAv", "btnFiltroAvancado", "12.5", "\"12.5\""},
-        {"foTotAv", "btTotAvancado", "12", "12"},
-        {"foTotAv", "btTotAvancado", "12,5", "\"12,5\""},
+        {"foCampoAv", 0, "btAvancadoCampos", "15", "15"},
+        {"foCampoAv", 0, "btAvancadoCampos", "5", "\"5\""},
+        {"foCampoAv", 0, "btAvancadoCampos", "1.5", "\"1.5\""},
+        {"foCampoAv", 0, "btAvancadoCampos", "1,55", "1.55"},
+        {"foFiltroAv", 1, "btnFiltroAvancado", "12", "12"},
+        {"foFiltroAv", 1, "btnFiltroAvancado", "12.5", "\"12.5\""},
+        {"foTotAv", 4, "btTotAvancado", "12", "12"},
+        {"foTotAv", 4, "btTotAvancado", "12,5", "\"12,5\""},
     };
     abre();
     for (const Caso& caso : casos) {
@@ -267,6 +270,7 @@ TEST_F(ConstrutoresAvancados, ValoresDeCadaConstrutor) {
             obtido = c.expressao();
             c.clica("btCancelar");
         });
+        pagina(caso.pagina);
         clica(caso.botao);
         EXPECT_EQ(obtido, QString::fromUtf8(caso.inserido)) << caso.construtor << " " << caso.valor;
     }

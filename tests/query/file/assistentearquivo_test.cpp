@@ -4,6 +4,7 @@
 #include "query/file/comandosarquivo.h"
 #include "query/file/exemploarquivo.h"
 #include "query/support/assistentefixture.h"
+#include "query/wizard/assistenteconsulta.h"
 #include "ui/radiogroup.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@ protected:
         fFENK = nullptr;
         NomeArquivoConsulta.clear();
         CodigoAcesso = 0;
+        ListaRelatorio.clear();
+        ListaRelatorioAvancado.clear();
     }
 
     QString salvo(const char* nome, int dono) {
@@ -64,6 +67,23 @@ TEST_F(AssistenteArquivo, OpeningFillsEveryPageAndTheWizardGivesTheSameDefinitio
     const QString copia = pasta.filePath("copia.sql");
     GravaArquivoConsulta(copia, rel.InformacoesConsulta(), CodigoAcesso, {});
     EXPECT_EQ(conteudoDe(copia), conteudoDe(arquivo));
+}
+
+// Another file opened in the same call of the assistant: the report the
+// designer kept for the file before, both levels of it, is gone, so the
+// designer and its second-level dialog read the new file.
+TEST_F(AssistenteArquivo, OpeningAnotherFileDropsTheReportKeptForTheLastOne) {
+    TfoRel& rel = abre();
+    dialogos.answerFile(salvo("primeiro.sql", 0));
+    rel.Abrir1->trigger();
+    ListaRelatorio = {"<CABECALHORELATORIO>", "1"};
+    ListaRelatorioAvancado = {"<AGRUPAMENTOAVANCADORELATORIO>", "1", "Mês do primeiro"};
+
+    dialogos.answerFile(salvo("segundo.sql", 0));
+    rel.Abrir1->trigger();
+    EXPECT_EQ(rel.windowTitle(), " FENKWin - Assistente de Consultas - segundo.sql");
+    EXPECT_TRUE(ListaRelatorio.isEmpty());
+    EXPECT_TRUE(ListaRelatorioAvancado.isEmpty());
 }
 
 TEST_F(AssistenteArquivo, ARefusedFileLeavesTheWizardEmpty) {

@@ -2,13 +2,14 @@
 
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uLogErro.h"
+#include "support/userinput.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
-#include <QTest>
 
 AssistenteFixture::AssistenteFixture() {
     const QStringList colunas{"CODUSUARIO", "NOMETABELA", "NOMECAMPO",
@@ -72,19 +73,21 @@ TfoRel& AssistenteFixture::abre(const QString& Tabela) {
     return *wizard;
 }
 
+// The user's actions are gestures: clicks through the window and keys to
+// whatever has the focus (support/userinput.h).
+
 void AssistenteFixture::pagina(int Indice) {
-    controle<QTabWidget>("tnFichas")->setCurrentIndex(Indice);
+    QTabBar* abas = controle<QTabWidget>("tnFichas")->tabBar();
+    kovrel::testing::click(*abas, abas->tabRect(Indice).center());
 }
 
 void AssistenteFixture::escolhe(const QString& Lista, const QString& Texto) {
     if (auto* l = wizard->findChild<QListWidget*>(Lista)) {
         const auto achados = l->findItems(Texto, Qt::MatchExactly);
         ASSERT_FALSE(achados.isEmpty()) << Texto.toStdString() << " not in " << Lista.toStdString();
-        l->setCurrentItem(achados.first(), QItemSelectionModel::ClearAndSelect);
+        kovrel::testing::clickItem(*l, l->model()->index(l->row(achados.first()), 0));
     } else if (auto* c = wizard->findChild<QComboBox*>(Lista)) {
-        const int i = c->findText(Texto, Qt::MatchExactly);
-        ASSERT_GE(i, 0) << Texto.toStdString() << " not in " << Lista.toStdString();
-        c->setCurrentIndex(i);
+        kovrel::testing::chooseItem(*c, Texto);
     } else {
         ADD_FAILURE() << "no list " << Lista.toStdString();
     }
@@ -93,19 +96,21 @@ void AssistenteFixture::escolhe(const QString& Lista, const QString& Texto) {
 void AssistenteFixture::marca(const QString& Lista, const QStringList& Textos) {
     auto* l = controle<QListWidget>(Lista);
     ASSERT_NE(l, nullptr);
-    l->clearSelection();
+    // The first by a plain click, the others added with Ctrl.
+    Qt::KeyboardModifiers teclas = Qt::NoModifier;
     for (const QString& t : Textos) {
         const auto achados = l->findItems(t, Qt::MatchExactly);
         ASSERT_FALSE(achados.isEmpty()) << t.toStdString() << " not in " << Lista.toStdString();
-        l->setCurrentItem(achados.first(), QItemSelectionModel::Select);
+        kovrel::testing::clickItem(*l, l->model()->index(l->row(achados.first()), 0), teclas);
+        teclas = Qt::ControlModifier;
     }
 }
 
 void AssistenteFixture::clica(const QString& Botao) {
     if (auto* b = wizard->findChild<QAbstractButton*>(Botao))
-        b->click();
+        kovrel::testing::click(*b);
     else if (auto* a = wizard->findChild<QAction*>(Botao))
-        a->trigger();
+        a->trigger(); // a menu entry
     else
         ADD_FAILURE() << "no button " << Botao.toStdString();
 }
@@ -113,8 +118,12 @@ void AssistenteFixture::clica(const QString& Botao) {
 void AssistenteFixture::digita(const QString& Edit, const QString& Texto) {
     auto* e = controle<QLineEdit>(Edit);
     ASSERT_NE(e, nullptr);
-    e->clear();
-    QTest::keyClicks(e, Texto);
+    kovrel::testing::click(*e);
+    kovrel::testing::pressKey(Qt::Key_A, Qt::ControlModifier);
+    if (Texto.isEmpty())
+        kovrel::testing::pressKey(Qt::Key_Delete);
+    else
+        kovrel::testing::typeText(Texto);
 }
 
 QStringList AssistenteFixture::itens(const QString& Lista) {

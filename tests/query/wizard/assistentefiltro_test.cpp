@@ -4,6 +4,7 @@
 #include "query/model/compilatexto.h"
 #include "query/support/assistentefixture.h"
 #include "query/wizard/entradafiltro.h"
+#include "support/userinput.h"
 #include "ui/dateedit.h"
 
 #include <QApplication>
@@ -158,6 +159,9 @@ TEST_F(FiltroAssistente, LeavingAnEditWithAValueTheColumnRefusesWarnsAndReturnsT
     QApplication::sendEvent(valor, &janela);
     EXPECT_TRUE(mensagens().isEmpty());
 
+    // A value the column takes: the edit, hidden with the focus in it when
+    // the clause changes, leaves without a word.
+    valor->setText("12");
     controle<QComboBox>("cbClausulaFiltro")->setCurrentIndex(6);
     auto* superior = controle<QLineEdit>("edValorSuperior");
     superior->setText("9,9");
@@ -321,6 +325,28 @@ TEST_F(FiltroAssistente, InserirChecksInOrderAndWritesTheCondition) {
         EXPECT_EQ(mensagens(), esperada.isEmpty() ? QStringList() : QStringList{esperada});
         EXPECT_EQ(controle<QPlainTextEdit>("mmFiltro")->toPlainText(), QString::fromUtf8(c.texto));
     }
+}
+
+// By hand: a click on another table shows its columns, a click on its
+// date column brings the date edit, and the date typed there is the one
+// the condition carries.
+TEST_F(FiltroAssistente, ClicksOnATableAndItsDateColumnFilterByTheDateTyped) {
+    abre();
+    pagina(1);
+    escolhe("lbTabelaFiltro", "CONTATOSREALIZADOS");
+    EXPECT_EQ(itens("lbCampoFiltro"), (QStringList{"ASSUNTO", "CODCLIENTE", "DATA"}));
+    escolhe("lbCampoFiltro", "DATA");
+    escolhe("cbClausulaFiltro", "IGUAL A");
+    auto* data = controle<kovrel::ui::TDateEdit>("dtpValor");
+    ASSERT_TRUE(data->isVisible());
+    EXPECT_TRUE(controle("edvalor")->isHidden());
+    kovrel::testing::click(*data->lineEdit());
+    kovrel::testing::pressKey(Qt::Key_Home);
+    kovrel::testing::typeText(QStringLiteral("15032024"));
+    clica("btnInserirFiltro");
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(controle<QPlainTextEdit>("mmFiltro")->toPlainText(),
+              " CONTATOSREALIZADOS.DATA  = \"15/03/2024\" ");
 }
 
 TEST_F(FiltroAssistente, AnEmptyComparisonCompilesToIsNull) {

@@ -74,6 +74,7 @@ TEST_F(ListasAssistente, ColumnsAlreadyChosenOnAPageAreNotOfferedThereAgain) {
     clica("btClassIncluir");
     escolhe("cbTabelaClassif", "ITEMNOTA");
     escolhe("cbTabelaClassif", "NOTA");
+    pagina(0);
     escolhe("lbTabelasCampos", "ITEMNOTA");
     escolhe("lbTabelasCampos", "NOTA");
     EXPECT_EQ(itens("lbDisponiveisCampos"), QStringList({"CODCLIENTE", "DATA", "SITUACAO"}));

@@ -1,6 +1,7 @@
 // The print-time aggregates through the real builder and engine, on small
 // fixtures: the label rules, nulls, the first-record rule, both levels and
-// repeated runs; and a property test against SQL's own aggregates.
+// repeated runs; the band texts beside them; and a property test of exact
+// totals over two-decimal values.
 #include "builder/montagemfixture.h"
 
 #include "reportdesigner/builder/agregados.h"
@@ -235,6 +236,29 @@ TEST_F(Agregados, DoisNiveisComFuncoesDiferentes) {
     EXPECT_EQ(total(doc, PI), QStringList{"5"});
 }
 
+// The first printed column (G2; grouping holds G1 out) carries aggregates
+// at every level: they print on a second line of their band, below the
+// band's text, the band grows to hold them, and every aggregate still
+// prints (four printed columns, all numeric).
+TEST_F(Agregados, TextoDaFaixaFicaLegivelSobreAPrimeiraColuna) {
+    TfoCfgRelat& d = monta({{1, 1, 1.5, 2.25, 3}, {1, 2, 2.5, nulo, 4}, {2, 1, nulo, 5.5, 8}});
+    grupos(d, Soma, Soma);
+    total(d, Soma);
+    const Document doc = gera(d);
+    EXPECT_EQ(
+        agregadosLegiveis(doc, QStringLiteral("qrlTextoSubTot1"), QStringLiteral("LabelsSubTotal")),
+        4 * 2);
+    EXPECT_EQ(agregadosLegiveis(doc, QStringLiteral("qrlTextoSubTot2"),
+                                QStringLiteral("LabelsSubSubTotal")),
+              4 * 3);
+    EXPECT_EQ(agregadosLegiveis(doc, QStringLiteral("qrlTextoSumario"),
+                                QStringLiteral("LabelsTotalGeral")),
+              4);
+    EXPECT_EQ(rotulos(doc, "LabelsSubTotal", PG2), (QStringList{"3", "1"}));
+    EXPECT_EQ(rotulos(doc, "LabelsSubSubTotal", PG2), (QStringList{"1", "2", "1"}));
+    EXPECT_EQ(total(doc, PG2), QStringList{"4"});
+}
+
 // A print from the preview runs the report again: the same totals.
 TEST_F(Agregados, SegundaExecucaoMostraOsMesmosTotais) {
     for (const Funcao f : {Soma, Media, Conta, Minimo, Maximo}) {
@@ -254,17 +278,24 @@ TEST_F(Agregados, SegundaExecucaoMostraOsMesmosTotais) {
     }
 }
 
-// Over random fixtures every printed total equals SQL's aggregate of the
-// same rows, as the label rules format it: money "%8.2f", the integer
-// column in general format, an all-null group as 0.
-TEST_F(Agregados, TotaisIguaisAosDoSql) {
+// Over random fixtures every printed total is the exact one, as the label
+// rules format it: two-decimal values (a float column in general format,
+// a money column "%8.2f") add up in decimal, as whole cents do; MÉDIA
+// divides that sum with all its digits; an all-null group shows 0.
+TEST_F(Agregados, TotaisExatosDosValoresComDuasCasas) {
     const struct {
         Funcao f;
-        const char* sql;
+        // What the level shows, from the column's count of records, count
+        // of values, sum in cents, minimum and maximum.
+        double (*valor)(qint64 registros, qint64 valores, qint64 centavos, double minimo,
+                        double maximo);
     } funcoes[] = {
-        {Soma, "coalesce(sum(%1), 0)"},   {Conta, "count(*)"},
-        {Media, "coalesce(avg(%1), 0)"},  {Minimo, "coalesce(min(%1), 0)"},
-        {Maximo, "coalesce(max(%1), 0)"},
+        {Soma, [](qint64, qint64, qint64 c, double, double) { return double(c) / 100; }},
+        {Conta, [](qint64 r, qint64, qint64, double, double) { return double(r); }},
+        {Media,
+         [](qint64, qint64 n, qint64 c, double, double) { return n ? double(c) / 100 / n : 0; }},
+        {Minimo, [](qint64, qint64, qint64, double m, double) { return m; }},
+        {Maximo, [](qint64, qint64, qint64, double, double m) { return m; }},
     };
     for (unsigned semente : {7u, 21u, 1234u}) {
         std::mt19937 gerador(semente);
@@ -276,15 +307,20 @@ TEST_F(Agregados, TotaisIguaisAosDoSql) {
         for (int g1 = 1; g1 <= grupos1; ++g1) {
             const int grupos2 = sorteia(1, 3);
             for (int g2 = 1; g2 <= grupos2; ++g2) {
-                const int registros = sorteia(1, 25);
+                const int registros = sorteia(1, 40);
                 const bool soNulos = sorteia(0, 6) == 0;
                 for (int r = 0; r < registros; ++r) {
-                    const bool mNulo = soNulos || sorteia(0, 4) == 0;
+                    // Amounts of either sign, so that sums cancel out and
+                    // a binary sum strays into the digits shown.
+                    const auto duasCasas = [&] {
+                        return soNulos || sorteia(0, 4) == 0
+                                   ? nulo
+                                   : QVariant(sorteia(-1000000, 1000000) / 100.0);
+                    };
+                    const QVariant v = duasCasas();
+                    const QVariant m = duasCasas();
                     const bool iNulo = soNulos || sorteia(0, 4) == 0;
-                    // Quarters add up exactly, in any order.
-                    linhas << Linha{g1, g2, nulo,
-                                    mNulo ? nulo : QVariant(sorteia(-400, 4000) / 4.0),
-                                    iNulo ? nulo : QVariant(sorteia(-50, 500))};
+                    linhas << Linha{g1, g2, v, m, iNulo ? nulo : QVariant(sorteia(-50, 500))};
                 }
             }
         }
@@ -296,16 +332,22 @@ TEST_F(Agregados, TotaisIguaisAosDoSql) {
             total(d, funcao.f);
             const Document doc = gera(d);
             EXPECT_GT(doc.pageCount(), 1);
+            // Whole cents add up exactly in SQL's integers.
             const auto esperado = [&](const char* coluna, bool moeda, const QString& porGrupo) {
                 QStringList r;
                 const QString sql =
-                    QStringLiteral("select %1 from AGREG %2 order by %3")
-                        .arg(QString::fromUtf8(funcao.sql).arg(coluna),
+                    QStringLiteral("select count(*), count(%1), "
+                                   "coalesce(sum(cast(round(%1 * 100) as integer)), 0), "
+                                   "coalesce(min(%1), 0), coalesce(max(%1), 0) "
+                                   "from AGREG %2 order by %3")
+                        .arg(QString::fromUtf8(coluna),
                              porGrupo.isEmpty() ? QString()
                                                 : QStringLiteral("group by ") + porGrupo,
                              porGrupo.isEmpty() ? QStringLiteral("1") : porGrupo);
-                for (const QVariantList& linha : db.select(sql)) {
-                    const double valor = linha.value(0).toDouble();
+                for (const QVariantList& l : db.select(sql)) {
+                    const double valor = funcao.valor(
+                        l.value(0).toLongLong(), l.value(1).toLongLong(), l.value(2).toLongLong(),
+                        l.value(3).toDouble(), l.value(4).toDouble());
                     r << (moeda && funcao.f != Conta
                               ? kovrel::text::format(QStringLiteral("%*.*f"),
                                                      {qint64(8), qint64(2), valor})
@@ -314,7 +356,8 @@ TEST_F(Agregados, TotaisIguaisAosDoSql) {
                 return r;
             };
             for (const auto& [coluna, posicao, moeda] :
-                 {std::tuple{"M", PM, true}, std::tuple{"I", PI, false}}) {
+                 {std::tuple{"V", PV, false}, std::tuple{"M", PM, true},
+                  std::tuple{"I", PI, false}}) {
                 SCOPED_TRACE(coluna);
                 EXPECT_EQ(rotulos(doc, "LabelsSubSubTotal", posicao),
                           esperado(coluna, moeda, QStringLiteral("G1, G2")));

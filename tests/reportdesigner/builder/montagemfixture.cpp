@@ -80,3 +80,25 @@ QStringList MontagemFixture::textos(const kovrel::report::Document& doc, const Q
                     r << t->text;
     return r;
 }
+
+int agregadosLegiveis(const kovrel::report::Document& doc, const QString& texto,
+                      const QString& rotulos) {
+    int vistos = 0;
+    for (const auto& page : doc.pages)
+        for (const auto& item : page.items) {
+            const auto* t = std::get_if<kovrel::report::TextItem>(&item);
+            if (!t || t->name != texto)
+                continue;
+            const QRectF faixa = page.bands.at(size_t(t->band)).rect;
+            for (const auto& outro : page.items) {
+                const auto* r = std::get_if<kovrel::report::TextItem>(&outro);
+                if (!r || r->band != t->band || !r->name.startsWith(rotulos))
+                    continue;
+                ++vistos;
+                EXPECT_FALSE(r->rect.intersects(t->rect))
+                    << r->name.toStdString() << " over " << texto.toStdString();
+                EXPECT_LE(r->rect.bottom(), faixa.bottom()) << r->name.toStdString();
+            }
+        }
+    return vistos;
+}

@@ -38,3 +38,9 @@ protected:
     std::unique_ptr<TfoRel> assistente;
     TfoQR* qr = nullptr;
 };
+
+// Every occurrence of the band text `texto` against the aggregate labels
+// of its band (names starting with `rotulos`): none prints over the text,
+// each lies inside the band. Gives how many labels it checked.
+int agregadosLegiveis(const kovrel::report::Document& doc, const QString& texto,
+                      const QString& rotulos);

@@ -161,6 +161,21 @@ TEST_F(Pronto, GradeAgrupadaPorClienteComSomaDoValor) {
               nullptr);
 }
 
+// A sum in the first column: the sums go below "Total: ", which stays
+// readable, and the band grows to hold them.
+TEST_F(Pronto, TotalLegivelComSomaNaPrimeiraColuna) {
+    grade->setColumns({GridColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 90),
+                       GridColumn(QStringLiteral("CODCLIENTE"), QStringLiteral("Cliente"), 60),
+                       GridColumn(QStringLiteral("NUMNOTA"), QStringLiteral("Nota"), 50)});
+    const Document doc =
+        imprime(notas + QStringList{"VALOR", "NUMNOTA"}, {"1", "0", "0"}, "CODCLIENTE");
+    EXPECT_EQ(
+        agregadosLegiveis(doc, QStringLiteral("qrlTextoSubTot1"), QStringLiteral("LabelsSubTotal")),
+        2 * 4);
+    EXPECT_EQ(textos(doc, "LabelsSubTotal1"),
+              (QStringList{"R$ 150,00", "R$ 80,00", "R$ 40,00", "R$ 1.000,00"}));
+}
+
 TEST_F(Pronto, SemColunaDeGrupoUmaSomaDepoisDaUltimaLinha) {
     const Document doc = imprime(notas + QStringList{"VALOR"}, {"0", "0", "0", "1", "0"});
     ASSERT_EQ(doc.pageCount(), 1);

@@ -16,9 +16,11 @@
 #include "reportdesigner/dialogs/camposlista.h"
 #include "reportdesigner/template/QReport.h"
 #include "support/previewcatcher.h"
+#include "support/userinput.h"
 #include "text/exception.h"
 #include "ui/application.h"
 #include "ui/checklist.h"
+#include "ui/dialogs.h"
 #include "ui/updownedit.h"
 
 #include <QCheckBox>
@@ -27,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -64,6 +68,17 @@ QByteArray junta(const QList<QByteArray>& l) {
     for (const QByteArray& x : l)
         r += x + "\r\n";
     return r;
+}
+
+// The lines with line 2 holding the byte sum of lines 3 on, as a file the
+// writer made.
+QByteArray comSoma(QList<QByteArray> l) {
+    quint32 soma = 0;
+    for (qsizetype i = 2; i < l.size(); ++i)
+        for (const char c : l[i])
+            soma += quint8(c);
+    l[1] = QByteArray::number(qint32(soma));
+    return junta(l);
 }
 
 // Every text of the previewed pages, where and how it printed, and every
@@ -425,6 +440,106 @@ TEST_F(ArquivoRelatorio, SalvarDoDesignerPerguntaODonoEDaNomeAsJanelas) {
     ASSERT_EQ(dialogos.shown().size(), 1);
     EXPECT_EQ(dialogos.shown()[0].file.title, "  Salvar como");
     EXPECT_EQ(dialogos.shown()[0].file.filter, "Arquivos de Consulta - *.sql");
+}
+
+// A file in the writer's own form comes back byte for byte: system colour
+// codes stay codes, margins keep the blanks and signs of their mask.
+TEST_F(ArquivoRelatorio, ArquivoDoProprioEscritorVoltaByteAByte) {
+    TfoCfgRelat& d = designerAvulso();
+    alteraTudo(d);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("r.sql");
+    salva(d, caminho);
+    QList<QByteArray> l = linhasDe(conteudo(caminho));
+    const qsizetype cab = l.indexOf("<CABECALHORELATORIO>");
+    const qsizetype dados = l.indexOf("<DADOSRELATORIO>");
+    const qsizetype pagina = l.indexOf("<PAGINARELATORIO>");
+    l[cab + 6] = "-2147483633";    // header background: button face
+    l[cab + 10] = "-2147483640";   // text 1: window text
+    l[dados + 6] = "-16777201";    // title background, the other form of a system colour
+    l[dados + 19] = "-2147483630"; // data font: button text
+    l[l.indexOf("<RESTO>") + 12] = "-2147483624"; // total background: info background
+    l[pagina + 2] = " 5,00";
+    l[pagina + 3] = "10,5 ";
+    l[pagina + 4] = "-1, 5";
+    l[pagina + 5] = "  ,  ";
+    const QByteArray escrito = comSoma(l);
+    grava(caminho, escrito);
+
+    TfoCfgRelat& reaberto = reabre(caminho);
+    // Shown in the colour the code stands for.
+    EXPECT_EQ(CorControle(controle(reaberto, "edFundoCab")), QColor(240, 240, 240));
+    const QString outro = pasta.filePath("de-novo.sql");
+    salva(reaberto, outro);
+    EXPECT_EQ(conteudo(outro), escrito);
+
+    // A colour chosen since is written as the colour it is.
+    DefineCorControle(controle(reaberto, "edFundoCab"), QColor(0x12, 0x34, 0x56));
+    salva(reaberto, outro);
+    EXPECT_EQ(linhasDe(conteudo(outro))[cab + 6], QByteArray::number(0x563412));
+}
+
+// What reading itself changes stays changed: each of these lines is
+// saved again as the designer's own defaults wrote it.
+TEST_F(ArquivoRelatorio, OQueALeituraMudaFicaMudado) {
+    TfoCfgRelat& d = designerAvulso();
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("r.sql");
+    salva(d, caminho);
+    const QByteArray original = conteudo(caminho);
+    const QList<QByteArray> linhas = linhasDe(original);
+    const qsizetype cab = linhas.indexOf("<CABECALHORELATORIO>");
+    const struct {
+        qsizetype linha;
+        QByteArray lido;
+    } casos[] = {
+        {cab + 23, "2"},                                      // a flag other than "1"
+        {cab + 16, "99"},                                     // a style code out of 1 to 16
+        {cab + 22, "/nao/existe/logo.bmp"},                   // a logo that is not there
+        {linhas.indexOf("<AGRUPAMENTORELATORIO>") + 2, "-1"}, // no group column
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lido.toStdString());
+        QList<QByteArray> l = linhas;
+        ASSERT_NE(l[c.linha], c.lido);
+        l[c.linha] = c.lido;
+        grava(caminho, comSoma(l));
+        const QString outro = pasta.filePath("de-novo.sql");
+        salva(reabre(caminho), outro);
+        EXPECT_EQ(conteudo(outro), original);
+        NomeArquivoConsulta.clear();
+    }
+}
+
+// The decimals of the number format refuse what the file's reader could
+// not read back, so a report saved from the designer reopens.
+TEST_F(ArquivoRelatorio, CasasDecimaisRecusamOQueALeituraNaoLe) {
+    TfoCfgRelat& d = designerAvulso();
+    d.show();
+    QTabBar* abas = controle<QTabWidget>(d, "PageControl1")->tabBar();
+    kovrel::testing::click(*abas, abas->tabRect(1).center());
+    kovrel::ui::Dialogs::setBackend(nullptr);
+    {
+        kovrel::testing::ModalScript roteiro;
+        roteiro.on(QStringLiteral("fConfigCampoNumerico"), [](QWidget& dialogo) {
+            auto* casas = controle<kovrel::ui::UpDownEdit>(dialogo, "sedCasaDecimal");
+            kovrel::testing::click(*casas->lineEdit());
+            kovrel::testing::pressKey(Qt::Key_A, Qt::ControlModifier);
+            kovrel::testing::typeText(QStringLiteral("x9"));
+            kovrel::testing::typeText(QStringLiteral("4"));
+            kovrel::testing::pressKey(Qt::Key_Backspace);
+            kovrel::testing::clickButton(dialogo, QStringLiteral("Ok"));
+        });
+        kovrel::testing::clickButton(d, QStringLiteral("Configurar..."));
+        EXPECT_EQ(roteiro.remaining(), 0);
+    }
+    kovrel::ui::Dialogs::setBackend(&dialogos);
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("r.sql");
+    salva(d, caminho);
+    reabre(caminho);
+    EXPECT_EQ(controle<kovrel::ui::UpDownEdit>(ConfigCampoNumerico(), "sedCasaDecimal")->text(),
+              "4");
 }
 
 } // namespace

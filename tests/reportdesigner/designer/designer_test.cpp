@@ -4,15 +4,21 @@
 // the return visit that restores the settings.
 #include "designerfixture.h"
 
+#include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
+#include "support/userinput.h"
 #include "ui/checklist.h"
+#include "ui/dialogs.h"
 #include "ui/updownedit.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -44,6 +50,20 @@ QList<bool> marcas(CheckListBox* lista) {
 void escolhe(QComboBox* combo, int indice) {
     combo->setCurrentIndex(indice);
     emit combo->activated(indice);
+}
+
+// The user opens the combo and clicks an item of its list.
+void escolheComMouse(QComboBox& combo, int indice) {
+    kovrel::testing::click(combo);
+    ASSERT_TRUE(kovrel::testing::waitFor([&combo] { return combo.view()->isVisible(); }));
+    kovrel::testing::clickItem(*combo.view(), combo.model()->index(indice, 0));
+}
+
+TReg ordem(const char* tabela, const char* campo) {
+    TReg r;
+    r.Tabela = QString::fromUtf8(tabela);
+    r.Campo = QString::fromUtf8(campo);
+    return r;
 }
 
 using Designer = DesignerFixture;
@@ -85,16 +105,23 @@ TEST_F(Designer, DaJanelaDeResultadoAoRelatorioEDeVolta) {
             EXPECT_EQ(itens(larguras), LargurasColunas);
             largurasMedidas = LargurasColunas;
 
-            // A width typed by hand.
-            campos->setCurrentRow(2);
-            emit campos->itemClicked(campos->item(2));
+            // A width typed by hand: on the "Dados" tab a click on the
+            // column puts its width, selected, into the edit.
+            auto* abas = controle<QTabWidget>(d, "PageControl1");
+            kovrel::testing::click(*abas->tabBar(), abas->tabBar()->tabRect(1).center());
+            kovrel::testing::clickItem(*campos, campos->model()->index(2, 0));
             auto* largura = controle<QLineEdit>(d, "edTitColLarg");
             EXPECT_TRUE(largura->isEnabled());
             EXPECT_EQ(largura->text(), LargurasColunas[2]);
-            largura->selectAll();
-            QTest::keyClicks(largura, QStringLiteral("123"));
+            EXPECT_EQ(larguras->currentRow(), 2);
+            kovrel::testing::typeText(QStringLiteral("123"));
             EXPECT_EQ(LargurasColunas[2], QStringLiteral("123"));
             EXPECT_EQ(larguras->item(2)->text(), QStringLiteral("123"));
+            // A key in the list (tabbed back into it) does the same.
+            larguras->setFocus(Qt::BacktabFocusReason);
+            kovrel::testing::pressKey(Qt::Key_Up);
+            EXPECT_EQ(campos->currentRow(), 1);
+            EXPECT_EQ(largura->text(), LargurasColunas[1]);
 
             // Grouping by customer holds the column out of print...
             auto* usar = controle<QCheckBox>(d, "checkUsarGrupo1");
@@ -196,6 +223,52 @@ TEST_F(Designer, NovoRelatorioComOLogoDaEmpresa) {
     db.exec("update EMPRESA set LOGOMARCA = '/nao/existe.bmp'");
     d.FormShow();
     EXPECT_EQ(controle<QLineEdit>(d, "edLogo")->text(), logo);
+}
+
+// A group's header text starts as the title of the grid column it groups
+// by, wherever that column stands in the combo; a computed column is shown
+// by its own title. Level 1 on the show and on a choice, level 2 in its
+// dialog, entered for real.
+TEST_F(Designer, CabecalhoDeGrupoTemOTituloDaColunaEscolhida) {
+    TfoCfgRelat& d = designerAvulso();
+    TRegistroAvancado dobro;
+    dobro.Expressao = QStringLiteral("VALOR * 2");
+    dobro.Titulo = QStringLiteral("Dobro");
+    ListaCampoAvancado = {dobro};
+    ListaClassificado = {ordem("NOTA", "DATA"), ordem("", "VALOR * 2"),
+                         ordem("NOTA", "CODCLIENTE")};
+    IndiceGrupo1 = 0;
+    IndiceGrupo2 = 2;
+    d.FormShow();
+    auto* cabecalho = controle<QLineEdit>(d, "edTextoCabGrupo1");
+    EXPECT_EQ(cabecalho->text(), QStringLiteral("Data"));
+
+    d.show();
+    QTabBar* abas = controle<QTabWidget>(d, "PageControl1")->tabBar();
+    kovrel::testing::click(*abas, abas->tabRect(3).center());
+    auto* grupo = controle<QComboBox>(d, "cbAgrupGrupo1");
+    ASSERT_EQ(itens(grupo), (QStringList{"DATA", "Dobro", "CODCLIENTE"}));
+    escolheComMouse(*grupo, 1);
+    EXPECT_EQ(cabecalho->text(), QStringLiteral("Dobro"));
+    escolheComMouse(*grupo, 2);
+    EXPECT_EQ(cabecalho->text(), QStringLiteral("Cliente"));
+
+    QStringList vistos;
+    kovrel::ui::Dialogs::setBackend(nullptr);
+    {
+        kovrel::testing::ModalScript roteiro;
+        roteiro.on(QStringLiteral("foAvGrupo"), [&](QWidget& av) {
+            auto* texto = controle<QLineEdit>(av, "edTextoCabGrupo2");
+            vistos << texto->text();
+            escolheComMouse(*controle<QComboBox>(av, "cbAgrupGrupo2"), 1);
+            vistos << texto->text();
+            kovrel::testing::clickButton(av, QStringLiteral("Cancelar"));
+        });
+        kovrel::testing::clickButton(d, QStringLiteral("Avançado..."));
+        EXPECT_EQ(roteiro.remaining(), 0);
+    }
+    kovrel::ui::Dialogs::setBackend(&dialogos);
+    EXPECT_EQ(vistos, (QStringList{"Cliente", "Dobro"}));
 }
 
 } // namespace

@@ -107,7 +107,10 @@ TEST(TfoQR, AntesDeCadaExecucaoOsTotaisGeraisVoltamAZero) {
     EXPECT_EQ(total1->text(), QStringLiteral("0"));
     EXPECT_EQ(total3->text(), QStringLiteral("0"));
     EXPECT_EQ(total22->text(), QStringLiteral("0"));
-    // The summary takes the first total's height and a margin.
+    // The summary takes the first total's height and a margin (the totals
+    // under columns clear of its text).
+    for (auto* total : {total1, total3, total22})
+        total->setLeft(300);
     total1->setHeight(30);
     qr.qrbandSumarioBeforePrint();
     EXPECT_EQ(qr.qrbandSumario->height(), 38);

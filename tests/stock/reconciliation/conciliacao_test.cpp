@@ -3,6 +3,7 @@
 #include "services/uConfigGrid.h"
 #include "stock/reconciliation/uConciliacao.h"
 #include "stock/support/estoquefixture.h"
+#include "stock/support/somalista.h"
 #include "ui/dateedit.h"
 #include "ui/dbgrid.h"
 #include "ui/numedit.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -123,6 +125,44 @@ TEST_F(TelaConciliacao, ItemProduzidoMostraAProducao) {
     mostra(QStringLiteral("CH-1"), 10, std::nullopt);
     EXPECT_EQ(tela->Comprado(), 0);
     EXPECT_TRUE(tela->gbProducao->isVisibleTo(tela.get()));
+}
+
+// The boxes count exactly what the lists below them show: a production
+// order whose cancellation flag is not set, and purchase lines whose order
+// header or supplier is missing, are in neither.
+TEST_F(TelaConciliacao, CaixasSomamOQueAsListasMostram) {
+    db.rows("ORDEM",
+            {"CODEMPRESA", "CODORDEM", "TIPO", "REFERENCIA", "DATA", "PRAZO", "CODCCPROJETOS"},
+            {{1, 704, "OF", "OF 704", dia(-2), dia(20), 10}});
+    db.rows("OFAB", {"CODEMPRESA", "CODORDEM", "NUMPEDIDO", "CANCELADA"},
+            {{1, 704, 501, QVariant()}});
+    db.rows(
+        "ESTRUTURAOF",
+        {"CODEMPRESA", "CODORDEM", "CODFAMILIA", "CODIE", "QTDADEPROG", "QTDADEPROD", "ASSOCIADO"},
+        {{1, 704, 70, "CJ-1", 6, 0, "CJ-1"}});
+    db.rows("OC", {"CODEMPRESA", "CODOC", "DATA", "CODFORNECEDOR"}, {{1, 904, dia(-8), 599}});
+    db.rows(
+        "ITENSOC",
+        {"CODEMPRESA", "CODOC", "CODFAMILIA", "CODIE", "QTDADE", "QTDADERECEBIDA", "PRAZOENTREGA"},
+        {{1, 903, 10, "CH-1", 7, 0, dia(-3)}, {1, 904, 10, "CH-1", 8, 0, dia(-3)}});
+
+    mostra(QStringLiteral("CJ-1"), 70, 0);
+    EXPECT_EQ(coluna(*tela->dbgProducao, "CODORDEM"), (QStringList{"703", "700"}));
+    EXPECT_DOUBLE_EQ(
+        tela->eProducao->value(), SomaLista(*tela->dbgProducao, [&](const kovrel::db::Dataset& q) {
+            return Campo(q, "QTDADEPROG") - Campo(q, "QTDADEPROD") - Campo(q, "QTDADEREFUGO");
+        }));
+    EXPECT_DOUBLE_EQ(tela->eProducao->value(), 11);
+
+    tela->hide();
+    mostra(QStringLiteral("CH-1"), 10, 1);
+    EXPECT_EQ(coluna(*tela->dbgCompras, "CODOC"), (QStringList{"900", "902"}));
+    EXPECT_DOUBLE_EQ(tela->eCompras->value(),
+                     SomaLista(*tela->dbgCompras, [&](const kovrel::db::Dataset& q) {
+                         return Campo(q, "QTDADECOMPRAS");
+                     }));
+    EXPECT_DOUBLE_EQ(tela->eCompras->value(), 45);
+    EXPECT_EQ(tela->lEmRegularizacao->text(), u"Em Regularização: 30,0");
 }
 
 TEST_F(TelaConciliacao, OrdemDasPendenciasNaoMudaAsQuantidades) {

@@ -9,6 +9,14 @@ QDateTime EstoqueFixture::dia(int deslocamento, int hora, int minuto) {
 }
 
 EstoqueFixture::EstoqueFixture() {
+    preenche();
+}
+
+EstoqueFixture::EstoqueFixture(const QString& arquivo) : db(arquivo) {
+    preenche();
+}
+
+void EstoqueFixture::preenche() {
     db.insert("EMPRESA", {{"CODEMPRESA", 1}, {"RAZAOSOCIAL", "Metalúrgica Teste"}});
     db.rows("USUARIO", {"CODUSUARIO", "USERNAME"}, {{1, "ADMIN"}, {2, "MARIA"}});
     db.rows("MOEDAS", {"CODMOEDA", "DESCRICAO", "SIMBOLO"}, {{1, "Real", "R$"}});

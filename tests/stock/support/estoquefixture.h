@@ -34,6 +34,8 @@
 class EstoqueFixture : public ::testing::Test {
 protected:
     EstoqueFixture();
+    // The same on a database file (another connection may open it).
+    explicit EstoqueFixture(const QString& arquivo);
     ~EstoqueFixture() override;
 
     static QDateTime dia(int deslocamento, int hora = 0, int minuto = 0);
@@ -46,5 +48,7 @@ protected:
     TConfigSistema config{};
 
 private:
+    void preenche();
+
     std::optional<kovrel::testing::EstadoERP> estado_;
 };

@@ -1,8 +1,11 @@
 // Transfers between storage locations and their histories, offscreen.
 #include "datamodules/dmDados.h"
+#include "datamodules/dmEstoque.h"
 #include "datamodules/dmEstoqueSQL.h"
+#include "db/errors.h"
 #include "db/query.h"
 #include "db/routine.h"
+#include "db/storedproc.h"
 #include "stock/history/uMovInternaItem.h"
 #include "stock/history/uMovInternaLocal.h"
 #include "stock/support/estoquefixture.h"
@@ -16,6 +19,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -181,6 +186,60 @@ TEST_F(Transferencia, RotinaQueFalhaDepoisDoMovimentoNaoDeixaNada) {
     EXPECT_FALSE(dmDados->EmTransacao());
 }
 
+// Whatever the caller, the routine keeps batches and locations whole;
+// location 0 (outside stock) stays valid.
+TEST_F(Transferencia, RotinaRecusaLoteELocalQueCorromperiam) {
+    db.rows("ENTRADALOTE", {"CODEMPRESA", "CODLOTE", "CODFAMILIA", "CODIE", "LOTE"},
+            {{1, 3, 10, "CH-1", "C"}});
+    db.rows("LOTELOCAL",
+            {"CODEMPRESA", "CODLOTE", "CODARMAZENAMENTO", "CODFAMILIA", "CODIE", "QTDADE"},
+            {{1, 3, 1, 10, "CH-1", 5}});
+    struct {
+        const char* nome;
+        const char* codie;
+        int origem, destino, lote;
+        bool aceita;
+    } const cases[] = {
+        {"another item's batch", "RL-1", 1, 2, 3, false},
+        {"a traced item without a batch", "RL-1", 1, 2, 0, false},
+        {"a destination that does not exist", "CH-1", 1, 9, 0, false},
+        {"an origin that does not exist", "CH-1", 9, 1, 0, false},
+        {"out of stock", "CH-1", 1, 0, 0, true},
+        {"a traced batch from outside stock", "RL-1", 0, 1, 1, true},
+    };
+    const auto estado = [this] {
+        return db.select("select CODIE, CODARMAZENAMENTO, QUANTIDADE from "
+                         "EMPRESAIE_ARMAZENAMENTO order by 1, 2") +
+               db.select("select CODLOTE, CODARMAZENAMENTO, QTDADE from LOTELOCAL order by 1, 2") +
+               db.select("select count(*) from MOVSTQINTERNA");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nome);
+        const auto antes = estado();
+        kovrel::db::StoredProc& sp = *dmEstoque->E_INSERE_MOVSTQINTERNA;
+        const auto par = [&sp](const char* nome) -> kovrel::db::Param& {
+            return sp.paramByName(QLatin1String(nome));
+        };
+        par("XCODIE").setAsString(QLatin1String(c.codie));
+        par("XCODFAMILIA").setAsInteger(10);
+        par("XQTDADE").setAsFloat(1);
+        par("XLOCALORIGEM").setAsInteger(c.origem);
+        par("XLOCALDESTINO").setAsInteger(c.destino);
+        par("XCODUSUARIO").setAsInteger(1);
+        par("XDATAHORA").setAsDateTime(dia(0));
+        par("XCODEMPRESA").setAsInteger(1);
+        par("XCODLOTE").setAsInteger(c.lote);
+        par("XTRANSFINTERNA").setAsString(QStringLiteral("Sim"));
+        if (c.aceita) {
+            EXPECT_NO_THROW(sp.execProc());
+            EXPECT_NE(estado(), antes);
+        } else {
+            EXPECT_THROW(sp.execProc(), kovrel::db::DatabaseError);
+            EXPECT_EQ(estado(), antes);
+        }
+    }
+}
+
 TEST_F(Transferencia, DisponibilidadeDoLocalDaPropriaEmpresa) {
     db.rows("EMPRESA", {"CODEMPRESA", "RAZAOSOCIAL"}, {{2, "Outra"}});
     db.rows("LOCALARMAZENAMENTO", {"CODEMPRESA", "CODARMAZENAMENTO", "CODIGO", "DISPONIVEL"},
@@ -280,11 +339,16 @@ TEST_F(Transferencia, TransferenciaInternaSoNoNivelDois) {
         item.popQtdadeLocalPopup();
         EXPECT_EQ(item.Transferncia1->isEnabled(), nivel == 2) << nivel;
     }
-    // The dialog itself refuses to write below level 2.
+    // The dialog itself refuses to write below level 2: a refusal, shown
+    // as its own message without the notice of a program fault.
     nivelTransferencia->setProperty("Tag", 1);
     abre();
     preenche();
-    dialogo->Button2Click();
+    auto* ok = dialogo->findChild<QPushButton*>(QStringLiteral("Button2"));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Usuário sem permissão para transferências "
+                                                   "internas.")});
     EXPECT_EQ(conta("select count(*) from MOVSTQINTERNA"), 2);
 }
 

@@ -60,7 +60,9 @@ void setPreviewDialogs(PreviewDialogs* dialogs) {
 }
 
 QString withExtension(const QString& path, ExportFormat format) {
-    if (!QFileInfo(path).suffix().isEmpty())
+    // "rel.xls" names no format: it would be a page file or a PDF under a
+    // name that promises a spreadsheet.
+    if (exportFormatForFile(path) == format)
         return path;
     return path + QLatin1Char('.') + exportExtension(format);
 }
@@ -76,8 +78,7 @@ SaveTarget saveTarget(const QString& path, const QString& filter,
     ExportFormat format = exportFormatForFilter(filter).value_or(ExportFormat::PageFile);
     if (!isOffered(format) && !offered.empty())
         format = offered.front();
-    const QString name = typed ? path + QLatin1Char('.') + exportExtension(format) : path;
-    return SaveTarget{withExtension(name, format), format};
+    return SaveTarget{withExtension(path, format), format};
 }
 
 } // namespace kovrel::report

@@ -37,11 +37,11 @@ PreviewDialogs& previewDialogs();
 // Replaces the dialogs for every preview (not owned); null restores Qt's.
 void setPreviewDialogs(PreviewDialogs* dialogs);
 
-// A file name the user typed without an extension gets the format's.
+// A file name gets the format's extension unless it already ends in it
+// (an extension of no format, "rel.xls", is kept and the format's added).
 QString withExtension(const QString& path, ExportFormat format);
 // What a save writes: the format a typed extension names when it is one
-// of those offered, else the chosen filter's (its extension added when the
-// name has none of an offered format).
+// of those offered, else the chosen filter's, its extension added.
 SaveTarget saveTarget(const QString& path, const QString& filter,
                       const std::vector<ExportFormat>& offered = exportFormats());
 

@@ -4,6 +4,7 @@
 #include "report/render/pagefile.h"
 #include "report/render/print.h"
 #include "text/exception.h"
+#include "ui/windowowner.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -279,6 +280,12 @@ void PreviewWindow::waitUntilClosed() {
 void PreviewWindow::exec() {
     showPreview();
     waitUntilClosed();
+}
+
+void PreviewWindow::setVisible(bool visible) {
+    if (visible && !isVisible())
+        ui::joinActiveModal(*this);
+    QMainWindow::setVisible(visible);
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {

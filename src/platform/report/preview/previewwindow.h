@@ -80,6 +80,10 @@ public:
     // showPreview, then waitUntilClosed.
     void exec();
 
+    // Shown while a modal screen is open, the preview joins that screen
+    // (ui/windowowner.h): it stays modeless and takes input.
+    void setVisible(bool visible) override;
+
 signals:
     void closed();
     void currentPageChanged(int page);

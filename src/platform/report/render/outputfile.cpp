@@ -1,6 +1,7 @@
 #include "report/render/outputfile.h"
 
 #include "report/render/errors.h"
+#include "report/render/outputfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,19 @@ void giveFinalFileMode(const QString& temporary, const QString& target) {
 }
 
 void writeOutputFile(const QString& path, const std::function<void(QIODevice&)>& write) {
+    // QSaveFile writes through a link to its target; a link others may
+    // have planted is replaced instead.
+    if (isPlantedLinkCandidate(path)) {
+        writeOutputFileByName(path, [&](const QString& temporary) {
+            QFile file(temporary);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throwCannotCreate(path, file.errorString());
+            write(file);
+            if (file.error() != QFileDevice::NoError || !file.flush())
+                throwCannotCreate(path, file.errorString());
+        });
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throwCannotCreate(path, file.errorString());
@@ -51,7 +65,9 @@ void writeOutputFileByName(const QString& path, const std::function<void(const Q
         throwCannotCreate(path, temp.errorString());
     temp.close();
     write(temp.fileName());
-    giveFinalFileMode(temp.fileName(), target.absoluteFilePath());
+    // A planted link's target is none of this file's business.
+    giveFinalFileMode(temp.fileName(),
+                      isPlantedLinkCandidate(path) ? QString() : target.absoluteFilePath());
     // rename() replaces the target in one step on the same file system.
     if (std::rename(QFile::encodeName(temp.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)

@@ -8,7 +8,9 @@ namespace kovrel::report {
 
 // Writes a whole file through a temporary in the same folder that replaces
 // the target only once everything is written, so a failed export never
-// leaves half a file behind. Raises EFCreateError on any failure.
+// leaves half a file behind. A link at the path is written through, unless
+// it lies in a folder others can place entries in (outputfolder.h): then
+// the link itself is replaced. Raises EFCreateError on any failure.
 void writeOutputFile(const QString& path, const std::function<void(QIODevice&)>& write);
 
 // For libraries that write a file by name: `write` is given the name of a

@@ -5,7 +5,6 @@
 #include "ui/slotguard.h"
 
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 
 using kovrel::ui::TDBGrid3D;
@@ -14,13 +13,10 @@ TGradeLinhas::TGradeLinhas(TDBGrid3D& Grade, TEditorLinhas& Editor, Tratadores T
     : QObject(&Grade), Grade_(Grade), Editor_(Editor), Tratadores_(std::move(Tratadores)) {
     Grade_.installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TGradeLinhas::FocoMudou);
-    connect(Grade_.selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual, const QModelIndex& anterior) {
-                // No cell before: the grid read its rows again, nobody
-                // moved.
-                if (anterior.isValid() && atual.column() != anterior.column())
-                    ColunaMudou(anterior.column(), atual.isValid() ? atual.column() : -1);
-            });
+    // The grid reports leaving a cell for another column, and for another
+    // row with a value typed, before its table moves.
+    connect(&Grade_, &TDBGrid3D::colExit, this, [this](int coluna) { SaiDaColuna(coluna); });
+    connect(&Grade_, &TDBGrid3D::colEnter, this, [this](int coluna) { EntraNaColuna(coluna); });
     connect(&Grade_, &TDBGrid3D::titleClicked, this, [this](int coluna) {
         Executa([&] { Editor_.DBGItensTitleClick(CampoDaColuna(coluna)); });
     });
@@ -67,17 +63,18 @@ void TGradeLinhas::AplicaTravaQtdade() {
     }
 }
 
-void TGradeLinhas::ColunaMudou(int Anterior, int Atual) {
+void TGradeLinhas::SaiDaColuna(int Coluna) {
     Executa([&] {
-        if (Anterior >= 0) {
-            Editor_.DefineCampoSelecionado(CampoDaColuna(Anterior));
-            Editor_.DBGItensColExit();
-        }
-        if (Atual >= 0) {
-            Editor_.DefineCampoSelecionado(CampoDaColuna(Atual));
-            Editor_.DBGItensColEnter();
-            AplicaTravaQtdade();
-        }
+        Editor_.DefineCampoSelecionado(CampoDaColuna(Coluna));
+        Editor_.DBGItensColExit();
+    });
+}
+
+void TGradeLinhas::EntraNaColuna(int Coluna) {
+    Executa([&] {
+        Editor_.DefineCampoSelecionado(CampoDaColuna(Coluna));
+        Editor_.DBGItensColEnter();
+        AplicaTravaQtdade();
     });
 }
 

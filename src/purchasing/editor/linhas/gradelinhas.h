@@ -11,7 +11,8 @@ class TDBGrid3D;
 }
 
 // Binds the line grid DBGItens to the line editor: moving to another
-// column is a column exit and a column enter, entering and leaving the
+// column, or to another row with a value typed, is a column exit on the
+// cell left and a column enter on the new one, entering and leaving the
 // grid too; Down, Up and Tab go through the editor first; a title click
 // sorts; a cell click adjusts the quantity column. The double click and
 // the ellipsis buttons go to the order editor's own handlers.
@@ -33,7 +34,8 @@ private:
     bool Dentro(const QWidget* w) const;
     void FocoMudou(QWidget* Antes, QWidget* Agora);
     QString CampoDaColuna(int Coluna) const;
-    void ColunaMudou(int Anterior, int Atual);
+    void SaiDaColuna(int Coluna);
+    void EntraNaColuna(int Coluna);
     // The quantity column follows the editor's lock.
     void AplicaTravaQtdade();
     // Runs a handler of the editor; a failure goes to the grid's form.

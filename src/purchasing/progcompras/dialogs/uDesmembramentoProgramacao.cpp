@@ -35,10 +35,17 @@ bool TFDesmembramentoProgramacao::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFDesmembramentoProgramacao::neqtdadeKeyUp() {
-    // A part is never negative; a half-typed number is left alone.
+    // A part is never negative: the minus goes, and the text stays as
+    // typed, with the caret where it was, so typing goes on ("-10" is 10).
+    // Reformatting here would take the rest of the number away.
     double valor = 0;
-    if (kovrel::text::tryStrToFloat(neqtdade->text().remove(QLatin1Char('.')), valor) && valor < 0)
-        neqtdade->setValue(-valor);
+    const QString texto = neqtdade->text();
+    if (!texto.startsWith(QLatin1Char('-')) ||
+        !kovrel::text::tryStrToFloat(texto.mid(1).remove(QLatin1Char('.')), valor))
+        return;
+    const int cursor = neqtdade->cursorPosition();
+    neqtdade->setText(texto.mid(1));
+    neqtdade->setCursorPosition(qMax(0, cursor - 1));
 }
 
 void TFDesmembramentoProgramacao::btOkClick() {

@@ -2,6 +2,8 @@
 
 #include "purchasing/progcompras/dialogs/uDesmembraProgramacaoCompra.h"
 #include "purchasing/progcompras/dialogs/uDesmembramentoProgramacao.h"
+#include "support/realdialogs.h"
+#include "support/userinput.h"
 #include "ui/numedit.h"
 
 #include <QAction>
@@ -10,6 +12,12 @@
 #include <QTableWidget>
 #include <QTest>
 
+using kovrel::testing::click;
+using kovrel::testing::clickButton;
+using kovrel::testing::clickMenuItem;
+using kovrel::testing::ModalScript;
+using kovrel::testing::pressKey;
+using kovrel::testing::typeText;
 using kovrel::ui::mrCancel;
 using kovrel::ui::mrNone;
 using kovrel::ui::mrOk;
@@ -182,15 +190,34 @@ TEST_F(Desmembra, PerguntaFechadaSemOkOuComZeroNaoAcrescentaParte) {
     EXPECT_DOUBLE_EQ(d.neqtdaderetirada->value(), 12);
 }
 
-TEST(DesmembramentoProgramacao, NegativoViraPositivoAoSoltarATeclaEQuantidadeSoComOk) {
-    TFDesmembramentoProgramacao p;
-    EXPECT_DOUBLE_EQ(p.Quantidade(), 0);
-    p.neqtdade->setText("-4,5");
-    QTest::keyRelease(p.neqtdade, Qt::Key_5);
-    EXPECT_DOUBLE_EQ(p.neqtdade->value(), 4.5);
-    EXPECT_DOUBLE_EQ(p.Quantidade(), 0);
-    p.btOk->click();
-    EXPECT_DOUBLE_EQ(p.Quantidade(), 4.5);
+// By hand: each part through the grid's menu and the quantity prompt, both
+// entered for real; a minus typed first goes as the number is typed on.
+TEST_F(Desmembra, PartesDigitadasNaPerguntaComSinalDeMenosViramPositivasESalvam) {
+    TfDesmembraProgramacaoCompra d;
+    d.CarregaDesmembramento(7, "ESTOQUE", "CH-1", "Chapa 1 mm", 30);
+    kovrel::testing::RealDialogs reais;
+    ModalScript script;
+    QStringList digitados;
+    script.on(QStringLiteral("fDesmembraProgramacaoCompra"), [&](QWidget&) {
+        for (int i = 0; i < 2; ++i) {
+            click(*d.sgQuantidade->viewport(), QPoint(40, 10), Qt::RightButton);
+            clickMenuItem(*d.popDesmembramento, QStringLiteral("Inserir nova programação"));
+        }
+        EXPECT_EQ(grade(d), (QStringList{"10", "20"}));
+        clickButton(d, QStringLiteral("Salvar"));
+    });
+    for (const char* texto : {"-10", "20"})
+        script.on(QStringLiteral("FDesmembramentoProgramacao"), [&, texto](QWidget& pergunta) {
+            pressKey(Qt::Key_A, Qt::ControlModifier); // over the edit's "0,00"
+            typeText(QString::fromLatin1(texto));
+            digitados << static_cast<TFDesmembramentoProgramacao&>(pergunta).neqtdade->text();
+            clickButton(pergunta, QStringLiteral("Ok"));
+        });
+    EXPECT_EQ(d.exec(), mrOk);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u' ').toStdString();
+    EXPECT_EQ(digitados, (QStringList{"10", "20"}));
+    EXPECT_EQ(quantidades(), (QList<double>{10, 20}));
 }
 
 } // namespace

@@ -9,8 +9,8 @@ namespace kovrel::ui {
 class TDBGrid3D;
 }
 
-// The result grid's columns as the builder finds them: by field name,
-// ignoring case, and with the field each one shows.
+// The result grid's columns as the designer and the builder find them:
+// by field name, ignoring case, and with the field each one shows.
 
 // The first (or last) grid column whose field name is Nome; -1 when none.
 int PrimeiraColunaDaGrade(const kovrel::ui::TDBGrid3D* Grade, const QString& Nome);

@@ -1,4 +1,4 @@
-#include "reportdesigner/builder/colunasgrade.h"
+#include "reportdesigner/designer/colunasgrade.h"
 
 #include "db/dataset.h"
 #include "reportdesigner/designer/colunanumerica.h"
