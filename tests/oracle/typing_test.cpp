@@ -44,6 +44,11 @@ TEST_F(Typing, ResultTypesFollowTheDeclaredTypes) {
          "TDTD"},
         {"select x.v, x.d from (select nvl(texto, 'z') v, data d from t) x", "TD"},
         {"select (select max(texto) from t), (select max(cod) from t) from dual", "TN"},
+        // A compound's column takes the first type one of its SELECTs gives.
+        {"select null, :p, texto from t union all select data, num, null from t", "DNT"},
+        {"select x.v, x.w from (select null v, null w from dual union all select texto, data "
+         "from t) x",
+         "TD"},
         {"select t.*, texto from t", ""},
         {"select :p, null, f(texto) from t", "???"},
     };
@@ -108,6 +113,11 @@ TEST_F(Typing, DatesMeetTextThroughTheSessionFormat) {
             {"select case when cod = 7 then data else '01-jan-24' end from t", "ORA-00932"},
             {"select case when cod = 7 then 1 else '2' end from t", "ORA-00932"},
             {"select case cod when 7 then texto when 8 then null else :p end from t", "2024-01-01"},
+            // Nor does a simple CASE convert what it compares.
+            {"select case data when '01-mar-24' then 1 end from t", "ORA-00932"},
+            {"select case cod when '7' then 1 end from t", "ORA-00932"},
+            {"select case texto when 5 then 1 end from t", "ORA-00932"},
+            {"select case cod when :p then 1 when null then 2 else 0 end from t", "0"},
         });
 }
 
@@ -202,6 +212,9 @@ TEST(BlankPadding, TextLiteralsComparePadded) {
                           {"select 1 from p where c = 'a    '", "1"},
                           {"select length(c), c || '|' from p", "3|a  |"},
                           {"select decode('a ', 'a', 1, 0) from dual", "0"},
+                          {"select case 'a ' when 'a' then 1 else 0 end from dual", "1"},
+                          {"select case 'a' when 'b' then 1 when 'a  ' then 2 end from dual", "2"},
+                          {"select case v when 'a ' then 1 else 0 end from p", "0"},
                       });
     // A bound text is a VARCHAR2: no padding against a CHAR column.
     EXPECT_EQ(db.answer(QStringLiteral("select 1 from p where c = :x"),

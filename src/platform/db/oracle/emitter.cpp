@@ -103,10 +103,16 @@ public:
             collectSources(*s.table, sources);
         Scope scope(*this, std::move(sources));
         switch (s.kind) {
-        case Statement::Select:
+        case Statement::Select: {
             outermost_ = s.query.get();
             resultCore_ = firstCore(*s.query);
-            return query(*s.query);
+            QString sql = query(*s.query);
+            if (columnTypes_)
+                for (size_t k = 0; k < columnTypes_->size(); ++k)
+                    if ((*columnTypes_)[k] == ValueType::Unknown)
+                        (*columnTypes_)[k] = resultType(*s.query, k);
+            return sql;
+        }
         case Statement::Insert:
             return insert(s);
         case Statement::Update: {
@@ -544,16 +550,16 @@ private:
     }
 
     // Text literals compared with text literals only compare blank-padded.
-    static bool allTextLiterals(const std::vector<ExprPtr>& items) {
-        for (const ExprPtr& e : items)
+    template <typename Items> static bool allTextLiterals(const Items& items) {
+        for (const auto& e : items)
             if (!isTextLiteral(*e))
                 return false;
         return true;
     }
 
-    static QStringList paddedLiterals(const std::vector<ExprPtr>& items) {
+    template <typename Items> static QStringList paddedLiterals(const Items& items) {
         QStringList values;
-        for (const ExprPtr& e : items)
+        for (const auto& e : items)
             values << e->text;
         padToLongest(values);
         for (QString& v : values)
@@ -651,12 +657,23 @@ private:
             return QLatin1Char('(') + query(*e.query) + QLatin1Char(')');
         case Expr::Case: {
             checkCaseResults(e);
+            // A simple CASE compares its operand with each WHEN value as =
+            // does: text literals blank-padded.
+            QStringList padded;
+            if (e.operand) {
+                std::vector<const Expr*> compared{e.operand.get()};
+                for (size_t k = 0; k + 1 < e.args.size(); k += 2)
+                    compared.push_back(e.args[k].get());
+                if (allTextLiterals(compared))
+                    padded = paddedLiterals(compared);
+            }
             QString sql = QStringLiteral("CASE");
             if (e.operand)
-                sql += QLatin1Char(' ') + expr(*e.operand);
+                sql += QLatin1Char(' ') + (padded.isEmpty() ? expr(*e.operand) : padded[0]);
             for (size_t k = 0; k + 1 < e.args.size(); k += 2)
-                sql += QStringLiteral(" WHEN ") + expr(*e.args[k]) + QStringLiteral(" THEN ") +
-                       expr(*e.args[k + 1]);
+                sql += QStringLiteral(" WHEN ") +
+                       (padded.isEmpty() ? expr(*e.args[k]) : padded[qsizetype(k / 2 + 1)]) +
+                       QStringLiteral(" THEN ") + expr(*e.args[k + 1]);
             if (e.elseExpr)
                 sql += QStringLiteral(" ELSE ") + expr(*e.elseExpr);
             return sql + QStringLiteral(" END");
@@ -666,22 +683,31 @@ private:
     }
 
     // Every result of a CASE has the type of the first one of a known
-    // type (NULL and parameters fit any): Oracle converts none of them.
+    // type (NULL and parameters fit any), and so has every WHEN value of
+    // a simple CASE its operand's: Oracle converts none of them.
     void checkCaseResults(const Expr& e) const {
-        ValueType first = ValueType::Unknown;
-        auto check = [&](const Expr& result) {
-            const ValueType t = type(result);
-            if (t == ValueType::Unknown)
-                return;
-            if (first == ValueType::Unknown)
-                first = t;
-            else if (t != first)
-                inconsistent(first, t);
+        auto sameTypes = [&](ValueType first, auto&& each) {
+            each([&](const Expr& x) {
+                const ValueType t = type(x);
+                if (t == ValueType::Unknown)
+                    return;
+                if (first == ValueType::Unknown)
+                    first = t;
+                else if (t != first)
+                    inconsistent(first, t);
+            });
         };
-        for (size_t k = 1; k < e.args.size(); k += 2)
-            check(*e.args[k]);
-        if (e.elseExpr)
-            check(*e.elseExpr);
+        sameTypes(ValueType::Unknown, [&](auto&& check) {
+            for (size_t k = 1; k < e.args.size(); k += 2)
+                check(*e.args[k]);
+            if (e.elseExpr)
+                check(*e.elseExpr);
+        });
+        if (e.operand)
+            sameTypes(type(*e.operand), [&](auto&& check) {
+                for (size_t k = 0; k + 1 < e.args.size(); k += 2)
+                    check(*e.args[k]);
+            });
     }
 
     QString in(Expr& e) {

@@ -17,10 +17,34 @@ ValueType Scopes::columnType(const Expr& column) const {
 }
 
 ValueType Scopes::subqueryType(const Query& q) const {
-    const SelectCore* c = firstCore(q);
-    if (!c || c->items.empty() || c->items[0].expr->kind == Expr::Star)
-        return ValueType::Unknown;
-    return typeWithin(*c, *c->items[0].expr);
+    return resultType(q, 0);
+}
+
+namespace {
+
+// A compound's SELECTs in order.
+void selectsOf(const Query& q, std::vector<const SelectCore*>& out) {
+    for (const QueryTerm& t : q.terms) {
+        if (t.core)
+            out.push_back(t.core.get());
+        else if (t.nested)
+            selectsOf(*t.nested, out);
+    }
+}
+
+} // namespace
+
+ValueType Scopes::resultType(const Query& q, size_t index) const {
+    std::vector<const SelectCore*> selects;
+    selectsOf(q, selects);
+    for (const SelectCore* c : selects) {
+        if (index >= c->items.size() || c->items[index].expr->kind == Expr::Star)
+            return ValueType::Unknown;
+        const ValueType t = typeWithin(*c, *c->items[index].expr);
+        if (t != ValueType::Unknown)
+            return t;
+    }
+    return ValueType::Unknown;
 }
 
 void Scopes::collectSources(const TableRef& t, std::vector<Source>& out) {
@@ -89,7 +113,13 @@ QString Scopes::declarationOfItem(const Query& q, const Expr& item) const {
     Scope scope(*this, sourcesOf(c));
     if (item.kind == Expr::Column && !isSysdate(item))
         return declarationOf(item);
-    switch (typeOf(item, *this)) {
+    ValueType t = typeOf(item, *this);
+    if (t == ValueType::Unknown) {
+        for (size_t k = 0; k < c.items.size(); ++k)
+            if (c.items[k].expr.get() == &item)
+                t = resultType(q, k);
+    }
+    switch (t) {
     case ValueType::Number:
         return QStringLiteral("NUMBER");
     case ValueType::Text:

@@ -44,6 +44,10 @@ protected:
     static std::vector<Source> sourcesOf(const ast::SelectCore& c);
     // The SELECT that gives a query its result columns.
     static const ast::SelectCore* firstCore(const ast::Query& q);
+    // The type of a query's result column `index`: its first SELECT's
+    // item, or where that is NULL or a parameter, the first item in that
+    // place of a later SELECT of the compound that has a type.
+    ValueType resultType(const ast::Query& q, size_t index) const;
 
     ValueType type(const ast::Expr& e) const { return typeOf(e, *this); }
     // The declared type of the column `column` refers to; empty when none
