@@ -11,7 +11,8 @@ namespace {
 
 const char* const columns =
     "create table w (num NUMBER, dec2 NUMBER(15,2), int10 NUMBER(10,0), prec5 NUMBER(5), "
-    "small NUMBER(5,2), int38 INTEGER, flt FLOAT, neg NUMBER(7,-2), txt VARCHAR2(10), chr CHAR(3), "
+    "small NUMBER(5,2), s4 NUMBER(4,4), int38 INTEGER, flt FLOAT, neg NUMBER(7,-2), txt "
+    "VARCHAR2(10), chr CHAR(3), "
     "dat DATE, "
     "memo LONG)";
 
@@ -84,6 +85,16 @@ TEST(Writes, ValuesAreStoredAsTheColumnDeclares) {
         {"dat", "5", "ORA-00932"},
         {"dat", "to_date('05/03/2024 14:30', 'dd/mm/yyyy hh24:mi')", "2024-03-05 14:30:00"},
         {"memo", "12.5", "12.5"},
+        {"memo", "to_date('05-mar-2024')", "05-MAR-24"},
+        {"chr", "5", "5  "},
+        {"flt", "'1,5'", "ORA-01722"},
+        {"int38", "'abc'", "ORA-01722"},
+        {"neg", "'12345'", "12300"},
+        {"s4", "0.12345", "0.1235"},
+        {"s4", "1", "ORA-01438"},
+        {"dat", "'01-jan-49'", "2049-01-01 00:00:00"},
+        {"dat", "'01-JAN-50'", "1950-01-01 00:00:00"},
+        {"dat", "'01-mar-2024 10:00'", "ORA-01830"},
         {"memo", "''", "<null>"},
         {"num", "null", "<null>"},
     };
