@@ -167,6 +167,43 @@ QString applySection(QStringView s, const SectionInfo& info, const FloatDecimal&
     return out;
 }
 
+// The mask applied to the value's shortened digits; `sign` is the value's
+// sign (-1, 0, 1).
+QString formatDigits(const QString& mask, FloatDecimal d, int sign, const FormatSettings& fs) {
+    if (d.nan || d.infinite)
+        return detail::specialText(d);
+
+    const std::vector<QStringView> sections = splitSections(mask);
+    auto section = [&](size_t index) -> QStringView {
+        return index < sections.size() && !sections[index].isEmpty() ? sections[index]
+                                                                     : sections[0];
+    };
+    const size_t chosen = sign > 0 ? 0 : sign < 0 ? 1 : 2;
+    const QStringView text = section(chosen);
+    const SectionInfo info = scanSection(text);
+
+    int sciExponent = 0;
+    if (info.scientific) {
+        detail::roundDecimal(d, std::max(info.digitCount, 1), 999);
+        if (!d.isZero()) {
+            sciExponent = d.exponent - info.decimalIndex;
+            d.exponent = info.decimalIndex;
+        }
+    } else {
+        detail::roundDecimal(d, 17, info.digitCount - info.decimalIndex);
+    }
+    QString out = applySection(text, info, d, sciExponent, fs);
+    // A negative value written with the positive section carries a minus
+    // sign, even when its digits round to zero ("-0,00").
+    if (sign < 0 && (chosen != 1 || sections.size() < 2 || sections[1].isEmpty()))
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+template <class Float> int signOf(Float value) {
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
+}
+
 } // namespace
 
 QString floatToStrF(double value, FloatFormat format, int precision, int digits,
@@ -201,35 +238,15 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& fs)
     if (mask.isEmpty())
         return floatToStr(value, fs);
     // The shortened digits first, then the placeholders' rounding.
-    FloatDecimal d = floatToDecimal(value, detail::DecimalSource::Shortened);
-    if (d.nan || d.infinite)
-        return detail::specialText(d);
+    return formatDigits(mask, floatToDecimal(value, detail::DecimalSource::Shortened),
+                        signOf(value), fs);
+}
 
-    const std::vector<QStringView> sections = splitSections(mask);
-    auto section = [&](size_t index) -> QStringView {
-        return index < sections.size() && !sections[index].isEmpty() ? sections[index]
-                                                                     : sections[0];
-    };
-    const size_t chosen = value > 0 ? 0 : value < 0 ? 1 : 2;
-    const QStringView text = section(chosen);
-    const SectionInfo info = scanSection(text);
-
-    int sciExponent = 0;
-    if (info.scientific) {
-        detail::roundDecimal(d, std::max(info.digitCount, 1), 999);
-        if (!d.isZero()) {
-            sciExponent = d.exponent - info.decimalIndex;
-            d.exponent = info.decimalIndex;
-        }
-    } else {
-        detail::roundDecimal(d, 17, info.digitCount - info.decimalIndex);
-    }
-    QString out = applySection(text, info, d, sciExponent, fs);
-    // A negative value written with the positive section carries a minus
-    // sign, even when its digits round to zero ("-0,00").
-    if (value < 0 && (chosen != 1 || sections.size() < 2 || sections[1].isEmpty()))
-        out.prepend(QLatin1Char('-'));
-    return out;
+QString formatFloatExtended(const QString& mask, long double value, const FormatSettings& fs) {
+    if (mask.isEmpty())
+        return floatToStr(static_cast<double>(value), fs);
+    return formatDigits(mask, detail::extendedToDecimal(value, detail::DecimalSource::Shortened),
+                        signOf(value), fs);
 }
 
 } // namespace kovrel::text
