@@ -86,7 +86,7 @@ QString Application::exceptionText(const QString& message) {
 
 void Application::showException(const kovrel::Exception& error) {
     MessageRequest request =
-        messageRequest(MsgDlgType::Error, exceptionText(error.message()), {MsgDlgBtn::OK}, title_);
+        messageRequest(MsgDlgType::Error, exceptionText(error.message()), {MsgDlgBtn::OK}, title());
     Dialogs::message(request);
 }
 

@@ -1,7 +1,5 @@
 #include "ui/messagedialog.h"
 
-#include "ui/application.h"
-
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs.h"
+#include "ui/dialogrequests.h"
 
 #include <QDialog>
 #include <QList>
