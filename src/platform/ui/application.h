@@ -31,8 +31,9 @@ public:
 
     // The QApplication the module runs on: the host's, or one of our own
     // made now. Raises EInvalidOperation when the process runs a
-    // QCoreApplication without widgets. Either way Qt's own texts (print,
-    // file and message dialogs) are translated to Brazilian Portuguese.
+    // QCoreApplication without widgets. Either way the program's locale
+    // becomes Brazilian Portuguese: the default QLocale, and Qt's own texts
+    // (print, file and message dialogs) translated.
     QApplication* ensureQApplication();
     bool ownsQApplication() const { return ownQApp_ != nullptr; }
 
@@ -87,7 +88,7 @@ private:
     QList<QPointer<QWidget>> owned_;
     QPointer<QTranslator> qtTranslator_; // a child of the QApplication it serves
     std::unique_ptr<QApplication> ownQApp_;
-    QString title_ = QStringLiteral("Kovrel");
+    QString title_ = QStringLiteral("FENKWin");
 };
 
 } // namespace kovrel::ui

@@ -8,33 +8,41 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace kovrel::ui {
 
 DialogButton standardButton(MsgDlgBtn kind) {
+    // Qt's own button texts, so they speak the program's language (Qt's
+    // translations, installed by the application object).
+    const auto qt = [](const char* text) {
+        return QCoreApplication::translate("QPlatformTheme", text);
+    };
     switch (kind) {
     case MsgDlgBtn::Yes:
-        return {kind, QStringLiteral("&Yes"), mrYes};
+        return {kind, qt("&Yes"), mrYes};
     case MsgDlgBtn::No:
-        return {kind, QStringLiteral("&No"), mrNo};
+        return {kind, qt("&No"), mrNo};
     case MsgDlgBtn::OK:
-        return {kind, QStringLiteral("OK"), mrOk};
+        return {kind, qt("OK"), mrOk};
     case MsgDlgBtn::Cancel:
-        return {kind, QStringLiteral("Cancel"), mrCancel};
+        return {kind, qt("Cancel"), mrCancel};
     case MsgDlgBtn::Abort:
-        return {kind, QStringLiteral("&Abort"), mrAbort};
+        return {kind, qt("Abort"), mrAbort};
     case MsgDlgBtn::Retry:
-        return {kind, QStringLiteral("&Retry"), mrRetry};
+        return {kind, qt("Retry"), mrRetry};
     case MsgDlgBtn::Ignore:
-        return {kind, QStringLiteral("&Ignore"), mrIgnore};
+        return {kind, qt("Ignore"), mrIgnore};
     case MsgDlgBtn::All:
-        return {kind, QStringLiteral("&All"), mrAll};
+        return {kind, QStringLiteral("&Todos"), mrAll}; // Qt has no such button
     case MsgDlgBtn::NoToAll:
-        return {kind, QStringLiteral("N&o to All"), mrNoToAll};
+        return {kind, qt("N&o to All"), mrNoToAll};
     case MsgDlgBtn::YesToAll:
-        return {kind, QStringLiteral("Yes to &All"), mrYesToAll};
+        return {kind, qt("Yes to &All"), mrYesToAll};
     }
-    return {kind, QStringLiteral("OK"), mrOk};
+    return {kind, qt("OK"), mrOk};
 }
 
 MessageRequest messageRequest(MsgDlgType type, const QString& text, const QList<MsgDlgBtn>& buttons,
@@ -49,18 +57,8 @@ MessageRequest messageRequest(MsgDlgType type, const QString& text, const QList<
 }
 
 QString standardCaption(MsgDlgType type) {
-    switch (type) {
-    case MsgDlgType::Warning:
-        return QStringLiteral("Warning");
-    case MsgDlgType::Error:
-        return QStringLiteral("Error");
-    case MsgDlgType::Information:
-        return QStringLiteral("Information");
-    case MsgDlgType::Confirmation:
-        return QStringLiteral("Confirm");
-    case MsgDlgType::Custom:
-        break;
-    }
+    // Boxes whose caller names no caption carry the program's window name.
+    (void)type;
     return Application::instance().title();
 }
 
@@ -100,6 +98,21 @@ bool DialogBackend::file(FileRequest&) {
 
 namespace {
 
+// The file dialog's list with its dates in the program's locale: Qt's file
+// model writes them in the machine's ("13 Dec 2026").
+class LocalDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kModifiedColumn = 3;
+        if (index.column() == kModifiedColumn && role == Qt::DisplayRole)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)),
+                                          QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 class RealDialogs : public DialogBackend {
 public:
     int message(const MessageRequest& request) override {
@@ -121,6 +134,7 @@ public:
             QFileInfo(request.initialDir).isDir() ? request.initialDir : QDir::currentPath();
         QFileDialog box(QApplication::activeWindow(), request.title, folder,
                         qtFileFilter(request.filter));
+        box.setProxyModel(new LocalDates(&box));
         if (request.kind == FileRequest::Save) {
             box.setAcceptMode(QFileDialog::AcceptSave);
             // The original's save dialogs replace a file without asking.
