@@ -23,16 +23,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -66,8 +69,9 @@ const bool telaConfigurada = [] {
 struct Tela {
     const char* nome;
     const char* entrada; // the host's menu entry; null: the host's main window
-    // Buttons clicked and actions triggered, in order, in the windows on the
-    // way (each in the first window that has it).
+    // Buttons clicked, actions triggered and tree items clicked ("tv#n",
+    // the n-th item shown), in order, in the windows on the way (each in
+    // the first window that has it).
     std::vector<const char*> passos;
     const char* alvo; // the window inspected (object name)
     // Changes to the demo database before the host starts.
@@ -129,13 +133,26 @@ public:
 
     void visita(QWidget& window) {
         while (!passos_.isEmpty()) {
-            QObject* alvo = window.findChild<QObject*>(passos_.front());
+            QObject* alvo = window.findChild<QObject*>(passos_.front().section(u'#', 0, 0));
             if (!alvo)
                 break;
             const QString passo = passos_.takeFirst();
-            if (auto* botao = qobject_cast<QAbstractButton*>(alvo)) {
+            if (auto* arvore = qobject_cast<QTreeView*>(alvo)) {
+                // "tvNome#n": the n-th item shown (0 the first), clicked.
+                QModelIndex item = arvore->model()->index(0, 0, arvore->rootIndex());
+                for (int n = passo.section(u'#', 1).toInt(); n > 0 && item.isValid(); --n)
+                    item = arvore->indexBelow(item);
+                EXPECT_TRUE(item.isValid()) << passo.toStdString();
+                arvore->scrollTo(item);
+                QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {},
+                                  arvore->visualRect(item).center());
+            } else if (auto* botao = qobject_cast<QAbstractButton*>(alvo)) {
                 EXPECT_TRUE(botao->isEnabled()) << passo.toStdString();
-                QTest::mouseClick(botao, Qt::LeftButton, {}, botao->rect().center());
+                // A radio button or check box takes the click on its mark.
+                const bool marca =
+                    qobject_cast<QRadioButton*>(botao) || qobject_cast<QCheckBox*>(botao);
+                QTest::mouseClick(botao, Qt::LeftButton, {},
+                                  marca ? QPoint(6, botao->height() / 2) : botao->rect().center());
             } else if (auto* acao = qobject_cast<QAction*>(alvo)) {
                 EXPECT_TRUE(acao->isEnabled()) << passo.toStdString();
                 acao->trigger();
@@ -224,8 +241,9 @@ QTemporaryDir* LayoutOf::demo_ = nullptr;
 TEST_P(LayoutOf, FitsTheScreenAndEveryTextItsControl) {
     const Tela& tela = GetParam();
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (telaConfigurada)
+    if (telaConfigurada) {
         ASSERT_EQ(screen->size(), kScreen);
+    }
     Caminho caminho(tela, screen->size());
     PreviewCatcher previews;
     previews.whileOpen = [&] {
@@ -264,14 +282,17 @@ INSTANTIATE_TEST_SUITE_P(
         Tela{"AssistenteConsulta", "mnuAssistenteConsulta", {}, "foRel"},
         Tela{"Conciliacao", "mnuConciliacaoEstoque", {}, "fConciliacao"},
         Tela{"CadastroCentroCustos", "mnuCentroCustos", {}, "fCadastroCentroCustos"},
-        Tela{"DadosCentroCustos", "mnuCentroCustos", {"miAlterar"}, "fDadosCentroCustos"},
+        Tela{"DadosCentroCustos",
+             "mnuCentroCustos",
+             {"tvCentroCustos#1", "miAlterar"},
+             "fDadosCentroCustos"},
         Tela{"Transferencia", "mnuTransferenciaInterna", {}, "fTransferenciaLocaisArmazenamento"},
         Tela{"ConsultaPrecos", "mnuConsultaPrecos", {}, "fConsultaPrecos"},
         Tela{"OrdemCompra", "mnuOrdemCompra", {}, "fOrdemCompra"},
         Tela{"OrdemCompraDezLinhas", "mnuOrdemCompra", {}, "fOrdemCompra", dezLinhas},
         Tela{"CondicaoEspecial",
              "mnuOrdemCompra",
-             {"sbAlterar", "btPesqCondEsp"},
+             {"sbAlterar", "rbEspecial", "btPesqCondEsp"},
              "fCadastroCondicaoEspecialOrdemCompra"},
         Tela{"RateioCC",
              "mnuOrdemCompra",

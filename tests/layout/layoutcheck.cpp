@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace kovrel::testing {
 
@@ -90,14 +91,16 @@ void checkButton(const QAbstractButton& button, QStringList& out, const QString&
     int needed = 0;
     if (qobject_cast<const QCheckBox*>(&button) || qobject_cast<const QRadioButton*>(&button)) {
         needed = button.sizeHint().width(); // the indicator, its gap and the text
-    } else if (const auto* tool = qobject_cast<const QToolButton*>(&button)) {
-        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
-            return;
-        needed = tool->sizeHint().width();
     } else {
-        // The style's own minimum width of a push button is no clipping.
-        const int icon = button.icon().isNull() ? 0 : button.iconSize().width() + 4;
-        needed = textWidth(button, button.text()) + icon + 6;
+        const auto* tool = qobject_cast<const QToolButton*>(&button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            return;
+        // The text and an icon beside it; the style's own minimum width of
+        // a push button is no clipping.
+        const bool beside = !button.icon().isNull() &&
+                            (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon);
+        needed =
+            textWidth(button, button.text()) + (beside ? button.iconSize().width() + 4 : 0) + 6;
     }
     if (needed > button.width())
         out << QStringLiteral("%1: caption \"%2\" needs %3 px, has %4")

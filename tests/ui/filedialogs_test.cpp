@@ -103,6 +103,9 @@ TEST(FileDialogs, ListShowsKindsAndDatesInPortuguese) {
     QFile arquivo(pasta.filePath(QStringLiteral("dados.qxz")));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write(QByteArray("\x00\x01\xfe\xff", 4));
+    arquivo.close();
+    // Dated once written: closing a written file dates it again.
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     ASSERT_TRUE(arquivo.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(10, 5)),
                                     QFileDevice::FileModificationTime));
     arquivo.close();

@@ -13,9 +13,12 @@ using namespace kovrel::ui;
 
 namespace {
 
-QCheckBox* efeito(FontColorDialog& d, const QString& texto) {
+// The effect's check box by Qt's own caption, in whatever language Qt's
+// translations give it.
+QCheckBox* efeito(FontColorDialog& d, const char* caption) {
+    const QString texto = QCoreApplication::translate("QFontDialog", caption);
     for (QCheckBox* c : d.fontPanel()->findChildren<QCheckBox*>())
-        if (c->text().remove('&').contains(texto, Qt::CaseInsensitive))
+        if (c->text() == texto)
             return c;
     return nullptr;
 }
@@ -26,8 +29,8 @@ TEST(FontColorDialog, OpensOnTheCurrentFontEffectsAndColour) {
     QFont f(QStringLiteral("Liberation Sans"), 12);
     f.setUnderline(true);
     FontColorDialog d({f, QColor(0x000080)});
-    QCheckBox* sublinhado = efeito(d, QStringLiteral("underline"));
-    QCheckBox* riscado = efeito(d, QStringLiteral("strikeout"));
+    QCheckBox* sublinhado = efeito(d, "&Underline");
+    QCheckBox* riscado = efeito(d, "Stri&keout");
     ASSERT_TRUE(sublinhado && riscado);
     EXPECT_TRUE(sublinhado->isChecked());
     EXPECT_FALSE(riscado->isChecked());
@@ -37,8 +40,8 @@ TEST(FontColorDialog, OpensOnTheCurrentFontEffectsAndColour) {
 
 TEST(FontColorDialog, GivesBackTheEffectsAndColourChosen) {
     FontColorDialog d({QFont(QStringLiteral("Liberation Sans"), 10), Qt::black});
-    efeito(d, QStringLiteral("underline"))->click();
-    efeito(d, QStringLiteral("strikeout"))->click();
+    efeito(d, "&Underline")->click();
+    efeito(d, "Stri&keout")->click();
     d.colorBox()->setCurrentIndex(d.colorBox()->findText(QStringLiteral("Vermelho")));
     const FontChoice c = d.choice();
     EXPECT_TRUE(c.font.underline());

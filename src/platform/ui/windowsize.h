@@ -24,8 +24,10 @@ inline void fitToScreen(QWidget& window) {
         window.setGeometry(area);
         return;
     }
-    if (!window.testAttribute(Qt::WA_Resized))
+    if (!window.testAttribute(Qt::WA_Resized)) {
         window.adjustSize();
+        window.setAttribute(Qt::WA_Resized, false); // still Qt's to size, as its own show does
+    }
     const QSize size = window.size().boundedTo(area.size());
     if (size != window.size())
         window.resize(size);
