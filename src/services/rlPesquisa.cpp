@@ -309,8 +309,10 @@ std::unique_ptr<TfrmPesquisa> TrlPesquisa::MontaPopup() {
     int largura = 50;
     for (const QString& linha : rlCampos_) {
         kovrel::ui::GridColumn c(coluna(linha), ParteTexto(linha, 2, u'|'));
-        if (const kovrel::db::Field* campo = consulta_.findField(c.fieldName))
+        if (const kovrel::db::Field* campo = consulta_.findField(c.fieldName)) {
             c.width = grade->defaultColumnWidth(*campo, c.title);
+            c.autoWidth = false; // the popup is sized to these widths
+        }
         grade->addColumn(c);
         largura += c.width;
     }

@@ -4,7 +4,7 @@ namespace kovrel::ui {
 
 namespace {
 QString& titleSlot() {
-    static QString title = QStringLiteral("Kovrel");
+    static QString title = QStringLiteral("FENKWin");
     return title;
 }
 } // namespace

@@ -2,34 +2,40 @@
 
 #include "ui/apptitle.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace kovrel::ui {
 
 DialogButton standardButton(MsgDlgBtn kind) {
+    // Qt's own button texts, so they speak the program's language (Qt's
+    // translations, installed by the application object).
+    const auto qt = [](const char* text) {
+        return QCoreApplication::translate("QPlatformTheme", text);
+    };
     switch (kind) {
     case MsgDlgBtn::Yes:
-        return {kind, QStringLiteral("&Yes"), mrYes};
+        return {kind, qt("&Yes"), mrYes};
     case MsgDlgBtn::No:
-        return {kind, QStringLiteral("&No"), mrNo};
+        return {kind, qt("&No"), mrNo};
     case MsgDlgBtn::OK:
-        return {kind, QStringLiteral("OK"), mrOk};
+        return {kind, qt("OK"), mrOk};
     case MsgDlgBtn::Cancel:
-        return {kind, QStringLiteral("Cancel"), mrCancel};
+        return {kind, qt("Cancel"), mrCancel};
     case MsgDlgBtn::Abort:
-        return {kind, QStringLiteral("&Abort"), mrAbort};
+        return {kind, qt("Abort"), mrAbort};
     case MsgDlgBtn::Retry:
-        return {kind, QStringLiteral("&Retry"), mrRetry};
+        return {kind, qt("Retry"), mrRetry};
     case MsgDlgBtn::Ignore:
-        return {kind, QStringLiteral("&Ignore"), mrIgnore};
+        return {kind, qt("Ignore"), mrIgnore};
     case MsgDlgBtn::All:
-        return {kind, QStringLiteral("&All"), mrAll};
+        return {kind, QStringLiteral("&Todos"), mrAll}; // Qt has no such button
     case MsgDlgBtn::NoToAll:
-        return {kind, QStringLiteral("N&o to All"), mrNoToAll};
+        return {kind, qt("N&o to All"), mrNoToAll};
     case MsgDlgBtn::YesToAll:
-        return {kind, QStringLiteral("Yes to &All"), mrYesToAll};
+        return {kind, qt("Yes to &All"), mrYesToAll};
     }
-    return {kind, QStringLiteral("OK"), mrOk};
+    return {kind, qt("OK"), mrOk};
 }
 
 MessageRequest messageRequest(MsgDlgType type, const QString& text, const QList<MsgDlgBtn>& buttons,
@@ -44,18 +50,8 @@ MessageRequest messageRequest(MsgDlgType type, const QString& text, const QList<
 }
 
 QString standardCaption(MsgDlgType type) {
-    switch (type) {
-    case MsgDlgType::Warning:
-        return QStringLiteral("Warning");
-    case MsgDlgType::Error:
-        return QStringLiteral("Error");
-    case MsgDlgType::Information:
-        return QStringLiteral("Information");
-    case MsgDlgType::Confirmation:
-        return QStringLiteral("Confirm");
-    case MsgDlgType::Custom:
-        break;
-    }
+    // Boxes whose caller names no caption carry the program's window name.
+    (void)type;
     return applicationTitle();
 }
 

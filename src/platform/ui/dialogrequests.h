@@ -30,7 +30,8 @@ struct DialogButton {
     int result = mrOk;
 };
 
-// The platform's caption and result of a button kind ("&Yes" / 6, ...).
+// The platform's caption and result of a button kind ("&Sim" / 6, ...),
+// in the program's language.
 DialogButton standardButton(MsgDlgBtn kind);
 
 struct MessageRequest {
@@ -44,7 +45,8 @@ struct MessageRequest {
 MessageRequest messageRequest(MsgDlgType type, const QString& text, const QList<MsgDlgBtn>& buttons,
                               const QString& caption = {});
 
-// The standard window caption of a kind ("Warning", "Error", ...).
+// The window caption of a box whose caller gives none: the program's
+// window name (applicationTitle, "FENKWin"), whatever the kind.
 QString standardCaption(MsgDlgType type);
 // The text as a box shows it: CR LF and a lone CR become line breaks.
 QString displayText(const QString& text);

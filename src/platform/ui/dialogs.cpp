@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace kovrel::ui {
 
@@ -15,6 +18,21 @@ bool DialogBackend::file(FileRequest&) {
 }
 
 namespace {
+
+// The file dialog's list with its dates in the program's locale: Qt's file
+// model writes them in the machine's ("13 Dec 2026").
+class LocalDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kModifiedColumn = 3;
+        if (index.column() == kModifiedColumn && role == Qt::DisplayRole)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)),
+                                          QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 class RealDialogs : public DialogBackend {
 public:
@@ -37,6 +55,7 @@ public:
             QFileInfo(request.initialDir).isDir() ? request.initialDir : QDir::currentPath();
         QFileDialog box(QApplication::activeWindow(), request.title, folder,
                         qtFileFilter(request.filter));
+        box.setProxyModel(new LocalDates(&box));
         if (request.kind == FileRequest::Save) {
             box.setAcceptMode(QFileDialog::AcceptSave);
             // The original's save dialogs replace a file without asking.

@@ -28,6 +28,9 @@ protected:
     void reject() override;
 
 private:
+    static constexpr int kWrapColumns = 75; // average characters a line holds
+    void wrapText();
+
     QLabel* label_ = nullptr;
     QList<QPushButton*> buttons_;
     int escapeResult_ = mrCancel;
