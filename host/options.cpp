@@ -15,6 +15,7 @@ int wholeNumber(const QString& option, const QString& value) {
 HostOptions parseHostOptions(const QStringList& arguments) {
     HostOptions options;
     bool onlyPositional = false;
+    bool databaseGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!onlyPositional && argument == QLatin1String("--")) {
@@ -22,10 +23,19 @@ HostOptions parseHostOptions(const QStringList& arguments) {
             continue;
         }
         if (onlyPositional || !argument.startsWith(u'-') || argument == QLatin1String("-")) {
-            if (!options.database.isEmpty())
+            if (!databaseGiven) {
+                databaseGiven = true;
+                options.database = argument;
+                continue;
+            }
+            if (argument.toUpper() != u"V" || options.passosSubstituicao)
                 throw UsageError(
                     QStringLiteral("only one database may be given, not also '%1'").arg(argument));
-            options.database = argument;
+            // The module reads it as the program's second argument.
+            if (i != 1)
+                throw UsageError(QStringLiteral("'%1' must come second, right after the database")
+                                     .arg(argument));
+            options.passosSubstituicao = true;
             continue;
         }
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
@@ -63,12 +73,15 @@ HostOptions parseHostOptions(const QStringList& arguments) {
 QString hostUsage() {
     return QStringLiteral(
         "Usage: kovrel-host [options] [database]\n"
+        "       kovrel-host database V [options]\n"
         "Runs the report module as the ERP's main program does: opens the database,\n"
         "logs a company and a user in, loads libkovrel.so from this program's folder\n"
         "and opens the main window, whose menus open the module's screens.\n"
         "\n"
         "  database        SQLite file of the ERP database (default: demo.db beside\n"
         "                  this program, built from the demo data on first run)\n"
+        "  V               (any case, right after the database) the ICMS tax\n"
+        "                  substitution of a purchase line shows its steps\n"
         "  --empresa N     company code (default: the lowest in the database)\n"
         "  --usuario N     user code (default: the lowest in the database)\n"
         "  --relatorio-gerencial\n"

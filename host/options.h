@@ -15,6 +15,10 @@ struct HostOptions {
     // Opens the management report at once and ends with it, without the
     // main window (for scripted use).
     bool relatorioGerencial = false;
+    // "V" (any case) as the second argument, right after the database, as
+    // the ERP's main program passes it: the ICMS tax substitution shows
+    // its intermediate steps (the module reads the argument itself).
+    bool passosSubstituicao = false;
 };
 
 // A command line the host cannot follow; the message is one line.

@@ -137,6 +137,21 @@ bool liberaBloqueio(db::Connection& c, const QString& tabela, const QString& cha
     });
 }
 
+QStringList chavesDeOutrasSessoes(db::Connection& c, const QString& tabela) {
+    const QString minha = sessaoDe(c);
+    db::Query q(&c);
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral("select CHAVE, SESSAO from BLOQUEIO where TABELA = :t"));
+    q.paramByName(QStringLiteral("t")).setAsString(tabela);
+    QStringList chaves;
+    for (q.open(); !q.eof(); q.next()) {
+        const QString dono = q.field(1)->asString();
+        if (dono != minha && sessaoRoda(dono))
+            chaves << q.field(0)->asString();
+    }
+    return chaves;
+}
+
 void apagaBloqueios(db::Connection& c, const QString& tabela, const QString& chave) {
     db::Query w(&c);
     w.setDialect(db::SqlDialect::Sqlite);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace kovrel::db {
@@ -35,6 +36,9 @@ bool liberaBloqueio(db::Connection& connection, const QString& tabela, const QSt
 // Removes every lock on (tabela, chave), whoever holds it (the record was
 // deleted). Runs in the caller's transaction.
 void apagaBloqueios(db::Connection& connection, const QString& tabela, const QString& chave);
+
+// The keys of `tabela` that another running session holds locked.
+QStringList chavesDeOutrasSessoes(db::Connection& connection, const QString& tabela);
 
 // This connection's session, as stored in BLOQUEIO.SESSAO.
 QString sessaoDe(const db::Connection& connection);

@@ -58,7 +58,7 @@ double numero(db::Connection& c, const QString& sql, const Item& item) {
 // 1); with `habilitados`, only in those also enabled (HABILITADO 'S').
 double estoqueDisponivel(db::Connection& c, const Item& item, bool habilitados) {
     return numero(c,
-                  QStringLiteral("select sum(a.QUANTIDADE) from EMPRESAIE_ARMAZENAMENTO a "
+                  QStringLiteral("select ora_sum(a.QUANTIDADE) from EMPRESAIE_ARMAZENAMENTO a "
                                  "join LOCALARMAZENAMENTO l on l.CODEMPRESA = a.CODEMPRESA "
                                  "and l.CODARMAZENAMENTO = a.CODARMAZENAMENTO "
                                  "where a.CODEMPRESA = :emp and a.CODFAMILIA = :fam "
@@ -69,7 +69,7 @@ double estoqueDisponivel(db::Connection& c, const Item& item, bool habilitados) 
 
 double somaPendencias(db::Connection& c, const Item& item, const char* coluna) {
     return numero(c,
-                  QStringLiteral("select sum(%1) from PENDENCIA where CODEMPRESA = :emp "
+                  QStringLiteral("select ora_sum(%1) from PENDENCIA where CODEMPRESA = :emp "
                                  "and CODFAMILIA = :fam and CODIE = :ie")
                       .arg(QLatin1String(coluna)),
                   item);
@@ -86,7 +86,7 @@ double minimoEstoque(db::Connection& c, const Item& item) {
 // Exactly the lines the purchases list shows: those of an existing order
 // header whose supplier exists.
 const char* const kComprasAbertas =
-    "select sum(i.QTDADE - i.QTDADERECEBIDA) from ITENSOC i "
+    "select ora_sum(ora_sub(i.QTDADE, i.QTDADERECEBIDA)) from ITENSOC i "
     "join OC o on o.CODEMPRESA = i.CODEMPRESA and o.CODOC = i.CODOC "
     "join V_PJPF p on p.CODPESSOA = o.CODFORNECEDOR "
     "where i.CODEMPRESA = :emp and i.CODFAMILIA = :fam and i.CODIE = :ie "
@@ -97,9 +97,9 @@ const char* const kComprasAbertas =
 // Exactly the orders the production list shows: an order whose
 // cancellation flag is not set (NULL) is not listed, so not counted.
 const char* const kProducaoAberta =
-    "select e.QTDADEPROG - e.QTDADEPROD - coalesce((select sum(r.QTDADE) from REFUGO r "
-    "where r.CODEMPRESA = e.CODEMPRESA and r.CODORDEM = e.CODORDEM "
-    "and r.CODFAMILIA = e.CODFAMILIA and r.CODIE = e.CODIE), 0) as PENDENTE, o.PRAZO "
+    "select ora_sub(ora_sub(e.QTDADEPROG, e.QTDADEPROD), coalesce((select ora_sum(r.QTDADE) "
+    "from REFUGO r where r.CODEMPRESA = e.CODEMPRESA and r.CODORDEM = e.CODORDEM "
+    "and r.CODFAMILIA = e.CODFAMILIA and r.CODIE = e.CODIE), 0)) as PENDENTE, o.PRAZO "
     "from ESTRUTURAOF e join ORDEM o on o.CODEMPRESA = e.CODEMPRESA and o.CODORDEM = e.CODORDEM "
     "join OFAB f on f.CODEMPRESA = e.CODEMPRESA and f.CODORDEM = e.CODORDEM "
     "where e.CODEMPRESA = :emp and e.CODFAMILIA = :fam and e.CODIE = :ie "
@@ -147,7 +147,8 @@ void calculaTotais(db::Connection& c, db::Params& p) {
     const QString compras = QString::fromLatin1(kComprasAbertas);
     const QString producao = QString::fromLatin1(kProducaoAberta);
     const double pendenteProducao = numero(
-        c, QStringLiteral("select sum(PENDENTE) from (%1) where PENDENTE > 0").arg(producao), item);
+        c, QStringLiteral("select ora_sum(PENDENTE) from (%1) where PENDENTE > 0").arg(producao),
+        item);
 
     p.paramByName("XQTDADESTQ").setAsFloat(estoque);
     p.paramByName("XDISPONIVELREAL").setAsFloat(disponivel);
@@ -159,19 +160,19 @@ void calculaTotais(db::Connection& c, db::Params& p) {
     p.paramByName("XQTDADEPRODUCAO").setAsFloat(pendenteProducao);
     p.paramByName("XEMPRODUCAOJANELA")
         .setAsFloat(numero(c,
-                           QStringLiteral("select sum(PENDENTE) from (%1) where PENDENTE > 0 "
+                           QStringLiteral("select ora_sum(PENDENTE) from (%1) where PENDENTE > 0 "
                                           "and PRAZO >= :hoje and PRAZO <= :fim")
                                .arg(producao),
                            item));
     p.paramByName("XEMJANELARESERVADO")
-        .setAsFloat(
-            numero(c,
-                   QStringLiteral("select sum(pe.EMPENHO) from PENDENCIA pe join E_ORDENSPEDIDOS d "
-                                  "on d.CODEMPRESA = pe.CODEMPRESA and d.DOC = pe.DOC "
-                                  "and d.ORIGEM = pe.TIPODOC where pe.CODEMPRESA = :emp "
-                                  "and pe.CODFAMILIA = :fam and pe.CODIE = :ie "
-                                  "and d.PRAZO >= :hoje and d.PRAZO <= :fim"),
-                   item));
+        .setAsFloat(numero(
+            c,
+            QStringLiteral("select ora_sum(pe.EMPENHO) from PENDENCIA pe join E_ORDENSPEDIDOS d "
+                           "on d.CODEMPRESA = pe.CODEMPRESA and d.DOC = pe.DOC "
+                           "and d.ORIGEM = pe.TIPODOC where pe.CODEMPRESA = :emp "
+                           "and pe.CODFAMILIA = :fam and pe.CODIE = :ie "
+                           "and d.PRAZO >= :hoje and d.PRAZO <= :fim"),
+            item));
     p.paramByName("XAESTOCAR").setAsFloat(std::max(0.0, pendenteProducao - faltante));
     p.paramByName("XORGANIZARPENDENCIA")
         .setAsFloat(faltante > 0 && disponivel - empenho > 0 ? 1 : 0);
@@ -247,8 +248,8 @@ void grafMovimentacao(db::Connection& c, db::Params& p) {
     db::Query q(&c);
     q.setDialect(db::SqlDialect::Sqlite);
     q.setSql(QStringLiteral(
-        "select coalesce(sum(case when ES = 'E' then QTDADE end), 0), "
-        "coalesce(sum(case when ES = 'S' then QTDADE end), 0) from MOVSTQ "
+        "select coalesce(ora_sum(case when ES = 'E' then QTDADE end), 0), "
+        "coalesce(ora_sum(case when ES = 'S' then QTDADE end), 0) from MOVSTQ "
         "where (:emp = 0 or CODEMPRESA = :emp) and CODFAMILIA = :fam and CODIE = :ie "
         "and DATAHORA >= :ini and DATAHORA < :fim"));
     q.paramByName(QStringLiteral("emp")).setAsInteger(p.paramByName("XCODEMPRESA").asInteger());

@@ -210,12 +210,12 @@ void destinaMaterial(db::Connection& c, db::Params& p) {
     db::Query livre(&c);
     nativa(livre,
            QStringLiteral(
-               "select coalesce((select sum(a.QUANTIDADE) from EMPRESAIE_ARMAZENAMENTO a join "
-               "LOCALARMAZENAMENTO l on l.CODEMPRESA = a.CODEMPRESA and l.CODARMAZENAMENTO = "
-               "a.CODARMAZENAMENTO where a.CODEMPRESA = :e and a.CODFAMILIA = :f and a.CODIE = :i "
-               "and l.DISPONIVEL = 1 and upper(l.HABILITADO) = 'S'), 0) - coalesce((select "
-               "sum(EMPENHO) from PENDENCIA where CODEMPRESA = :e and CODFAMILIA = :f and "
-               "CODIE = :i), 0)"));
+               "select ora_sub(coalesce((select ora_sum(a.QUANTIDADE) from "
+               "EMPRESAIE_ARMAZENAMENTO a join LOCALARMAZENAMENTO l on l.CODEMPRESA = "
+               "a.CODEMPRESA and l.CODARMAZENAMENTO = a.CODARMAZENAMENTO where a.CODEMPRESA = :e "
+               "and a.CODFAMILIA = :f and a.CODIE = :i and l.DISPONIVEL = 1 and "
+               "upper(l.HABILITADO) = 'S'), 0), coalesce((select ora_sum(EMPENHO) from PENDENCIA "
+               "where CODEMPRESA = :e and CODFAMILIA = :f and CODIE = :i), 0))"));
     livre.paramByName(QStringLiteral("e")).setAsInteger(pe.empresa);
     livre.paramByName(QStringLiteral("f")).setAsInteger(pe.familia);
     livre.paramByName(QStringLiteral("i")).setAsString(pe.codie);

@@ -54,10 +54,11 @@ void verificaCoeficiente(db::Connection& c, db::Params& p) {
 // ("SERV", whatever the family).
 void verificaQtdadeComprar(db::Connection& c, db::Params& p) {
     const bool servico = p.paramByName("XORIGEM").asString().trimmed().toUpper() == u"SERV";
-    Sql s(c, QStringLiteral("select sum(QTDADE) from PROGRAMACAODECOMPRAS where CODEMPRESA = :e "
-                            "and CODIGO = :ie and ATENDIDAPOR is null") +
-                 (servico ? QStringLiteral(" and ORIGEM = 'SERVICO'")
-                          : QStringLiteral(" and ORIGEM = 'ESTOQUE' and CODFAMILIA = :f")));
+    Sql s(c,
+          QStringLiteral("select ora_sum(QTDADE) from PROGRAMACAODECOMPRAS where CODEMPRESA = :e "
+                         "and CODIGO = :ie and ATENDIDAPOR is null") +
+              (servico ? QStringLiteral(" and ORIGEM = 'SERVICO'")
+                       : QStringLiteral(" and ORIGEM = 'ESTOQUE' and CODFAMILIA = :f")));
     s.bind("e", p.paramByName("XCODEMPRESA").asInteger())
         .bind("ie", p.paramByName("XCODIE").asString());
     if (!servico)

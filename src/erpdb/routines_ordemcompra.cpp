@@ -128,10 +128,10 @@ void lockOrdem(db::Connection& c, db::Params& p, bool toma) {
 // in part or whole; else XRESULTADO 1 when the finance side already
 // settled part of an instalment. Otherwise the order goes with its lines,
 // instalments, provisional payables, delivery details, quotation
-// attendances, saved apportionment and locks, and the requirements it
-// attended are free again (XDELETADO 0, XRESULTADO 0). The cost-centre
-// and user parameters are the caller's context; the order's own rows
-// decide.
+// attendances, saved apportionment, receipt inspection, follow-up diary
+// and locks, and the requirements it attended are free again (XDELETADO
+// 0, XRESULTADO 0); the action log stays. The cost-centre and user
+// parameters are the caller's context; the order's own rows decide.
 void excluiOC(db::Connection& c, db::Params& p) {
     const qint64 empresa = inteiro(p, "XCODEMPRESA");
     const qint64 codOC = inteiro(p, "XCODOC");
@@ -166,6 +166,8 @@ void excluiOC(db::Connection& c, db::Params& p) {
               "delete from SERVICOOC_COTACAO where CODEMPRESA = :e and CODOC = :oc",
               "delete from RATEIO_DOCUMENTO where CODEMPRESA = :e and TIPO_DOC = 'OC' and "
               "DOC = :oc",
+              "delete from INSPECAOOC where CODEMPRESA = :e and CODOC = :oc",
+              "delete from OC_FOLLOWUP where CODEMPRESA = :e and CODOC = :oc",
               "update PROGRAMACAOCOMPRAS set ATENDIDAPOR = null where CODEMPRESA = :e and "
               "ATENDIDAPOR = :oc",
               "update PROGCOMPRASSERVICO set ATENDIDAPOR = null where CODEMPRESA = :e and "
@@ -227,25 +229,47 @@ void copiaDaOrdem(db::Connection& c, const char* temporaria, const char* guardad
         .exec();
 }
 
+// Another running session holds the order under its edit lock.
+bool emEdicaoPorOutra(db::Connection& c, qint64 empresa, qint64 codOC) {
+    return chavesDeOutrasSessoes(c, kTabelaOC).contains(chaveOC(empresa, codOC));
+}
+
 // C_ARMAZENATEMPCONDESPOC(XCODUSUARIO, XCODEMPRESA as text, XCODOC): the
 // order's stored instalments become the user's temporary instalments of
-// that order (replacing what the user had for it).
+// that order (replacing what the user had for it); not while another
+// running session holds the order under its edit lock (its unsaved
+// instalments are those rows).
 void armazenaTempCondEsp(db::Connection& c, db::Params& p) {
+    const qint64 empresa = p.paramByName("XCODEMPRESA").asString().toLongLong();
+    const qint64 codOC = inteiro(p, "XCODOC");
+    if (emEdicaoPorOutra(c, empresa, codOC))
+        return;
     naTransacao(c, [&] {
         copiaDaOrdem(c, "TEMP_CONDESPOC", "CONDESPOC", "VENCIMENTO, VALOR, OBS",
-                     inteiro(p, "XCODUSUARIO"),
-                     p.paramByName("XCODEMPRESA").asString().toLongLong(), inteiro(p, "XCODOC"));
+                     inteiro(p, "XCODUSUARIO"), empresa, codOC);
         return 0;
     });
 }
 
-// C_LIMPATEMPCONDESPOC(XCODUSUARIO, XCODEMPRESA): every temporary
-// instalment of the user in the company goes.
+// C_LIMPATEMPCONDESPOC(XCODUSUARIO, XCODEMPRESA): the temporary
+// instalments of the user in the company go, except those of an order that
+// another running session holds under its edit lock: the same user's other
+// window is changing that order and saves them with it.
 void limpaTempCondEsp(db::Connection& c, db::Params& p) {
-    Sql(c, QStringLiteral("delete from TEMP_CONDESPOC where CODUSUARIO = :u and CODEMPRESA = :e"))
-        .bind("u", inteiro(p, "XCODUSUARIO"))
-        .bind("e", inteiro(p, "XCODEMPRESA"))
-        .exec();
+    const qint64 usuario = inteiro(p, "XCODUSUARIO");
+    const qint64 empresa = inteiro(p, "XCODEMPRESA");
+    const QStringList emEdicao = chavesDeOutrasSessoes(c, kTabelaOC);
+    QList<qint64> ordens;
+    Sql lista(c, QStringLiteral("select distinct CODOC from TEMP_CONDESPOC where CODUSUARIO = :u "
+                                "and CODEMPRESA = :e"));
+    for (db::Query& q = lista.bind("u", usuario).bind("e", empresa).open(); !q.eof(); q.next())
+        if (!emEdicao.contains(chaveOC(empresa, q.field(0)->asInteger())))
+            ordens << q.field(0)->asInteger();
+    naTransacao(c, [&] {
+        for (const qint64 oc : ordens)
+            apagaDaOrdem(c, "TEMP_CONDESPOC", usuario, empresa, oc);
+        return 0;
+    });
 }
 
 // C_TRANSFERETEMPCONDESPOC(XCODUSUARIO, XCODEMPRESA, XCODOCORIGEM,

@@ -8,6 +8,7 @@
 #include "erpdb/transacao.h"
 
 #include "db/connection.h"
+#include "db/oracle/number.h"
 #include "db/routine.h"
 
 #include <cmath>
@@ -292,10 +293,10 @@ void incluiCondEsp(db::Connection& c, db::Params& p) {
 }
 
 // C_CALCULATOTALCONDESPECIAL: the sum of the user's instalments in
-// progress of the order; 0 without any.
+// progress of the order, in decimal; 0 without any.
 void totalCondEsp(db::Connection& c, db::Params& p) {
-    Sql soma(c,
-             QStringLiteral("select coalesce(sum(VALOR), 0) ") + QString::fromLatin1(kTemporarias));
+    Sql soma(c, QStringLiteral("select coalesce(ora_sum(VALOR), 0) ") +
+                    QString::fromLatin1(kTemporarias));
     p.paramByName(QStringLiteral("XTOTALESPECIAL"))
         .setAsFloat(doUsuario(soma, p).scalar().toDouble());
 }
@@ -454,25 +455,28 @@ void verificaCoeficiente(db::Connection& c, db::Params& p) {
     p.paramByName(QStringLiteral("XCOEFICIENTE")).setAsFloat(coef > 0 ? coef : 1.0);
 }
 
+// Money to the cent in decimal, half away from zero (in binary 1,005
+// would round down).
 double centavos(double valor) {
-    return std::round(valor * 100) / 100;
+    return db::oracle::roundNumber(db::oracle::Number::of(valor), 2, false).value();
 }
 
 // What is still to invoice of the stored order, line by line as the
 // editor shows it: the quantity not yet invoiced at the gross price with
 // IPI, less the line's discount, plus its ICMS-ST while something is left
-// to invoice; 0 when negative.
+// to invoice; 0 when negative. Decimal throughout (the gross price of a
+// whole-number discount over three is not a whole number).
 double totalAFaturar(db::Connection& c, qint64 empresa, qint64 oc) {
     const double total =
-        Sql(c, QStringLiteral(
-                   "select coalesce(sum(case when QTDADE - coalesce(QTDADEFATURADA, 0) <> 0 then "
-                   "coalesce(ICMSST, 0) else 0 end - coalesce(DESCONTO, 0) + (QTDADE - "
-                   "min(QTDADE, coalesce(QTDADEFATURADA, 0))) * (coalesce(PRECO, 0) + case when "
-                   "QTDADE <> 0 then coalesce(DESCONTO, 0) / QTDADE else 0 end) * (1 + "
-                   "coalesce(IPI, 0) / 100.0)), 0) + (select coalesce(sum((QTDADE - min(QTDADE, "
-                   "coalesce(QTDADEFATURADA, 0))) * coalesce(PRECO, 0)), 0) from ITENSOCSERVICO "
-                   "where CODEMPRESA = :e and CODOC = :oc) from ITENSOC where CODEMPRESA = :e and "
-                   "CODOC = :oc"))
+        Sql::oracle(
+            c, QStringLiteral(
+                   "select nvl(sum(case when QTDADE - nvl(QTDADEFATURADA, 0) <> 0 then "
+                   "nvl(ICMSST, 0) else 0 end - nvl(DESCONTO, 0) + (QTDADE - least(QTDADE, "
+                   "nvl(QTDADEFATURADA, 0))) * (nvl(PRECO, 0) + case when QTDADE <> 0 then "
+                   "nvl(DESCONTO, 0) / QTDADE else 0 end) * (1 + nvl(IPI, 0) / 100)), 0) + "
+                   "(select nvl(sum((QTDADE - least(QTDADE, nvl(QTDADEFATURADA, 0))) * "
+                   "nvl(PRECO, 0)), 0) from ITENSOCSERVICO where CODEMPRESA = :e and CODOC = :oc) "
+                   "from ITENSOC where CODEMPRESA = :e and CODOC = :oc"))
             .bind("e", empresa)
             .bind("oc", oc)
             .scalar()
@@ -485,13 +489,13 @@ double totalAFaturar(db::Connection& c, qint64 empresa, qint64 oc) {
 // editor totals the unrounded ones; half a cent per unit still to
 // invoice, with its IPI, and half a cent for the total.
 double folgaDeArredondamento(db::Connection& c, qint64 empresa, qint64 oc) {
-    return 0.005 + 0.005 * Sql(c, QStringLiteral(
-                                      "select coalesce(sum((QTDADE - min(QTDADE, "
-                                      "coalesce(QTDADEFATURADA, 0))) * (1 + coalesce(IPI, 0) / "
-                                      "100.0)), 0) + (select coalesce(sum(QTDADE - min(QTDADE, "
-                                      "coalesce(QTDADEFATURADA, 0))), 0) from ITENSOCSERVICO "
-                                      "where CODEMPRESA = :e and CODOC = :oc) from ITENSOC where "
-                                      "CODEMPRESA = :e and CODOC = :oc"))
+    return 0.005 + 0.005 * Sql::oracle(c, QStringLiteral(
+                                              "select nvl(sum((QTDADE - least(QTDADE, "
+                                              "nvl(QTDADEFATURADA, 0))) * (1 + nvl(IPI, 0) / "
+                                              "100)), 0) + (select nvl(sum(QTDADE - least(QTDADE, "
+                                              "nvl(QTDADEFATURADA, 0))), 0) from ITENSOCSERVICO "
+                                              "where CODEMPRESA = :e and CODOC = :oc) from "
+                                              "ITENSOC where CODEMPRESA = :e and CODOC = :oc"))
                                .bind("e", empresa)
                                .bind("oc", oc)
                                .scalar()
@@ -523,11 +527,15 @@ void confirmaOrdem(db::Connection& c, db::Params& p) {
     } else {
         Sql lista(c, QStringLiteral("select VENCIMENTO, VALOR from CONDESPOC where CODEMPRESA = :e "
                                     "and CODOC = :oc order by VENCIMENTO"));
-        double soma = 0;
-        for (db::Query& q = lista.bind("e", empresa).bind("oc", oc).open(); !q.eof(); q.next()) {
+        for (db::Query& q = lista.bind("e", empresa).bind("oc", oc).open(); !q.eof(); q.next())
             parcelas.append({q.field(0)->value(), q.field(1)->asFloat()});
-            soma += q.field(1)->asFloat();
-        }
+        const double soma =
+            Sql(c, QStringLiteral("select coalesce(ora_sum(VALOR), 0) from CONDESPOC "
+                                  "where CODEMPRESA = :e and CODOC = :oc"))
+                .bind("e", empresa)
+                .bind("oc", oc)
+                .scalar()
+                .toDouble();
         if (std::abs(centavos(soma) - total) > folgaDeArredondamento(c, empresa, oc))
             return resultado(p, 2);
     }

@@ -115,7 +115,7 @@ void alteraProgCompras(db::Connection& c, db::Params& p) {
 // counts only the rows no order attends.
 void totalizarItem(db::Connection& c, db::Params& p) {
     const bool estoque = !servico(p);
-    Sql s(c, QStringLiteral("select coalesce(sum(QTDADE), 0) from PROGRAMACAODECOMPRAS "
+    Sql s(c, QStringLiteral("select coalesce(ora_sum(QTDADE), 0) from PROGRAMACAODECOMPRAS "
                             "where CODEMPRESA = :e and CODIGO = :ie and ORIGEM = :o") +
                  (estoque ? QStringLiteral(" and CODFAMILIA = :f") : QString()) +
                  (p.paramByName("XNAOATENDIDA").asString() == u"S"

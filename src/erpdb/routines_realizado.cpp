@@ -3,6 +3,7 @@
 #include "erpdb/routines.h"
 
 #include "db/connection.h"
+#include "db/oracle/number.h"
 #include "db/query.h"
 #include "db/value.h"
 
@@ -150,7 +151,7 @@ private:
             porConta_ = std::make_unique<db::Query>(&c);
             porConta_->setDialect(db::SqlDialect::Sqlite);
             porConta_->setSql(QStringLiteral(
-                "select f.CODARVORE, sum(r.VALOR), exists (select 1 from FILHOCCCONTAS d "
+                "select f.CODARVORE, ora_sum(r.VALOR), exists (select 1 from FILHOCCCONTAS d "
                 "where d.CODEMPRESA = f.CODEMPRESA and d.CODARVORE like '%.%') "
                 "from FILHOCCCONTAS f "
                 "join LANCAMENTOREALIZADO r on r.CODEMPRESA = f.CODEMPRESA "
@@ -164,17 +165,21 @@ private:
         q.paramByName(QStringLiteral("inicio")).setValue(inicio);
         q.paramByName(QStringLiteral("fim")).setValue(fim);
         q.open();
-        QHash<QString, double> sums;
+        // Money is summed in decimal, in the database and here.
+        QHash<QString, db::oracle::DecimalSum> decimal;
         for (q.first(); !q.eof(); q.next()) {
             const QString code = q.field(0)->asString();
-            const double sum = q.field(1)->asFloat();
+            const db::oracle::Number sum = db::oracle::Number::of(q.field(1)->asFloat());
             const bool dotted = q.field(2)->asInteger() != 0;
             for (qsizetype n = 1; n < code.size(); ++n)
                 if (!dotted || code.at(n) == u'.')
-                    sums[code.left(n)] += sum;
-            sums[code] += sum;
+                    decimal[code.left(n)].add(sum);
+            decimal[code].add(sum);
         }
         q.close();
+        QHash<QString, double> sums;
+        for (auto it = decimal.cbegin(); it != decimal.cend(); ++it)
+            sums.insert(it.key(), it.value().total().value());
         return sums;
     }
 

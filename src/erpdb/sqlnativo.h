@@ -6,11 +6,20 @@ namespace kovrel::erpdb {
 
 // A native SQLite statement of a routine, with named parameters bound by
 // chaining: Sql(c, "select ... where A = :a").bind("a", 1).scalar().
+//
+// Money and quantities are computed in decimal: SUM over them is ora_sum;
+// a statement that does more arithmetic on them is written in the ERP's
+// own dialect (Sql::oracle), whose operators the adapter computes in
+// decimal (no integer division, no binary sums).
 class Sql {
 public:
-    Sql(db::Connection& c, const QString& text) : q_(&c) {
-        q_.setDialect(db::SqlDialect::Sqlite);
+    Sql(db::Connection& c, const QString& text, db::SqlDialect dialect = db::SqlDialect::Sqlite)
+        : q_(&c) {
+        q_.setDialect(dialect);
         q_.setSql(text);
+    }
+    static Sql oracle(db::Connection& c, const QString& text) {
+        return Sql(c, text, db::SqlDialect::Oracle);
     }
     Sql& bind(const char* name, const QVariant& value) {
         q_.paramByName(QString::fromLatin1(name)).setValue(value);

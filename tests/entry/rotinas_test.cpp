@@ -138,4 +138,17 @@ TEST_F(BuscaRealizado, EachAnswerFollowsThePeriodAndTheData) {
     EXPECT_DOUBLE_EQ(p.paramByName("XSOMA").asFloat(), 0);
 }
 
+// Money is summed in decimal: 0,10 + 0,20 on an account and under its
+// parent is 0,30, not the binary sum beside it; whole numbers stay whole.
+TEST_F(BuscaRealizado, SomasDecimaisDeDinheiro) {
+    addEntry(fx, 2, 13, "2013-03-05 00:00:00", 0.1);
+    addEntry(fx, 2, 13, "2013-03-06 00:00:00", 0.2);
+    addEntry(fx, 2, 12, "2013-03-07 00:00:00", 0.3);
+    EXPECT_EQ(soma("2", "1002").toDouble(), 0.3);
+    EXPECT_EQ(soma("2", "1001001").toDouble(), 7.3);
+    EXPECT_EQ(soma("2", "10").toDouble(), 7.6);
+    EXPECT_EQ(soma("%", "1002").toDouble(), 1.55);
+    EXPECT_EQ(soma("1", "1001").toDouble(), 110);
+}
+
 } // namespace

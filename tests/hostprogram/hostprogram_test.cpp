@@ -124,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--usuario=1.5"}, "--usuario needs a whole number"},
                       BadArguments{{"--usuario"}, "--usuario needs a value"},
                       BadArguments{{"--relatorio", "1"}, "unknown option '--relatorio'"},
-                      BadArguments{{"a.db", "b.db"}, "only one database"}));
+                      BadArguments{{"a.db", "b.db"}, "only one database"},
+                      BadArguments{{"a.db", "V", "v"}, "only one database"},
+                      // The module reads "V" as the program's second argument.
+                      BadArguments{{"--empresa", "1", "a.db", "V"}, "must come second"},
+                      BadArguments{{"--", "a.db", "v"}, "must come second"}));
 
 TEST(HostProgram, MissingDatabaseIsReportedAndNotCreated) {
     HostFolder folder(true);
@@ -227,6 +231,24 @@ TEST(HostProgram, FillsEveryFieldTheModuleReads) {
     EXPECT_EQ(empresa["LarguraLogo"].toInt(), 80);
     EXPECT_EQ(empresa["AlturaLogo"].toInt(), 50);
     EXPECT_EQ(calls[0].args["usuario"]["CodNivel"].toInt(), 5);
+}
+
+// "V" (any case) right after the database, as the ERP's main program
+// passes it for the ICMS tax substitution's steps: accepted, and the
+// options after it still count.
+TEST(HostProgram, AcceptsVAsTheSecondArgument) {
+    HostFolder folder(true);
+    const QString database = folder.filePath("erp.db");
+    fillErp(database);
+    for (const char* v : {"V", "v"}) {
+        DoublesLog log;
+        const Outcome o =
+            runHost(folder.program(), {database, v, "--relatorio-gerencial", "--usuario", "8"});
+        ASSERT_EQ(o.status, 0) << v << o.err.toStdString();
+        const auto calls = log.calls();
+        ASSERT_EQ(calls.size(), 1) << v;
+        EXPECT_EQ(calls[0].args["usuario"]["CodUsuario"].toInt(), 8) << v;
+    }
 }
 
 // The routines register themselves from static objects, which a linker

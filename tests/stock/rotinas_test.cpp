@@ -63,6 +63,25 @@ TEST_F(RotinasEstoque, CalculaTotaisDeUmItemProduzido) {
         EXPECT_DOUBLE_EQ(sp.paramByName(QLatin1String(s.nome)).asFloat(), s.valor) << s.nome;
 }
 
+// Quantities are summed and subtracted in decimal: tenths give the
+// tenths a user typed, not their binary sums (0,1 + 0,2 is 0,3).
+TEST_F(RotinasEstoque, TotaisEmDecimal) {
+    db.exec("update EMPRESAIE_ARMAZENAMENTO set QUANTIDADE = CODARMAZENAMENTO / 10.0");
+    db.exec("update PENDENCIA set EMPENHO = 0.1 where DOC = 500");
+    db.exec("update PENDENCIA set EMPENHO = 0.2 where DOC = 800 and CODIE = 'CH-1'");
+    db.exec("update ITENSOC set QTDADE = 0.3, QTDADERECEBIDA = 0.1 where CODOC = 900");
+    db.exec("update ITENSOC set QTDADE = 0.1 where CODOC = 902");
+    db.exec("update ESTRUTURAOF set QTDADEPROG = 1.1, QTDADEPROD = 0.2 where CODORDEM = 700");
+    db.exec("update REFUGO set QTDADE = 0.1");
+    db.exec("update ESTRUTURAOF set QTDADEPROG = 0.2 where CODORDEM = 703");
+    const auto comprado = chama(QStringLiteral("E_CALCULA_TOTAIS"), QStringLiteral("CH-1"));
+    EXPECT_EQ(comprado->paramByName("XQTDADESTQ").asFloat(), 0.3);
+    EXPECT_EQ(comprado->paramByName("XEMPENHO").asFloat(), 0.3);
+    EXPECT_EQ(comprado->paramByName("XQTDADECOMPRAS").asFloat(), 0.3);
+    const auto produzido = chama(QStringLiteral("E_CALCULA_TOTAIS"), QStringLiteral("CJ-1"), 70);
+    EXPECT_EQ(produzido->paramByName("XQTDADEPRODUCAO").asFloat(), 1.0); // 0,8 + 0,2
+}
+
 TEST_F(RotinasEstoque, EmpenhoFaltanteEQuantidadeNosLocaisDisponiveis) {
     const auto chamada =
         chama(QStringLiteral("E_CALCULA_EMPENHO_FALTANTE"), QStringLiteral("CH-1"));

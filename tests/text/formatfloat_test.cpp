@@ -113,4 +113,38 @@ TEST(FormatFloat, ValuesWithoutDigits) {
     EXPECT_EQ(formatFloat(QStringLiteral("0.00"), std::nan("")), QStringLiteral("NAN"));
 }
 
+// An extended value keeps its own digits: 19 to nearest, then 17 half up,
+// as the reference library's FormatFloat does with the same extended
+// values; through the nearest double several of them round the other way.
+TEST(FormatFloat, ExtendedValuesAsTheReferenceLibrary) {
+    const struct {
+        const char* value; // read as extended
+        const char* mask;
+        const char* expected;
+    } casos[] = {
+        {"2.67499999999999995", "0.00", "2,68"},  // 2,674999999999999950|08
+        {"2.674999999999999949", "0.00", "2,67"}, // digit 18 is 4
+        {"1.00499999999999995", "0.00", "1,01"},
+        {"0.124999999999999995", "0.00", "0,13"},
+        {"1.0049999999999999", "0.00", "1,00"},
+        {"72.675", "#,##0.00", "72,68"},
+        {"-0.015", "0.00", "-0,02"},
+        {"1234567.125", "#,##0.00", "1.234.567,13"},
+        {"0", "0.00;(0.00);zero", "zero"},
+        {"-3.5", "0.0;(0.0)", "(3,5)"},
+    };
+    FormatSettings ponto;
+    ponto.decimalSeparator = u'.';
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.value);
+        const long double v = strToFloatExtended(QString::fromLatin1(c.value), ponto);
+        EXPECT_EQ(formatFloatExtended(QString::fromLatin1(c.mask), v),
+                  QString::fromUtf8(c.expected));
+    }
+    // 17% of 427,50 in extended lies above the half cent, in double below.
+    const long double m = 17.0L / 100 * 427.5L;
+    EXPECT_EQ(formatFloatExtended(QStringLiteral("0.00"), m), QStringLiteral("72,68"));
+    EXPECT_EQ(formatFloat(QStringLiteral("0.00"), static_cast<double>(m)), QStringLiteral("72,67"));
+}
+
 } // namespace

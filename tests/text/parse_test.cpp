@@ -50,6 +50,17 @@ TEST(StrToFloat, DecimalSeparatorFromTheSettings) {
     EXPECT_THROW(strToFloat(QStringLiteral("2,25"), us), kovrel::EConvertError);
 }
 
+// Read into an extended value, a text keeps the digits a double loses.
+TEST(StrToFloat, ExtendedKeepsItsOwnDigits) {
+    const long double v = strToFloatExtended(QStringLiteral("2,674999999999999951"));
+    EXPECT_NE(v, static_cast<long double>(2.675));
+    EXPECT_GT(v, 2.67499999999999995L);
+    EXPECT_LT(v, 2.67499999999999996L);
+    EXPECT_EQ(strToFloatExtended(QStringLiteral(" -0,25 ")), -0.25L);
+    EXPECT_THROW(strToFloatExtended(QStringLiteral("1.5")), kovrel::EConvertError);
+    EXPECT_THROW(strToFloatExtended(QString()), kovrel::EConvertError);
+}
+
 TEST(StrToInt, AcceptedTexts) {
     const struct {
         const char* text;

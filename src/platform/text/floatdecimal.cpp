@@ -15,9 +15,7 @@ void trimZeros(FloatDecimal& d) {
         d.exponent = 0;
 }
 
-} // namespace
-
-FloatDecimal floatToDecimal(double value, DecimalSource source) {
+template <class Float> FloatDecimal toDecimal(Float value, DecimalSource source) {
     FloatDecimal d;
     d.negative = std::signbit(value);
     if (std::isnan(value)) {
@@ -46,6 +44,16 @@ FloatDecimal floatToDecimal(double value, DecimalSource source) {
     if (source == DecimalSource::Shortened)
         roundDecimal(d, 17, 9999);
     return d;
+}
+
+} // namespace
+
+FloatDecimal floatToDecimal(double value, DecimalSource source) {
+    return toDecimal(value, source);
+}
+
+FloatDecimal extendedToDecimal(long double value, DecimalSource source) {
+    return toDecimal(value, source);
 }
 
 void roundDecimal(FloatDecimal& d, int precision, int decimals) {

@@ -25,6 +25,9 @@ struct FloatDecimal {
 // digits rounded to nearest, then 17 rounded half up).
 enum class DecimalSource { Exact, Shortened };
 FloatDecimal floatToDecimal(double value, DecimalSource source);
+// The same for an extended value: its own digits, never those of the
+// nearest double.
+FloatDecimal extendedToDecimal(long double value, DecimalSource source);
 // Rounds half away from zero to at most `precision` significant digits
 // and at most `decimals` decimals.
 void roundDecimal(FloatDecimal& d, int precision, int decimals);

@@ -20,6 +20,11 @@ namespace kovrel::text {
 // negative value shown by the positive section keeps its minus sign, even
 // when it rounds to zero ("-0,00"). An empty mask gives the general format.
 QString formatFloat(const QString& mask, double value, const FormatSettings& fs = formatSettings());
+// FormatFloat of an extended value: the same rules on the extended value's
+// own digits (a value just above a half that its nearest double would put
+// below rounds up). An empty mask gives the general format of the double.
+QString formatFloatExtended(const QString& mask, long double value,
+                            const FormatSettings& fs = formatSettings());
 
 // One argument of format(): integer, floating point or text.
 using FormatArg = std::variant<qint64, double, QString>;
@@ -48,6 +53,9 @@ QString floatToStrF(double value, FloatFormat format, int precision, int digits,
 // separator, an optional exponent; no thousands separators.
 double strToFloat(const QString& text, const FormatSettings& fs = formatSettings());
 bool tryStrToFloat(const QString& text, double& value, const FormatSettings& fs = formatSettings());
+// StrToFloat into an extended value: the same text, read to the extended
+// value nearest to it.
+long double strToFloatExtended(const QString& text, const FormatSettings& fs = formatSettings());
 
 // StrToInt: leading blanks accepted, optional sign, "$"/"0x" hexadecimal,
 // nothing after the digits; out of range is a conversion error.

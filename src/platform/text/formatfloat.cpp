@@ -162,13 +162,9 @@ QString applySection(QStringView s, const SectionInfo& info, const FloatDecimal&
     return out;
 }
 
-} // namespace
-
-QString formatFloat(const QString& mask, double value, const FormatSettings& fs) {
-    if (mask.isEmpty())
-        return floatToStr(value, fs);
-    // The shortened digits first, then the placeholders' rounding.
-    FloatDecimal d = floatToDecimal(value, detail::DecimalSource::Shortened);
+// The mask applied to the value's shortened digits; `sign` is the value's
+// sign (-1, 0, 1).
+QString formatDigits(const QString& mask, FloatDecimal d, int sign, const FormatSettings& fs) {
     if (d.nan || d.infinite)
         return detail::specialText(d);
 
@@ -177,7 +173,7 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& fs)
         return index < sections.size() && !sections[index].isEmpty() ? sections[index]
                                                                      : sections[0];
     };
-    const size_t chosen = value > 0 ? 0 : value < 0 ? 1 : 2;
+    const size_t chosen = sign > 0 ? 0 : sign < 0 ? 1 : 2;
     const QStringView text = section(chosen);
     const SectionInfo info = scanSection(text);
 
@@ -194,9 +190,30 @@ QString formatFloat(const QString& mask, double value, const FormatSettings& fs)
     QString out = applySection(text, info, d, sciExponent, fs);
     // A negative value written with the positive section carries a minus
     // sign, even when its digits round to zero ("-0,00").
-    if (value < 0 && (chosen != 1 || sections.size() < 2 || sections[1].isEmpty()))
+    if (sign < 0 && (chosen != 1 || sections.size() < 2 || sections[1].isEmpty()))
         out.prepend(QLatin1Char('-'));
     return out;
+}
+
+template <class Float> int signOf(Float value) {
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
+}
+
+} // namespace
+
+QString formatFloat(const QString& mask, double value, const FormatSettings& fs) {
+    if (mask.isEmpty())
+        return floatToStr(value, fs);
+    // The shortened digits first, then the placeholders' rounding.
+    return formatDigits(mask, floatToDecimal(value, detail::DecimalSource::Shortened),
+                        signOf(value), fs);
+}
+
+QString formatFloatExtended(const QString& mask, long double value, const FormatSettings& fs) {
+    if (mask.isEmpty())
+        return floatToStr(static_cast<double>(value), fs);
+    return formatDigits(mask, detail::extendedToDecimal(value, detail::DecimalSource::Shortened),
+                        signOf(value), fs);
 }
 
 } // namespace kovrel::text

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace kovrel::text {
 
@@ -17,7 +18,8 @@ bool isBlank(QChar c) {
 
 // The original's text-to-float: blanks around, a sign, digits with the
 // decimal separator, an optional exponent. Nothing else.
-bool parseFloat(const QString& text, double& value, const FormatSettings& fs) {
+template <class Float>
+bool parseFloat(const QString& text, Float& value, const FormatSettings& fs) {
     qsizetype i = 0;
     qsizetype n = text.size();
     while (i < n && isBlank(text[i]))
@@ -56,7 +58,11 @@ bool parseFloat(const QString& text, double& value, const FormatSettings& fs) {
     if (i != n)
         return false;
     errno = 0;
-    const double v = std::strtod(c.c_str(), nullptr);
+    Float v;
+    if constexpr (std::is_same_v<Float, long double>)
+        v = std::strtold(c.c_str(), nullptr);
+    else
+        v = std::strtod(c.c_str(), nullptr);
     if (errno == ERANGE && std::isinf(v))
         return false;
     value = v;
@@ -116,11 +122,23 @@ bool tryStrToFloat(const QString& text, double& value, const FormatSettings& fs)
     return parseFloat(text, value, fs);
 }
 
-double strToFloat(const QString& text, const FormatSettings& fs) {
-    double v = 0;
+namespace {
+
+template <class Float> Float readFloat(const QString& text, const FormatSettings& fs) {
+    Float v = 0;
     if (!parseFloat(text, v, fs))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return v;
+}
+
+} // namespace
+
+double strToFloat(const QString& text, const FormatSettings& fs) {
+    return readFloat<double>(text, fs);
+}
+
+long double strToFloatExtended(const QString& text, const FormatSettings& fs) {
+    return readFloat<long double>(text, fs);
 }
 
 bool tryStrToInt(const QString& text, int& value) {

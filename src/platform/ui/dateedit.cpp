@@ -59,6 +59,10 @@ bool TDateEdit::isEmpty() const {
     return t == QLatin1String(emptyText) || t == blankText;
 }
 
+bool TDateEdit::isEmptyText(const QString& text) {
+    return text.isEmpty() || text == QLatin1String(emptyText) || text == blankText;
+}
+
 QDate TDateEdit::parse(const QString& text) {
     if (text == QLatin1String(emptyText) || text == blankText)
         return {};

@@ -30,6 +30,8 @@ public:
     QString dateText() const;
 
     bool isEmpty() const;
+    // A text that holds no date: empty, "00/00/0000" or "  /  /    ".
+    static bool isEmptyText(const QString& text);
     // The date; a null QDate when empty. Raises EConvertError
     // ("'31/02/2020' is not a valid date") on any other text.
     QDate date() const;

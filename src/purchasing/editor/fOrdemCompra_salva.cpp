@@ -135,7 +135,8 @@ bool TfOrdemCompra::SalvaOrdemCompra() {
     for (linhas.first(); !linhas.eof(); linhas.next())
         d.Linhas.append({linhas.fieldValue(QStringLiteral("PRECOBRUTO")),
                          linhas.fieldValue(QStringLiteral("QTDADE")),
-                         linhas.fieldValue(QStringLiteral("CODCCPROJETOS"))});
+                         linhas.fieldValue(QStringLiteral("CODCCPROJETOS")),
+                         linhas.fieldValue(QStringLiteral("PRECO"))});
     linhas.first();
     linhas.enableControls();
     d.CondicaoEspecialFecha = [&] {
@@ -172,7 +173,6 @@ bool TfOrdemCompra::SalvaOrdemCompra() {
     g.Cabecalho.NaoGerarFinanceiro = d.NaoGerarFinanceiro;
     g.Cabecalho.Normal = d.Normal;
     g.Cabecalho.Copiando = Copiando;
-    g.Cabecalho.Total = u.laTotalCompras->value();
     g.Especial = d.Especial;
     g.CodCondPgtoOriginal = CodCondPgtoOriginal;
     g.CodCotacao = CodCotacao;
@@ -233,8 +233,14 @@ bool TfOrdemCompra::SalvaOrdemCompra() {
     o.CodEmpresa = empresa;
     for (const auto& passo : AposGravarOrdem)
         passo();
-    // What is stored is now what the next save compares with.
-    kovrel::purchasing::AtualizaValoresAntigos(linhas);
+    // What is stored is now what the lines hold and what the next save
+    // compares with; the totals follow them, and the one shown is the one
+    // stored.
+    kovrel::purchasing::AtualizaValoresAntigos(linhas, g.CasasDecimaisPreco);
+    CalculaTotal();
+    CalculaTotalFaturado();
+    u.laTotalCompras->setValue(g.Cabecalho.Total);
+    o.Total = g.Cabecalho.Total;
     CodCondPgtoOriginal = o.CodCondPgto;
     TotalFaturarOriginal = TotalFaturar();
     Alterado = ItensAlterados = CondEspAlterada = false;

@@ -32,7 +32,8 @@ std::unique_ptr<db::StoredProc> procedimentoERP(const char* nome) {
 }
 
 void definePrazo(ui::TDateEdit& edit, const QString& prazoFinanceiro) {
-    if (prazoFinanceiro.isEmpty() || prazoFinanceiro == u"  /  /    ")
+    // The editor's empty date edit reads "00/00/0000": no date either.
+    if (ui::TDateEdit::isEmptyText(prazoFinanceiro))
         edit.setDate(QDate::currentDate());
     else
         edit.setText(prazoFinanceiro);

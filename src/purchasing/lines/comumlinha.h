@@ -32,7 +32,8 @@ void preparaLista(ui::Form& form, ui::TDBGrid3D& grade, ui::TDBFind& busca, db::
 std::unique_ptr<db::StoredProc> procedimentoERP(const char* nome);
 
 // The default delivery date: the order's financial deadline when its
-// text is neither empty nor "  /  /    ", else today.
+// text holds a date (not empty, "  /  /    " nor "00/00/0000"), else
+// today.
 void definePrazo(ui::TDateEdit& edit, const QString& prazoFinanceiro);
 
 // XQTDADE of VERIFICAQTDADECOMPRAR: what is still to buy of an item

@@ -34,4 +34,8 @@ double arredondaPreco(double preco, int casasDecimaisPreco) {
         text::formatFloat(MascaraDecimais(casasDecimais(casasDecimaisPreco)), preco));
 }
 
+double precoBrutoGravado(double preco, double desconto, double qtdade) {
+    return qtdade != 0 ? preco + desconto / qtdade : preco;
+}
+
 } // namespace kovrel::purchasing

@@ -27,4 +27,8 @@ std::optional<double> qtdadeSugerida(double qtdadeComprar, double coeficiente);
 // back, so the rounding is the one the user sees.
 double arredondaPreco(double preco, int casasDecimaisPreco);
 
+// The gross price of a stored line: its net price plus the discount per
+// unit; a line of no quantity has no discount per unit.
+double precoBrutoGravado(double preco, double desconto, double qtdade);
+
 } // namespace kovrel::purchasing

@@ -68,10 +68,11 @@ TfItemOrdemCompra::TfItemOrdemCompra(QWidget* parent)
         } catch (const std::exception&) {
         }
     });
-    for (TNumEdit* e : {u.neValorBruto, u.neDesconto})
+    // The discount is the whole line's: the unit price follows the
+    // quantity as well.
+    for (TNumEdit* e : {u.neValorBruto, u.neDesconto, u.neQtdadeItem})
         connectChange(e, &TNumEdit::valueChanged, [this] { AtualizaPreco(); });
-    for (TNumEdit* e : {u.neQtdadeItem, u.neValorUnitarioItem, u.neIPIItem, u.neICMSItem,
-                        u.neICMSST, u.neBCICMSST})
+    for (TNumEdit* e : {u.neValorUnitarioItem, u.neIPIItem, u.neICMSItem, u.neICMSST, u.neBCICMSST})
         connectChange(e, &TNumEdit::valueChanged, [this] { CalculaICMSST(); });
 
     const int casasPreco = kovrel::purchasing::casasDecimais(ConfigSistema->CasasDecimaisPreco);

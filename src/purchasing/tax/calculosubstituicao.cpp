@@ -5,7 +5,9 @@
 namespace kovrel::purchasing {
 
 long double t2(long double x) {
-    return text::strToFloat(text::formatFloat(QStringLiteral("0.00"), static_cast<double>(x)));
+    // Extended all the way: through a double, a value just above a half
+    // cent would round down.
+    return text::strToFloatExtended(text::formatFloatExtended(QStringLiteral("0.00"), x));
 }
 
 namespace {

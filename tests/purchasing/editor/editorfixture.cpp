@@ -15,7 +15,7 @@ QString arquivo(const QTemporaryDir& d) {
 
 } // namespace
 
-EditorFixture::EditorFixture() : caminho_(arquivo(pasta)), db(caminho_) {
+EditorBase::EditorBase() : caminho_(arquivo(pasta)), db(caminho_) {
     db.insert("EMPRESA", {{"CODEMPRESA", 1}, {"RAZAOSOCIAL", "Metalúrgica Teste"}});
     db.rows("USUARIO", {"CODUSUARIO", "USERNAME"}, {{1, "ADMIN"}, {2, "MARIA"}});
     db.rows("PESSOA", {"CODPESSOA", "FANTASIA", "STATUS"},
@@ -74,7 +74,7 @@ EditorFixture::EditorFixture() : caminho_(arquivo(pasta)), db(caminho_) {
     estado_.emplace(db.connection(), QStringLiteral("mnuOrdemCompra"), empresa, usuario, config);
 }
 
-EditorFixture::~EditorFixture() {
+EditorBase::~EditorBase() {
     // The editor made the quotation module on this test's database.
     delete dmConsultaCotacao;
     dmConsultaCotacao = nullptr;
@@ -83,7 +83,7 @@ EditorFixture::~EditorFixture() {
     kovrel::host::assignHostText(empresa.ArquivoObsOC, QString());
 }
 
-void EditorFixture::LimpaOrdens() {
+void EditorBase::LimpaOrdens() {
     db.exec(
         QStringLiteral("delete from ITENSOC; delete from ITENSOCSERVICO; delete from CONDESPOC; "
                        "delete from PROGPAGARPROV; delete from DETALHESITENSOC; delete from OC;"));

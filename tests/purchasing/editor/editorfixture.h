@@ -12,7 +12,7 @@
 
 class TfOrdemCompra;
 
-// The purchase-order editor on a small ERP database in a file (so that a
+// The purchase-order editor's small ERP database in a file (so that a
 // second connection can take part), with company 1, users 1 "ADMIN" and
 // 2 "MARIA", suppliers 501 "Aços" and 502 "Ferragens", carrier 601
 // "Rodonorte", and three orders of company 1 in the list:
@@ -24,22 +24,14 @@ class TfOrdemCompra;
 //   102 special condition with an instalment partly settled, one line
 //       2 x 10.00.
 // The main form's menu entry "mnuOrdemCompra" is at level 2.
-class EditorFixture : public ::testing::Test {
+class EditorBase : public ::testing::Test {
 protected:
-    EditorFixture();
-    ~EditorFixture() override;
+    EditorBase();
+    ~EditorBase() override;
 
     // Rows of the fixture's orders (100, 101, 102), written by the
     // constructor; a test may call LimpaOrdens first for an empty list.
     void LimpaOrdens();
-    // The main form's order list and an editor on it, as the main
-    // program's menu opens them; `f` works on the shown editor, which is
-    // then closed (its questions answered by what the test queued).
-    void Abre(const std::function<void(TfOrdemCompra&)>& f);
-    // The texts of the boxes shown so far: all, and the messages alone
-    // (not the questions).
-    QStringList Caixas() const;
-    QStringList Mensagens() const;
     void nivel(int Nivel) { estado_->nivel(Nivel); }
     // Locks and transactions left behind.
     int Bloqueios() { return db.count("BLOQUEIO"); }
@@ -51,8 +43,22 @@ protected:
     TEmpresa empresa{};
     TUsuario usuario{};
     TConfigSistema config{};
-    kovrel::ui::ScriptedDialogs dialogos;
 
 private:
     std::optional<kovrel::testing::EstadoERP> estado_;
+};
+
+// The editor with its dialogs answered from a queue.
+class EditorFixture : public EditorBase {
+protected:
+    // The main form's order list and an editor on it, as the main
+    // program's menu opens them; `f` works on the shown editor, which is
+    // then closed (its questions answered by what the test queued).
+    void Abre(const std::function<void(TfOrdemCompra&)>& f);
+    // The texts of the boxes shown so far: all, and the messages alone
+    // (not the questions).
+    QStringList Caixas() const;
+    QStringList Mensagens() const;
+
+    kovrel::ui::ScriptedDialogs dialogos;
 };

@@ -263,7 +263,7 @@ TEST_F(Gravacao, AlteracaoRegravaLinhasComLogsCotacaoEIpi) {
 
     // Saved again after the commit: the quotation as after one save, and
     // no second price entry.
-    AtualizaValoresAntigos(linhas);
+    AtualizaValoresAntigos(linhas, 0);
     dados.CodCondPgtoOriginal = 2;
     const auto antes = retrato();
     armazenadas.close();

@@ -410,6 +410,76 @@ TEST_F(ConfirmaOrdem, CondicaoEspecialTemDeFecharOTotalAFaturar) {
     EXPECT_EQ(programacao().at(1).at(1), 58.96); // as before
 }
 
+// Whole numbers as SQLite keeps them (integers): the gross price of a
+// discount spread over the quantity is still decimal, so the payable is
+// the editor's total to invoice; and a special condition whose single
+// instalment is that total is confirmed.
+TEST_F(RotinasSalva, ConfirmacaoComNumerosInteirosDivideEmDecimal) {
+    const struct {
+        int qtdade, faturada, preco, desconto, ipi, icmsSt;
+        double aPagar;
+    } casos[] = {
+        {3, 0, 506, 100, 0, 0, 1518.00}, // -100 + 3 x (506 + 100 / 3)
+        {7, 2, 10, 10, 0, 0, 47.14},     // -10 + 5 x (10 + 10 / 7)
+        {3, 0, 99, 1, 10, 5, 331.80},    // 5 - 1 + 3 x (99 + 1 / 3) x 1,1
+        {4, 4, 25, 3, 5, 2, 0},          // all invoiced: -3 gives 0
+    };
+    int oc = 1400;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(oc);
+        db.insert("OC", {{"CODEMPRESA", 1},
+                         {"CODOC", oc},
+                         {"DATA", date("2013-03-05")},
+                         {"PRAZOFINANCEIRO", date("2013-04-05")},
+                         {"CODFORNECEDOR", 501},
+                         {"CODCONDPGTO", 2}});
+        db.insert("ITENSOC", {{"CODEMPRESA", 1},
+                              {"CODOC", oc},
+                              {"CODFAMILIA", 10},
+                              {"CODIE", "CH-1"},
+                              {"QTDADE", c.qtdade},
+                              {"QTDADEFATURADA", c.faturada},
+                              {"PRECO", c.preco},
+                              {"DESCONTO", c.desconto},
+                              {"IPI", c.ipi},
+                              {"ICMSST", c.icmsSt}});
+        const Valores ordem{{"XCODEMPRESA", "1"},
+                            {"XCODMOEDA", 1},
+                            {"XCODOC", oc},
+                            {"XCODCCCONTAS", 212},
+                            {"XCODCCPROJETOS", ""}};
+        chama("C_CONFIRMAOC", ordem);
+        EXPECT_EQ(saida("XRESULTADO"), 0);
+        const auto pagar =
+            db.select(QStringLiteral("select VALOR from PROGPAGARPROV where CODOC = %1").arg(oc));
+        EXPECT_EQ(pagar, c.aPagar == 0 ? QList<QVariantList>{}
+                                       : QList<QVariantList>{{QVariant(c.aPagar)}});
+
+        // The special condition: one instalment of that total.
+        if (c.aPagar != 0) {
+            db.exec(QStringLiteral("update OC set CODCONDPGTO = null where CODOC = %1").arg(oc));
+            db.insert("CONDESPOC", {{"CODEMPRESA", 1},
+                                    {"CODOC", oc},
+                                    {"VENCIMENTO", date("2013-05-01")},
+                                    {"VALOR", c.aPagar}});
+            chama("C_CONFIRMAOC", ordem);
+            EXPECT_EQ(saida("XRESULTADO"), 0);
+        }
+        ++oc;
+    }
+}
+
+// Instalments are money: summed in decimal, 100,10 + 200,20 is 300,30.
+TEST_F(RotinasSalva, SomaDasParcelasEmDecimal) {
+    db.rows("TEMP_CONDESPOC", {"CODUSUARIO", "CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR"},
+            {{1, 1, 1300, date("2013-05-01"), 100.1}, {1, 1, 1300, date("2013-06-01"), 200.2}});
+    EXPECT_EQ(chama("C_CALCULATOTALCONDESPECIAL",
+                    {{"XCODUSUARIO", 1}, {"XCODEMPRESA", "1"}, {"XCODOC", "1300"}})
+                  .paramByName("XTOTALESPECIAL")
+                  .asFloat(),
+              300.3);
+}
+
 TEST_F(RotinasSalva, DetalhesDeEntregaDoUsuarioSaoGravados) {
     db.rows("TEMP_DETALHESITENSOC",
             {"CODUSUARIO", "CODEMPRESA", "CODOC", "CODIE", "CODFAMILIA", "CODEVENTO", "PRAZO",

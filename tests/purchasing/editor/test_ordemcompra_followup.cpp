@@ -261,9 +261,8 @@ protected:
         auto* anexo = new QGroupBox(&form);
         anexo->setObjectName("gbAnexo");
         (new QLineEdit(anexo))->setObjectName("feDocumento");
-        auto* abrir = new QPushButton(anexo);
-        abrir->setObjectName("bAbrir");
-        abrir->setEnabled(false);
+        // Enabled, as the form lays it out.
+        (new QPushButton(anexo))->setObjectName("bAbrir");
         pagina.emplace(form,
                        TPaginaInspecao::Acoes{[this] { ++modificado; }, [this] { ++salvar; }});
         form.show();
@@ -305,6 +304,24 @@ TEST_F(PaginaInspecao, MostraEDevolveSemMarcarAlteracao) {
     EXPECT_FALSE(c<QGroupBox>("gbAnexo")->isVisible());
     EXPECT_FALSE(c<QPushButton>("bAbrir")->isEnabled());
     EXPECT_EQ(c<QLabel>("pnRecebimento")->text(), "");
+}
+
+// "Abrir" follows the attachment's name from the start: disabled without
+// one at creation and when an order without one is shown (the edit's text
+// does not change then).
+TEST_F(PaginaInspecao, AbrirSoComNomeDesdeACriacao) {
+    EXPECT_FALSE(c<QPushButton>("bAbrir")->isEnabled());
+    c<QPushButton>("bAbrir")->setEnabled(true);
+    pagina->Mostra(TInspecaoOC{});
+    EXPECT_FALSE(c<QPushButton>("bAbrir")->isEnabled());
+    TInspecaoOC i;
+    i.RNCR = "/srv/rncr/1.pdf";
+    pagina->Mostra(i);
+    EXPECT_TRUE(c<QPushButton>("bAbrir")->isEnabled());
+    c<QPushButton>("bAbrir")->setEnabled(false);
+    pagina->Mostra(i);
+    EXPECT_TRUE(c<QPushButton>("bAbrir")->isEnabled());
+    EXPECT_EQ(modificado + salvar, 0);
 }
 
 TEST_F(PaginaInspecao, MudancasDoUsuarioMarcamAOrdemEAnexoSegueEmitir) {

@@ -164,23 +164,37 @@ protected:
 // ---------------------------------------------------------------------
 // Column exit
 
+// The net price follows whatever it is computed from: the gross price, the
+// discount (the whole line's) and the quantity, each left in any order.
 TEST_F(ItensOrdemCompra, PrecoLiquidoPeloBrutoEDesconto) {
     const struct {
         const char* coluna;
-        double bruto, desconto, qtdade, liquido;
+        QVariant bruto;
+        double desconto, qtdade, liquido;
+        double faturada = 0;
     } casos[] = {
-        {"DESCONTO", 5, 10, 4, 2.5},   // the discount is the whole line's
-        {"PRECOBRUTO", 8, 10, 4, 5.5}, // the gross price typed last: same rule
-        {"DESCONTO", 5, 0, 4, 5},      {"DESCONTO", 5, 10, 0, 3}, // no quantity: the price stays
-        {"PRECOBRUTO", 5, 0, 0, 3},    {"QTDADE", 5, 10, 4, 3},   // other columns leave it alone
+        {"DESCONTO", 5.0, 10, 4, 2.5},   // the discount is the whole line's
+        {"PRECOBRUTO", 8.0, 10, 4, 5.5}, // the gross price typed last: same rule
+        {"DESCONTO", 5.0, 0, 4, 5},
+        {"DESCONTO", 5.0, 10, 0, 3},  // no quantity: the price stays
+        {"PRECOBRUTO", 5.0, 0, 0, 3}, // ... whatever the discount
+        {"QTDADE", 5.0, 10, 4, 2.5},  // another quantity spreads the discount anew
+        {"QTDADE", 539.0, 100, 3, 539.0 - 100.0 / 3},
+        {"QTDADE", 5.0, 10, 0, 3},          // a quantity of 0 leaves it
+        {"QTDADE", QVariant(), 10, 4, 3},   // no gross price (the item list's line): left
+        {"DESCONTO", QVariant(), 10, 4, 3}, //   from any column
+        {"QTDADE", 5.0, 10, 2, 2.5, 4},     // raised to the invoiced 4 first: 5 - 10 / 4
+        {"ICMS", 5.0, 10, 4, 3},            // other columns leave it alone
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.coluna);
+        SCOPED_TRACE(std::string(c.coluna) + " " + c.bruto.toString().toStdString() + " " +
+                     std::to_string(c.qtdade));
         LimpaTabelaTemp(tabela);
-        acrescenta({"A1", c.qtdade, 3});
+        acrescenta({"A1", 10, 3, c.faturada});
         entra(c.coluna);
         digita("PRECOBRUTO", c.bruto);
         digita("DESCONTO", c.desconto);
+        digita("QTDADE", c.qtdade);
         editor.DBGItensColExit();
         EXPECT_DOUBLE_EQ(num("PRECO"), c.liquido);
         EXPECT_EQ(tabela.state(), Table::State::Edit); // posted and back in edit state

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using kovrel::db::StoredProc;
 using kovrel::testing::date;
 
@@ -169,6 +171,37 @@ TEST_F(RotinasEditorOC, ExclusaoLevaOQueEDaOrdemELiberaAProgramacao) {
     EXPECT_EQ(db.count("PROGCOMPRASSERVICO", "ATENDIDAPOR is null"), 1);
 }
 
+// The order's receipt inspection and follow-up diary go with it, in the
+// same transaction; those of the other company's order of the same number
+// and the action log stay.
+TEST_F(RotinasEditorOC, ExclusaoLevaInspecaoEFollowUpEMantemOLog) {
+    db.rows("INSPECAOOC", {"CODEMPRESA", "CODOC", "NF", "RNCR"},
+            {{1, 100, "4711", "/srv/rncr/4711.pdf"}, {2, 100, "9", QVariant()}});
+    db.rows("OC_FOLLOWUP", {"CODOC", "CODEMPRESA", "CODUSUARIO", "CDFOLLOWUP", "DATA", "DESCRICAO"},
+            {{100, 1, 1, "{A}", date("2013-05-08"), "Cobrado"},
+             {100, 1, 1, "{B}", date("2013-05-09"), "Prometido"},
+             {100, 2, 1, "{C}", date("2013-05-09"), "Outra empresa"}});
+    db.rows("LOGACAO", {"CODLOG", "CODUSUARIO", "DATAHORA", "ACAO"},
+            {{1, 1, date("2013-05-08"), "Alterado na OC 100"}});
+    const auto exclui = [&] {
+        executa("C_EXCLUIOC", {{"XCODUSUARIO", 1},
+                               {"XCODOC", 100},
+                               {"XCODEMPRESA", 1},
+                               {"XCODCCPROJETOS", 10},
+                               {"XCODCCCONTAS", 212}});
+    };
+    // Rolled back with the caller's transaction, everything is back.
+    db.connection().startTransaction();
+    exclui();
+    db.connection().rollback();
+    EXPECT_EQ(db.count("INSPECAOOC") + db.count("OC_FOLLOWUP"), 5);
+
+    exclui();
+    EXPECT_EQ(db.select("select CODEMPRESA from INSPECAOOC"), (QList<QVariantList>{{2}}));
+    EXPECT_EQ(db.select("select CDFOLLOWUP from OC_FOLLOWUP"), (QList<QVariantList>{{"{C}"}}));
+    EXPECT_EQ(db.count("LOGACAO"), 1);
+}
+
 TEST_F(RotinasEditorOC, ParcelasTemporariasPorUsuarioEOrdem) {
     db.rows("TEMP_CONDESPOC", {"CODUSUARIO", "CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR"},
             {{1, 1, 100, date("2013-01-01"), 1.0},   // replaced by the stored ones
@@ -190,6 +223,55 @@ TEST_F(RotinasEditorOC, ParcelasTemporariasPorUsuarioEOrdem) {
     executa("C_LIMPATEMPCONDESPOC", {{"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}});
     EXPECT_EQ(db.select("select CODUSUARIO, CODEMPRESA from TEMP_CONDESPOC order by CODUSUARIO"),
               (QList<QVariantList>{{1, 2}, {2, 1}}));
+}
+
+// The same user in two running programs (two connections to one file):
+// the second one's clean-up leaves the temporary instalments of the order
+// the first one holds under its edit lock, and so does its copy of the
+// stored instalments; once the lock is released, they go.
+TEST_F(RotinasEditorOC, LimpezaDeixaAsParcelasDaOrdemEmEdicaoNoutraSessao) {
+    auto outra = kovrel::erpdb::openDatabase(pasta.filePath("erp.db"));
+    const auto chama = [](kovrel::db::Connection& c, const char* rotina,
+                          std::initializer_list<std::pair<const char*, QVariant>> p) {
+        auto sp = std::make_unique<StoredProc>(&c, rotina);
+        for (const auto& [n, v] : p)
+            sp->paramByName(n).setValue(v);
+        sp->execProc();
+        return sp;
+    };
+    const auto bloqueio = [&](kovrel::db::Connection& c, const char* rotina) {
+        return chama(c, rotina, {{"XCODEMPRESA", 1}, {"XCODIGO", "100"}})
+            ->paramByName("XRESULTADO")
+            .asInteger();
+    };
+    // The first window changes order 100: its lock, and an unsaved
+    // instalment beside the stored ones.
+    ASSERT_EQ(bloqueio(db.connection(), "CAD_LOCKORDEMCOMPRA"), 1);
+    db.rows("TEMP_CONDESPOC", {"CODUSUARIO", "CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR"},
+            {{1, 1, 100, date("2013-08-10"), 25.0}, {1, 1, 0, date("2013-02-01"), 2.0}});
+    const char* daOrdem = "CODUSUARIO = 1 and CODEMPRESA = 1 and CODOC = 100";
+
+    // The second window opens the editor, then shows order 100.
+    chama(*outra, "C_LIMPATEMPCONDESPOC", {{"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}});
+    EXPECT_EQ(db.count("TEMP_CONDESPOC", daOrdem), 1);
+    EXPECT_EQ(db.count("TEMP_CONDESPOC", "CODOC = 0"), 0);
+    chama(*outra, "C_ARMAZENATEMPCONDESPOC",
+          {{"XCODUSUARIO", 1}, {"XCODEMPRESA", "1"}, {"XCODOC", 100}});
+    EXPECT_EQ(db.select(QStringLiteral("select VALOR from TEMP_CONDESPOC where ") + daOrdem),
+              (QList<QVariantList>{{25.0}}));
+    // The first window's own clean-up (its next order) takes them.
+    chama(db.connection(), "C_LIMPATEMPCONDESPOC", {{"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}});
+    EXPECT_EQ(db.count("TEMP_CONDESPOC", daOrdem), 0);
+
+    // Released, the order is nobody's edit any more.
+    db.insert("TEMP_CONDESPOC", {{"CODUSUARIO", 1},
+                                 {"CODEMPRESA", 1},
+                                 {"CODOC", 100},
+                                 {"VENCIMENTO", date("2013-08-10")},
+                                 {"VALOR", 25.0}});
+    bloqueio(db.connection(), "CAD_UNLOCKORDEMCOMPRA");
+    chama(*outra, "C_LIMPATEMPCONDESPOC", {{"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}});
+    EXPECT_EQ(db.count("TEMP_CONDESPOC", daOrdem), 0);
 }
 
 TEST_F(RotinasEditorOC, DetalhesDaOrdemVaoParaOUsuarioESaem) {

@@ -21,7 +21,7 @@ DadosVerificacao valida() {
     d.Normal = true;
     d.CodCondPgto = 2;
     d.Moeda = 1;
-    d.Linhas = {{5.0, 2.0, 10}, {7.5, 1.0, 20}};
+    d.Linhas = {{5.0, 2.0, 10, 5.0}, {7.5, 1.0, 20, 7.5}};
     return d;
 }
 
@@ -67,6 +67,17 @@ TEST(VerificacoesSalva, CadaVerificacaoRecusaComASuaMensagem) {
         {"preço vazio", [](DadosVerificacao& d) { d.Linhas[1].PrecoBruto = QVariant(); }, 21},
         {"quantidade 0", [](DadosVerificacao& d) { d.Linhas[0].Qtdade = 0.0; }, 22},
         {"centro vazio", [](DadosVerificacao& d) { d.Linhas[1].CodCCProjetos = QString(); }, 23},
+        // Below 0 is no price nor quantity either; nor a discount that
+        // takes the net price below 0.
+        {"preço negativo", [](DadosVerificacao& d) { d.Linhas[1].PrecoBruto = -299.0; }, 21},
+        {"quantidade negativa", [](DadosVerificacao& d) { d.Linhas[0].Qtdade = -2.0; }, 22},
+        {"desconto acima da linha",
+         [](DadosVerificacao& d) {
+             d.Linhas[0].Preco = -0.5;
+             d.Linhas[1].Qtdade = 0.0;
+         },
+         21},
+        {"desconto de toda a linha", [](DadosVerificacao& d) { d.Linhas[0].Preco = 0.0; }, 0},
         // Order: each refusal comes before the later ones.
         {"fornecedor e moeda",
          [](DadosVerificacao& d) {

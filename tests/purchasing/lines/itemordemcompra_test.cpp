@@ -3,15 +3,18 @@
 
 #include "datamodules/modulos.h"
 #include "host/hosttext.h"
+#include "prazoreal.h"
 #include "services/uFENK.h"
 #include "services/uLogErro.h"
 #include "support/fixturedb.h"
+#include "support/userinput.h"
 #include "ui/dateedit.h"
 #include "ui/numedit.h"
 #include "ui/scripteddialogs.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using kovrel::testing::date;
@@ -142,6 +145,49 @@ TEST_F(ItemOrdemCompra, LinhaDeItemComPrecoImpostosEQuantidadeSugerida) {
     n("neQtdadeItem")->setValue(0);
     n("neDesconto")->setValue(12);
     EXPECT_DOUBLE_EQ(valor("neValorUnitarioItem"), 2.5);
+}
+
+// Typed by hand: the discount is the whole line's, so the unit price
+// follows a quantity typed after it, and the ICMS ST follows both; a
+// quantity of 0 leaves the unit price.
+TEST_F(ItemOrdemCompra, PrecoUnitarioSegueAQuantidadeDigitadaDepoisDoDesconto) {
+    using kovrel::testing::click;
+    using kovrel::testing::pressKey;
+    using kovrel::testing::typeText;
+    abre("A1"); // 4 boxes at 25,50
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const auto digita = [&](const char* campo, const char* texto) {
+        click(*n(campo));
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeText(QString::fromLatin1(texto));
+        pressKey(Qt::Key_Tab);
+    };
+    digita("neDesconto", "10");
+    EXPECT_DOUBLE_EQ(valor("neValorUnitarioItem"), 23); // 25,50 - 10 / 4
+    const double stAntes = valor("neICMSST");
+    digita("neQtdadeItem", "5");
+    EXPECT_DOUBLE_EQ(valor("neValorUnitarioItem"), 23.5); // 25,50 - 10 / 5
+    // P = 117,50: base T2(123,375 x 1,5) = 185,06; 31,46 less 14,10 = 17,36.
+    EXPECT_DOUBLE_EQ(valor("neBCICMSST"), 185.06);
+    EXPECT_DOUBLE_EQ(valor("neICMSST"), 17.36);
+    EXPECT_NE(valor("neICMSST"), stAntes);
+    digita("neQtdadeItem", "0");
+    EXPECT_DOUBLE_EQ(valor("neValorUnitarioItem"), 23.5);
+    digita("neQtdadeItem", "8");
+    EXPECT_DOUBLE_EQ(valor("neValorUnitarioItem"), 24.25); // 25,50 - 10 / 8
+}
+
+// The editor's "Prazo Real" text without a date gives today.
+TEST_F(ItemOrdemCompra, PrazoHojeSemPrazoRealNoEditor) {
+    for (const PrazoRealRecebido& c : prazosReaisRecebidos()) {
+        SCOPED_TRACE(c.prazoReal.toStdString());
+        form = std::make_unique<TfItemOrdemCompra>();
+        form->Recebe(&ordem, 1, c.prazoReal);
+        form->rbCodigoClick();
+        form->FormActivate();
+        EXPECT_EQ(form->findChild<kovrel::ui::TDateEdit*>("dePrazo")->date(), c.esperado);
+    }
 }
 
 TEST_F(ItemOrdemCompra, PrecoDaUltimaCompraSemFornecedor) {

@@ -5,9 +5,11 @@
 
 #include "datamodules/modulos.h"
 #include "db/query.h"
+#include "prazoreal.h"
 #include "services/uFENK.h"
 #include "services/uLogErro.h"
 #include "support/fixturedb.h"
+#include "ui/dateedit.h"
 #include "ui/numedit.h"
 
 #include <QCheckBox>
@@ -138,6 +140,17 @@ TEST_F(PesquisasLinha, EtapaComPrecoConvertidoSemNovoArredondamento) {
         EXPECT_DOUBLE_EQ(numero("neValorUnitarioItem")->value(), c.preco) << c.moeda;
         EXPECT_DOUBLE_EQ(numero("neQtdadePedidaItem")->value(), 42);
         EXPECT_EQ(f.findChild<QLineEdit*>("edUnidade")->text(), QStringLiteral("M2"));
+    }
+}
+
+// The editor's "Prazo Real" text without a date gives today.
+TEST_F(PesquisasLinha, PrazoDaEtapaHojeSemPrazoRealNoEditor) {
+    for (const PrazoRealRecebido& c : prazosReaisRecebidos()) {
+        SCOPED_TRACE(c.prazoReal.toStdString());
+        TfServicoOrdem f;
+        f.Recebe(1, 501, 1, c.prazoReal);
+        f.FormActivate();
+        EXPECT_EQ(f.findChild<kovrel::ui::TDateEdit*>("deData")->date(), c.esperado);
     }
 }
 

@@ -104,6 +104,27 @@ TEST_F(RotinasProgCompras, TotalDoItemOuDaEtapa) {
             << codigo << naoAtendida;
 }
 
+// Quantities are summed in decimal: the open 0,1 + 0,2 + 0 of the item
+// are 0,3, in the list's total and in what is still to buy.
+TEST_F(RotinasProgCompras, QuantidadesSomadasEmDecimal) {
+    db.exec("update PROGRAMACAOCOMPRAS set QTDADE = case CODPROG when 1 then 0.1 when 5 then 0.2 "
+            "when 3 then 0.4 else 0 end where CODIE = 'CH-1'");
+    EXPECT_EQ(chama("C_TOTALIZAR_ITEM_PROGCOMPRAS", {{"XCODIGO", "CH-1"},
+                                                     {"XCODEMPRESA", 1},
+                                                     {"XCODFAMILIA", 10},
+                                                     {"XORIGEM", "ESTOQUE"},
+                                                     {"XNAOATENDIDA", "S"}})
+                  ->paramByName("XTOTAL")
+                  .asFloat(),
+              0.3);
+    EXPECT_EQ(
+        chama("VERIFICAQTDADECOMPRAR",
+              {{"XCODEMPRESA", 1}, {"XCODIE", "CH-1"}, {"XCODFAMILIA", 10}, {"XORIGEM", "ITEM"}})
+            ->paramByName("XQTDADE")
+            .asFloat(),
+        0.3);
+}
+
 TEST_F(RotinasProgCompras, ItemOuEtapaFornecida) {
     const std::tuple<int, const char*, const char*, int> casos[] = {{501, "CH-1", "ESTOQUE", 1},
                                                                     {502, "CH-1", "ESTOQUE", -1},

@@ -508,4 +508,47 @@ TEST(T2, IgualAoFormatFloatDoFreePascalEmMeiosCentavos) {
     }
 }
 
+// The same sweep with each step kept in extended precision, as the
+// computation keeps its values: every one of them lies at or just above
+// its half cent there, and rounds up (through a double, 0,015 and 0,025
+// would round down). Expected from the reference library's FormatFloat of
+// the same extended values.
+TEST(T2, ExtendidoAteOFimEmMeiosCentavos) {
+    for (int k = 0; k < 40; ++k) {
+        const long double x = static_cast<long double>(k) / 100 + 0.005L;
+        const double esperado = (k + 1) / 100.0;
+        EXPECT_EQ(static_cast<double>(t2(x)), esperado) << k;
+        if (k < 10) {
+            EXPECT_EQ(static_cast<double>(t2(-x)), -esperado) << k;
+        }
+    }
+    const char* grandes[] = {"1234,01", "1234,38", "1234,75", "1235,12", "1235,49",
+                             "1235,86", "1236,23", "1236,60", "1236,97", "1237,34",
+                             "1237,71", "1238,08", "1238,45", "1238,82", "1239,19",
+                             "1239,56", "1239,93", "1240,30", "1240,67", "1241,04"};
+    for (int k = 0; k < 20; ++k) {
+        const long double x = static_cast<long double>(123400 + k * 37) / 100 + 0.005L;
+        EXPECT_EQ(t2(x), kovrel::text::strToFloatExtended(grandes[k])) << k;
+    }
+    // What t2 gives back is the extended value of its text, not a double.
+    EXPECT_EQ(t2(0.105L), kovrel::text::strToFloatExtended("0,11"));
+    EXPECT_NE(t2(0.105L), static_cast<long double>(0.11));
+}
+
+// 95,00 x 3, IPI 0, ICMS 18 %, margin 50 %, ST 17 %: base T2(285 x 1,5) =
+// 427,50; 17 % of it is 72,675 in extended, a hair above the half cent:
+// M = 72,68, less the own 51,30 gives 21,38.
+TEST(CalculoSubstituicao, MeioCentavoDoValorBrutoEmPrecisaoEstendida) {
+    kovrel::purchasing::EntradaSubstituicao e;
+    e.ConsumidorFinal = "Não";
+    e.OptanteSimples = "Sim";
+    e.Preco = 95;
+    e.Qtdade = 3;
+    e.AliquotaICMS = 18;
+    const auto r = kovrel::purchasing::calculaSubstituicao(e, {50, 17, 18}, 0);
+    EXPECT_EQ(r.BaseCalculoST, kovrel::text::strToFloatExtended("427,5"));
+    EXPECT_EQ(static_cast<double>(r.Valor), 21.38);
+    EXPECT_TRUE(r.Passos.contains("\rM) ICMS a Recolher:  72,68\r"));
+}
+
 } // namespace

@@ -18,3 +18,10 @@ double TotalOC(kovrel::db::Table& Itens);
 // DESCONTO, plus ICMSST while the line is not exactly invoiced. A sum
 // below 0 gives 0.
 double TotalAFaturarOC(kovrel::db::Table& Itens);
+
+// The total as the save stores it, from what it writes of each line: the
+// net price at the configured decimals of prices (0 = two); a stock
+// line's ICMS-ST, discount and IPI (quantity x gross price being quantity
+// x net price + discount); a service line's quantity and price alone. In
+// decimal, to the cent: the total an order shows again when reopened.
+double TotalGravadoOC(kovrel::db::Table& Itens, int CasasDecimaisPreco);

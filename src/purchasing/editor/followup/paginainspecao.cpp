@@ -90,11 +90,11 @@ TPaginaInspecao::TPaginaInspecao(QWidget& Formulario, Acoes A)
         Controle<RadioGroup>("rgEmitirRNCR"), &RadioGroup::changed, this,
         [this](int i) { Controle<QGroupBox>("gbAnexo")->setVisible(i == 0); });
     AoMudar(Controle<QWidget>("feDocumento"), this, [this] {
-        Controle<QAbstractButton>("bAbrir")->setEnabled(
-            !Texto(Controle<QWidget>("feDocumento")).isEmpty());
+        HabilitaAbrir();
         if (!mostrando_ && acoes_.HabilitaSalvar)
             acoes_.HabilitaSalvar();
     });
+    HabilitaAbrir();
     kovrel::ui::connectGuarded(Controle<QAbstractButton>("btConfirmaInspecao"),
                                &QAbstractButton::clicked, this,
                                [this] { btConfirmaInspecaoClick(); });
@@ -103,6 +103,11 @@ TPaginaInspecao::TPaginaInspecao(QWidget& Formulario, Acoes A)
                                [this] { btConfirmaDisposicaoClick(); });
     kovrel::ui::connectGuarded(Controle<QAbstractButton>("bAbrir"), &QAbstractButton::clicked, this,
                                [this] { bAbrirClick(); });
+}
+
+void TPaginaInspecao::HabilitaAbrir() {
+    Controle<QAbstractButton>("bAbrir")->setEnabled(
+        !Texto(Controle<QWidget>("feDocumento")).isEmpty());
 }
 
 void TPaginaInspecao::Altera() {
@@ -133,6 +138,8 @@ void TPaginaInspecao::Mostra(const TInspecaoOC& I) {
     DefineTexto(Controle<QWidget>("pnDisposicao"), I.UsuarioDisposicao);
     DefineTexto(Controle<QWidget>("pnDTDisposicao"), TextoData(I.DataDisposicao));
     Controle<QGroupBox>("gbAnexo")->setVisible(I.Emitir == 0);
+    // Also when the name shown is the one already there (no change).
+    HabilitaAbrir();
 }
 
 void TPaginaInspecao::Carrega(int CodOC, int CodEmpresa) {

@@ -44,6 +44,8 @@ public:
 private:
     template <class T> T* Controle(const char* Nome) const;
     void Altera();
+    // "Abrir" is enabled exactly when there is an attachment's name.
+    void HabilitaAbrir();
 
     QWidget& form_;
     Acoes acoes_;

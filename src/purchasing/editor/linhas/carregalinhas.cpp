@@ -122,9 +122,8 @@ void GeraTabelaTemp(Table& Tabela, const TOrdemCompra& Ordem, const QString& Num
                                  valor(cotacao, "QTDADE_ATENDIDA"));
         }
         copia(Tabela, q, {"ICMSST", "BCICMSST", "DESCONTO"});
-        // A stored line of no quantity has no discount per unit.
         Tabela.setFieldValue(QStringLiteral("PRECOBRUTO"),
-                             qtdade != 0 ? preco + desconto / qtdade : preco);
+                             kovrel::purchasing::precoBrutoGravado(preco, desconto, qtdade));
         Tabela.setFieldValue(QStringLiteral("VALORANTIGO"), preco);
         Tabela.setFieldValue(QStringLiteral("QTDADEANTIGA"), qtdade);
         Tabela.post();

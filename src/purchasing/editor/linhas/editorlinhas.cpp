@@ -125,12 +125,7 @@ void TEditorLinhas::SaiDaColuna() {
             alteracao(true);
         if (campo == u"DESCONTO" || campo == u"PRECOBRUTO") {
             Edita();
-            // gross - discount / quantity; with no quantity the division
-            // fails and the price stays.
-            const double qtdade = Valor("QTDADE");
-            if (qtdade != 0)
-                Grava("PRECO", kovrel::purchasing::precoUnitario(
-                                   Valor("PRECOBRUTO"), Valor("DESCONTO"), qtdade, Valor("PRECO")));
+            RecalculaPreco();
         }
         if (campo == u"PRAZOENTREGA") {
             QDateTime novo = Tabela_.fieldByName(QStringLiteral("PRAZOENTREGA"))->asDateTime();
@@ -154,6 +149,9 @@ void TEditorLinhas::SaiDaColuna() {
                 Grava("QTDADE", std::max(faturada, recebida));
                 MensagemLinhas(5);
             }
+            // The discount is the whole line's: another quantity spreads
+            // it anew.
+            RecalculaPreco();
         }
         if (campo == u"PRECO") {
             const double preco = Valor("PRECO");
@@ -176,6 +174,18 @@ void TEditorLinhas::SaiDaColuna() {
     Contexto_.CalculaTotais();
     Posta();
     Edita();
+}
+
+void TEditorLinhas::RecalculaPreco() {
+    // gross - discount / quantity. A line without a gross price (one the
+    // requirements list or the item list brought) keeps its price, and
+    // with no quantity the division fails and the price stays.
+    if (Tabela_.fieldByName(QStringLiteral("PRECOBRUTO"))->isNull())
+        return;
+    const double qtdade = Valor("QTDADE");
+    if (qtdade != 0)
+        Grava("PRECO", kovrel::purchasing::precoUnitario(Valor("PRECOBRUTO"), Valor("DESCONTO"),
+                                                         qtdade, Valor("PRECO")));
 }
 
 bool TEditorLinhas::LinhaVazia() const {

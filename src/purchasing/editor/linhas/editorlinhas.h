@@ -77,6 +77,8 @@ public:
 
 private:
     void SaiDaColuna();
+    // The net price from the gross price, the discount and the quantity.
+    void RecalculaPreco();
     double Valor(const char* Campo) const;
     void Grava(const char* Campo, const QVariant& Valor);
     bool LinhaVazia() const;

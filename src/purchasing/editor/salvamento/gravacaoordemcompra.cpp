@@ -5,8 +5,10 @@
 #include "db/storedproc.h"
 #include "db/table.h"
 #include "host/hostobjects.h"
+#include "purchasing/editor/cabecalho/totaisoc.h"
 #include "purchasing/editor/salvamento/registrossalva.h"
 #include "purchasing/lines/comumlinha.h"
+#include "purchasing/lines/precoslinha.h"
 #include "purchasing/quotation/uGerenteConsultaCotacao.h"
 #include "services/uErro.h"
 #include "services/uTradutor.h"
@@ -310,6 +312,9 @@ void grava(OrdemAGravar& o) {
         registraLog(o.Cabecalho.CodUsuario,
                     LogCondicaoPagamento(o.NumeroOC, descricaoCondicao(o.CodCondPgtoOriginal),
                                          descricaoCondicao(o.Ordem->CodCondPgto)));
+    // The header's total from the very prices the lines are written with,
+    // as the payables and a reopened order count them.
+    o.Cabecalho.Total = TotalGravadoOC(*o.Linhas, o.CasasDecimaisPreco);
     gravaCabecalho(o);
     if (o.GravaObservacao)
         o.GravaObservacao();
@@ -328,15 +333,22 @@ void grava(OrdemAGravar& o) {
 
 } // namespace
 
-void AtualizaValoresAntigos(db::Table& Linhas) {
+void AtualizaValoresAntigos(db::Table& Linhas, int CasasDecimaisPreco) {
     const db::Bookmark volta = Linhas.bookmark();
     Linhas.disableControls();
+    const auto valor = [&Linhas](const char* campo) {
+        return Linhas.fieldByName(QString::fromLatin1(campo))->asFloat();
+    };
     for (Linhas.first(); !Linhas.eof(); Linhas.next()) {
+        const double preco = arredondaPreco(valor("PRECO"), CasasDecimaisPreco);
+        const double qtdade = valor("QTDADE");
         Linhas.edit();
-        Linhas.setFieldValue(QStringLiteral("VALORANTIGO"),
-                             Linhas.fieldValue(QStringLiteral("PRECO")));
-        Linhas.setFieldValue(QStringLiteral("QTDADEANTIGA"),
-                             Linhas.fieldValue(QStringLiteral("QTDADE")));
+        // The line as a reopened order shows it.
+        Linhas.setFieldValue(QStringLiteral("PRECO"), preco);
+        Linhas.setFieldValue(QStringLiteral("PRECOBRUTO"),
+                             precoBrutoGravado(preco, valor("DESCONTO"), qtdade));
+        Linhas.setFieldValue(QStringLiteral("VALORANTIGO"), preco);
+        Linhas.setFieldValue(QStringLiteral("QTDADEANTIGA"), qtdade);
         Linhas.post();
     }
     Linhas.gotoBookmark(volta);

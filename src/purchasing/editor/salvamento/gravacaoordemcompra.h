@@ -59,15 +59,18 @@ struct OrdemAGravar {
 };
 
 // Writes the order: freed requirements of removed lines, the header (a
-// new order gets its number here), the observation, the special
+// new order gets its number here; its total, in Cabecalho.Total, is
+// TotalGravadoOC of the lines), the observation, the special
 // condition, the lines with their logs, coefficients, quotation
 // quantities and IPI rates, the confirmation, the delivery details and,
 // in mode "G", the requirements attended. A refusal of the database
 // raises Erro with its translated text (messages 64 to 69).
 void GravaOrdemCompra(OrdemAGravar& Ordem);
 
-// After the commit: every line's stored price and quantity are its
-// current ones, so the next save logs only what changes from now on.
-void AtualizaValoresAntigos(db::Table& Linhas);
+// After the commit: every line holds what was stored, its net price at the
+// configured decimals and the gross price a reload computes from it, and
+// its stored price and quantity are its current ones, so the next save
+// logs only what changes from now on.
+void AtualizaValoresAntigos(db::Table& Linhas, int CasasDecimaisPreco);
 
 } // namespace kovrel::purchasing

@@ -5,8 +5,7 @@
 #include "host/hostobjects.h"
 #include "host/hosttext.h"
 #include "purchasing/editor/salvamento/verificacoes.h"
-#include "purchasing/quotation/formatocasas.h"
-#include "services/uFormatos.h"
+#include "purchasing/lines/precoslinha.h"
 #include "text/format.h"
 
 namespace kovrel::purchasing {
@@ -94,9 +93,7 @@ void PreencheLinha(db::StoredProc& p, const db::Dataset& l, const OpcoesLinha& o
     define(p, "XQTDADEFATURADA", campo("QTDADEFATURADA")->asFloat());
     define(p, "XORIGEM", campo("ORIGEM")->asString());
     // The price as the configured decimals show it.
-    define(p, "XPRECO",
-           text::strToFloat(text::formatFloat(MascaraDecimais(casasDecimais(op.CasasDecimaisPreco)),
-                                              campo("PRECO")->asFloat())));
+    define(p, "XPRECO", arredondaPreco(campo("PRECO")->asFloat(), op.CasasDecimaisPreco));
     define(p, "XIPI", campo("IPI")->asFloat());
     define(p, "XICMS", campo("ICMS")->asFloat());
     define(p, "XPRAZOENTREGA",

@@ -22,7 +22,7 @@ struct OpcoesCabecalho {
     bool Normal = false;       // "Normal" ticked
     bool Copiando = false;     // a copy: no authoriser, no authorisation date
     bool PrazoInicial = false; // a new order of mode "I" or "G"
-    double Total = 0;          // as "Total:" shows it
+    double Total = 0;          // from the lines as written (TotalGravadoOC)
 };
 
 // An editor's date text as the procedures take it: null when it holds

@@ -1,5 +1,7 @@
 #include "purchasing/editor/salvamento/verificacoes.h"
 
+#include "ui/dateedit.h"
+
 #include <algorithm>
 
 namespace kovrel::purchasing {
@@ -10,18 +12,35 @@ bool zeroOuVazio(const QVariant& v) {
     return v.isNull() || v.toString().trimmed().isEmpty() || v.toDouble() == 0;
 }
 
+bool negativo(const QVariant& v) {
+    return !v.isNull() && v.toDouble() < 0;
+}
+
+// A line without a usable price: no gross price, a negative one, or a
+// discount that takes the net price below 0.
+bool semPreco(const LinhaVerificada& l) {
+    return zeroOuVazio(l.PrecoBruto) || negativo(l.PrecoBruto) || negativo(l.Preco);
+}
+
+bool semQtdade(const LinhaVerificada& l) {
+    return zeroOuVazio(l.Qtdade) || negativo(l.Qtdade);
+}
+
+bool semCentro(const LinhaVerificada& l) {
+    return zeroOuVazio(l.CodCCProjetos);
+}
+
 // The first line refusal over all lines: a missing price anywhere comes
 // before a missing quantity anywhere, and that before a missing centre.
 int recusaDasLinhas(const QList<LinhaVerificada>& linhas) {
-    const auto alguma = [&linhas](QVariant LinhaVerificada::*campo) {
-        return std::any_of(linhas.begin(), linhas.end(),
-                           [campo](const LinhaVerificada& l) { return zeroOuVazio(l.*campo); });
+    const auto alguma = [&linhas](bool (*falta)(const LinhaVerificada&)) {
+        return std::any_of(linhas.begin(), linhas.end(), falta);
     };
-    if (alguma(&LinhaVerificada::PrecoBruto))
+    if (alguma(semPreco))
         return 21;
-    if (alguma(&LinhaVerificada::Qtdade))
+    if (alguma(semQtdade))
         return 22;
-    if (alguma(&LinhaVerificada::CodCCProjetos))
+    if (alguma(semCentro))
         return 23;
     return 0;
 }
@@ -29,7 +48,7 @@ int recusaDasLinhas(const QList<LinhaVerificada>& linhas) {
 } // namespace
 
 bool SemData(const QString& Texto) {
-    return Texto.isEmpty() || Texto == u"  /  /    " || Texto == u"00/00/0000";
+    return ui::TDateEdit::isEmptyText(Texto);
 }
 
 int PrimeiraRecusa(const DadosVerificacao& d) {

@@ -15,6 +15,7 @@ struct LinhaVerificada {
     QVariant PrecoBruto;
     QVariant Qtdade;
     QVariant CodCCProjetos;
+    QVariant Preco; // the net price, after the discount
 };
 
 struct DadosVerificacao {
