@@ -121,12 +121,12 @@ constexpr int kRepeticoes = 15;
 
 BENCHMARK(BM_CarregaArvore)
     ->ArgName("centros")
-    ->Arg(5000)
-    ->Arg(50000)
+    ->ArgsProduct({kovrel::bench::sizes({5000, 50000})})
     ->Iterations(1)
     ->Repetitions(kRepeticoes)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(kovrel::bench::onceOnly);
 
 } // namespace
 
@@ -142,12 +142,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const auto nome = [](int centros) {
-        return "BM_CarregaArvore/centros:" + std::to_string(centros) +
-               "/iterations:1/repeats:" + std::to_string(kRepeticoes) + "/manual_time";
+        return "BM_CarregaArvore/centros:" + std::to_string(centros);
     };
     const std::string pequena = nome(5000), grande = nome(50000);
     if (reporter.time(pequena) <= 0 || reporter.time(grande) <= 0)
-        return 0;
+        return reporter.exitCode();
     std::printf("\nmedians of %d runs: 5,000 centres %.0f nodes, %.0f statements; 50,000 centres "
                 "%.0f nodes, %.0f statements\n",
                 kRepeticoes, reporter.counter(pequena, "nodos"),
@@ -171,5 +170,5 @@ int main(int argc, char** argv) {
     linha("load, wall time (goal: <= 12x)", wallP, wallG);
     linha("  rows statement, wall time", consultaP, consultaG);
     linha("  tree, wall time", wallP - consultaP, wallG - consultaG);
-    return 0;
+    return reporter.exitCode();
 }

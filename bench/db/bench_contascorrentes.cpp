@@ -6,6 +6,7 @@
 // run it with --benchmark_repetitions=5
 // --benchmark_enable_random_interleaving=true: the ratio then compares
 // medians.
+#include "../support/medians.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "entry/uQRInstrucoes.h"
@@ -115,8 +116,16 @@ void BM_ContasCorrentes_Native(benchmark::State& state) {
         benchmark::DoNotOptimize(run(sqliteSql, db::SqlDialect::Sqlite, company));
 }
 
-BENCHMARK(BM_ContasCorrentes_Adapter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContasCorrentes_Native)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContasCorrentes_Adapter)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_ContasCorrentes_Native)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(kovrel::bench::onceOnly);
 
 // Keeps each benchmark's time (the median when repeated) so that main
 // can print the ratios.

@@ -1,17 +1,19 @@
-// The management report over a tree of 2,000 accounts and 200,000 or
-// 2,000,000 realised entries of one year (the argument), against two
-// anchors timed in the same iteration, in rotating order:
+// The management report over a tree of 2,000 accounts and 20,000,
+// 200,000 or 2,000,000 realised entries of one year (the argument),
+// against anchors timed in the same iteration, in rotating order:
 // - the database work it rests on: the same five queries and, per account
 //   row, the same routine calls and child count; "acrescimo_pct" is what
 //   generating the report adds to it (goal: below 10%);
-// - one GROUP BY pass over the period's entries per tree code with a
-//   roll-up to every prefix: the report within 2x of it, and 10x the
-//   entries in at most 11x the time.
+// - one GROUP BY pass over the period's entries per account with a
+//   roll-up to every prefix of its tree code: the routine's first call of
+//   a period, which sums the whole tree, within 2x of it at every size;
+//   10x the entries in at most 11x the report's time.
 // A change on the connection before each timed part keeps the routine
 // from answering from sums kept by the part before. The summary prints
 // the medians of five repetitions.
 #include "db/connection.h"
 #include "db/query.h"
+#include "db/storedproc.h"
 #include "entry/uQR.h"
 #include "entry/valores.h"
 #include "erpdb/database.h"
@@ -46,7 +48,8 @@ std::unique_ptr<db::Connection> buildDatabase(int entries) {
         "(1, :id, :descricao, :arvore, :nivel)"));
     db::Query link(c.get());
     link.setDialect(db::SqlDialect::Sqlite);
-    link.setSql(QStringLiteral("insert into FILHOCCCONTAS values (1, :pai, :id, :arvore)"));
+    link.setSql(QStringLiteral("insert into FILHOCCCONTAS (CODEMPRESA, CODCCCONTASPAI, "
+                               "CODCCCONTASFILHO, CODARVORE) values (1, :pai, :id, :arvore)"));
     int id = 0;
     QList<int> leaves;
     auto add = [&](int pai, const QString& arvore, int nivel) {
@@ -160,6 +163,17 @@ void consultasSozinhas(TfQuickReport& r) {
     }
 }
 
+// The routine's first call of a period: it sums the whole tree.
+double primeiraChamada(TfQuickReport& r, const TValoresRelatorio& v) {
+    db::StoredProc& sp = r.CORTESA_BUSCA_REALIZADO;
+    sp.paramByName("XCODEMPRESA").setAsString(v.CodEmpresaTexto());
+    sp.paramByName("XCODARVORE").setAsString(v.ArvoreReceitas);
+    sp.paramByName("XLIMINF").setAsDateTime(v.LimInf);
+    sp.paramByName("XLIMSUP").setAsDateTime(v.FimDoPeriodo());
+    sp.execProc();
+    return sp.paramByName("XSOMA").asFloat();
+}
+
 // The anchor: one pass summing the period's entries per account, in the
 // order of the entries' index (no sort), each sum put on its account's
 // tree code and added to every prefix of it. Grouping by tree code
@@ -228,13 +242,13 @@ void BM_RelatorioGerencial(benchmark::State& state) {
         work();
         return std::chrono::duration<double>(Clock::now() - t0).count();
     };
-    double relatorio = 0, consultas = 0, passada = 0;
+    double relatorio = 0, consultas = 0, passada = 0, primeira = 0;
     int pages = 0;
     static int turn = 0;
     for (auto _ : state) {
-        double t[3] = {0, 0, 0};
-        for (int k = 0; k < 3; ++k) {
-            switch ((k + turn) % 3) {
+        double t[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            switch ((k + turn) % 4) {
             case 0:
                 t[0] = timed([&] {
                     r.PreparaRelatorio();
@@ -244,32 +258,39 @@ void BM_RelatorioGerencial(benchmark::State& state) {
             case 1:
                 t[1] = timed([&] { consultasSozinhas(r); });
                 break;
-            default:
+            case 2:
                 t[2] = timed([&] { benchmark::DoNotOptimize(umaPassada(c, v)); });
+                break;
+            default:
+                t[3] = timed([&] { benchmark::DoNotOptimize(primeiraChamada(r, v)); });
             }
         }
         ++turn;
         relatorio += t[0];
         consultas += t[1];
         passada += t[2];
+        primeira += t[3];
         state.SetIterationTime(t[0]);
     }
     const double n = double(state.iterations());
     state.counters["consultas_ms"] = consultas / n * 1000;
     state.counters["relatorio_ms"] = relatorio / n * 1000;
     state.counters["umapassada_ms"] = passada / n * 1000;
+    state.counters["primeira_ms"] = primeira / n * 1000;
+    // Paired within an iteration: the median of the ratio of each.
+    state.counters["primeira_x"] = primeira / passada;
     state.counters["acrescimo_pct"] = (relatorio / consultas - 1) * 100;
     state.counters["paginas"] = pages;
 }
 
 BENCHMARK(BM_RelatorioGerencial)
     ->ArgName("lancamentos")
-    ->Arg(200000)
-    ->Arg(2000000)
+    ->ArgsProduct({kovrel::bench::sizes({20000, 200000, 2000000})})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(5);
+    ->Repetitions(5)
+    ->Apply(kovrel::bench::onceOnly);
 
 } // namespace
 
@@ -281,23 +302,22 @@ int main(int argc, char** argv) {
     kovrel::bench::runInterleaved(argc, argv, reporter);
 
     const auto name = [](int entries) {
-        return "BM_RelatorioGerencial/lancamentos:" + std::to_string(entries) +
-               "/iterations:1/repeats:5/manual_time";
+        return "BM_RelatorioGerencial/lancamentos:" + std::to_string(entries);
     };
     std::printf("\nmedians:\n");
-    for (int entries : {200000, 2000000}) {
-        const double report = reporter.counter(name(entries), "relatorio_ms");
+    for (int entries : {20000, 200000, 2000000}) {
+        const std::string n = name(entries);
+        const double report = reporter.counter(n, "relatorio_ms");
         if (report <= 0)
             continue;
-        // Report and queries are paired within an iteration: the median of
-        // what the report adds in each.
-        std::printf("%7d entries: report %.0f ms, its queries %.0f ms (report adds %.1f%%, "
-                    "goal: below 10%%), one pass %.0f ms (report / one pass %.2f, goal: at "
-                    "most 2)\n",
-                    entries, report, reporter.counter(name(entries), "consultas_ms"),
-                    reporter.counter(name(entries), "acrescimo_pct"),
-                    reporter.counter(name(entries), "umapassada_ms"),
-                    report / reporter.counter(name(entries), "umapassada_ms"));
+        // The parts are paired within an iteration: the medians of what the
+        // report adds to its queries and of the first call / one pass.
+        std::printf("%7d entries: routine's first call %.1f ms, one pass %.1f ms (first call / "
+                    "one pass %.2f, goal: at most 2); report %.0f ms, its queries %.0f ms "
+                    "(report adds %.1f%%, goal: below 10%%)\n",
+                    entries, reporter.counter(n, "primeira_ms"),
+                    reporter.counter(n, "umapassada_ms"), reporter.counter(n, "primeira_x"), report,
+                    reporter.counter(n, "consultas_ms"), reporter.counter(n, "acrescimo_pct"));
     }
     const auto growth = [&](const char* counter) {
         const double small = reporter.counter(name(200000), counter);
@@ -305,9 +325,9 @@ int main(int argc, char** argv) {
         return small > 0 && large > 0 ? large / small : 0.0;
     };
     if (growth("relatorio_ms") > 0)
-        std::printf("10x the entries: report %.2fx the time (goal: at most 11x), one pass "
-                    "%.2fx\n",
+        std::printf("10x the entries (200,000 to 2,000,000): report %.2fx the time (goal: at "
+                    "most 11x), one pass %.2fx\n",
                     growth("relatorio_ms"), growth("umapassada_ms"));
     std::fflush(stdout);
-    return 0;
+    return reporter.exitCode();
 }

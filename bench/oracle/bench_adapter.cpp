@@ -6,6 +6,7 @@
 // Wall time: run the program (Google Benchmark). Instructions: run
 // bench/oracle/instructions.sh, which counts with callgrind what one
 // execution of each form costs (the program's --once=FORM mode).
+#include "../support/medians.h"
 #include "db/oracle/adapter.h"
 #include "entry/uQRInstrucoes.h"
 
@@ -96,8 +97,16 @@ void BM_BankAccounts_HandWritten(benchmark::State& state) {
     runStatement(state, QByteArray(sqliteSql));
 }
 
-BENCHMARK(BM_BankAccounts_Translated)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BankAccounts_HandWritten)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankAccounts_Translated)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_BankAccounts_HandWritten)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(kovrel::bench::onceOnly);
 
 // A statement text seen before costs a cache lookup; a new one a full translation.
 void BM_Translate_Cached(benchmark::State& state) {
@@ -114,8 +123,8 @@ void BM_Translate_New(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Translate_Cached)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Translate_New)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Translate_Cached)->Unit(benchmark::kMicrosecond)->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_Translate_New)->Unit(benchmark::kMicrosecond)->Apply(kovrel::bench::onceOnly);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Copying a large query result into each local-table format (the result
 // window's "Gerar Arquivo em Disco"): rows per second.
+#include "../support/medians.h"
 #include "db/dataset.h"
 #include "query/exports/batchmove.h"
 #include "query/exports/localtable.h"
@@ -55,8 +56,14 @@ void BM_Exporta(benchmark::State& state, TableType tipo) {
                                                     benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_CAPTURE(BM_Exporta, dBASE, TableType::DBase)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Exporta, Paradox, TableType::Paradox)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Exporta, ASCII, TableType::Ascii)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Exporta, dBASE, TableType::DBase)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK_CAPTURE(BM_Exporta, Paradox, TableType::Paradox)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK_CAPTURE(BM_Exporta, ASCII, TableType::Ascii)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(kovrel::bench::onceOnly);
 
 } // namespace

@@ -8,6 +8,7 @@
 //   against the same copy with no grid;
 // - refreshing and posting an editable table of 4,000 and 8,000 rows with
 //   a grid on it against the same with no grid.
+#include "../support/medians.h"
 #include "resultado.h"
 
 #include "db/query.h"
@@ -149,8 +150,13 @@ void BM_Grade(benchmark::State& state) {
     state.counters["heap_mb"] = heap / 1e6;
 }
 
-BENCHMARK(BM_GradeAncora)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Grade)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_GradeAncora)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_Grade)->Unit(benchmark::kMillisecond)->Repetitions(5)->Apply(kovrel::bench::onceOnly);
 
 // --------------------------------------------------------------- export
 
@@ -217,7 +223,8 @@ BENCHMARK(BM_ExportaResultado)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
+    ->Repetitions(5)
+    ->Apply(kovrel::bench::onceOnly);
 
 // ------------------------------------------------------- editable table
 
@@ -262,9 +269,10 @@ void BM_TabelaEditavel(benchmark::State& state) {
 
 BENCHMARK(BM_TabelaEditavel)
     ->ArgNames({"grade", "linhas"})
-    ->ArgsProduct({{0, 1}, {4000, 8000}})
+    ->ArgsProduct({{0, 1}, kovrel::bench::sizes({4000, 8000})})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
+    ->Repetitions(5)
+    ->Apply(kovrel::bench::onceOnly);
 
 } // namespace
 

@@ -26,4 +26,9 @@ double heapBytes();
 // 0 when the copy left the current row in place.
 int exportOnce(bool withGrid);
 
+// The program run with --exporta-fuso=FILE: one read and copy of FILE's
+// result, printing its wall and CPU seconds; false for any other command
+// line.
+bool exportaFuso(int argc, char** argv, int* status);
+
 } // namespace kovrel::bench

@@ -341,13 +341,31 @@ int pdfOnce(const char* form) {
     return 0;
 }
 
-BENCHMARK(BM_GenerateDisplayList)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_RenderJpegPages)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_PaintPages)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_JpegEncoder)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_LibjpegAlone)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_PdfDirect)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_GenerateDisplayList)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_RenderJpegPages)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_PaintPages)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_JpegEncoder)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_LibjpegAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_PdfDirect)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->Apply(kovrel::bench::onceOnly);
 
 } // namespace
 
@@ -360,7 +378,7 @@ int main(int argc, char** argv) {
     kovrel::bench::MedianReporter reporter;
     kovrel::bench::runInterleaved(argc, argv, reporter);
 
-    const auto time = [&](const std::string& name) { return reporter.time(name + "/repeats:5"); };
+    const auto time = [&](const std::string& name) { return reporter.time(name); };
     const double encoder = time("BM_JpegEncoder");
     const double alone = time("BM_LibjpegAlone");
     const double paint = time("BM_PaintPages");
@@ -375,11 +393,11 @@ int main(int argc, char** argv) {
     const double pdf = time("BM_Pdf");
     const double direct = time("BM_PdfDirect");
     if (pdf > 0 && direct > 0) {
-        const double bytes = reporter.counter("BM_Pdf/repeats:5", "bytes");
-        const double directBytes = reporter.counter("BM_PdfDirect/repeats:5", "bytes");
+        const double bytes = reporter.counter("BM_Pdf", "bytes");
+        const double directBytes = reporter.counter("BM_PdfDirect", "bytes");
         std::printf("PDF: %.2fx the time of drawing straight onto a PDF writer, file %.2fx "
                     "(goal: at most 1.2x each)\n",
                     pdf / direct, directBytes > 0 ? bytes / directBytes : 0.0);
     }
-    return 0;
+    return reporter.exitCode();
 }

@@ -145,7 +145,8 @@ BENCHMARK(BM_Relatorio)
     ->Iterations(1)
     ->Repetitions(kRepeticoes)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(kovrel::bench::onceOnly);
 
 } // namespace
 
@@ -157,14 +158,11 @@ int main(int argc, char** argv) {
     kovrel::bench::MedianReporter reporter;
     kovrel::bench::runInterleaved(argc, argv, reporter);
 
-    const auto nome = [](int funcao) {
-        return "BM_Relatorio/funcao:" + std::to_string(funcao) +
-               "/iterations:1/repeats:" + std::to_string(kRepeticoes) + "/manual_time";
-    };
+    const auto nome = [](int funcao) { return "BM_Relatorio/funcao:" + std::to_string(funcao); };
     const double ancora = reporter.time(nome(-1));
     const double ancoraCpu = reporter.counter(nome(-1), "cpu_ms");
     if (ancora <= 0 || ancoraCpu <= 0)
-        return 0;
+        return reporter.exitCode();
     const double paginas = reporter.counter(nome(-1), "paginas");
     std::printf("\nmedians of %d runs (%d rows, %.0f pages); goal: a function adds under 30%% to "
                 "the report without handlers, and 1,000 pages/s or more\n",
@@ -183,5 +181,5 @@ int main(int argc, char** argv) {
                     (t / ancora - 1) * 100);
     }
     foCfgRelat = nullptr;
-    return 0;
+    return reporter.exitCode();
 }

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 using namespace kovrel;
 
@@ -157,8 +158,14 @@ void BM_TelaConciliacao(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_InstrucoesSozinhas)->Unit(benchmark::kMillisecond)->Repetitions(7);
-BENCHMARK(BM_TelaConciliacao)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_InstrucoesSozinhas)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->Apply(kovrel::bench::onceOnly);
+BENCHMARK(BM_TelaConciliacao)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->Apply(kovrel::bench::onceOnly);
 
 } // namespace
 
@@ -180,15 +187,25 @@ int main(int argc, char** argv) {
     kovrel::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double tela = reporter.time("BM_TelaConciliacao/repeats:7");
-    const double sozinhas = reporter.time("BM_InstrucoesSozinhas/repeats:7");
+    const double tela = reporter.time("BM_TelaConciliacao");
+    const double sozinhas = reporter.time("BM_InstrucoesSozinhas");
     if (tela > 0 && sozinhas > 0)
         std::printf("\nmedians: screen %.1f ms, statements alone %.1f ms, ratio %.3f "
                     "(goal: under 1.10)\n",
                     tela, sozinhas, tela / sozinhas);
+    for (const char* todas : {"0", "1"}) {
+        const double com =
+            reporter.time(std::string("BM_GraficoMovimentacao/outros:1/todas:") + todas);
+        const double sem =
+            reporter.time(std::string("BM_GraficoMovimentacao/outros:0/todas:") + todas);
+        if (com > 0 && sem > 0)
+            std::printf("chart of an item of 24 movements (%s), another item with 100,000 "
+                        "movements / none: %.3f (goal: at most 1.2)\n",
+                        *todas == '1' ? "all companies" : "one company", com / sem);
+    }
     fFENK = nullptr;
     a.tela.reset();
     a.principal.reset();
     LiberaModulosDados();
-    return 0;
+    return reporter.exitCode();
 }

@@ -6,12 +6,38 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace kovrel::bench {
+
+// KOVREL_BENCH_ONCE=1 (scripts/bench --once, as CI runs it): every
+// benchmark runs one iteration at its smallest size, so that a benchmark
+// that no longer builds or runs is seen at once. Read when the benchmarks
+// register, before main.
+inline bool once() {
+    static const bool set = [] {
+        const char* v = std::getenv("KOVREL_BENCH_ONCE");
+        return v && *v && std::string(v) != "0";
+    }();
+    return set;
+}
+
+// The sizes a benchmark runs at, smallest first: only the first one once.
+inline std::vector<int64_t> sizes(std::initializer_list<int64_t> all) {
+    return once() ? std::vector<int64_t>{*all.begin()} : std::vector<int64_t>(all);
+}
+
+// Last in every registration: one iteration, one repetition once.
+inline void onceOnly(benchmark::internal::Benchmark* b) {
+    if (once())
+        b->Iterations(1)->Repetitions(1);
+}
 
 // The benchmark flags with repetitions of different benchmarks
 // interleaved, so that a busy machine weighs on a measurement and its
@@ -49,13 +75,22 @@ private:
     double cpu_ = 0;
 };
 
+// Keeps results by the benchmark's function and arguments alone
+// ("BM_Grade/linhas:500"), so a name means the same once and in full.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.run_type != Run::RT_Iteration)
                 continue;
-            const std::string name = run.run_name.str();
+            if (run.error_occurred) {
+                ++errors_;
+                continue;
+            }
+            benchmark::BenchmarkName key;
+            key.function_name = run.run_name.function_name;
+            key.args = run.run_name.args;
+            const std::string name = key.str();
             times_[name].push_back(run.GetAdjustedRealTime());
             for (const auto& [counter, value] : run.counters)
                 counters_[name][counter].push_back(value.value);
@@ -69,6 +104,8 @@ public:
         const auto found = times_.find(name);
         return found == times_.end() ? 0 : median(found->second);
     }
+    // The program's exit status: 1 when a benchmark reported an error.
+    int exitCode() const { return errors_ > 0 ? 1 : 0; }
     double counter(const std::string& name, const std::string& counter) const {
         const auto found = counters_.find(name);
         if (found == counters_.end())
@@ -86,6 +123,7 @@ private:
         return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     }
 
+    int errors_ = 0;
     std::map<std::string, std::vector<double>> times_;
     std::map<std::string, std::map<std::string, std::vector<double>>> counters_;
 };

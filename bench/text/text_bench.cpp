@@ -1,4 +1,5 @@
 // Cost of the conversions that report cells and grids run per value.
+#include "../support/medians.h"
 #include "text/cp1252.h"
 #include "text/format.h"
 #include "text/money.h"
@@ -17,7 +18,7 @@ void BM_FormatFloatMask(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(formatFloat(mask, kAmounts[i++ % 8]));
 }
-BENCHMARK(BM_FormatFloatMask);
+BENCHMARK(BM_FormatFloatMask)->Apply(kovrel::bench::onceOnly);
 
 void BM_FormatNumber(benchmark::State& state) {
     const QString fmt = QStringLiteral("%n");
@@ -25,21 +26,21 @@ void BM_FormatNumber(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(format(fmt, {kAmounts[i++ % 8]}));
 }
-BENCHMARK(BM_FormatNumber);
+BENCHMARK(BM_FormatNumber)->Apply(kovrel::bench::onceOnly);
 
 void BM_FloatToStr(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(floatToStr(kAmounts[i++ % 8]));
 }
-BENCHMARK(BM_FloatToStr);
+BENCHMARK(BM_FloatToStr)->Apply(kovrel::bench::onceOnly);
 
 void BM_StrToFloat(benchmark::State& state) {
     const QString text = QStringLiteral("  -1234,5678");
     for (auto _ : state)
         benchmark::DoNotOptimize(strToFloat(text));
 }
-BENCHMARK(BM_StrToFloat);
+BENCHMARK(BM_StrToFloat)->Apply(kovrel::bench::onceOnly);
 
 void BM_MoneyAdd(benchmark::State& state) {
     FixedMoney total;
@@ -49,14 +50,14 @@ void BM_MoneyAdd(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(BM_MoneyAdd);
+BENCHMARK(BM_MoneyAdd)->Apply(kovrel::bench::onceOnly);
 
 void BM_Cp1252RoundTrip(benchmark::State& state) {
     const QString text = QStringLiteral("Relatório Gerencial — Conciliação de Item de Estoque");
     for (auto _ : state)
         benchmark::DoNotOptimize(fromCp1252(toCp1252(text)));
 }
-BENCHMARK(BM_Cp1252RoundTrip);
+BENCHMARK(BM_Cp1252RoundTrip)->Apply(kovrel::bench::onceOnly);
 
 } // namespace
 

@@ -245,14 +245,28 @@ void grafMovimentacao(db::Connection& c, db::Params& p) {
         std::max(QDate(mes.year(), mes.month(), 1), p.paramByName("XLIMINF").asDateTime().date());
     const QDate fim = std::min(QDate(mes.year(), mes.month(), 1).addMonths(1).addDays(-1),
                                p.paramByName("XLIMSUP").asDateTime().date());
+    // The item's movements of the month are one range of the index
+    // (company, family, item, kind, date) per kind, whatever other items
+    // hold. Company 0 takes every company that has movements, found
+    // through the same index one seek each.
+    const qint64 empresa = p.paramByName("XCODEMPRESA").asInteger();
     db::Query q(&c);
     q.setDialect(db::SqlDialect::Sqlite);
-    q.setSql(QStringLiteral(
-        "select coalesce(ora_sum(case when ES = 'E' then QTDADE end), 0), "
-        "coalesce(ora_sum(case when ES = 'S' then QTDADE end), 0) from MOVSTQ "
-        "where (:emp = 0 or CODEMPRESA = :emp) and CODFAMILIA = :fam and CODIE = :ie "
-        "and DATAHORA >= :ini and DATAHORA < :fim"));
-    q.paramByName(QStringLiteral("emp")).setAsInteger(p.paramByName("XCODEMPRESA").asInteger());
+    q.setSql(
+        QStringLiteral("%1select coalesce(ora_sum(case when ES = 'E' then QTDADE end), 0), "
+                       "coalesce(ora_sum(case when ES = 'S' then QTDADE end), 0) from MOVSTQ "
+                       "where %2 and CODFAMILIA = :fam and CODIE = :ie and ES in ('E', 'S') "
+                       "and DATAHORA >= :ini and DATAHORA < :fim")
+            .arg(empresa == 0
+                     ? QStringLiteral("with recursive EMPRESAS(COD) as (select min(CODEMPRESA) "
+                                      "from MOVSTQ union all select (select min(CODEMPRESA) from "
+                                      "MOVSTQ where CODEMPRESA > COD) from EMPRESAS where COD is "
+                                      "not null) ")
+                     : QString(),
+                 empresa == 0 ? QStringLiteral("CODEMPRESA in (select COD from EMPRESAS)")
+                              : QStringLiteral("CODEMPRESA = :emp")));
+    if (empresa != 0)
+        q.paramByName(QStringLiteral("emp")).setAsInteger(empresa);
     q.paramByName(QStringLiteral("fam")).setAsInteger(p.paramByName("XFAMILIA").asInteger());
     q.paramByName(QStringLiteral("ie")).setAsString(p.paramByName("XCODIE").asString());
     q.paramByName(QStringLiteral("ini")).setAsDateTime(inicio.startOfDay());

@@ -150,15 +150,23 @@ private:
         if (!porConta_) {
             porConta_ = std::make_unique<db::Query>(&c);
             porConta_->setDialect(db::SqlDialect::Sqlite);
+            // The period's entries are summed per account straight from
+            // the index that holds them (company, account, date, value):
+            // no sort, no join per entry; only the sums meet the tree.
+            // Whether a company's codes are dotted is asked once per
+            // company.
             porConta_->setSql(QStringLiteral(
-                "select f.CODARVORE, ora_sum(r.VALOR), exists (select 1 from FILHOCCCONTAS d "
-                "where d.CODEMPRESA = f.CODEMPRESA and d.CODARVORE like '%.%') "
-                "from FILHOCCCONTAS f "
-                "join LANCAMENTOREALIZADO r on r.CODEMPRESA = f.CODEMPRESA "
-                "and r.CODCCCONTAS = f.CODCCCONTASFILHO "
-                "where cast(f.CODEMPRESA as text) like :empresa "
-                "and r.DATAHORA >= :inicio and r.DATAHORA <= :fim "
-                "and f.CODARVORE is not null group by f.CODEMPRESA, f.CODARVORE"));
+                "select f.CODARVORE, s.SOMA, d.PONTOS from "
+                "(select CODEMPRESA, CODCCCONTAS, ora_sum(VALOR) as SOMA from LANCAMENTOREALIZADO "
+                "where CODEMPRESA in (select CODEMPRESA from FILHOCCCONTAS "
+                "where cast(CODEMPRESA as text) like :empresa) "
+                "and DATAHORA >= :inicio and DATAHORA <= :fim "
+                "group by CODEMPRESA, CODCCCONTAS) s "
+                "join FILHOCCCONTAS f on f.CODEMPRESA = s.CODEMPRESA "
+                "and f.CODCCCONTASFILHO = s.CODCCCONTAS "
+                "join (select CODEMPRESA, max(CODARVORE like '%.%') as PONTOS "
+                "from FILHOCCCONTAS group by CODEMPRESA) d on d.CODEMPRESA = f.CODEMPRESA "
+                "where f.CODARVORE is not null"));
         }
         db::Query& q = *porConta_;
         q.paramByName(QStringLiteral("empresa")).setValue(empresa);

@@ -40,7 +40,7 @@ void GravaRTFMemo(kovrel::db::Table& Tabela, const kovrel::ui::RichTextEditor& E
     QBuffer stream(&rtf);
     stream.open(QIODevice::ReadOnly);
     Tabela.setFieldValue(Campo, StreamParaTexto(stream));
-    Tabela.post(); // which refreshes the table
+    Tabela.post();
 }
 
 void CarregaRTFMemo(kovrel::db::Table& Tabela, kovrel::ui::RichTextEditor& Editor,

@@ -5,6 +5,7 @@
 #include "db/table.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace kovrel;
 using db::FieldType;
@@ -169,4 +170,104 @@ TEST_F(LocalTable, CreateReplacesAndDeleteDrops) {
 TEST(LocalDatabase, IsOnePrivateDatabaseInMemory) {
     EXPECT_EQ(&db::localDatabase(), &db::localDatabase());
     EXPECT_EQ(db::localDatabase().path(), ":memory:");
+}
+
+namespace {
+
+// The table's rows as a fresh read shows them, one "CODIGO/LOTE/NOME" each.
+QStringList storedOrder(db::Connection& c, const QString& index) {
+    Table fresh(&c, "ITENS");
+    fresh.setIndexDefs({{"CODIGO", "CODIGO;LOTE", Table::IndexDef::Primary},
+                        {"NOME", "NOME", Table::IndexDef::CaseInsensitive}});
+    fresh.setIndexName(index);
+    fresh.open();
+    QStringList out;
+    for (fresh.first(); !fresh.eof(); fresh.next())
+        out << fresh.fieldByName("CODIGO")->asString() + u'/' +
+                   fresh.fieldByName("LOTE")->asString() + u'/' +
+                   fresh.fieldByName("NOME")->asString();
+    return out;
+}
+
+} // namespace
+
+// A posted row takes the place a fresh read gives it, under the primary
+// index and a case-insensitive one, blank keys and ties of case included,
+// and the cursor stays on it; an edit that changes the key moves it, one
+// that does not leaves it where it was.
+TEST_F(LocalTable, PostedRowsTakeThePlaceAFreshReadGivesThem) {
+    const auto shown = [this] {
+        QStringList out;
+        const db::Bookmark at = t.bookmark();
+        for (int p = 0; p < t.rowAccessCount(); ++p)
+            out << t.valueAt(p, 0).toString() + u'/' + t.valueAt(p, 1).toString() + u'/' +
+                       t.valueAt(p, 2).toString();
+        EXPECT_EQ(t.bookmark(), at);
+        return out;
+    };
+    struct Linha {
+        QVariant codigo, lote;
+        const char* nome;
+    } const linhas[] = {{5, "B", "banana"},  {2, "A", "Ana"},   {5, QVariant(), "ana"},
+                        {9, "A", "ANA"},     {1, "Z", "Ácido"}, {QVariant(), "A", "caju"},
+                        {5, "A", "abacate"}, {2, "a", "água"},  {7, "C", "Banana"}};
+    for (const QString& index : {QString(), QStringLiteral("NOME")}) {
+        SCOPED_TRACE(index.toStdString());
+        t.createTable();
+        t.setIndexName(index);
+        t.open();
+        for (const Linha& l : linhas) {
+            add(l.codigo, l.lote, QString::fromUtf8(l.nome));
+            EXPECT_EQ(t.fieldByName("NOME")->asString(), QString::fromUtf8(l.nome));
+            EXPECT_EQ(shown(), storedOrder(c, index));
+        }
+        // A key changed: the row moves, the cursor with it.
+        ASSERT_TRUE(t.locate("NOME", "banana"));
+        t.edit();
+        t.setFieldValue("CODIGO", 0);
+        t.setFieldValue("NOME", "zimbro");
+        t.post();
+        EXPECT_EQ(t.fieldByName("NOME")->asString(), "zimbro");
+        EXPECT_EQ(shown(), storedOrder(c, index));
+        // No key changed: the row stays where it was.
+        const int place = t.recNo();
+        t.edit();
+        t.setFieldValue("QTDADE", 3.5);
+        t.post();
+        EXPECT_EQ(t.recNo(), place);
+        EXPECT_EQ(shown(), storedOrder(c, index));
+        // A delete leaves the others in their order.
+        ASSERT_TRUE(t.locate("NOME", "ana"));
+        t.deleteRecord();
+        EXPECT_EQ(shown(), storedOrder(c, index));
+        t.close();
+    }
+}
+
+// Posting or deleting a row reads that row and a few for its place, not
+// the table: the rows SQLite hands back stay few however many the table
+// holds (a table read again on every post made typing an order's lines
+// quadratic).
+TEST_F(LocalTable, APostOrADeleteReadsNoMoreThanItsRow) {
+    for (int i = 0; i < 400; ++i)
+        add(i * 7 % 400, "A", QStringLiteral("item %1").arg(i));
+    int rows = 0;
+    sqlite3_trace_v2(
+        c.sqlite(), SQLITE_TRACE_ROW,
+        [](unsigned, void* count, void*, void*) {
+            ++*static_cast<int*>(count);
+            return 0;
+        },
+        &rows);
+    add(401, "B", "novo");    // last
+    add(150, "B", "no meio"); // in the middle
+    ASSERT_TRUE(t.locate("CODIGO", 3));
+    t.edit();
+    t.setFieldValue("CODIGO", 450); // moves
+    t.post();
+    t.deleteRecord();
+    sqlite3_trace_v2(c.sqlite(), 0, nullptr, nullptr);
+    EXPECT_LT(rows, 60);
+    EXPECT_EQ(t.recordCount(), 401);
+    EXPECT_EQ(stored(), 401);
 }

@@ -1,8 +1,12 @@
 #include "db/errors.h"
 #include "db/query.h"
+#include "db/value.h"
 #include "support/fixturedb.h"
 
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <iterator>
 
 using namespace kovrel;
 using kovrel::testing::date;
@@ -374,4 +378,73 @@ TEST_F(DbQuery, RowAccessAgreesWithTheCursor) {
     EXPECT_FALSE(q.locate(QStringLiteral("ESTADO"), QStringLiteral("RS")));
     EXPECT_TRUE(q.locate(QStringLiteral("ESTADO"), QStringLiteral("PE")));
     EXPECT_EQ(q.recNo(), 2);
+}
+
+namespace {
+
+// Runs the test in another time zone and puts the program's back after.
+class FusoHorario {
+public:
+    explicit FusoHorario(const char* zone) : had_(qEnvironmentVariableIsSet("TZ")) {
+        if (had_)
+            old_ = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~FusoHorario() {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
+} // namespace
+
+// In 2013 Brazilian summer time began at midnight of 20 October: São
+// Paulo's clocks went from 23:59:59 to 01:00. A stored time the clock
+// skipped reads with the offset in force before the change (midnight is
+// the day's first instant, 01:00), every other time as stored; read from
+// a date column, from an expression of ISO texts and from a text.
+TEST_F(DbQuery, TheDaySummerTimeBeganAtMidnight) {
+    const FusoHorario saoPaulo("America/Sao_Paulo");
+    const auto utc = [](int day, int hour, int minute, int second = 0) {
+        return QDateTime(QDate(2013, 10, day), QTime(hour, minute, second), Qt::UTC);
+    };
+    const struct {
+        const char* stored;
+        QDateTime read; // in UTC: São Paulo was 3 hours behind, then 2
+    } cases[] = {
+        {"2013-10-19 23:59:59", utc(20, 2, 59, 59)},
+        {"2013-10-20 00:00:00", utc(20, 3, 0)},
+        {"2013-10-20", utc(20, 3, 0)},
+        {"2013-10-20 00:30:00", utc(20, 3, 30)},
+        {"2013-10-20 01:00:00", utc(20, 3, 0)},
+        {"2013-10-20 12:00:00", utc(20, 14, 0)},
+        {"2013-10-21 00:00:00", utc(21, 2, 0)},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        fx.exec(QStringLiteral("insert into MOVCONTACORRENTE (CODMOVCONTACORRENTE, "
+                               "NUMCONTACORRENTE, CODEMPRESA, DATAHORA, TIPOMOV, VALOR) values "
+                               "(%1, 'A', 1, '%2', 'C', 1)")
+                    .arg(i)
+                    .arg(QString::fromLatin1(cases[i].stored)));
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral("select DATAHORA, DATAHORA || '' as TEXTO from MOVCONTACORRENTE "
+                            "order by CODMOVCONTACORRENTE"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), int(std::size(cases)));
+    EXPECT_EQ(q.fieldByName("TEXTO")->dataType(), db::FieldType::DateTime);
+    int row = 0;
+    for (q.first(); !q.eof(); q.next(), ++row) {
+        SCOPED_TRACE(cases[row].stored);
+        EXPECT_EQ(q.fieldByName("DATAHORA")->asDateTime().toUTC(), cases[row].read);
+        EXPECT_EQ(q.fieldByName("TEXTO")->asDateTime().toUTC(), cases[row].read);
+        EXPECT_EQ(db::fromIsoText(QString::fromLatin1(cases[row].stored)).toUTC(), cases[row].read);
+    }
 }

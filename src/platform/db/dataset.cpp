@@ -251,6 +251,29 @@ void BufferedDataset::replaceRows(QList<QVariantList> rows) {
     }
 }
 
+void BufferedDataset::insertRow(int at, QVariantList row) {
+    while (row.size() < columns_.size())
+        row.append(QVariant());
+    rows_.insert(at, std::move(row));
+    visibleValid_ = false;
+}
+
+void BufferedDataset::removeRow(int at) {
+    rows_.removeAt(at);
+    visibleValid_ = false;
+    if (active_ && row_ >= storedRowCount()) {
+        row_ = storedRowCount() - 1;
+        eof_ = bof_ = (row_ < 0);
+    }
+}
+
+void BufferedDataset::replaceRow(int at, QVariantList row) {
+    while (row.size() < columns_.size())
+        row.append(QVariant());
+    rows_[at] = std::move(row);
+    visibleValid_ = false;
+}
+
 void BufferedDataset::clearRows() {
     rows_.clear();
     visibleValid_ = false;

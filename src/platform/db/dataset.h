@@ -235,6 +235,12 @@ protected:
     void clearRows();
     // Replaces every row of an open dataset at once, with one notice.
     void replaceRows(QList<QVariantList> rows);
+    // One row put in at `at`, taken out or replaced, without a notice (the
+    // caller tells the observers once it is done); the cursor stays on its
+    // row number, or on the last row when that is gone.
+    void insertRow(int at, QVariantList row);
+    void removeRow(int at);
+    void replaceRow(int at, QVariantList row);
     const QList<Column>& columns() const { return columns_; }
     const QList<QVariantList>& rows() const { return rows_; }
     // Replaces columns and rows of a closed dataset at once.

@@ -27,7 +27,8 @@ void PackedInts::pack(const std::vector<qint64>& values) {
     quint64 widest = 0;
     for (const qint64 v : values) {
         const quint64 distance = quint64(v) - base_;
-        step = std::gcd(step, distance);
+        if (step != 1) // once 1, always 1: most columns get there at once
+            step = std::gcd(step, distance);
         widest = std::max(widest, distance);
     }
     step_ = step == 0 ? 1 : step;
@@ -39,8 +40,11 @@ void PackedInts::pack(const std::vector<qint64>& values) {
                                      : 8;
     data_.resize(count_ * size_t(width_)); // none when every value is the same
     unsigned char* out = data_.data();
+    if (width_ == 0)
+        return;
     for (const qint64 v : values) {
-        const quint64 packed = (quint64(v) - base_) / step_;
+        const quint64 distance = quint64(v) - base_;
+        const quint64 packed = step_ == 1 ? distance : distance / step_;
         std::memcpy(out, &packed, size_t(width_));
         out += width_;
     }

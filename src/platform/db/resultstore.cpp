@@ -72,8 +72,10 @@ qint64 ResultStore::addBytes(Column& c, const char* data, int size) {
         if (!index.table.empty()) {
             const size_t mask = index.table.size() - 1;
             for (size_t i = hash & mask; index.table[i] != 0; i = (i + 1) & mask) {
-                const QByteArray there = bytesAt(c, index.table[i] - 1);
-                if (there.size() == size && std::memcmp(there.constData(), data, size_t(size)) == 0)
+                const char* there = c.arena.constData() + index.table[i] - 1;
+                qint32 length;
+                std::memcpy(&length, there, sizeof length);
+                if (length == size && std::memcmp(there + sizeof length, data, size_t(size)) == 0)
                     return index.table[i] - 1;
             }
         }

@@ -6,6 +6,8 @@
 #include "db/sqlitevalue.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <map>
 #include <sqlite3.h>
 
 namespace kovrel::db {
@@ -87,6 +89,40 @@ void Table::setTableName(const QString& name) {
 void Table::setIndexDefs(QList<IndexDef> defs) {
     indexDefs_ = std::move(defs);
     indexName_.clear();
+    forgetStatements();
+}
+
+struct Table::Statements {
+    Statements() = default;
+    Statements(const Statements&) = delete;
+    Statements& operator=(const Statements&) = delete;
+    ~Statements() { sqlite3_finalize(before); }
+
+    // Native statements by text: the writes of each set of changed
+    // fields, the key checks, the read of one row.
+    Query& query(Connection& c, const QString& sql) {
+        std::unique_ptr<Query>& q = bySql[sql];
+        if (!q) {
+            q = std::make_unique<Query>(&c);
+            q->setDialect(SqlDialect::Sqlite);
+            q->setSql(sql);
+        }
+        return *q;
+    }
+    std::map<QString, std::unique_ptr<Query>> bySql;
+    // Whether one stored row sorts before another: asked a few times per
+    // post, so run on SQLite's own calls.
+    sqlite3_stmt* before = nullptr;
+};
+
+Table::Statements& Table::statements() {
+    if (!statements_)
+        statements_ = std::make_unique<Statements>();
+    return *statements_;
+}
+
+void Table::forgetStatements() {
+    statements_.reset();
 }
 
 const Table::IndexDef* Table::currentIndex() const {
@@ -105,6 +141,8 @@ void Table::setIndexName(const QString& name) {
         throw EInvalidOperation(
             QStringLiteral("Índice '%1' não encontrado na tabela '%2'").arg(name, tableName_));
     }
+    if (old.compare(name, Qt::CaseInsensitive) != 0)
+        forgetStatements();
     if (active() && old.compare(name, Qt::CaseInsensitive) != 0) {
         checkBrowseMode();
         refresh();
@@ -185,6 +223,19 @@ Table::State Table::state() const {
     return editing_ ? State::Edit : State::Browse;
 }
 
+namespace {
+
+// The values of the current row of a read of "rowid, *".
+QVariantList rowValues(const Query& read) {
+    QVariantList row;
+    row.reserve(read.fieldCount() - 1);
+    for (int i = 1; i < read.fieldCount(); ++i)
+        row.append(read.currentValue(i));
+    return row;
+}
+
+} // namespace
+
 void Table::readRows(Connection& c) {
     storedName_ = schemaName(c);
 
@@ -202,10 +253,7 @@ void Table::readRows(Connection& c) {
     QList<qint64> ids;
     for (read.first(); !read.eof(); read.next()) {
         ids.append(read.currentValue(0).toLongLong());
-        QVariantList row;
-        for (int i = 1; i < read.fieldCount(); ++i)
-            row.append(read.currentValue(i));
-        rows.append(std::move(row));
+        rows.append(rowValues(read));
     }
     rowIds_ = std::move(ids);
     if (active()) {
@@ -214,6 +262,104 @@ void Table::readRows(Connection& c) {
     } else {
         setData(std::move(columns), std::move(rows));
     }
+}
+
+bool Table::readRow(Connection& c, qint64 id, QVariantList* row) {
+    Query& read =
+        statements().query(c, QStringLiteral("select rowid as %1, * from %2 where rowid = :kvrowid")
+                                  .arg(quoted(kRowId), quoted(storedName_)));
+    read.paramByName(QStringLiteral("kvrowid")).setAsInteger(id);
+    read.open();
+    ClosesOnExit closes(read);
+    // A column added since the table was read: read it all again.
+    if (read.isEmpty() || read.fieldCount() - 1 != fieldCount())
+        return false;
+    *row = rowValues(read);
+    return true;
+}
+
+void Table::placeRow(Connection& c, qint64 id, Bookmark from, bool mayMove) {
+    QVariantList row;
+    if (!readRow(c, id, &row)) {
+        readRows(c);
+        const int at = rowIds_.indexOf(id);
+        if (at >= 0)
+            BufferedDataset::gotoBookmark(at);
+        else
+            BufferedDataset::first();
+        return;
+    }
+    if (from >= 0 && !mayMove) {
+        replaceRow(int(from), std::move(row));
+        notify(Change::DataChanged);
+        BufferedDataset::gotoBookmark(from);
+        return;
+    }
+    if (from >= 0) {
+        removeRow(int(from));
+        rowIds_.removeAt(from);
+    }
+    const int at = sortedPosition(c, id);
+    insertRow(at, std::move(row));
+    rowIds_.insert(at, id);
+    notify(Change::DataChanged);
+    BufferedDataset::gotoBookmark(at);
+}
+
+int Table::sortedPosition(Connection& c, qint64 id) {
+    if (!currentIndex()) // rowid order
+        return int(std::lower_bound(rowIds_.begin(), rowIds_.end(), id) - rowIds_.begin());
+    const int n = int(rowIds_.size());
+    // A row that goes last (rows typed in key order) costs one comparison;
+    // any other a binary search, each step asked of the database so that
+    // the order is the one it reads the rows in.
+    if (n == 0 || sortsBefore(c, rowIds_[n - 1], id))
+        return n;
+    int low = 0, high = n - 1; // row `high` does not sort before the new one
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (sortsBefore(c, rowIds_[middle], id))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+bool Table::sortsBefore(Connection& c, qint64 a, qint64 b) {
+    Statements& st = statements();
+    if (!st.before) {
+        // ORDER BY's order of the index's fields, then rowid: a blank
+        // field sorts first; ties of the collation go to the next field.
+        QString expression = QStringLiteral("a.rowid < b.rowid");
+        const IndexDef* index = currentIndex();
+        const QStringList fields = indexFields(index->fields);
+        const QString collate = (index->options & IndexDef::CaseInsensitive)
+                                    ? QStringLiteral(" collate KVNOCASE")
+                                    : QString();
+        for (qsizetype k = fields.size() - 1; k >= 0; --k) {
+            const QString f = quoted(fields[k]);
+            expression = QStringLiteral("(a.%1 is null and b.%1 is not null) or a.%1%2 < b.%1 or "
+                                        "(a.%1%2 is b.%1 and (%3))")
+                             .arg(f, collate, expression);
+        }
+        const QByteArray sql = QStringLiteral("select coalesce(%1, 0) from %2 a, %2 b where "
+                                              "a.rowid = ?1 and b.rowid = ?2")
+                                   .arg(expression, quoted(storedName_))
+                                   .toUtf8();
+        const int rc = sqlite3_prepare_v3(c.sqlite(), sql.constData(), int(sql.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &st.before, nullptr);
+        if (rc != SQLITE_OK)
+            c.raiseError(rc);
+    }
+    sqlite3_bind_int64(st.before, 1, a);
+    sqlite3_bind_int64(st.before, 2, b);
+    const int rc = sqlite3_step(st.before);
+    const bool before = rc == SQLITE_ROW && sqlite3_column_int(st.before, 0) != 0;
+    sqlite3_reset(st.before);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        c.raiseError(rc);
+    return before;
 }
 
 void Table::open() {
@@ -225,6 +371,7 @@ void Table::open() {
 
 void Table::close() {
     editing_ = inserting_ = false;
+    forgetStatements();
     if (!active())
         return;
     BufferedDataset::close();
@@ -317,40 +464,42 @@ void Table::post() {
     }
     Connection& c = connection();
     checkKey(c);
-    Query write(&c);
-    write.setDialect(SqlDialect::Sqlite);
+    QString sql;
     if (inserting_) {
         QStringList names, values;
         for (int i : changed) {
             names << quoted(field(i)->fieldName());
             values << QStringLiteral(":p%1").arg(i);
         }
-        write.setSql(names.isEmpty()
-                         ? QStringLiteral("insert into %1 default values").arg(quoted(storedName_))
-                         : QStringLiteral("insert into %1 (%2) values (%3)")
-                               .arg(quoted(storedName_), names.join(u','), values.join(u',')));
+        sql = names.isEmpty()
+                  ? QStringLiteral("insert into %1 default values").arg(quoted(storedName_))
+                  : QStringLiteral("insert into %1 (%2) values (%3)")
+                        .arg(quoted(storedName_), names.join(u','), values.join(u','));
     } else {
         QStringList sets;
         for (int i : changed)
             sets << QStringLiteral("%1 = :p%2").arg(quoted(field(i)->fieldName())).arg(i);
-        write.setSql(QStringLiteral("update %1 set %2 where rowid = :kvrowid")
-                         .arg(quoted(storedName_), sets.join(QStringLiteral(", "))));
-        write.paramByName(QStringLiteral("kvrowid")).setAsInteger(rowIds_.at(editRow_));
+        sql = QStringLiteral("update %1 set %2 where rowid = :kvrowid")
+                  .arg(quoted(storedName_), sets.join(QStringLiteral(", ")));
     }
+    Query& write = statements().query(c, sql);
+    if (!inserting_)
+        write.paramByName(QStringLiteral("kvrowid")).setAsInteger(rowIds_.at(editRow_));
     for (int i : changed) {
         Param& p = write.paramByName(QStringLiteral("p%1").arg(i));
         p.setDataType(field(i)->dataType());
         p.setValue(buffer_[i]);
     }
     write.execSQL();
-    const qint64 id = inserting_ ? sqlite3_last_insert_rowid(c.sqlite()) : rowIds_.at(editRow_);
+    const bool inserted = inserting_;
+    const qint64 id = inserted ? sqlite3_last_insert_rowid(c.sqlite()) : rowIds_.at(editRow_);
+    // An edit moves the row only when it changed a field of the order.
+    bool mayMove = inserted;
+    if (const IndexDef* index = currentIndex())
+        for (const QString& f : indexFields(index->fields))
+            mayMove = mayMove || changed.contains(fieldByName(f)->index());
     editing_ = inserting_ = false;
-    readRows(c);
-    const int at = rowIds_.indexOf(id);
-    if (at >= 0)
-        BufferedDataset::gotoBookmark(at);
-    else
-        BufferedDataset::first();
+    placeRow(c, id, inserted ? -1 : editRow_, mayMove);
 }
 
 void Table::checkKey(Connection& c) {
@@ -366,11 +515,10 @@ void Table::checkKey(Connection& c) {
     const QStringList keys = indexFields(primary->fields);
     for (int k = 0; k < keys.size(); ++k)
         terms << QStringLiteral("%1 is :k%2").arg(quoted(fieldByName(keys[k])->fieldName())).arg(k);
-    Query check(&c);
-    check.setDialect(SqlDialect::Sqlite);
-    check.setSql(QStringLiteral("select count(*) from %1 where %2%3")
-                     .arg(quoted(storedName_), terms.join(QStringLiteral(" and ")),
-                          inserting_ ? QString() : QStringLiteral(" and rowid <> :kvrowid")));
+    Query& check = statements().query(
+        c, QStringLiteral("select count(*) from %1 where %2%3")
+               .arg(quoted(storedName_), terms.join(QStringLiteral(" and ")),
+                    inserting_ ? QString() : QStringLiteral(" and rowid <> :kvrowid")));
     for (int k = 0; k < keys.size(); ++k) {
         const Field* f = fieldByName(keys[k]);
         Param& p = check.paramByName(QStringLiteral("k%1").arg(k));
@@ -380,6 +528,7 @@ void Table::checkKey(Connection& c) {
     if (!inserting_)
         check.paramByName(QStringLiteral("kvrowid")).setAsInteger(rowIds_.at(editRow_));
     check.open();
+    ClosesOnExit closes(check);
     if (check.field(0)->asInteger() > 0)
         throw DatabaseError(QStringLiteral("Violação de chave: a tabela '%1' já tem uma linha "
                                            "com a chave %2")
@@ -419,7 +568,10 @@ void Table::deleteRecord() {
     del.setSql(QStringLiteral("delete from %1 where rowid = :kvrowid").arg(quoted(storedName_)));
     del.paramByName(QStringLiteral("kvrowid")).setAsInteger(rowIds_.at(bookmark()));
     del.execSQL();
-    readRows(c);
+    const int row = int(bookmark());
+    removeRow(row);
+    rowIds_.removeAt(row);
+    notify(Change::DataChanged);
     if (isEmpty()) {
         BufferedDataset::first();
         return;

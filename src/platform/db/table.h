@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 namespace kovrel::db {
 
 class Connection;
@@ -95,14 +97,17 @@ public:
     // longer than its field's size.
     void setFieldValue(const QString& fieldName, const QVariant& value);
     // Writes the changed fields of the edited row (or inserts the new
-    // row), then refreshes and stays on it. An edited row is found by its
-    // row identity, so the change lands on that row alone, whatever its
+    // row) and stays on it: the row is read again as stored and takes its
+    // place in the order of the current index; the other rows are not
+    // read again (refresh does that). An edited row is found by its row
+    // identity, so the change lands on that row alone, whatever its
     // values. A key violation raises DatabaseError and keeps the mode.
     void post();
     // Leaves edit or insert mode, dropping the changes (and the new row).
     void cancel();
     // Deletes the current row (cancels an insert) and moves to the row
-    // that followed it, else to the new last row.
+    // that followed it, else to the new last row; the other rows are not
+    // read again.
     void deleteRecord();
     // Posts a row being edited or inserted; moving does it first too.
     void checkBrowseMode();
@@ -119,6 +124,21 @@ protected:
 
 private:
     void readRows(Connection& connection);
+    // The stored row with that identity, as readRows reads it; false when
+    // there is none.
+    bool readRow(Connection& connection, qint64 id, QVariantList* row);
+    // Puts the posted row `id`, read again, where the current order puts
+    // it (`from`: its place before the post, -1 for a new row).
+    void placeRow(Connection& connection, qint64 id, Bookmark from, bool mayMove);
+    // Where a row that is not among the rows read sorts among them.
+    int sortedPosition(Connection& connection, qint64 id);
+    // Whether stored row `a` comes before stored row `b` in the order.
+    bool sortsBefore(Connection& connection, qint64 a, qint64 b);
+    // The statements a post runs, prepared once and kept while the table
+    // stays open on its connection under its index.
+    struct Statements;
+    Statements& statements();
+    void forgetStatements();
     // The table's name as the schema spells it; DatabaseError when absent.
     QString schemaName(Connection& connection) const;
     QString orderBy() const;
@@ -140,6 +160,7 @@ private:
     Bookmark editRow_ = -1;
     QVariantList buffer_;
     QList<bool> changed_;
+    std::unique_ptr<Statements> statements_;
 };
 
 } // namespace kovrel::db

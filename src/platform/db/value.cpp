@@ -2,7 +2,29 @@
 
 #include "text/format.h"
 
+#include <QFileInfo>
+#include <ctime>
+
 namespace kovrel::db {
+
+namespace {
+
+// While TZ is unset the C library reads the zone file again (at least a
+// stat of it) on every conversion of a local time, and a date read from
+// the database is one such conversion: reading dates cost several times
+// what it costs with TZ set. Naming the file it would read makes it read
+// it once. Done as the library loads, before the program starts threads
+// that might read the environment; a TZ of the user's is left alone.
+[[maybe_unused]] const bool zoneFileReadOnce = [] {
+    static const char localtime[] = "/etc/localtime";
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QString::fromLatin1(localtime)))
+        return false;
+    qputenv("TZ", QByteArray(":") + localtime);
+    tzset();
+    return true;
+}();
+
+} // namespace
 
 bool isNullValue(const QVariant& value) {
     return value.isNull() || !value.isValid();
@@ -81,7 +103,13 @@ QDateTime stampDateTime(const IsoStamp& stamp) {
     const QDateTime dt(date, time);
     if (dt.isValid() && dt.time() == time)
         return dt;
-    // A local time the clock skips: read the text as the slow path does.
+    // A local time the clock skipped (summer time began: in Brazil at
+    // midnight) is read with the offset in force before the change, as
+    // mktime reads it: the day's midnight is the day's first instant,
+    // 01:00, and no stored date goes missing.
+    const QDateTime dayBefore(date.addDays(-1), time);
+    if (dayBefore.isValid() && dayBefore.time() == time)
+        return dayBefore.addSecs(24 * 60 * 60);
     return slowIsoText(QStringLiteral("%1 %2").arg(date.toString(QStringLiteral("yyyy-MM-dd")),
                                                    time.toString(QStringLiteral("HH:mm:ss"))));
 }

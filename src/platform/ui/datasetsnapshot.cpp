@@ -28,6 +28,8 @@ void DatasetSnapshot::read(db::Dataset* dataset) {
     if (!dataset || !dataset->active())
         return;
     const int fields = dataset->fieldCount();
+    names_.reserve(fields);
+    types_.reserve(fields);
     for (int f = 0; f < fields; ++f) {
         names_ << dataset->field(f)->fieldName();
         types_ << dataset->field(f)->dataType();

@@ -13,7 +13,22 @@
 
 namespace kovrel::ui {
 
+namespace {
+
+// The row indicator: a column of fixed width and fixed row height, whose
+// size needs no look at the rows' texts (the size QHeaderView works out
+// asks the style about up to 200 rows again after every change of a row
+// or of the indicator, which made each post of a growing table slow).
+class IndicatorHeader : public QHeaderView {
+public:
+    explicit IndicatorHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+
+} // namespace
+
 TDBGrid3D::TDBGrid3D(QWidget* parent) : QTableView(parent) {
+    setVerticalHeader(new IndicatorHeader(this));
     model_ = new GridModel(this);
     delegate_ = new GridDelegate(this);
     setModel(model_);
@@ -56,15 +71,25 @@ void TDBGrid3D::refresh() {
     // cursor to the first column.
     const int coluna = currentIndex().column();
     reading_ = true;
+    bool reset = false;
     try {
-        model_->reload(link_.dataset());
+        reset = model_->reload(link_.dataset());
     } catch (...) {
         reading_ = false;
         throw;
     }
     reading_ = false;
-    applyColumnWidths();
+    if (reset) {
+        applyColumnWidths();
+        syncCurrentFromDataset(coluna);
+        return;
+    }
+    // Rows re-read in place: the indicator moves only if the row did, and
+    // the row is told again either way, as after a reset.
+    const int antes = model_->current;
     syncCurrentFromDataset(coluna);
+    if (model_->current == antes && antes >= 0)
+        emit currentRowChanged(antes);
 }
 
 void TDBGrid3D::datasetChanged(db::Dataset::Change change) {

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <utility>
 
 namespace kovrel::ui {
 
@@ -163,13 +164,47 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     return stored;
 }
 
-void GridModel::reload(db::Dataset* dataset) {
-    beginResetModel();
-    rows.read(dataset);
-    marks.clear();
-    current = -1;
-    mapFields();
-    endResetModel();
+bool GridModel::reload(db::Dataset* dataset) {
+    DatasetSnapshot fresh;
+    fresh.read(dataset);
+    bool sameFields = fresh.fieldCount() > 0 && fresh.fieldNames() == rows.fieldNames();
+    for (int f = 0; sameFields && f < fresh.fieldCount(); ++f)
+        sameFields = fresh.fieldType(f) == rows.fieldType(f);
+    if (!sameFields) {
+        beginResetModel();
+        rows = std::move(fresh);
+        marks.clear();
+        current = -1;
+        mapFields();
+        endResetModel();
+        return true;
+    }
+    // The same fields with rows changed, added or taken away (a post, a
+    // typed value, a delete): the view hears of the rows at the end that
+    // came or went and repaints the rest; the indicator stays on its row
+    // until the grid moves it. A reset would make the view lay out every
+    // row again, on each post of a table that grows row by row.
+    const int before = rows.rowCount();
+    const int after = fresh.rowCount();
+    const QSet<int> marked = std::exchange(marks, {});
+    if (after > before)
+        beginInsertRows({}, before, after - 1);
+    else if (after < before)
+        beginRemoveRows({}, after, before - 1);
+    rows = std::move(fresh);
+    if (current >= after)
+        current = -1;
+    if (after > before)
+        endInsertRows();
+    else if (after < before)
+        endRemoveRows();
+    for (int r : marked)
+        if (r < after)
+            emit headerDataChanged(Qt::Vertical, r, r);
+    // The rows shown are painted again; a dataChanged over every cell
+    // would also have each header work out its size again.
+    grid_->viewport()->update();
+    return false;
 }
 
 void GridModel::setColumns(const QList<GridColumn>& list) {

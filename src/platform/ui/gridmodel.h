@@ -25,7 +25,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    void reload(db::Dataset* dataset); // re-reads the rows
+    // Re-reads the rows; true when the model was reset (other fields).
+    bool reload(db::Dataset* dataset);
     void setColumns(const QList<GridColumn>& columns);
     void changeColumn(int index, const GridColumn& column);
     void updateIndicator(int oldRow, int newRow);

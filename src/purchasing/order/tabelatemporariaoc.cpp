@@ -1,5 +1,6 @@
 #include "purchasing/order/tabelatemporariaoc.h"
 
+#include "db/controlsdisabled.h"
 #include "db/localdatabase.h"
 #include "db/table.h"
 #include "purchasing/quotation/formatocasas.h"
@@ -113,11 +114,7 @@ void CriaTabelaTemporaria(kovrel::db::Table& Tabela, kovrel::ui::TDBGrid3D& Grad
 
 void LimpaTabelaTemp(kovrel::db::Table& Tabela) {
     Tabela.open();
-    Tabela.disableControls();
-    struct Reativa {
-        Table& t;
-        ~Reativa() { t.enableControls(); }
-    } reativa{Tabela};
+    const kovrel::db::ControlsDisabled suspensa(Tabela);
     Tabela.first();
     while (!Tabela.isEmpty())
         Tabela.deleteRecord();

@@ -3,6 +3,7 @@
 #include "purchasing/editor/linhas/posicaolinha.h"
 
 #include "datamodules/dmCompraSQL.h"
+#include "db/controlsdisabled.h"
 #include "db/query.h"
 #include "db/table.h"
 #include "host/hostobjects.h"
@@ -85,6 +86,8 @@ QString CodUsadoCCProjetos(int CodCCProjetos) {
 }
 
 void GeraTabelaTemp(Table& Tabela, const TOrdemCompra& Ordem, const QString& NumeroOC) {
+    // The grid shows the order's lines once they are all there.
+    const kovrel::db::ControlsDisabled suspensa(Tabela);
     LimpaTabelaTemp(Tabela);
     Query& q = consulta("qTabelaTemp", kLinhasGravadas);
     q.paramByName(QStringLiteral("xCodOC")).setAsInteger(Ordem.CodOC);
@@ -134,6 +137,7 @@ void GeraTabelaTemp(Table& Tabela, const TOrdemCompra& Ordem, const QString& Num
 }
 
 void AtualizaTabelaTemp(Table& Tabela, int CodFornecedor, const QString& NumeroOC) {
+    const kovrel::db::ControlsDisabled suspensa(Tabela);
     LimpaTabelaTemp(Tabela);
     Query& q = consulta("qTempItens", kLinhasPreparadas);
     q.paramByName(QStringLiteral("xCodUsuario"))
