@@ -120,6 +120,15 @@ TrlPesquisa::TrlPesquisa(QWidget* parent) : QWidget(parent) {
     resize(121, 21);
 }
 
+QSize TrlPesquisa::sizeHint() const {
+    return {121, edit_->sizeHint().height()};
+}
+
+QSize TrlPesquisa::minimumSizeHint() const {
+    const int altura = edit_->sizeHint().height();
+    return {edit_->minimumSizeHint().width() + altura, altura};
+}
+
 TrlPesquisa::~TrlPesquisa() {
     edit_->removeEventFilter(this);
 }

@@ -127,6 +127,11 @@ public:
     QLineEdit* Edit() const { return edit_; }
     QPushButton* Botao() const { return botao_; }
 
+    // In a layout: an edit's height (the button is as wide as that) and
+    // the component's design width.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // Every change of the edit's text.
     void OnChange();
