@@ -71,8 +71,6 @@ const bool telaConfigurada = [] {
 // editor and its dialogs, the cost-centre data dialog): until that work
 // lands, what is found on them is listed as a skip instead of a failure.
 // Empty this list once it has.
-const QStringList kOutroRamo = {"Conciliacao", "DadosCentroCustos", "OrdemCompra",
-                                "OrdemCompraDezLinhas", "CondicaoEspecial"};
 
 struct Tela {
     const char* nome;
@@ -238,7 +236,10 @@ protected:
         connection_ = openHostDatabase(path, dir_.path());
         if (GetParam().prepara)
             GetParam().prepara(*connection_);
-        module_ = std::make_unique<LoadedModule>(QStringLiteral(KOVREL_BIN_DIR "/libkovrel.so"));
+        // Loaded once for the program, as the ERP keeps it: Qt may still
+        // hold objects of the module until the application object goes.
+        if (!module_)
+            module_ = new LoadedModule(QStringLiteral(KOVREL_BIN_DIR "/libkovrel.so"));
         // ADMIN in the first company: every entry open.
         session_ = std::make_unique<HostSession>(*connection_, 1, 1);
         window_ = std::make_unique<MainWindow>(*connection_, *session_, *module_);
@@ -246,18 +247,18 @@ protected:
     void TearDown() override {
         window_.reset();
         session_.reset();
-        module_.reset();
     }
 
     static QTemporaryDir* demo_;
     QTemporaryDir dir_;
     std::unique_ptr<kovrel::db::Connection> connection_;
-    std::unique_ptr<LoadedModule> module_;
+    static LoadedModule* module_;
     std::unique_ptr<HostSession> session_;
     std::unique_ptr<MainWindow> window_;
 };
 
 QTemporaryDir* LayoutOf::demo_ = nullptr;
+LoadedModule* LayoutOf::module_ = nullptr;
 
 TEST_P(LayoutOf, FitsTheScreenAndEveryTextItsControl) {
     const Tela& tela = GetParam();
@@ -297,9 +298,6 @@ TEST_P(LayoutOf, FitsTheScreenAndEveryTextItsControl) {
         EXPECT_TRUE(std::any_of(inesperados.begin(), inesperados.end(), dele)) << controle;
         inesperados.removeIf(dele);
     }
-    if (!inesperados.isEmpty() && kOutroRamo.contains(QLatin1String(tela.nome)))
-        GTEST_SKIP() << tela.nome << " is being mended on another branch; found now:\n  "
-                     << inesperados.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(inesperados.isEmpty())
         << tela.nome << " (" << tela.alvo << "):\n  "
         << caminho.problemas.join(QStringLiteral("\n  ")).toStdString();

@@ -20,8 +20,11 @@ inline void fitToScreen(QWidget& window) {
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    if (window.windowState() & Qt::WindowMaximized) {
+    if (const Qt::WindowStates state = window.windowState(); state & Qt::WindowMaximized) {
+        // Setting the geometry drops the state: given back, so a window
+        // manager still maximises it.
         window.setGeometry(area);
+        window.setWindowState(state);
         return;
     }
     if (!window.testAttribute(Qt::WA_Resized)) {
