@@ -12,6 +12,7 @@
 #include "stock/reconciliation/uConciliacao.h"
 #include "stock/transfer/uTransferenciaLocaisArmazenamento.h"
 #include "text/exception.h"
+#include "ui/application.h"
 #include "ui/dbgrid.h"
 #include "ui/unitregistry.h"
 
@@ -50,6 +51,8 @@ QWidget* InstalaEstadoERP(const ErpWideState& estado) {
             QStringLiteral("the ERP-wide state needs a connection, a company, a user and a "
                            "configuration"));
     LiberaEstadoERP();
+    // The screens speak the program's locale (pt-BR, Qt's texts included).
+    kovrel::ui::Application::instance().ensureQApplication();
     EmpresaLogada = estado.empresa;
     UsuarioLogado = estado.usuario;
     ConfigSistema = estado.config;

@@ -5,7 +5,7 @@
 // it shows, with its pages kept for the test.
 
 #include "host/hostobjects.h"
-#include "report/displaylist.h"
+#include "report/document/displaylist.h"
 #include "support/previewcatcher.h"
 #include "text/printers.h"
 #include "ui/scripteddialogs.h"

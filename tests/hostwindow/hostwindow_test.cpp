@@ -10,6 +10,7 @@
 #include "host/moduleoperations.h"
 #include "loadedmodule.h"
 #include "mainwindow.h"
+#include "menuhost.h"
 #include "session.h"
 #include "support/fixturedb.h"
 #include "support/userinput.h"
@@ -91,27 +92,9 @@ void fillErp(const QString& path) {
             {{5, 70, "CJ-1", "P"}, {5, 10, "CH-1", "C"}});
     db.rows("TABELA", {"NOMETABELA", "NOMEITEMMENU", "VISIVEL"},
             {{"CLIENTE", "mnuConsultaClientes", 1}});
-    db.rows("CADCLIENTE", {"CODCLIENTE", "NOME", "CIDADE", "ESTADO"},
-            {{1, "Auto Peças Jacareí Ltda", "Jacareí", "SP"},
-             {2, "Supermercado Boa Safra", "Caruaru", "PE"}});
-}
-
-// The entry as a hand picks it: its menu on the menu bar, then the entry
-// in that menu. A modal screen it opens runs inside the second click.
-void choose(MainWindow& window, const char* itemMenu) {
-    QAction* entry = window.entry(QLatin1String(itemMenu));
-    ASSERT_NE(entry, nullptr) << itemMenu;
-    auto* bar = window.form()->findChild<QMenuBar*>();
-    ASSERT_NE(bar, nullptr);
-    QMenu* menu = nullptr;
-    for (QAction* title : bar->actions())
-        if (title->menu() && title->menu()->actions().contains(entry))
-            menu = title->menu();
-    ASSERT_NE(menu, nullptr) << itemMenu;
-    window.form()->show();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu)) << itemMenu;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+    db.rows("CADCLIENTE", {"CODCLIENTE", "NOME", "CIDADE", "ESTADO", "LIMITECREDITO"},
+            {{1, "Auto Peças Jacareí Ltda", "Jacareí", "SP", 25000},
+             {2, "Supermercado Boa Safra", "Caruaru", "PE", 1234567.5}});
 }
 
 class HostWindow : public ::testing::Test {
@@ -243,6 +226,19 @@ TEST_F(HostWindow, DemoListTakesNoTyping) {
     kovrel::testing::typeText(QStringLiteral("x"));
     EXPECT_EQ(kovrel::testing::focused(), &list);
     EXPECT_EQ(list.cellText(0, 1), before);
+}
+
+// Money in the list reads as a Brazilian writes it.
+TEST_F(HostWindow, DemoListShowsCreditLimitsWithThousandsSeparators) {
+    MainWindow& window = open(5, 8);
+    kovrel::ui::TDBGrid3D& list = *window.list();
+    int coluna = -1;
+    for (int i = 0; i < list.columnCount(); ++i)
+        if (list.column(i).fieldName == QLatin1String("LIMITECREDITO"))
+            coluna = i;
+    ASSERT_GE(coluna, 0);
+    EXPECT_EQ(list.cellText(0, coluna), "25.000,00");
+    EXPECT_EQ(list.cellText(1, coluna), "1.234.567,50");
 }
 
 TEST_F(HostWindow, WizardSeesTheCompanyOfTheLogin) {

@@ -3,12 +3,15 @@
 #include "db/query.h"
 #include "pesquisapessoa.h"
 #include "support/fixturedb.h"
+#include "ui/application.h"
 #include "ui/dbgrid.h"
 #include "ui/scripteddialogs.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -85,6 +88,21 @@ TEST_F(PesquisaPessoaHost, OutrosTiposListamTodasAsPessoasAtivas) {
               QStringList({"Aços Paulista", "Ferragens Tupi", "Transportes Rodonorte"}));
     EXPECT_TRUE(resposta.nenhum);
     EXPECT_FALSE(resposta.cancelada);
+}
+
+// The host makes the program's locale its own first thing (main), so the
+// search's buttons speak Portuguese.
+TEST_F(PesquisaPessoaHost, BotoesEmPortugues) {
+    kovrel::ui::Application::instance().ensureQApplication();
+    PedidoPesquisaPessoa pedido;
+    pedido.empresa = 1;
+    QStringList botoes;
+    listados(pedido, [&](QDialog& f) {
+        for (const QPushButton* b : f.findChild<QDialogButtonBox*>()->findChildren<QPushButton*>())
+            botoes << b->text();
+    });
+    botoes.sort();
+    EXPECT_EQ(botoes, QStringList({"Cancelar", "OK"}));
 }
 
 TEST_F(PesquisaPessoaHost, CanceladaOuSemNinguemNaLista) {

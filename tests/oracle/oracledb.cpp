@@ -3,6 +3,7 @@
 #include "db/errors.h"
 #include "db/oracle/adapter.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -16,7 +17,7 @@ struct Statement {
 };
 
 void prepare(sqlite3* db, const QString& oracleSql, const QVariantMap& params, Statement& s) {
-    const auto t = kovrel::db::oracle::translate(oracleSql);
+    const auto t = kovrel::db::oracle::translate(oracleSql, db);
     // As the engine's queries run it, for this database's schema.
     const QString text = kovrel::db::oracle::withoutNeedlessNulls(t, db);
     const QByteArray sql = text.toUtf8();
@@ -128,7 +129,7 @@ QStringList OracleDb::declaredTypes(const QString& oracleSql) {
 }
 
 QString OracleDb::plan(const QString& oracleSql) {
-    const auto t = kovrel::db::oracle::translate(oracleSql);
+    const auto t = kovrel::db::oracle::translate(oracleSql, db_);
     Statement s;
     const QByteArray sql =
         "explain query plan " + kovrel::db::oracle::withoutNeedlessNulls(t, db_).toUtf8();
@@ -147,6 +148,36 @@ QString OracleDb::error(const QString& oracleSql, const QVariantMap& params) {
         return QString::fromUtf8(e.what());
     }
     return {};
+}
+
+QString OracleDb::answer(const QString& oracleSql, const QVariantMap& params) {
+    QStringList lines;
+    try {
+        for (const QStringList& row : rows(oracleSql, params))
+            lines << row.join(u'|');
+    } catch (const kovrel::Exception& e) {
+        const qsizetype at = e.message().indexOf(QLatin1String("ORA-"));
+        if (at < 0)
+            throw;
+        return e.message().mid(at, 9);
+    }
+    return lines.join(u'\n');
+}
+
+QString OracleDb::types(const QString& oracleSql) {
+    using kovrel::db::oracle::ValueType;
+    QString codes;
+    for (ValueType t : kovrel::db::oracle::translate(oracleSql, db_).columnTypes)
+        codes += t == ValueType::Number ? u'N'
+                 : t == ValueType::Text ? u'T'
+                 : t == ValueType::Date ? u'D'
+                                        : u'?';
+    return codes;
+}
+
+void expectAnswers(OracleDb& db, std::initializer_list<Answer> answers) {
+    for (const Answer& a : answers)
+        EXPECT_EQ(db.answer(QString::fromUtf8(a.sql)), QString::fromUtf8(a.expected)) << a.sql;
 }
 
 } // namespace oracletest

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/displaylist.h"
+#include "report/document/displaylist.h"
 
 // Small hand-made documents for the renderer and export tests.
 namespace fixtures {

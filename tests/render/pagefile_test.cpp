@@ -1,5 +1,5 @@
 #include "documents.h"
-#include "report/errors.h"
+#include "report/document/errors.h"
 #include "report/render/errors.h"
 #include "report/render/pagefile.h"
 

@@ -1,4 +1,4 @@
-#include "report/errors.h"
+#include "report/document/errors.h"
 #include "report/expression.h"
 #include "reportfixture.h"
 

@@ -1,7 +1,7 @@
 // The order in which a run fires and prints bands: groups, children,
 // sub-details.
 
-#include "report/errors.h"
+#include "report/document/errors.h"
 #include "reportfixture.h"
 
 #include <gtest/gtest.h>

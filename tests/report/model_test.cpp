@@ -1,7 +1,7 @@
 // Colours, paper, fonts and the controls' own layout.
 
 #include "report/colors.h"
-#include "report/errors.h"
+#include "report/document/errors.h"
 #include "report/metrics.h"
 #include "reportfixture.h"
 

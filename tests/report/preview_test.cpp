@@ -1,7 +1,7 @@
-#include "report/errors.h"
+#include "report/document/errors.h"
 #include "report/preview/previewdialogs.h"
 #include "report/preview/previewwindow.h"
-#include "report/preview/standardpreview.h"
+#include "report/report.h"
 #include "reportfixture.h"
 
 #include <QApplication>

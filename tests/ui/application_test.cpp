@@ -4,6 +4,8 @@
 #include "ui/scripteddialogs.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -145,6 +147,16 @@ TEST(Application, InstallsQtsPortugueseTextsOnce) {
     Application::instance().ensureQApplication();
     EXPECT_EQ(QApplication::instance()->findChildren<QTranslator*>().size(), 1);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+}
+
+// The program's locale: Qt's number and date displays read pt-BR.
+TEST(Application, MakesBrazilianPortugueseTheDefaultLocale) {
+    Application::instance().ensureQApplication();
+    const QLocale locale;
+    EXPECT_EQ(locale.name(), "pt_BR");
+    EXPECT_EQ(locale.toString(25000.5, 'f', 2), "25.000,50");
+    EXPECT_EQ(locale.toString(QDate(2026, 12, 13), QLocale::ShortFormat), "13/12/2026");
+    EXPECT_EQ(locale.monthName(12, QLocale::ShortFormat), "dez.");
 }
 
 TEST(Application, ShutDownFreesTheFormsItOwnsButNotFreedOnes) {

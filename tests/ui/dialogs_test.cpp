@@ -1,10 +1,13 @@
+#include "ui/application.h"
 #include "ui/form.h"
 #include "ui/messagedialog.h"
 #include "ui/scripteddialogs.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -154,8 +157,44 @@ TEST(MessageDialog, ShowsALoneCarriageReturnAsALineBreak) {
     for (const Case& c : cases) {
         MessageDialog box(messageRequest(MsgDlgType::Warning, c.given, {MsgDlgBtn::OK}));
         EXPECT_EQ(box.text(), c.shown);
-        EXPECT_EQ(box.windowTitle(), "Warning");
     }
+}
+
+// A box whose caller names no caption carries the program's window name;
+// its standard buttons speak Portuguese.
+TEST(MessageDialog, StandardCaptionAndButtonsArePortuguese) {
+    Application::instance().ensureQApplication(); // Qt's translations
+    for (MsgDlgType type : {MsgDlgType::Warning, MsgDlgType::Error, MsgDlgType::Information,
+                            MsgDlgType::Confirmation}) {
+        MessageDialog box(messageRequest(type, "Texto", {MsgDlgBtn::OK}));
+        EXPECT_EQ(box.windowTitle(), "FENKWin");
+    }
+    MessageDialog box(messageRequest(MsgDlgType::Confirmation, "Texto",
+                                     {MsgDlgBtn::Yes, MsgDlgBtn::No, MsgDlgBtn::Cancel}));
+    QStringList captions;
+    for (const QPushButton* b : box.buttons())
+        captions << b->text();
+    EXPECT_EQ(captions, QStringList({"&Sim", "&Não", "Cancelar"}));
+}
+
+// A long text wraps at a width that reads well, every line shown; a short
+// one keeps its line.
+TEST(MessageDialog, ALongTextWrapsAtASaneWidth) {
+    const QString longa = QStringLiteral("A quantidade informada para o item excede a quantidade "
+                                         "disponível no local de armazenamento de origem. ")
+                              .repeated(6);
+    MessageDialog wide(messageRequest(MsgDlgType::Warning, longa, {MsgDlgBtn::OK}));
+    wide.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wide));
+    auto* label = wide.findChild<QLabel*>("MessageText");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_LE(wide.width(), wide.screen()->availableGeometry().width() / 2 + 120);
+    EXPECT_LE(label->width(), label->fontMetrics().averageCharWidth() * 75);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+
+    MessageDialog narrow(messageRequest(MsgDlgType::Warning, "Gravado.", {MsgDlgBtn::OK}));
+    EXPECT_FALSE(narrow.findChild<QLabel*>("MessageText")->wordWrap());
 }
 
 TEST(MessageDialog, ButtonsCloseBoxAndEscapeGiveTheOriginalResults) {

@@ -1,8 +1,10 @@
+#include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/scripteddialogs.h"
 
 #include "support/userinput.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace kovrel::ui;
@@ -90,4 +93,46 @@ TEST(FileDialogs, MissingFolderOpensTheCurrentOneEmpty) {
         EXPECT_EQ(nomeMostrado, QString());
     }
     EXPECT_FALSE(QFileInfo::exists(faltando));
+}
+
+// The file list speaks the program's locale: a file's kind in Portuguese
+// and its date as dd/mm/yyyy, not the machine's "13 Dec".
+TEST(FileDialogs, ListShowsKindsAndDatesInPortuguese) {
+    Application::instance().ensureQApplication();
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.filePath(QStringLiteral("dados.qxz")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QByteArray("\x00\x01\xfe\xff", 4));
+    arquivo.close();
+    // Dated once written: closing a written file dates it again.
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(arquivo.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(10, 5)),
+                                    QFileDevice::FileModificationTime));
+    arquivo.close();
+
+    QString tipo, data;
+    kovrel::testing::ModalScript roteiro;
+    roteiro.on([&](QWidget& caixa) {
+        auto* lista = caixa.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(lista);
+        const auto linha = [&] {
+            const QAbstractItemModel& m = *lista->model();
+            for (int r = 0; r < m.rowCount(lista->rootIndex()); ++r)
+                if (m.index(r, 0, lista->rootIndex()).data().toString() == "dados.qxz")
+                    return m.index(r, 0, lista->rootIndex());
+            return QModelIndex();
+        };
+        EXPECT_TRUE(kovrel::testing::waitFor([&] { return linha().isValid(); }));
+        tipo = linha().siblingAtColumn(2).data().toString();
+        data = linha().siblingAtColumn(3).data().toString();
+        kovrel::testing::click(
+            *caixa.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+    });
+    FileRequest pedido;
+    pedido.title = QStringLiteral("Abrir");
+    pedido.initialDir = pasta.path();
+    EXPECT_FALSE(Dialogs::fileDialog(pedido));
+    EXPECT_EQ(roteiro.remaining(), 0);
+    EXPECT_EQ(tipo, "Desconhecido");
+    EXPECT_EQ(data, "13/12/2026 10:05");
 }

@@ -1,4 +1,5 @@
 #include "ui/fontcolordialog.h"
+#include "ui/fontdialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,9 +14,13 @@ using namespace kovrel::ui;
 
 namespace {
 
-QCheckBox* efeito(FontColorDialog& d, const QString& texto) {
+// An effect box by Qt's own caption, in the language of Qt's translations
+// when the module has installed them (the program's first application
+// start-up does, for every later test).
+QCheckBox* efeito(FontColorDialog& d, const char* legenda) {
+    const QString texto = QFontDialog::tr(legenda);
     for (QCheckBox* c : d.fontPanel()->findChildren<QCheckBox*>())
-        if (c->text().remove('&').contains(texto, Qt::CaseInsensitive))
+        if (c->text() == texto)
             return c;
     return nullptr;
 }
@@ -26,8 +31,8 @@ TEST(FontColorDialog, OpensOnTheCurrentFontEffectsAndColour) {
     QFont f(QStringLiteral("Liberation Sans"), 12);
     f.setUnderline(true);
     FontColorDialog d({f, QColor(0x000080)});
-    QCheckBox* sublinhado = efeito(d, QStringLiteral("underline"));
-    QCheckBox* riscado = efeito(d, QStringLiteral("strikeout"));
+    QCheckBox* sublinhado = efeito(d, "&Underline");
+    QCheckBox* riscado = efeito(d, "Stri&keout");
     ASSERT_TRUE(sublinhado && riscado);
     EXPECT_TRUE(sublinhado->isChecked());
     EXPECT_FALSE(riscado->isChecked());
@@ -37,8 +42,11 @@ TEST(FontColorDialog, OpensOnTheCurrentFontEffectsAndColour) {
 
 TEST(FontColorDialog, GivesBackTheEffectsAndColourChosen) {
     FontColorDialog d({QFont(QStringLiteral("Liberation Sans"), 10), Qt::black});
-    efeito(d, QStringLiteral("underline"))->click();
-    efeito(d, QStringLiteral("strikeout"))->click();
+    QCheckBox* sublinhado = efeito(d, "&Underline");
+    QCheckBox* riscado = efeito(d, "Stri&keout");
+    ASSERT_TRUE(sublinhado && riscado);
+    sublinhado->click();
+    riscado->click();
     d.colorBox()->setCurrentIndex(d.colorBox()->findText(QStringLiteral("Vermelho")));
     const FontChoice c = d.choice();
     EXPECT_TRUE(c.font.underline());

@@ -214,7 +214,7 @@ TEST(TDBGrid3D, CtrlDeleteAsksFirstWithConfirmDelete) {
     QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(deletes.count(), 1);
     ASSERT_EQ(dialogs.shown().size(), 2);
-    EXPECT_EQ(dialogs.shown()[0].text, "Delete record?");
+    EXPECT_EQ(dialogs.shown()[0].text, "Excluir registro?");
 
     grid.setOptions(TDBGrid3D::defaultOptions() & ~TDBGrid3D::Options(TDBGrid3D::ConfirmDelete));
     QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);

@@ -105,7 +105,7 @@ sqlite3_stmt* Query::prepare(Connection& c) {
     QString text = sql_;
     columnTypes_.clear();
     if (dialect_ == SqlDialect::Oracle) {
-        oracle::Translation t = oracle::translate(sql_);
+        oracle::Translation t = oracle::translate(sql_, c.sqlite());
         text = oracle::withoutNeedlessNulls(t, c.sqlite());
         columnTypes_ = std::move(t.columnTypes);
     }

@@ -50,7 +50,7 @@ TfCadastroCondicaoEspecialOrdemCompra::TfCadastroCondicaoEspecialOrdemCompra(QWi
 
     menu_ = new QMenuBar(this);
     menu_->setObjectName(QStringLiteral("MainMenu"));
-    menu_->setGeometry(0, 0, width(), 24);
+    layout()->setMenuBar(menu_);
     auto acao = [this](QMenu* menu, const char* nome, const QString& texto,
                        const QKeySequence& atalho = {}) {
         QAction* a = menu->addAction(texto);

@@ -566,6 +566,8 @@ void TfOrdemCompra::LimpaCampos() {
             e->clear();
         u.cbCondPgto->setKeyValue(0);
         u.cbMoeda->setKeyValue(1);
+        // A new order has no status: the box must not keep the last one's.
+        u.DBLCBStatusOC->setKeyValue(QVariant());
         u.mObs->clear();
     }
     u.edtPrazoInicial->clear();

@@ -5,6 +5,9 @@
 #include "services/uFENK.h"
 #include "services/uLogErro.h"
 #include "support/fixturedb.h"
+#include "support/realdialogs.h"
+#include "support/textocabe.h"
+#include "support/userinput.h"
 #include "ui/dateedit.h"
 #include "ui/numedit.h"
 #include "ui/scripteddialogs.h"
@@ -297,6 +300,32 @@ TEST_F(CondicaoEspecial, TransacaoDoChamadorFicaComEle) {
     EXPECT_EQ(parcelas().size(), 1);
     dmDados->DesfazTransacao();
     EXPECT_TRUE(parcelas().isEmpty());
+}
+
+// Shown for real, as the editor's "..." shows it: every caption whole
+// ("Número da Ordem de Compra: " beside the number) and every control in
+// the dialog.
+TEST_F(CondicaoEspecial, MostradaComCadaLegendaInteira) {
+    using namespace kovrel::testing;
+    RealDialogs reais;
+    ModalScript script;
+    QStringList cortados, fora;
+    QString numero;
+    script.on(QStringLiteral("fCadastroCondicaoEspecialOrdemCompra"), [&](QWidget& d) {
+        cortados = textosCortados(d);
+        for (QWidget* w : d.findChildren<QWidget*>())
+            if (w->isVisibleTo(&d) && !d.rect().contains(QRect(w->mapTo(&d, QPoint()), w->size())))
+                fora << w->objectName();
+        numero = d.findChild<QLabel*>(QStringLiteral("lbNumero"))->text();
+        guardaTela(d, QStringLiteral("condicao_especial"));
+        clickButton(d, QStringLiteral("Fechar"));
+    });
+    bool alterou = false;
+    CadastraCondEspOrdem(7, "1", "1201", false, alterou);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(numero, "1201");
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString();
 }
 
 } // namespace

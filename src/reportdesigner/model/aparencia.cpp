@@ -1,4 +1,4 @@
-#include "reportdesigner/designer/aparencia.h"
+#include "reportdesigner/model/aparencia.h"
 
 #include "report/colors.h"
 #include "report/controls.h"

@@ -1,7 +1,7 @@
-#include "reportdesigner/designer/colunasgrade.h"
+#include "reportdesigner/model/colunasgrade.h"
 
 #include "db/dataset.h"
-#include "reportdesigner/designer/colunanumerica.h"
+#include "reportdesigner/model/colunanumerica.h"
 #include "ui/dbgrid.h"
 
 namespace {

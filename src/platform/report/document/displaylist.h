@@ -26,6 +26,15 @@ struct FontSpec {
     QColor color = Qt::black;
 };
 
+// The default family at a size, bold and italic as asked.
+inline FontSpec fontSpec(double pointSize, bool bold = false, bool italic = false) {
+    FontSpec f;
+    f.pointSize = pointSize;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
 struct TextItem {
     QRectF rect; // the clip rectangle
     QString text;

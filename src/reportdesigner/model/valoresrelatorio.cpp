@@ -1,8 +1,8 @@
-#include "reportdesigner/designer/valoresrelatorio.h"
+#include "reportdesigner/model/valoresrelatorio.h"
 
 #include "query/file/arquivoconsulta.h"
-#include "reportdesigner/designer/aparencia.h"
-#include "reportdesigner/designer/listasrelatorio.h"
+#include "reportdesigner/model/aparencia.h"
+#include "reportdesigner/model/listasrelatorio.h"
 #include "services/uEstiloFonte.h"
 #include "text/exception.h"
 #include "ui/checklist.h"

@@ -1,8 +1,8 @@
-#include "reportdesigner/designer/itensgrupo.h"
+#include "reportdesigner/model/itensgrupo.h"
 
 #include "query/model/listas.h"
-#include "reportdesigner/designer/colunasgrade.h"
-#include "reportdesigner/designer/listasrelatorio.h"
+#include "reportdesigner/model/colunasgrade.h"
+#include "reportdesigner/model/listasrelatorio.h"
 #include "text/exception.h"
 #include "ui/dbgrid.h"
 

@@ -1,11 +1,10 @@
-#include "report/generator.h"
+#include "report/report.h"
 
 #include "db/dataset.h"
 #include "report/controls.h"
 #include "report/expression.h"
 #include "report/metrics.h"
 #include "report/placement.h"
-#include "report/report.h"
 
 #include <QDateTime>
 #include <algorithm>
