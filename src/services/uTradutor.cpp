@@ -1,6 +1,6 @@
 #include "services/uTradutor.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "report/report.h"
 #include "services/estadoerp.h"

@@ -1,5 +1,5 @@
 #include "db/connection.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "erpdb/database.h"
 #include "erpdb/demo.h"

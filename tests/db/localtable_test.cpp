@@ -1,5 +1,5 @@
 #include "db/connection.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/localdatabase.h"
 #include "db/query.h"
 #include "db/table.h"

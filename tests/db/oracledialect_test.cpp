@@ -2,7 +2,7 @@
 // with parameters bound as the screens bind them (dates as 'dd-mon-yyyy'
 // texts, numbers as decimal texts): each case holds the answer Oracle
 // gives.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "support/fixturedb.h"
 

@@ -1,4 +1,4 @@
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "db/value.h"
 #include "support/fixturedb.h"

@@ -1,6 +1,6 @@
 // A connection confined to reading named views: what it may and may not
 // prepare while the scope lives.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "db/readonlyscope.h"
 #include "support/fixturedb.h"

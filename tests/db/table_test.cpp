@@ -1,4 +1,4 @@
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/table.h"
 #include "support/fixturedb.h"
 

@@ -1,7 +1,7 @@
 // The edges of what the adapter takes: NUMBER's range, any integer as
 // ROUND's places, nesting up to the stated limit, and long chains of
 // operators, which neither exhaust the stack nor SQLite's limits.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/adapter.h"
 #include "oracledb.h"
 

@@ -1,6 +1,6 @@
 #include "oracledb.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/adapter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // "(+)" outer joins: rows Oracle keeps stay, conditions against
 // constants join instead of filtering, and the forms Oracle refuses fail.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/adapter.h"
 #include "oracledb.h"
 

@@ -1,5 +1,5 @@
 // The tokenizer: what is text, what is a name, what is a parameter.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/tokenizer.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 // What translate() promises about a statement as a whole: parameters,
 // one statement per call, result names, and refusing what it cannot
 // translate faithfully.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/adapter.h"
 #include "oracledb.h"
 

@@ -1,5 +1,5 @@
 #include "datamodules/dmDados.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "ambienteerp.h"
 #include "logerro.h"
 #include "services/uErro.h"

@@ -4,7 +4,7 @@
 #include "purchasing/editor/salvamento/gravacaoordemcompra.h"
 
 #include "datamodules/dmDados.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "db/routine.h"
 #include "db/table.h"

@@ -9,7 +9,7 @@
 #include "purchasing/editor/cabecalho/totaisoc.h"
 
 #include "datamodules/modulos.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/storedproc.h"
 #include "db/table.h"
 #include "host/pesquisapessoa.h"

@@ -1,7 +1,7 @@
 // The requirements list's routines on the fixture.
 #include "progcomprasfixture.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "db/storedproc.h"
 

@@ -2,7 +2,7 @@
 #include "datamodules/dmDados.h"
 #include "datamodules/dmEstoque.h"
 #include "datamodules/dmEstoqueSQL.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "db/routine.h"
 #include "db/storedproc.h"

@@ -1,6 +1,6 @@
 #include "db/oracle/adapter.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/cache.h"
 #include "db/oracle/emitter.h"
 #include "db/oracle/parser.h"

@@ -4,7 +4,7 @@
 
 #include "db/oracle/arithmetic.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/datetime.h"
 #include "db/oracle/number.h"
 #include "db/oracle/sqlvalues.h"

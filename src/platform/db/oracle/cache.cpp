@@ -1,6 +1,6 @@
 #include "db/oracle/cache.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 
 #include <QHash>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/oracle/adapter.h"
+#include "db/oracle/translation.h"
 
 #include <QString>
 #include <functional>

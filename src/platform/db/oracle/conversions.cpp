@@ -6,7 +6,7 @@
 
 #include "db/oracle/conversions.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/datetime.h"
 #include "db/oracle/number.h"
 #include "db/oracle/sqlvalues.h"

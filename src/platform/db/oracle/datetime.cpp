@@ -1,6 +1,6 @@
 #include "db/oracle/datetime.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 
 #include <QDateTime>
 #include <array>

@@ -1,7 +1,7 @@
 #include "db/oracle/emitter.h"
 
-#include "db/declaredtype.h"
-#include "db/errors.h"
+#include "db/common/declaredtype.h"
+#include "db/common/errors.h"
 #include "db/oracle/functionrules.h"
 #include "db/oracle/grouping.h"
 #include "db/oracle/literals.h"

@@ -3,7 +3,7 @@
 
 #include "db/oracle/adapter.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/arithmetic.h"
 #include "db/oracle/cache.h"
 #include "db/oracle/conversions.h"

@@ -1,6 +1,6 @@
 #include "db/oracle/grouping.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/types.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "db/oracle/literals.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/datetime.h"
 #include "db/oracle/number.h"
 

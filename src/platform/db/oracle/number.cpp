@@ -1,6 +1,6 @@
 #include "db/oracle/number.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "db/oracle/sqlvalues.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 
 #include <QString>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "db/oracle/types.h"
 
-#include "db/declaredtype.h"
+#include "db/common/declaredtype.h"
 
 #include <QHash>
 

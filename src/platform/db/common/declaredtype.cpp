@@ -1,4 +1,4 @@
-#include "db/declaredtype.h"
+#include "db/common/declaredtype.h"
 
 #include <QRegularExpression>
 
