@@ -6,7 +6,7 @@
 #include "purchasing/consultation/uConsultaPrecos.h"
 #include "purchasing/editor/fOrdemCompra.h"
 #include "purchasing/order/uCampoLong.h"
-#include "purchasing/progcompras/uProgCompras.h"
+#include "purchasing/requirements/uProgCompras.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
 #include "stock/reconciliation/uConciliacao.h"

@@ -2,7 +2,7 @@
 
 #include "services/FormPesquisa.h"
 #include "services/rlCompUtils.h"
-#include "services/textoDelphi.h"
+#include "services/texttrim.h"
 #include "text/format.h"
 #include "ui/dbgrid.h"
 #include "ui/dialogs.h"

@@ -4,7 +4,7 @@
 #include "db/query.h"
 #include "report/report.h"
 #include "services/estadoerp.h"
-#include "services/textoDelphi.h"
+#include "services/texttrim.h"
 #include "text/format.h"
 #include "ui/components.h"
 #include "ui/dbgrid.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "purchasing/editor/linhas/itemretiradooc.h"
-#include "purchasing/editor/salvamento/gravacaoordemcompra.h"
+#include "purchasing/editor/lines/itemretiradooc.h"
+#include "purchasing/editor/save/gravacaoordemcompra.h"
 #include "ui/form.h"
 
 #include <QDate>
@@ -226,7 +226,7 @@ public:
     void DBGItensEditButtonClick();
     // Codes of the lines closed by hand ("Baixar este Item") since the
     // order was loaded: the save writes their log entries with the order
-    // (GravaBaixasManuais, purchasing/editor/linhas/acoeslinhas.h).
+    // (GravaBaixasManuais, purchasing/editor/lines/acoeslinhas.h).
     QStringList BaixasManuais;
     class TLinhasDoEditor;
     TLinhasDoEditor* Linhas_ = nullptr; // a child of the form
