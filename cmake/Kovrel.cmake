@@ -66,6 +66,13 @@ function(kovrel_add_test name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  # A sub-folder with a CMakeLists.txt of its own holds another program.
+  file(GLOB_RECURSE nested RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list IN LISTS nested)
+    get_filename_component(folder ${list} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   add_executable(${name} ${srcs})
   foreach(src IN LISTS srcs)
     file(STRINGS ${src} uses REGEX "KOVREL_(SOURCE|BIN)_DIR" LIMIT_COUNT 1)

@@ -3,7 +3,7 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "host/hosttext.h"
-#include "session.h"
+#include "hosterror.h"
 
 #include <QHash>
 #include <variant>

@@ -1,6 +1,6 @@
 #include "display.h"
 
-#include "session.h"
+#include "hosterror.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "loadedmodule.h"
 
 #include "db/connection.h"
-#include "session.h"
+#include "hosterror.h"
 
 #include <QFileInfo>
 

@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "options.h"
 #include "session.h"
+#include "ui/application.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +45,8 @@ int run(int& argc, char** argv) {
         std::fflush(stderr);
         std::_Exit(kFailureStatus);
     });
+    // The program's locale, before any window: pt-BR, Qt's texts included.
+    kovrel::ui::Application::instance().ensureQApplication();
 
     const QString folder = kovrel::host::programFolder();
     const QString modulePath = QDir(folder).filePath(QStringLiteral("libkovrel.so"));

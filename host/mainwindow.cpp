@@ -103,6 +103,14 @@ MainWindow::MainWindow(kovrel::db::Connection& connection, HostSession& session,
             listQuery_->open();
             list_->setDataset(listQuery_.get());
             list_->addFieldColumns();
+            // Money as a Brazilian reads it: thousands separated.
+            for (int i = 0; i < list_->columnCount(); ++i) {
+                kovrel::ui::GridColumn c = list_->column(i);
+                if (c.fieldName.compare(QLatin1String("LIMITECREDITO"), Qt::CaseInsensitive))
+                    continue;
+                c.displayFormat = QStringLiteral("#,##0.00");
+                list_->setColumn(i, c);
+            }
             // A list to look at: what is typed into a query's cells is
             // stored nowhere.
             list_->setReadOnly(true);

@@ -2,21 +2,13 @@
 
 #include "configuracao.h"
 #include "host/hostobjects.h"
-#include "text/exception.h"
+#include "hosterror.h"
 
 #include <optional>
 
 namespace kovrel::db {
 class Connection;
 }
-
-// A failure of the host itself (no such company, no module, ...); the
-// message is one line.
-class HostError : public kovrel::Exception {
-public:
-    using Exception::Exception;
-    QString className() const override { return QStringLiteral("HostError"); }
-};
 
 // The logged-in company and user and the configuration, as the ERP's main
 // program keeps them: filled from the EMPRESA, USUARIO and CONFIGGERAL

@@ -90,7 +90,9 @@ void runStatement(benchmark::State& state, const QByteArray& sql) {
 }
 
 void BM_BankAccounts_Translated(benchmark::State& state) {
-    runStatement(state, kovrel::db::oracle::translate(QString::fromLatin1(oracleSql)).sql.toUtf8());
+    runStatement(
+        state,
+        kovrel::db::oracle::translate(QString::fromLatin1(oracleSql), database()).sql.toUtf8());
 }
 
 void BM_BankAccounts_HandWritten(benchmark::State& state) {
@@ -112,14 +114,14 @@ BENCHMARK(BM_BankAccounts_HandWritten)
 void BM_Translate_Cached(benchmark::State& state) {
     const QString sql = QString::fromLatin1(oracleSql);
     for (auto _ : state)
-        benchmark::DoNotOptimize(kovrel::db::oracle::translate(sql));
+        benchmark::DoNotOptimize(kovrel::db::oracle::translate(sql, database()));
 }
 
 void BM_Translate_New(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         const QString sql = QString::fromLatin1(oracleSql) + QStringLiteral(" -- %1").arg(++n);
-        benchmark::DoNotOptimize(kovrel::db::oracle::translate(sql));
+        benchmark::DoNotOptimize(kovrel::db::oracle::translate(sql, database()));
     }
 }
 
@@ -146,8 +148,9 @@ int once(const char* form) {
     }
     const bool oneCompany = std::strstr(form, "-one") != nullptr;
     const QByteArray sql =
-        translated ? kovrel::db::oracle::translate(QString::fromLatin1(oracleSql)).sql.toUtf8()
-                   : QByteArray(sqliteSql);
+        translated
+            ? kovrel::db::oracle::translate(QString::fromLatin1(oracleSql), database()).sql.toUtf8()
+            : QByteArray(sqliteSql);
     sqlite3* db = database();
     execute(db, sql.constData(), oneCompany);
     std::printf("%.2f\n", kovrelMeasuredStatement(db, sql.constData(), oneCompany));

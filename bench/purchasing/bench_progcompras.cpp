@@ -12,8 +12,8 @@
 #include "datamodules/dmDados.h"
 #include "db/oracle/adapter.h"
 #include "db/query.h"
-#include "purchasing/progcompras/sqlprogcompras.h"
-#include "purchasing/progcompras/uProgCompras.h"
+#include "purchasing/requirements/sqlprogcompras.h"
+#include "purchasing/requirements/uProgCompras.h"
 #include "ui/dbgrid.h"
 #include "ui/form.h"
 

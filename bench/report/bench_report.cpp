@@ -10,7 +10,6 @@
 // summary prints the ratios of the medians.
 #include "db/dataset.h"
 #include "report/band.h"
-#include "report/generator.h"
 #include "report/render/fonts.h"
 #include "report/render/jpeg.h"
 #include "report/render/paged.h"

@@ -10,14 +10,6 @@ using namespace kovrel::report;
 
 namespace {
 
-FontSpec fonte(double size, bool bold = false, bool italic = false) {
-    FontSpec f;
-    f.pointSize = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
 // A label that takes the size of its text.
 Label* texto(Band* band, const QString& name, const QString& text, double left, double top,
              const FontSpec& font) {
@@ -93,7 +85,7 @@ void TfQuickReport::criaBandas() {
     r.page().bottomMargin = 15;
     r.page().leftMargin = 25;
     r.page().rightMargin = 10;
-    r.setFont(fonte(10));
+    r.setFont(fontSpec(10));
     r.setPrintIfEmpty(true);
     r.options().firstPageHeader = true;
     r.options().lastPageFooter = true;
@@ -101,9 +93,9 @@ void TfQuickReport::criaBandas() {
     r.previewHook = [this](Report& report) { return QuickRep1Preview(report); };
 
     const QColor navy = colorFromInt(colors::clNavy);
-    const FontSpec f9 = fonte(9);
-    const FontSpec f10 = fonte(10);
-    const FontSpec negrito12 = fonte(12, true);
+    const FontSpec f9 = fontSpec(9);
+    const FontSpec f10 = fontSpec(10);
+    const FontSpec negrito12 = fontSpec(12, true);
 
     // Page header: logo, company, title.
     qrbandPageHeader = r.addBand(BandType::PageHeader, QStringLiteral("qrbandPageHeader"), 56);
@@ -112,24 +104,25 @@ void TfQuickReport::criaBandas() {
     qrimageLogo->setStretch(true);
     qrimageLogo->setGeometry(8, 4, 49, 49);
     qrlRazaoSocial = qrbandPageHeader->addLabel(QStringLiteral("qrlRazaoSocial"));
-    qrlRazaoSocial->setFont(fonte(10, true));
-    qrlRazaoSocial->setGeometry(82, 8, 591, lineHeight(fonte(10, true)));
-    FontSpec titulo = fonte(16, true, true);
+    qrlRazaoSocial->setFont(fontSpec(10, true));
+    qrlRazaoSocial->setGeometry(82, 8, 591, lineHeight(fontSpec(10, true)));
+    FontSpec titulo = fontSpec(16, true, true);
     titulo.color = navy;
     qrlTitulo = texto(qrbandPageHeader, QStringLiteral("qrlTitulo"), QString(), 82, 27, titulo);
     qrlTitulo->setTransparent(true);
 
     qrchildTitulo = r.addChildBand(qrbandPageHeader, QStringLiteral("qrchildTitulo"), 25);
     qrchildTitulo->frame().bottom = true;
-    texto(qrchildTitulo, QStringLiteral("QRLabel1"), QStringLiteral("Período:"), 8, 3, fonte(12));
+    texto(qrchildTitulo, QStringLiteral("QRLabel1"), QStringLiteral("Período:"), 8, 3,
+          fontSpec(12));
     qrlLimInf =
-        valor(qrchildTitulo, QStringLiteral("qrlLimInf"), 70, 3, 95, fonte(12, false, true));
+        valor(qrchildTitulo, QStringLiteral("qrlLimInf"), 70, 3, 95, fontSpec(12, false, true));
     texto(qrchildTitulo, QStringLiteral("QRLabel2"), QStringLiteral("a"), 172, 3,
-          fonte(12, false, true));
+          fontSpec(12, false, true));
     qrlLimSup = texto(qrchildTitulo, QStringLiteral("qrlLimSup"), QString(), 188, 3,
-                      fonte(12, false, true));
+                      fontSpec(12, false, true));
     qrlTextoCab = texto(qrchildTitulo, QStringLiteral("qrlTextoCab"), QString(), 400, 5,
-                        fonte(10, false, true));
+                        fontSpec(10, false, true));
     qrlTextoCab->setAlignment(Alignment::Right);
     qrlTextoCab->setAlignToBand(AlignToBand::Right);
     r.addChildBand(qrchildTitulo, QStringLiteral("ChildBand2"), 15);
@@ -249,7 +242,7 @@ void TfQuickReport::criaBandas() {
                                   "qrlMutuoFinal"};
     for (int i = 0; i < 4; ++i)
         valor(bandMutuos, QString::fromUtf8(mutuos[i]), kColunas[i], 2, kLarguraColuna, f9);
-    FontSpec sansSerif = fonte(10);
+    FontSpec sansSerif = fontSpec(10);
     sansSerif.family = QStringLiteral("MS Sans Serif");
     const char* const totaisMutuos[] = {"qrlMutuosAnteriorTotal", "qrlCreditosTotal",
                                         "qrlDebitosTotal", "qrlMutuosFinalGeral"};
@@ -260,7 +253,7 @@ void TfQuickReport::criaBandas() {
     // Page footer.
     qrbandFooter = r.addBand(BandType::PageFooter, QStringLiteral("qrbandFooter"), 40);
     qrbandFooter->frame().top = true;
-    const FontSpec rodapeFonte = fonte(8, false, true);
+    const FontSpec rodapeFonte = fontSpec(8, false, true);
     texto(qrbandFooter, QStringLiteral("qrlTextoGenerico"),
           QStringLiteral("FenkWin - Sistema Integrado de Gestão - Fone: (11) 3456-7890"), 0, 4,
           rodapeFonte);

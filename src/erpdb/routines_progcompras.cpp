@@ -8,7 +8,7 @@
 #include "erpdb/sqlnativo.h"
 
 #include "db/connection.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "db/routine.h"
 

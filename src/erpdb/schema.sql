@@ -265,8 +265,9 @@ CREATE TABLE ITEMNOTAFISCAL (
     NUMNOTA       NUMBER(10,0) NOT NULL,
     ITEM          NUMBER(4,0) NOT NULL,
     DESCRICAO     VARCHAR2(60),
-    QUANTIDADE    NUMBER(15,3),
-    VALORUNITARIO NUMBER(15,2),
+    -- Quantities and prices keep the decimals the configuration gives them.
+    QUANTIDADE    NUMBER,
+    VALORUNITARIO NUMBER,
     PRIMARY KEY (CODEMPRESA, NUMNOTA, ITEM)
 );
 

@@ -3,7 +3,7 @@
 // module, and their finalisations in reverse order when it unloads it.
 // Registration is explicit here, so no static-constructor order decides it.
 #include "module/operacoes.h"
-#include "purchasing/progcompras/uProgCompras.h"
+#include "purchasing/requirements/uProgCompras.h"
 #include "query/builders/construtoresavancados.h"
 #include "query/result/UnitResultConsulta.h"
 #include "reportdesigner/designer/registro.h"

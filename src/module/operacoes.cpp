@@ -6,12 +6,13 @@
 #include "purchasing/consultation/uConsultaPrecos.h"
 #include "purchasing/editor/fOrdemCompra.h"
 #include "purchasing/order/uCampoLong.h"
-#include "purchasing/progcompras/uProgCompras.h"
+#include "purchasing/requirements/uProgCompras.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "services/uFENK.h"
 #include "stock/reconciliation/uConciliacao.h"
 #include "stock/transfer/uTransferenciaLocaisArmazenamento.h"
 #include "text/exception.h"
+#include "ui/application.h"
 #include "ui/dbgrid.h"
 #include "ui/unitregistry.h"
 
@@ -50,6 +51,8 @@ QWidget* InstalaEstadoERP(const ErpWideState& estado) {
             QStringLiteral("the ERP-wide state needs a connection, a company, a user and a "
                            "configuration"));
     LiberaEstadoERP();
+    // The screens speak the program's locale (pt-BR, Qt's texts included).
+    kovrel::ui::Application::instance().ensureQApplication();
     EmpresaLogada = estado.empresa;
     UsuarioLogado = estado.usuario;
     ConfigSistema = estado.config;

@@ -1,6 +1,7 @@
 #include "services/FormPesquisa.h"
 
-#include "services/rlPesquisa.h"
+#include "db/query.h"
+#include "services/origempesquisa.h"
 #include "services/uTrataErro.h"
 #include "ui/application.h"
 #include "ui/dbgrid.h"
@@ -127,7 +128,7 @@ QWidget* CriaFormulario(const QString& Nome) {
     return form;
 }
 
-void ReabreConsulta(TrlPesquisa& Pesquisa) {
+void ReabreConsulta(TOrigemPesquisa& Pesquisa) {
     Pesquisa.Consulta().close();
     Pesquisa.Consulta().open();
 }

@@ -9,7 +9,7 @@
 
 class QFrame;
 class QPushButton;
-class TrlPesquisa;
+class TOrigemPesquisa;
 
 namespace Ui {
 class TfrmPesquisa;
@@ -40,7 +40,7 @@ public:
     QPushButton* btnCancelar;
     QPushButton* btnNovo;
     // The lookup that opened the popup; its query is the grid's data.
-    TrlPesquisa* Pesquisa = nullptr;
+    TOrigemPesquisa* Pesquisa = nullptr;
 
     // No registration form: "Novo..." hidden, the other two buttons 96
     // pixels further right, minimum width 200.
@@ -74,4 +74,4 @@ private:
 // owner; null when no class has that name (a blank one included).
 QWidget* CriaFormulario(const QString& Nome);
 // Closes and reopens the lookup's query with the same statement.
-void ReabreConsulta(TrlPesquisa& Pesquisa);
+void ReabreConsulta(TOrigemPesquisa& Pesquisa);

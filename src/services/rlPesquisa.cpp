@@ -2,7 +2,7 @@
 
 #include "services/FormPesquisa.h"
 #include "services/rlCompUtils.h"
-#include "services/textoDelphi.h"
+#include "services/texttrim.h"
 #include "text/format.h"
 #include "ui/dbgrid.h"
 #include "ui/dialogs.h"
@@ -118,6 +118,15 @@ TrlPesquisa::TrlPesquisa(QWidget* parent) : QWidget(parent) {
     kovrel::ui::connectGuarded(botao_, &QPushButton::clicked, this, [this] { Pesquisar(true); });
 
     resize(121, 21);
+}
+
+QSize TrlPesquisa::sizeHint() const {
+    return {121, edit_->sizeHint().height()};
+}
+
+QSize TrlPesquisa::minimumSizeHint() const {
+    const int altura = edit_->sizeHint().height();
+    return {edit_->minimumSizeHint().width() + altura, altura};
 }
 
 TrlPesquisa::~TrlPesquisa() {
@@ -309,8 +318,10 @@ std::unique_ptr<TfrmPesquisa> TrlPesquisa::MontaPopup() {
     int largura = 50;
     for (const QString& linha : rlCampos_) {
         kovrel::ui::GridColumn c(coluna(linha), ParteTexto(linha, 2, u'|'));
-        if (const kovrel::db::Field* campo = consulta_.findField(c.fieldName))
+        if (const kovrel::db::Field* campo = consulta_.findField(c.fieldName)) {
             c.width = grade->defaultColumnWidth(*campo, c.title);
+            c.autoWidth = false; // the popup is sized to these widths
+        }
         grade->addColumn(c);
         largura += c.width;
     }

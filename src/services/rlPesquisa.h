@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/query.h"
+#include "services/origempesquisa.h"
 
 #include <QColor>
 #include <QHash>
@@ -28,7 +29,7 @@ class TfrmPesquisa;
 // The typed text never becomes SQL: the search condition refers to the
 // parameters :xrlTextoPesquisa and :xrlNumeroPesquisa, whose values
 // MontaFiltro keeps and MontaSQL binds.
-class TrlPesquisa : public QWidget {
+class TrlPesquisa : public QWidget, public TOrigemPesquisa {
     Q_OBJECT
     Q_CLASSINFO("Unidade", "rlPesquisa")
     Q_PROPERTY(QString rlCampoChave READ rlCampoChave WRITE setRlCampoChave)
@@ -59,7 +60,7 @@ public:
     const QString& rlCaption() const { return rlCaption_; }
     void setRlCaption(const QString& valor) { rlCaption_ = valor; }
     // Class name of the registration form "Novo..." opens; blank hides it.
-    const QString& rlFormInclusao() const { return rlFormInclusao_; }
+    const QString& rlFormInclusao() const override { return rlFormInclusao_; }
     void setRlFormInclusao(const QString& valor) { rlFormInclusao_ = valor; }
     // Invalid until set: the edit then keeps its own colour when focused.
     QColor rlFocusColor() const { return rlFocusColor_; }
@@ -101,7 +102,7 @@ public:
     const QString& TextoExibido() const { return TextoExibido_; }
     // Shows the record with that key (a form shows a stored key this way);
     // a key that no record under rlSQLFiltro has, or an empty one, clears.
-    void SetrlValorChave(const QString& Valor);
+    void SetrlValorChave(const QString& Valor) override;
 
     // Called once the form has set the properties: builds the statement.
     void Loaded();
@@ -121,10 +122,15 @@ public:
     void SelecionaAtual();
     void Limpa();
 
-    kovrel::db::Query& Consulta() { return consulta_; }
+    kovrel::db::Query& Consulta() override { return consulta_; }
     const kovrel::db::Query& Consulta() const { return consulta_; }
     QLineEdit* Edit() const { return edit_; }
     QPushButton* Botao() const { return botao_; }
+
+    // In a layout: an edit's height (the button is as wide as that) and
+    // the component's design width.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // Every change of the edit's text.

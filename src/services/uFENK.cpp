@@ -4,17 +4,6 @@
 #include "datamodules/dmGeral.h"
 #include "db/storedproc.h"
 
-TfFENK* fFENK = nullptr;
-TEmpresa* EmpresaLogada = nullptr;
-TUsuario* UsuarioLogado = nullptr;
-TConfigSistema* ConfigSistema = nullptr;
-bool FiltroAtivo = false;
-TCampoLong* CampoLong = nullptr;
-
-TEmpresa* EmpresaAtual() {
-    return EmpresaLogada;
-}
-
 TfFENK::TfFENK(QWidget* parent) : TFormBase(QStringLiteral("fFENK"), parent) {
     CriaComponentesPesquisa();
 }

@@ -1,7 +1,7 @@
 // The purchase-order search: its statements (types 8 and 20) and the
 // colouring of its rows.
 #include "db/param.h"
-#include "services/textoDelphi.h"
+#include "services/texttrim.h"
 #include "services/uFENK.h"
 #include "services/uInstrucaoSQL.h"
 #include "services/uOpcoesPesquisaOC.h"

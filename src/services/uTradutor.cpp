@@ -1,10 +1,10 @@
 #include "services/uTradutor.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "report/report.h"
-#include "services/textoDelphi.h"
-#include "services/uFENK.h"
+#include "services/estadoerp.h"
+#include "services/texttrim.h"
 #include "text/format.h"
 #include "ui/components.h"
 #include "ui/dbgrid.h"

@@ -1,5 +1,5 @@
 // The message texts and boxes of uTradutor.
-#include "services/textoDelphi.h"
+#include "services/texttrim.h"
 #include "services/uTradutor.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "services/uTrataErro.h"
 
 #include "datamodules/dmDados.h"
+#include "services/estadoerp.h"
 #include "services/uErro.h"
 #include "services/uErroOracle.h"
-#include "services/uFENK.h"
 #include "services/uLogErro.h"
 #include "services/uNomeUnidade.h"
 #include "services/uTradutor.h"

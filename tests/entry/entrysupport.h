@@ -5,9 +5,9 @@
 // it shows, with its pages kept for the test.
 
 #include "host/hostobjects.h"
-#include "report/displaylist.h"
+#include "platform/text/printers.h"
+#include "report/document/displaylist.h"
 #include "support/previewcatcher.h"
-#include "text/printers.h"
 #include "ui/scripteddialogs.h"
 
 #include <QColor>

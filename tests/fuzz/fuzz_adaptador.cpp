@@ -42,7 +42,7 @@ sqlite3* abreBanco() {
 const char* const valores[] = {"01-mar-2024", "0", "1.5", "abc", ""};
 
 void executa(sqlite3* db, const QString& oracle) {
-    const kovrel::db::oracle::Translation t = kovrel::db::oracle::translate(oracle);
+    const kovrel::db::oracle::Translation t = kovrel::db::oracle::translate(oracle, db);
     const QByteArray sql = t.sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)

@@ -49,7 +49,7 @@ QString tipo(const QString&, const QString& campo) {
 }
 
 void executa(sqlite3* db, const QString& oracle) {
-    const QByteArray sql = kovrel::db::oracle::translate(oracle).sql.toUtf8();
+    const QByteArray sql = kovrel::db::oracle::translate(oracle, db).sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
         return;

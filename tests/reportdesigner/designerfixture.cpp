@@ -8,6 +8,7 @@
 #include "query/wizard/assistenteconsulta.h"
 #include "query/wizard/etapasassistente.h"
 #include "reportdesigner/designer/registro.h"
+#include "reportdesigner/model/globaisrelatorio.h"
 #include "services/uLogErro.h"
 #include "ui/application.h"
 #include "ui/dbgrid.h"
@@ -29,12 +30,31 @@ bool FontesRoteirizadas::color(QColor& color, bool) {
     return true;
 }
 
+namespace {
+// The designer's unit globals as a fresh program has them: a test starts
+// from no earlier build, whatever ran before it.
+void esqueceRelatorioAnterior() {
+    for (QStringList* lista :
+         {&CamposRelatorio, &TitulosRelatorio, &ColunasMarcadas, &LargurasColunas, &CamposSubTotal,
+          &MarcaSubTotal, &CamposConfigNum, &MarcaConfigNum, &CamposTotal, &MarcaTotal,
+          &CamposSubSubTotal, &MarcaSubSubTotal, &ConfigRelatorioPronto, &ParametrosRelatorioPronto})
+        lista->clear();
+    GradeRelatorio = nullptr;
+    DataSetRelatorioPronto = nullptr;
+    IndiceGrupo1 = IndiceGrupo2 = GrupoRetirado1 = GrupoRetirado2 = 0;
+    ParcialGrupo1 = ParcialGrupo2 = false;
+    CarregandoRelatorio = AgrupamentoIndisponivel = MontagemCancelada = false;
+    ArquivoLogo.clear();
+}
+} // namespace
+
 DesignerFixture::DesignerFixture() {
     DefinePastaLogErro(pastaLog.path());
     RegistraUnitRelat(unidades);
     unidades.startUp();
     ListaRelatorio.clear();
     ListaRelatorioAvancado.clear();
+    esqueceRelatorioAnterior();
 }
 
 DesignerFixture::~DesignerFixture() {

@@ -1,4 +1,4 @@
-#include "estadoerp.h"
+#include "ambienteerp.h"
 #include "services/uTradutor.h"
 #include "ui/scripteddialogs.h"
 

@@ -1,4 +1,4 @@
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "services/uErroOracle.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "db/dataset.h"
 #include "db/query.h"
-#include "estadoerp.h"
+#include "ambienteerp.h"
 #include "services/uEstiloFonte.h"
 #include "services/uFormatos.h"
 #include "text/formatsettings.h"

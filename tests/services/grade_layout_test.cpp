@@ -160,8 +160,10 @@ TEST_F(GradeLayout, TakesColoursFontAndTitleFromTheRow) {
     EXPECT_FALSE(c.color.isValid());
     EXPECT_FALSE(c.fontColor.isValid());
     EXPECT_FALSE(c.font.has_value()); // the grid's own
-    EXPECT_EQ(c.width, GridColumn().width);
+    // No stored width: the column sizes itself to its title.
+    EXPECT_TRUE(c.autoWidth);
     EXPECT_EQ(grade.columnTitle(1), QStringLiteral("CODIGO"));
+    EXPECT_GE(c.width, grade.fontMetrics().horizontalAdvance(QStringLiteral("CODIGO")));
 }
 
 TEST_F(GradeLayout, AnUnreadableRowGoesToTheErrorHandlerAndTheRebuildGoesOn) {

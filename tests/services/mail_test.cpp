@@ -4,7 +4,7 @@
 #include "services/QRStandardPreview.h"
 #include "services/uMailFenk.h"
 
-#include "estadoerp.h"
+#include "ambienteerp.h"
 
 #include "db/dataset.h"
 #include "host/hosttext.h"

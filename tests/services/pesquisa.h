@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estadoerp.h"
+#include "ambienteerp.h"
 #include "services/rlPesquisa.h"
 #include "ui/form.h"
 #include "ui/scripteddialogs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "estadoerp.h"
+#include "ambienteerp.h"
 #include "services/uFENK.h"
 
 // The ERP-wide state with the main form and a logged user (code 7).

@@ -1,6 +1,6 @@
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/routine.h"
-#include "estadoerp.h"
+#include "ambienteerp.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "datamodules/dmDados.h"
-#include "db/errors.h"
-#include "estadoerp.h"
+#include "db/common/errors.h"
+#include "ambienteerp.h"
 #include "logerro.h"
 #include "services/uErro.h"
 #include "services/uErroOracle.h"

@@ -1,5 +1,5 @@
 // The stock routines that change pendencies, on the fixture's item CH-1.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/storedproc.h"
 #include "stock/support/estoquefixture.h"
 

@@ -1,6 +1,6 @@
 #include "support/fixturedb.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/sqlitevalue.h"
 #include "erpdb/database.h"
 #include "erpdb/routines.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/displaylist.h"
+#include "report/document/displaylist.h"
 #include "report/preview/previewwindow.h"
 
 #include <QApplication>

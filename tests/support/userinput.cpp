@@ -191,10 +191,11 @@ bool takesInput(QWidget& widget) {
         }
     } watch;
     window->installEventFilter(&watch);
-    // A new point each time: a move to where the cursor already is may be dropped.
-    static int shift = 0;
-    shift = (shift + 1) % 3;
-    QTest::mouseMove(window, pos + QPoint(shift, 0));
+    // A move to where the cursor already is, which an earlier click or
+    // move of any test may have left there, is dropped: of two moves to two
+    // points one at least is a real move.
+    QTest::mouseMove(window, pos);
+    QTest::mouseMove(window, pos + QPoint(1, 0));
     window->removeEventFilter(&watch);
     return watch.moved;
 }

@@ -8,6 +8,7 @@
 #include "ui/dbgrid.h"
 #include "ui_uRateioCC.h"
 
+#include <QHeaderView>
 #include <QMenu>
 
 TfRateioCC::TfRateioCC(QWidget* parent)
@@ -30,6 +31,9 @@ TfRateioCC::TfRateioCC(QWidget* parent)
     grade.addColumn(
         kovrel::ui::GridColumn(QStringLiteral("PERCENTUAL"), QStringLiteral("Percentual (%)"), 76));
     grade.addColumn(kovrel::ui::GridColumn(QStringLiteral("VALOR"), QStringLiteral("Valor")));
+    // "Valor" has no width of its own: it takes the rest of the list, where
+    // a value with six decimals shows whole.
+    grade.horizontalHeader()->setStretchLastSection(true);
     PopupMenu1 = new QMenu(this);
     Novo1 = PopupMenu1->addAction(QStringLiteral("&Novo ..."));
     Alterar1 = PopupMenu1->addAction(QStringLiteral("&Alterar ..."));

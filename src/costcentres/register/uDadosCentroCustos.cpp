@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui_uDadosCentroCustos.h"
 
+#include <algorithm>
 #include <cmath>
 
 using kovrel::ui::MsgDlgType;
@@ -72,7 +73,6 @@ TfDadosCentroCustos::~TfDadosCentroCustos() = default;
 void TfDadosCentroCustos::Layout(const QString& Titulo, int Altura, bool EncerradoVisivel,
                                  bool DREVisivel, bool ContabilVisivel, bool ArvoreSomenteLeitura) {
     setWindowTitle(Titulo);
-    resize(width(), Altura);
     ui_->checkEncerrado->setVisible(EncerradoVisivel);
     ui_->lDre->setVisible(DREVisivel);
     ui_->dblcbDRE->setVisible(DREVisivel);
@@ -82,8 +82,10 @@ void TfDadosCentroCustos::Layout(const QString& Titulo, int Altura, bool Encerra
           static_cast<QWidget*>(ui_->psqCategoria)})
         w->setVisible(ContabilVisivel);
     ui_->neCodArvore->setReadOnly(ArvoreSomenteLeitura);
-    ui_->BitBtn1->move(ui_->BitBtn1->x(), Altura - 36);
-    ui_->BitBtn2->move(ui_->BitBtn2->x(), Altura - 36);
+    // The layout keeps the buttons under the fields shown; the height asked
+    // for is kept unless those need more.
+    layout()->activate();
+    resize(width(), std::max(Altura, minimumSizeHint().height()));
 }
 
 void TfDadosCentroCustos::AbreDRE() {

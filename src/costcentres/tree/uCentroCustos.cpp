@@ -3,7 +3,7 @@
 #include "costcentres/tree/mensagenscc.h"
 #include "costcentres/tree/sqlarvore.h"
 #include "datamodules/dmCadastro.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "db/storedproc.h"
 #include "host/hosttext.h"

@@ -1,6 +1,6 @@
 #include "db/connection.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/adapter.h"
 #include "db/sqlitevalue.h"
 

@@ -8,21 +8,6 @@
 
 namespace kovrel::db {
 
-bool isNumericType(FieldType type) {
-    switch (type) {
-    case FieldType::Smallint:
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::Bytes:
-    case FieldType::AutoInc:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // ---------------------------------------------------------------- Field
 
 Field::Field(Dataset* dataset, int index, QString name, FieldType type, int size)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/common/fieldtype.h"
 #include "text/exception.h"
 
 #include <QDateTime>
@@ -11,28 +12,6 @@
 #include <vector>
 
 namespace kovrel::db {
-
-// Field types as the original's database layer reports them.
-enum class FieldType {
-    Unknown,
-    String,
-    Smallint,
-    Integer,
-    Word,
-    Boolean,
-    Float,
-    Currency,
-    Date,
-    Time,
-    DateTime,
-    Bytes,
-    AutoInc,
-    Memo,
-    Blob,
-};
-
-// True for the types the report designer treats as numeric.
-bool isNumericType(FieldType type);
 
 class Dataset;
 

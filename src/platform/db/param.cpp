@@ -1,6 +1,6 @@
 #include "db/param.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/value.h"
 
 namespace kovrel::db {

@@ -1,7 +1,7 @@
 #include "db/query.h"
 
 #include "db/connection.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/adapter.h"
 #include "db/sqlitevalue.h"
 #include "db/value.h"
@@ -105,7 +105,7 @@ sqlite3_stmt* Query::prepare(Connection& c) {
     QString text = sql_;
     columnTypes_.clear();
     if (dialect_ == SqlDialect::Oracle) {
-        oracle::Translation t = oracle::translate(sql_);
+        oracle::Translation t = oracle::translate(sql_, c.sqlite());
         text = oracle::withoutNeedlessNulls(t, c.sqlite());
         columnTypes_ = std::move(t.columnTypes);
     }

@@ -1,6 +1,6 @@
 #include "db/routine.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 
 namespace kovrel::db {
 

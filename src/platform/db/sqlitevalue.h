@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/dataset.h"
-#include "db/declaredtype.h"
+#include "db/common/declaredtype.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/dataset.h"
+#include "db/common/fieldtype.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,19 +1,17 @@
 #include "report/band.h"
 
-#include "report/report.h"
-
 #include <algorithm>
 
 namespace kovrel::report {
 
-Band::Band(Report* report, BandType type, QString name)
-    : report_(report), type_(type), name_(std::move(name)),
+Band::Band(BandOwner* owner, BandType type, QString name)
+    : owner_(owner), type_(type), name_(std::move(name)),
       keepWithNext_(type == BandType::GroupHeader || type == BandType::SubDetailHeader) {}
 
 Band::~Band() = default;
 
 double Band::width() const {
-    return report_ ? report_->bandWidth() : 0.0;
+    return owner_ ? owner_->bandWidth() : 0.0;
 }
 
 void Band::setDataset(db::Dataset* dataset, const QString& name) {
@@ -28,19 +26,19 @@ template <class T> T* Band::adopt(std::unique_ptr<T> control) {
 }
 
 Label* Band::addLabel(const QString& name) {
-    return adopt(std::make_unique<Label>(this, name, report_->font()));
+    return adopt(std::make_unique<Label>(this, name, owner_->font()));
 }
 
 DataText* Band::addDataText(const QString& name) {
-    return adopt(std::make_unique<DataText>(this, name, report_->font()));
+    return adopt(std::make_unique<DataText>(this, name, owner_->font()));
 }
 
 ExpressionText* Band::addExpressionText(const QString& name) {
-    return adopt(std::make_unique<ExpressionText>(this, name, report_->font()));
+    return adopt(std::make_unique<ExpressionText>(this, name, owner_->font()));
 }
 
 SystemData* Band::addSystemData(const QString& name) {
-    return adopt(std::make_unique<SystemData>(this, name, report_->font()));
+    return adopt(std::make_unique<SystemData>(this, name, owner_->font()));
 }
 
 Image* Band::addImage(const QString& name) {

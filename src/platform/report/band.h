@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/bandowner.h"
 #include "report/controls.h"
 #include "report/frame.h"
 
@@ -44,12 +45,11 @@ public:
     // telling whether it printed.
     using AfterPrint = std::function<void(Band& band, bool bandPrinted)>;
 
-    Band(Report* report, BandType type, QString name);
+    Band(BandOwner* owner, BandType type, QString name);
     ~Band();
     Band(const Band&) = delete;
     Band& operator=(const Band&) = delete;
 
-    Report* report() const { return report_; }
     BandType type() const { return type_; }
     const QString& name() const { return name_; }
     void setName(const QString& name) { name_ = name; }
@@ -124,7 +124,7 @@ private:
     template <class T> T* adopt(std::unique_ptr<T> control);
     void forget(const Band* band);
 
-    Report* report_;
+    BandOwner* owner_;
     BandType type_;
     QString name_;
     double height_ = 20.0;

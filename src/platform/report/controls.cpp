@@ -1,8 +1,7 @@
 #include "report/controls.h"
 
 #include "db/dataset.h"
-#include "report/band.h"
-#include "report/errors.h"
+#include "report/document/errors.h"
 #include "report/metrics.h"
 #include "report/placement.h"
 #include "text/format.h"

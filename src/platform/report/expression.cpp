@@ -1,7 +1,8 @@
 #include "report/expression.h"
 
 #include "db/dataset.h"
-#include "report/errors.h"
+#include "db/fieldkind.h"
+#include "report/document/errors.h"
 #include "text/format.h"
 
 #include <QDateTime>
@@ -175,25 +176,19 @@ private:
 QVariant typedValue(const db::Field& field) {
     if (field.isNull())
         return {};
-    switch (field.dataType()) {
-    case db::FieldType::Smallint:
-    case db::FieldType::Integer:
-    case db::FieldType::Word:
-    case db::FieldType::AutoInc:
-    case db::FieldType::Bytes:
+    switch (db::fieldKind(field.dataType())) {
+    case db::FieldKind::Integer:
         return field.asInteger();
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
+    case db::FieldKind::Float:
         return field.asFloat();
-    case db::FieldType::Date:
-    case db::FieldType::Time:
-    case db::FieldType::DateTime:
+    case db::FieldKind::DateTime:
         return field.asDateTime();
-    case db::FieldType::Boolean:
+    case db::FieldKind::Boolean:
         return field.asBoolean();
-    default:
-        return field.asString();
+    case db::FieldKind::Text:
+        break;
     }
+    return field.asString();
 }
 
 QString textOf(const Value& value) {

@@ -1,6 +1,6 @@
 #include "report/paper.h"
 
-#include "report/displaylist.h"
+#include "report/document/displaylist.h"
 
 namespace kovrel::report {
 

@@ -1,9 +1,8 @@
 #include "report/report.h"
 
-#include "report/errors.h"
-#include "report/generator.h"
+#include "report/document/errors.h"
 #include "report/preview/previewdialogs.h"
-#include "report/preview/standardpreview.h"
+#include "report/preview/previewwindow.h"
 #include "report/render/print.h"
 
 #include <QEvent>
@@ -37,6 +36,15 @@ private:
 };
 
 } // namespace
+
+QWidget* showStandardPreview(Report& report) {
+    auto* window = new PreviewWindow(report.document());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setRegenerate([&report] { return report.generate(); });
+    window->setSaveFormats(report.saveFormats());
+    window->showPreview();
+    return window;
+}
 
 Report::Report() = default;
 Report::~Report() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/band.h"
-#include "report/displaylist.h"
+#include "report/document/displaylist.h"
 #include "report/paper.h"
 #include "report/render/exportformat.h"
 
@@ -24,7 +24,7 @@ namespace kovrel::report {
 // A band report: page settings, a dataset (or none: one pass), bands with
 // their controls, and the report's events. generate() runs it into a
 // display list; preview() runs it and shows it.
-class Report {
+class Report : public BandOwner {
 public:
     struct Options {
         bool firstPageHeader = true; // the page header prints on the first page too
@@ -37,7 +37,7 @@ public:
     using PreviewHook = std::function<QWidget*(Report& report)>;
 
     Report();
-    ~Report();
+    ~Report() override;
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
@@ -56,9 +56,9 @@ public:
     PageSettings& page() { return page_; }
     const PageSettings& page() const { return page_; }
     // Width of the bands: the page between its left and right margins.
-    double bandWidth() const;
+    double bandWidth() const override;
 
-    const FontSpec& font() const { return font_; }
+    const FontSpec& font() const override { return font_; }
     void setFont(const FontSpec& font) { font_ = font; }
 
     // With an empty dataset: true prints the pages without records, false
@@ -143,5 +143,31 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QPointer<QWidget> previewWindow_;
 };
+
+// One run of a report into a display list, in the order the handlers
+// rely on: the report's before-print once; per page the page header (and
+// its children) and the column header; per record the group breaks
+// (outer to inner; a break breaks every inner level), the footers of the
+// broken groups (innermost first, on the old group's last record), their
+// headers (outer to inner), the detail (before-print, print, after-print)
+// and the sub-details; after the last record every footer and the
+// summary; the page footer as each page closes. A band that does not fit
+// moves to a new page without firing again.
+class Generator {
+public:
+    explicit Generator(Report& report);
+    ~Generator();
+    Document run();
+
+private:
+    class Impl;
+    Report& report_;
+};
+
+// The platform's standard preview of a report: a PreviewWindow on the
+// report's document that regenerates the report for printing and exports
+// and deletes itself when closed. Report::preview() uses it when neither
+// the report nor Report::setDefaultPreview() names another.
+QWidget* showStandardPreview(Report& report);
 
 } // namespace kovrel::report

@@ -10,9 +10,6 @@ using detail::groupThousands;
 
 namespace {
 
-// A double carries 17 significant decimal digits.
-constexpr int kMaxPrecision = 17;
-
 // Integer and fraction digits of a decimal, the fraction exactly `decimals`
 // long (padded with zeros), or as long as the digits when decimals < 0.
 struct Parts {
@@ -53,34 +50,6 @@ QString exponentDigits(int exp, int minDigits, bool plusSign) {
     while (digits.size() < minDigits)
         digits.prepend(QLatin1Char('0'));
     return s + digits;
-}
-
-QString generalText(double value, int precision, const FormatSettings& fs) {
-    const FloatDecimal d = floatToDecimal(value, detail::DecimalSource::Shortened, precision, 9999);
-    if (d.nan || d.infinite)
-        return detail::specialText(d);
-    if (d.isZero())
-        return QStringLiteral("0");
-    QString out;
-    if (d.negative)
-        out.append(QLatin1Char('-'));
-    if (d.exponent > precision || d.exponent < -4) {
-        out.append(QLatin1Char(d.digits[0]));
-        if (d.digits.size() > 1) {
-            out.append(fs.decimalSeparator);
-            out.append(QLatin1String(d.digits.data() + 1, qsizetype(d.digits.size() - 1)));
-        }
-        out.append(QLatin1Char('E'));
-        out.append(exponentDigits(d.exponent - 1, 0, false));
-        return out;
-    }
-    const Parts p = splitDigits(d, -1);
-    out.append(p.integer);
-    if (!p.fraction.isEmpty()) {
-        out.append(fs.decimalSeparator);
-        out.append(p.fraction);
-    }
-    return out;
 }
 
 QString currencyText(const QString& amount, bool negative, const FormatSettings& fs) {
@@ -139,6 +108,34 @@ QString currencyText(const QString& amount, bool negative, const FormatSettings&
 
 namespace detail {
 
+QString generalText(double value, int precision, const FormatSettings& fs) {
+    const FloatDecimal d = floatToDecimal(value, detail::DecimalSource::Shortened, precision, 9999);
+    if (d.nan || d.infinite)
+        return detail::specialText(d);
+    if (d.isZero())
+        return QStringLiteral("0");
+    QString out;
+    if (d.negative)
+        out.append(QLatin1Char('-'));
+    if (d.exponent > precision || d.exponent < -4) {
+        out.append(QLatin1Char(d.digits[0]));
+        if (d.digits.size() > 1) {
+            out.append(fs.decimalSeparator);
+            out.append(QLatin1String(d.digits.data() + 1, qsizetype(d.digits.size() - 1)));
+        }
+        out.append(QLatin1Char('E'));
+        out.append(exponentDigits(d.exponent - 1, 0, false));
+        return out;
+    }
+    const Parts p = splitDigits(d, -1);
+    out.append(p.integer);
+    if (!p.fraction.isEmpty()) {
+        out.append(fs.decimalSeparator);
+        out.append(p.fraction);
+    }
+    return out;
+}
+
 QString exponentText(double value, DecimalSource source, int precision, int digits,
                      const FormatSettings& fs) {
     const FloatDecimal d = floatToDecimal(value, source, precision, 9999);
@@ -178,33 +175,5 @@ QString fixedText(const FloatDecimal& d, FloatFormat format, int digits, const F
 }
 
 } // namespace detail
-
-QString floatToStrF(double value, FloatFormat format, int precision, int digits,
-                    const FormatSettings& fs) {
-    precision = std::clamp(precision, 1, kMaxPrecision);
-    switch (format) {
-    case FloatFormat::General:
-        return generalText(value, precision, fs);
-    case FloatFormat::Exponent:
-        return detail::exponentText(value, detail::DecimalSource::Shortened, precision, digits, fs);
-    case FloatFormat::Fixed:
-    case FloatFormat::Number:
-    case FloatFormat::Currency: {
-        // Rounded to the significant digits first, then to the decimals;
-        // too many integer digits for the precision give the general format.
-        digits = std::clamp(digits, 0, 18);
-        FloatDecimal d = floatToDecimal(value, detail::DecimalSource::Shortened, precision, 9999);
-        if (d.exponent > precision)
-            return generalText(value, precision, fs);
-        detail::roundDecimal(d, precision, digits);
-        return detail::fixedText(d, format, digits, fs);
-    }
-    }
-    return {};
-}
-
-QString floatToStr(double value, const FormatSettings& fs) {
-    return generalText(value, 15, fs);
-}
 
 } // namespace kovrel::text

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "text/floatdecimal.h"
-#include "text/format.h"
+#include "text/floatformat.h"
+#include "text/formatsettings.h"
 
 namespace kovrel::text::detail {
+
+// General format: `precision` significant digits, scientific when the
+// exponent falls outside what the original shows plainly.
+QString generalText(double value, int precision, const FormatSettings& fs);
 
 // Fixed, number or currency text of a decimal already rounded to `digits`
 // decimals.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/floatformat.h"
 #include "text/formatsettings.h"
 
 #include <QDateTime>
@@ -43,7 +44,6 @@ QString format(const QString& fmt, std::initializer_list<FormatArg> args,
 // 0.00001 or beyond 15 integer digits).
 QString floatToStr(double value, const FormatSettings& fs = formatSettings());
 
-enum class FloatFormat { General, Exponent, Fixed, Number, Currency };
 // FloatToStrF with precision (significant digits, at most 17) and digits
 // (decimals; the minimum exponent digits for Exponent).
 QString floatToStrF(double value, FloatFormat format, int precision, int digits,

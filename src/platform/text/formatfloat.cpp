@@ -1,6 +1,8 @@
 #include "text/floatdecimal.h"
+#include "text/floattext.h"
 #include "text/format.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kovrel::text {
@@ -9,6 +11,9 @@ using detail::FloatDecimal;
 using detail::floatToDecimal;
 
 namespace {
+
+// A double carries 17 significant decimal digits.
+constexpr int kMaxPrecision = 17;
 
 // The sections of a mask, split at ';' outside quotes.
 std::vector<QStringView> splitSections(QStringView mask) {
@@ -200,6 +205,34 @@ template <class Float> int signOf(Float value) {
 }
 
 } // namespace
+
+QString floatToStrF(double value, FloatFormat format, int precision, int digits,
+                    const FormatSettings& fs) {
+    precision = std::clamp(precision, 1, kMaxPrecision);
+    switch (format) {
+    case FloatFormat::General:
+        return detail::generalText(value, precision, fs);
+    case FloatFormat::Exponent:
+        return detail::exponentText(value, detail::DecimalSource::Shortened, precision, digits, fs);
+    case FloatFormat::Fixed:
+    case FloatFormat::Number:
+    case FloatFormat::Currency: {
+        // Rounded to the significant digits first, then to the decimals;
+        // too many integer digits for the precision give the general format.
+        digits = std::clamp(digits, 0, 18);
+        FloatDecimal d = floatToDecimal(value, detail::DecimalSource::Shortened, precision, 9999);
+        if (d.exponent > precision)
+            return detail::generalText(value, precision, fs);
+        detail::roundDecimal(d, precision, digits);
+        return detail::fixedText(d, format, digits, fs);
+    }
+    }
+    return {};
+}
+
+QString floatToStr(double value, const FormatSettings& fs) {
+    return detail::generalText(value, 15, fs);
+}
 
 QString formatFloat(const QString& mask, double value, const FormatSettings& fs) {
     if (mask.isEmpty())

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <atomic>
 #include <cstdlib>
@@ -43,6 +44,9 @@ QApplication* Application::ensureQApplication() {
 void Application::installQtTranslations(QApplication* app) {
     if (qtTranslator_ && qtTranslator_->parent() == app)
         return;
+    // Qt's date pickers, number displays and file dialogs follow the
+    // default locale; files, SQL and exports keep their explicit formats.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     auto* translator = new QTranslator(app);
     // Without the translation files Qt's texts simply stay in English.
     if (!translator->load(QStringLiteral("qtbase_pt_BR"),
@@ -86,7 +90,7 @@ QString Application::exceptionText(const QString& message) {
 
 void Application::showException(const kovrel::Exception& error) {
     MessageRequest request =
-        messageRequest(MsgDlgType::Error, exceptionText(error.message()), {MsgDlgBtn::OK}, title_);
+        messageRequest(MsgDlgType::Error, exceptionText(error.message()), {MsgDlgBtn::OK}, title());
     Dialogs::message(request);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/apptitle.h"
 #include "ui/classregistry.h"
 #include "ui/formregistry.h"
 #include "ui/unitregistry.h"
@@ -67,8 +68,8 @@ public:
     static bool processExiting();
 
     // The title the standard error box carries.
-    QString title() const { return title_; }
-    void setTitle(const QString& title) { title_ = title; }
+    QString title() const { return applicationTitle(); }
+    void setTitle(const QString& title) { setApplicationTitle(title); }
 
     // The standard error box: the message (with a full stop added when it
     // ends in another character), an error icon and one OK button.
@@ -87,7 +88,6 @@ private:
     QList<QPointer<QWidget>> owned_;
     QPointer<QTranslator> qtTranslator_; // a child of the QApplication it serves
     std::unique_ptr<QApplication> ownQApp_;
-    QString title_ = QStringLiteral("Kovrel");
 };
 
 } // namespace kovrel::ui

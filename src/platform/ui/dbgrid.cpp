@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <algorithm>
 
 namespace kovrel::ui {
 
@@ -49,8 +51,11 @@ TDBGrid3D::TDBGrid3D(QWidget* parent) : QTableView(parent) {
             [this](int section) { emit titleClicked(section); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) {
-                if (section >= 0 && section < model_->columns.size())
-                    model_->columns[section].width = size;
+                if (sizing_ || section < 0 || section >= model_->columns.size())
+                    return;
+                // The user's drag gives the column its width.
+                model_->columns[section].width = size;
+                model_->columns[section].autoWidth = false;
             });
     applyOptions();
 }
@@ -79,8 +84,9 @@ void TDBGrid3D::refresh() {
         throw;
     }
     reading_ = false;
+    // Self-sizing columns grow to what the rows now need, never shrink.
+    applyColumnWidths(true);
     if (reset) {
-        applyColumnWidths();
         syncCurrentFromDataset(coluna);
         return;
     }
@@ -266,9 +272,16 @@ int TDBGrid3D::addColumn(const GridColumn& column) {
 }
 
 void TDBGrid3D::setColumn(int index, const GridColumn& column) {
-    (void)this->column(index); // range check
-    model_->changeColumn(index, column);
-    horizontalHeader()->resizeSection(index, column.width);
+    GridColumn c = column;
+    // A width the caller changed is a width given.
+    if (c.width != this->column(index).width)
+        c.autoWidth = false;
+    model_->changeColumn(index, c);
+    if (c.autoWidth)
+        c.width = std::max(c.width, neededWidth(index));
+    model_->columns[index].width = c.width;
+    const QScopedValueRollback<bool> sizing(sizing_, true);
+    horizontalHeader()->resizeSection(index, c.width);
 }
 
 void TDBGrid3D::removeColumn(int index) {
@@ -321,9 +334,33 @@ int TDBGrid3D::defaultColumnWidth(const db::Field& field, const QString& title) 
     return qMax(fm.horizontalAdvance(title), fm.averageCharWidth() * chars) + 8;
 }
 
-void TDBGrid3D::applyColumnWidths() {
-    for (int i = 0; i < model_->columns.size(); ++i)
-        horizontalHeader()->resizeSection(i, model_->columns[i].width);
+int TDBGrid3D::neededWidth(int index) const {
+    // The title as the header draws it, and the values as the cells do
+    // (two pixels each side and the line); the first rows are enough to
+    // see the values' sizes without measuring a large dataset.
+    constexpr int kMeasuredRows = 300;
+    constexpr int kCellMargins = 6;
+    constexpr int kMaxValueWidth = 400;
+    const GridColumn& c = model_->columns[index];
+    const int title = horizontalHeader()->sectionSizeHint(index);
+    const QFontMetrics fm(c.font ? *c.font : font());
+    int values = 0;
+    const int rows = std::min(model_->rowCount(), kMeasuredRows);
+    for (int r = 0; r < rows; ++r)
+        values = std::max(values, fm.horizontalAdvance(cellText(r, index)) + kCellMargins);
+    return std::max(title, std::min(values, kMaxValueWidth));
+}
+
+void TDBGrid3D::applyColumnWidths(bool keepWider) {
+    const QScopedValueRollback<bool> sizing(sizing_, true);
+    for (int i = 0; i < model_->columns.size(); ++i) {
+        GridColumn& c = model_->columns[i];
+        // New rows widen a column that sizes itself, never narrow it: the
+        // columns stay put while the user works.
+        if (c.autoWidth)
+            c.width = keepWider ? std::max(c.width, neededWidth(i)) : neededWidth(i);
+        horizontalHeader()->resizeSection(i, c.width);
+    }
 }
 
 int TDBGrid3D::fieldOf(int column) const {
@@ -480,7 +517,7 @@ void TDBGrid3D::keyPressEvent(QKeyEvent* event) {
         if (isEditable() && rowCount() > 0) {
             const bool confirmed =
                 !options_.testFlag(ConfirmDelete) ||
-                Dialogs::messageDlg(QStringLiteral("Delete record?"), MsgDlgType::Confirmation,
+                Dialogs::messageDlg(QStringLiteral("Excluir registro?"), MsgDlgType::Confirmation,
                                     {MsgDlgBtn::OK, MsgDlgBtn::Cancel}) == mrOk;
             if (confirmed)
                 emit deleteRequested();

@@ -146,7 +146,7 @@ signals:
     // row is left); for other datasets the receiver stores the value (the
     // grid only shows it until the next refresh).
     void cellEdited(int row, int column, const QVariant& value);
-    // Ctrl+Delete on an editable grid (after "Delete record?" with the
+    // Ctrl+Delete on an editable grid (after "Excluir registro?" with the
     // ConfirmDelete option).
     void deleteRequested();
     // The ellipsis button of the current cell (or Ctrl+Enter there).
@@ -175,7 +175,10 @@ private:
     friend class GridDelegate;
     void datasetChanged(db::Dataset::Change change);
     void applyOptions();
-    void applyColumnWidths();
+    // Puts each column at its width; columns that size themselves take
+    // what their title and values need (keepWider: never narrower).
+    void applyColumnWidths(bool keepWider = false);
+    int neededWidth(int index) const;
     // Puts the grid's current cell on the dataset's row, in `column` when
     // given (else the current column).
     void syncCurrentFromDataset(int column = -1);
@@ -191,6 +194,7 @@ private:
     Options options_ = defaultOptions();
     bool readOnly_ = false;
     bool syncing_ = false;
+    bool sizing_ = false; // the grid itself is sizing its columns
     CellPaintHook paintHook_;
     QToolButton* ellipsis_ = nullptr;
 };

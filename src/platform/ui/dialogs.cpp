@@ -1,6 +1,5 @@
 #include "ui/dialogs.h"
 
-#include "ui/application.h"
 #include "ui/messagedialog.h"
 
 #include <QApplication>
@@ -8,97 +7,32 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 namespace kovrel::ui {
-
-DialogButton standardButton(MsgDlgBtn kind) {
-    switch (kind) {
-    case MsgDlgBtn::Yes:
-        return {kind, QStringLiteral("&Yes"), mrYes};
-    case MsgDlgBtn::No:
-        return {kind, QStringLiteral("&No"), mrNo};
-    case MsgDlgBtn::OK:
-        return {kind, QStringLiteral("OK"), mrOk};
-    case MsgDlgBtn::Cancel:
-        return {kind, QStringLiteral("Cancel"), mrCancel};
-    case MsgDlgBtn::Abort:
-        return {kind, QStringLiteral("&Abort"), mrAbort};
-    case MsgDlgBtn::Retry:
-        return {kind, QStringLiteral("&Retry"), mrRetry};
-    case MsgDlgBtn::Ignore:
-        return {kind, QStringLiteral("&Ignore"), mrIgnore};
-    case MsgDlgBtn::All:
-        return {kind, QStringLiteral("&All"), mrAll};
-    case MsgDlgBtn::NoToAll:
-        return {kind, QStringLiteral("N&o to All"), mrNoToAll};
-    case MsgDlgBtn::YesToAll:
-        return {kind, QStringLiteral("Yes to &All"), mrYesToAll};
-    }
-    return {kind, QStringLiteral("OK"), mrOk};
-}
-
-MessageRequest messageRequest(MsgDlgType type, const QString& text, const QList<MsgDlgBtn>& buttons,
-                              const QString& caption) {
-    MessageRequest request;
-    request.type = type;
-    request.text = text;
-    request.caption = caption;
-    for (MsgDlgBtn b : buttons)
-        request.buttons.append(standardButton(b));
-    return request;
-}
-
-QString standardCaption(MsgDlgType type) {
-    switch (type) {
-    case MsgDlgType::Warning:
-        return QStringLiteral("Warning");
-    case MsgDlgType::Error:
-        return QStringLiteral("Error");
-    case MsgDlgType::Information:
-        return QStringLiteral("Information");
-    case MsgDlgType::Confirmation:
-        return QStringLiteral("Confirm");
-    case MsgDlgType::Custom:
-        break;
-    }
-    return Application::instance().title();
-}
-
-QString displayText(const QString& text) {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(u'\r', u'\n');
-    return out;
-}
-
-int escapeResult(const MessageRequest& request) {
-    for (MsgDlgBtn wanted : {MsgDlgBtn::Cancel, MsgDlgBtn::No, MsgDlgBtn::OK})
-        for (const DialogButton& b : request.buttons)
-            if (b.kind == wanted)
-                return b.result;
-    return mrCancel;
-}
-
-QString qtFileFilter(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
-    QStringList out;
-    for (qsizetype i = 0; i < parts.size(); i += 2) {
-        const QString description = parts[i].trimmed();
-        QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
-        patterns.replace(u';', u' ');
-        if (patterns.isEmpty())
-            patterns = QStringLiteral("*");
-        const QString tail = QStringLiteral("(%1)").arg(patterns);
-        out << (description.endsWith(tail) ? description : description + u' ' + tail);
-    }
-    return out.join(QStringLiteral(";;"));
-}
 
 bool DialogBackend::file(FileRequest&) {
     return false;
 }
 
 namespace {
+
+// The file dialog's list with its dates in the program's locale: Qt's file
+// model writes them in the machine's ("13 Dec 2026").
+class LocalDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int kModifiedColumn = 3;
+        if (index.column() == kModifiedColumn && role == Qt::DisplayRole)
+            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)),
+                                          QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 class RealDialogs : public DialogBackend {
 public:
@@ -121,6 +55,7 @@ public:
             QFileInfo(request.initialDir).isDir() ? request.initialDir : QDir::currentPath();
         QFileDialog box(QApplication::activeWindow(), request.title, folder,
                         qtFileFilter(request.filter));
+        box.setProxyModel(new LocalDates(&box));
         if (request.kind == FileRequest::Save) {
             box.setAcceptMode(QFileDialog::AcceptSave);
             // The original's save dialogs replace a file without asking.

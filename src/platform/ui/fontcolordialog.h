@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/fontdialogs.h"
+#include "ui/fontchoice.h"
 
 #include <QDialog>
 

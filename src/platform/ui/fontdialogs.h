@@ -1,15 +1,10 @@
 #pragma once
 
+#include "ui/fontchoice.h"
+
 #include <QColor>
-#include <QFont>
 
 namespace kovrel::ui {
-
-// The font dialog's choice: the font with its styles and the text colour.
-struct FontChoice {
-    QFont font;
-    QColor color = Qt::black;
-};
 
 // Where font and colour dialogs go. The default backend shows Qt's
 // dialogs; tests install one that answers as scripted.

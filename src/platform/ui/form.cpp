@@ -2,6 +2,7 @@
 
 #include "ui/application.h"
 #include "ui/windowowner.h"
+#include "ui/windowsize.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -63,8 +64,10 @@ Form* Form::formOf(QObject* object) {
 }
 
 void Form::setVisible(bool visible) {
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
         joinActiveModal(*this);
+        fitToScreen(*this);
+    }
     QDialog::setVisible(visible);
 }
 

@@ -18,7 +18,9 @@ namespace kovrel::ui {
 // lives. Modal results follow the original: a button bound to a result
 // closes the form with it; the close box gives mrCancel; Escape clicks the
 // cancel button when there is one and does nothing otherwise.
-class Form : public QDialog {
+// The form's own exception handler (setErrorHandler) takes the errors of
+// its handlers before the module-wide route (ui/slotguard.h).
+class Form : public QDialog, public ErrorHandling {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr);
@@ -96,11 +98,6 @@ public:
         return connectGuarded(sender, signal, this, std::move(f));
     }
 
-    // The form's own exception handler (the error handler with the form's
-    // and the active control's names); empty: the module-wide route.
-    void setErrorHandler(ExceptionHook handler) { errorHandler_ = std::move(handler); }
-    const ExceptionHook& errorHandler() const { return errorHandler_; }
-
     // Translation hook point: the module's translator, installed once,
     // retitles a form and its components (see ui/components.h).
     using Translator = std::function<void(Form& form)>;
@@ -126,7 +123,6 @@ protected:
 
 private:
     int loading_ = 0;
-    ExceptionHook errorHandler_;
     QPointer<QAbstractButton> cancelButton_;
 };
 

@@ -13,6 +13,11 @@ struct GridColumn {
     QString fieldName;
     QString title; // empty: the field's display label
     int width = 64;
+    // No width was given (by the form or a stored layout): the grid sizes
+    // the column to its title and values, and a stored layout leaves the
+    // width out. A width set through TDBGrid3D::setColumn or by the user's
+    // drag counts as given.
+    bool autoWidth = false;
     std::optional<Qt::Alignment> alignment;
     QColor color; // cell background; invalid: the grid's
     std::optional<QFont> font;
@@ -31,8 +36,11 @@ struct GridColumn {
     bool ellipsisButton = false;
 
     GridColumn() = default;
-    explicit GridColumn(QString field, QString caption = {}, int columnWidth = 64)
-        : fieldName(std::move(field)), title(std::move(caption)), width(columnWidth) {}
+    // Without a width the column sizes itself (autoWidth).
+    explicit GridColumn(QString field, QString caption = {},
+                        std::optional<int> columnWidth = std::nullopt)
+        : fieldName(std::move(field)), title(std::move(caption)), width(columnWidth.value_or(64)),
+          autoWidth(!columnWidth) {}
 };
 
 } // namespace kovrel::ui

@@ -56,7 +56,9 @@ void saveGridLayout(const TDBGrid3D& grid, const QString& section) {
         const QString k = QStringLiteral("Column%1.").arg(i);
         ini.setValue(k + QStringLiteral("Field"), c.fieldName);
         ini.setValue(k + QStringLiteral("Title"), c.title);
-        ini.setValue(k + QStringLiteral("Width"), c.width);
+        // A width the grid computed is not the user's: it is left out.
+        if (!c.autoWidth)
+            ini.setValue(k + QStringLiteral("Width"), c.width);
         ini.setValue(k + QStringLiteral("Alignment"),
                      c.alignment ? static_cast<int>(*c.alignment) : -1);
         ini.setValue(k + QStringLiteral("Color"), cor(c.color));
@@ -79,9 +81,10 @@ bool restoreGridLayout(TDBGrid3D& grid, const QString& section) {
     QList<GridColumn> colunas;
     for (int i = 0; i < n; ++i) {
         const QString k = QStringLiteral("Column%1.").arg(i);
+        const QVariant largura = ini.value(k + QStringLiteral("Width"));
         GridColumn c(ini.value(k + QStringLiteral("Field")).toString(),
                      ini.value(k + QStringLiteral("Title")).toString(),
-                     ini.value(k + QStringLiteral("Width"), 64).toInt());
+                     largura.isValid() ? std::optional<int>(largura.toInt()) : std::nullopt);
         const int alinhamento = ini.value(k + QStringLiteral("Alignment"), -1).toInt();
         if (alinhamento >= 0)
             c.alignment = Qt::Alignment(alinhamento);

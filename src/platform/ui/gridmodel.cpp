@@ -1,5 +1,6 @@
 #include "ui/gridmodel.h"
 
+#include "db/fieldkind.h"
 #include "db/table.h"
 #include "db/value.h"
 #include "text/format.h"
@@ -26,21 +27,22 @@ QVariant valueForField(const db::Field& field, const QVariant& value) {
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return {};
-    switch (field.dataType()) {
-    case db::FieldType::Smallint:
-    case db::FieldType::Integer:
-    case db::FieldType::Word:
-    case db::FieldType::AutoInc:
-        return text::strToInt64(text);
-    case db::FieldType::Float:
-    case db::FieldType::Currency:
-        return numberFromText(text);
-    case db::FieldType::Date:
-    case db::FieldType::DateTime:
-        return text::strToDateTime(text);
-    default:
+    // A time or a byte field takes the text as it is.
+    const db::FieldType type = field.dataType();
+    if (type == db::FieldType::Time || type == db::FieldType::Bytes)
         return value;
+    switch (db::fieldKind(type)) {
+    case db::FieldKind::Integer:
+        return text::strToInt64(text);
+    case db::FieldKind::Float:
+        return numberFromText(text);
+    case db::FieldKind::DateTime:
+        return text::strToDateTime(text);
+    case db::FieldKind::Boolean:
+    case db::FieldKind::Text:
+        break;
     }
+    return value;
 }
 
 } // namespace

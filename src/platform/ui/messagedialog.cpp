@@ -1,15 +1,15 @@
 #include "ui/messagedialog.h"
 
-#include "ui/application.h"
-
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kovrel::ui {
 
@@ -52,6 +52,7 @@ MessageDialog::MessageDialog(const MessageRequest& request, QWidget* parent) : Q
     label_->setObjectName(QStringLiteral("MessageText"));
     label_->setTextFormat(Qt::PlainText);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    wrapText();
     top->addWidget(label_, 1);
 
     auto* row = new QHBoxLayout;
@@ -73,6 +74,19 @@ MessageDialog::MessageDialog(const MessageRequest& request, QWidget* parent) : Q
     layout->addLayout(top);
     layout->addLayout(row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MessageDialog::wrapText() {
+    // A long text wraps at a width that reads well and always fits the
+    // screen, instead of making the box as wide as its longest line.
+    const QScreen* screen = this->screen();
+    const int sane = std::min(label_->fontMetrics().averageCharWidth() * kWrapColumns,
+                              screen ? screen->availableGeometry().width() / 2 : 480);
+    if (label_->sizeHint().width() <= sane)
+        return;
+    label_->setWordWrap(true);
+    label_->setFixedWidth(sane);
+    label_->setMinimumHeight(label_->heightForWidth(sane));
 }
 
 QString MessageDialog::text() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs.h"
+#include "ui/dialogrequests.h"
 
 #include <QDialog>
 #include <QList>
@@ -28,6 +28,9 @@ protected:
     void reject() override;
 
 private:
+    static constexpr int kWrapColumns = 75; // average characters a line holds
+    void wrapText();
+
     QLabel* label_ = nullptr;
     QList<QPushButton*> buttons_;
     int escapeResult_ = mrCancel;

@@ -2,9 +2,9 @@
 
 #include "text/exception.h"
 #include "ui/application.h"
-#include "ui/form.h"
 
 #include <QDebug>
+#include <QWidget>
 
 namespace kovrel::ui {
 
@@ -19,21 +19,23 @@ ExceptionHook& hookSlot() {
 // window of its own that is not a form (a report preview) ends the search:
 // it belongs to a screen for its place above that screen's modality, not
 // for its errors. Popups (menus, drop-down calendars) are part of their form.
-Form* handlingForm(QObject* context) {
+QWidget* handlingForm(QObject* context) {
     for (QObject* o = context; o; o = o->parent()) {
-        if (auto* form = qobject_cast<Form*>(o))
-            return form;
-        const auto* widget = qobject_cast<QWidget*>(o);
-        if (widget && widget->isWindow() && widget->windowType() != Qt::Popup)
+        auto* widget = qobject_cast<QWidget*>(o);
+        if (!widget)
+            continue;
+        if (dynamic_cast<ErrorHandling*>(widget))
+            return widget;
+        if (widget->isWindow() && widget->windowType() != Qt::Popup)
             return nullptr;
     }
     return nullptr;
 }
 
 void deliver(const kovrel::Exception& error, QObject* context) {
-    for (Form* form = handlingForm(context); form; form = handlingForm(form->parentWidget())) {
-        if (form->errorHandler()) {
-            form->errorHandler()(error, context);
+    for (QWidget* form = handlingForm(context); form; form = handlingForm(form->parentWidget())) {
+        if (const ExceptionHook& handler = dynamic_cast<ErrorHandling*>(form)->errorHandler()) {
+            handler(error, context);
             return;
         }
     }

@@ -25,6 +25,21 @@ namespace kovrel::ui {
 // context: the object whose handler raised (a widget, a form, or null).
 using ExceptionHook = std::function<void(const kovrel::Exception& error, QObject* context)>;
 
+// A window whose own handler takes the errors raised inside it (a form):
+// the error handler with the form's and the active control's names; empty:
+// the module-wide route.
+class ErrorHandling {
+public:
+    void setErrorHandler(ExceptionHook handler) { errorHandler_ = std::move(handler); }
+    const ExceptionHook& errorHandler() const { return errorHandler_; }
+
+protected:
+    ~ErrorHandling() = default;
+
+private:
+    ExceptionHook errorHandler_;
+};
+
 // The module-wide hook; an empty hook restores the standard error box.
 void setExceptionHook(ExceptionHook hook);
 const ExceptionHook& exceptionHook();

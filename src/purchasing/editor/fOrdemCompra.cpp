@@ -8,8 +8,8 @@
 #include "db/storedproc.h"
 #include "db/table.h"
 #include "host/hosttext.h"
-#include "purchasing/condicao/uCadastroCondicaoEspecialOrdemCompra.h"
-#include "purchasing/editor/linhas/editorlinhas.h"
+#include "purchasing/condition/uCadastroCondicaoEspecialOrdemCompra.h"
+#include "purchasing/editor/lines/editorlinhas.h"
 #include "purchasing/editor/listaordens.h"
 #include "purchasing/lines/uItemOrdemCompra.h"
 #include "purchasing/lines/uPesqItensCompras.h"
@@ -566,6 +566,8 @@ void TfOrdemCompra::LimpaCampos() {
             e->clear();
         u.cbCondPgto->setKeyValue(0);
         u.cbMoeda->setKeyValue(1);
+        // A new order has no status: the box must not keep the last one's.
+        u.DBLCBStatusOC->setKeyValue(QVariant());
         u.mObs->clear();
     }
     u.edtPrazoInicial->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "purchasing/editor/salvamento/gravacaoordemcompra.h"
+#include "purchasing/editor/lines/itemretiradooc.h"
+#include "purchasing/editor/save/gravacaoordemcompra.h"
 #include "ui/form.h"
 
 #include <QDate>
@@ -23,15 +24,6 @@ class Query;
 class StoredProc;
 class Table;
 } // namespace kovrel::db
-
-// A line removed from an existing order while it is edited; the save
-// deletes it from the stored order.
-struct TItemRetiradoDaOC {
-    QString Codigo;
-    int CodFamilia = 0;
-    int CodEmpresa = 0;
-    QString Origem; // "ITEM" or "SERV"
-};
 
 // " FENKWin - Ordem de Compras": one purchase order at a time out of the
 // ERP's order list (dmDados->OrdemCompra). The header is kept in a
@@ -234,7 +226,7 @@ public:
     void DBGItensEditButtonClick();
     // Codes of the lines closed by hand ("Baixar este Item") since the
     // order was loaded: the save writes their log entries with the order
-    // (GravaBaixasManuais, purchasing/editor/linhas/acoeslinhas.h).
+    // (GravaBaixasManuais, purchasing/editor/lines/acoeslinhas.h).
     QStringList BaixasManuais;
     class TLinhasDoEditor;
     TLinhasDoEditor* Linhas_ = nullptr; // a child of the form

@@ -9,7 +9,7 @@
 #include "host/hostobjects.h"
 #include "host/hosttext.h"
 #include "purchasing/editor/listaordens.h"
-#include "purchasing/editor/salvamento/verificacoes.h"
+#include "purchasing/editor/save/verificacoes.h"
 #include "purchasing/lines/comumlinha.h"
 #include "purchasing/order/observacaooc.h"
 #include "services/uErro.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "query/builders/construtoravancado.h"
+#include "query/builders/construtorcondicao.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class TFoFiltroAv;
 // The filter builder (" FENKWin - Filtro - Avançado") behind
 // "Avançado..." of the wizard's "Filtro" page. It lists every view of the
 // assistant.
-class TFoFiltroAv : public TFoAvancado {
+class TFoFiltroAv : public TFoCondicaoAv {
     Q_OBJECT
     Q_CLASSINFO("Unidade", "UnitFiltroAv")
 public:
@@ -20,20 +20,9 @@ public:
 
     Ui::TFoFiltroAv& ui() const { return *ui_; }
 
-    void FormActivate();
-    void LimpaCampos();
-    void MostraTabelas();
-    void SelecionaTabela();
     void MostraCampos();
-    void VerificaRepetidoCamposAv2();
 
     void btInserirCampoClick();
-    void btInserirClausulaClick();
-    void btInserirOperadorClick();
-    void btInserirValorClick();
-
-protected:
-    void formShow() override;
 
 private:
     std::unique_ptr<Ui::TFoFiltroAv> ui_;

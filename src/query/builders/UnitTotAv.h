@@ -1,6 +1,6 @@
 #pragma once
 
-#include "query/builders/construtoravancado.h"
+#include "query/builders/construtorcondicao.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class TFoTotAv;
 // The group-condition builder (" FENKWin - Totalizado por - Avançado")
 // behind "Avançado..." of the wizard's "Totalizado por" page. Its table
 // and column combos serve the aggregate functions only.
-class TFoTotAv : public TFoAvancado {
+class TFoTotAv : public TFoCondicaoAv {
     Q_OBJECT
     Q_CLASSINFO("Unidade", "UnitTotAv")
 public:
@@ -20,23 +20,15 @@ public:
 
     Ui::TFoTotAv& ui() const { return *ui_; }
 
-    void FormActivate();
-    void LimpaCampos();
-    void MostraTabelas();
-    void SelecionaTabela();
     void MostraCamposFuncao();
-    void VerificaRepetidoTotAv();
 
-    void btInserirClausulaClick();
-    void btInserirOperadorClick();
-    void btInserirValorClick();
     void btInserirFuncaoClick();
     void btEClick();
     void btOuClick();
     void btNaoClick();
 
 protected:
-    void formShow() override;
+    void LimpaProprios() override;
 
 private:
     std::unique_ptr<Ui::TFoTotAv> ui_;

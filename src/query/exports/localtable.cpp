@@ -1,6 +1,6 @@
 #include "query/exports/localtable.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/value.h"
 #include "query/exports/localtablewriter.h"
 #include "report/render/outputfile.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/dataset.h"
+#include "query/exports/fielddef.h"
 
 #include <QList>
 #include <QString>
@@ -16,14 +17,6 @@ enum class TableType {
     DBase,   // .dbf through shapelib
     Paradox, // .db through pxlib
     Ascii,   // fixed-width .txt with its .sch schema beside it
-};
-
-// One column of a table to create. Size counts only for strings (the
-// width in characters); the other types have their format's own width.
-struct FieldDef {
-    QString name;
-    db::FieldType type = db::FieldType::String;
-    int size = 0;
 };
 
 class TableWriter;

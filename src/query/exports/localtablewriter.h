@@ -4,7 +4,7 @@
 // LocalTable and the temporary files it writes before they take their
 // place.
 
-#include "query/exports/localtable.h"
+#include "query/exports/fielddef.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 // other integers Long (32 bits), floating values Number, currency
 // Currency, dates Date, times Time, date-times Timestamp, booleans
 // Logical. Memo and binary fields are refused.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/value.h"
 #include "query/exports/localtablewriter.h"
 #include "text/cp1252.h"

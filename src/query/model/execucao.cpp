@@ -2,7 +2,7 @@
 
 #include "datamodules/dmDados.h"
 #include "db/connection.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/parser.h"
 #include "db/query.h"
 #include "db/readonlyscope.h"

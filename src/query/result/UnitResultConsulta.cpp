@@ -1,7 +1,7 @@
 #include "query/result/UnitResultConsulta.h"
 
 #include "datamodules/dmDados.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "host/exports.h"
 #include "host/siblinglibrary.h"

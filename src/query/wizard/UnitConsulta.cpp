@@ -7,7 +7,7 @@
 #include "query/model/gerasql.h"
 #include "query/model/listas.h"
 #include "query/model/verificacao.h"
-#include "query/wizard/assistenteconsulta.h"
+#include "query/wizard/estadoconsulta.h"
 #include "query/wizard/etapasassistente.h"
 #include "query/wizard/listaswidget.h"
 #include "services/uTradutor.h"

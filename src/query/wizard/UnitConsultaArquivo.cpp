@@ -5,7 +5,7 @@
 #include "query/file/arquivoconsulta.h"
 #include "query/file/comandosarquivo.h"
 #include "query/model/listas.h"
-#include "query/wizard/assistenteconsulta.h"
+#include "query/wizard/estadoconsulta.h"
 #include "query/wizard/listaswidget.h"
 #include "ui/radiogroup.h"
 #include "ui_UnitConsulta.h"

@@ -4,7 +4,7 @@
 #include "query/model/caracteres.h"
 #include "query/model/dicionario.h"
 #include "query/model/listas.h"
-#include "query/wizard/assistenteconsulta.h"
+#include "query/wizard/estadoconsulta.h"
 #include "query/wizard/etapasassistente.h"
 #include "query/wizard/listaswidget.h"
 #include "services/uTradutor.h"

@@ -3,7 +3,7 @@
 #include "query/wizard/UnitConsulta.h"
 
 #include "query/model/clausula.h"
-#include "query/wizard/assistenteconsulta.h"
+#include "query/wizard/estadoconsulta.h"
 #include "query/wizard/etapasassistente.h"
 #include "services/uTradutor.h"
 #include "ui/dateedit.h"

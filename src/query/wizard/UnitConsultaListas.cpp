@@ -7,7 +7,7 @@
 #include "host/hostobjects.h"
 #include "query/model/atual.h"
 #include "query/model/dicionario.h"
-#include "query/wizard/assistenteconsulta.h"
+#include "query/wizard/estadoconsulta.h"
 #include "query/wizard/listaswidget.h"
 #include "ui/dbgrid.h"
 #include "ui_UnitConsulta.h"

@@ -8,15 +8,6 @@
 
 #include <QScopedValueRollback>
 
-kovrel::ui::TDBGrid3D* GradeConsulta = nullptr;
-kovrel::db::Dataset* DataSetConsulta = nullptr;
-QStringList ConfiguracaoConsulta;
-QStringList ParametrosConsulta;
-QStringList ColunasFormatadas;
-QString CampoAgrupamento;
-QStringList ListaRelatorio;
-QStringList ListaRelatorioAvancado;
-
 const QStringList FormsDoAssistente = {
     QStringLiteral("foRel"),          QStringLiteral("foResultConsulta"),
     QStringLiteral("foCfgRelat"),     QStringLiteral("foAvGrupo"),

@@ -2,7 +2,7 @@
 
 #include "db/dataset.h"
 #include "report/expression.h"
-#include "reportdesigner/designer/colunanumerica.h"
+#include "reportdesigner/model/colunanumerica.h"
 #include "text/format.h"
 
 using kovrel::db::FieldType;

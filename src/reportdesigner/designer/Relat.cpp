@@ -7,12 +7,12 @@
 #include "query/result/apoiojanelas.h"
 #include "query/wizard/assistenteconsulta.h"
 #include "query/wizard/etapasassistente.h"
-#include "reportdesigner/designer/aparencia.h"
-#include "reportdesigner/designer/colunanumerica.h"
-#include "reportdesigner/designer/itensgrupo.h"
 #include "reportdesigner/designer/larguracoluna.h"
-#include "reportdesigner/designer/listasrelatorio.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
+#include "reportdesigner/model/aparencia.h"
+#include "reportdesigner/model/colunanumerica.h"
+#include "reportdesigner/model/itensgrupo.h"
+#include "reportdesigner/model/listasrelatorio.h"
 #include "reportdesigner/template/QReport.h"
 #include "services/uFormatos.h"
 #include "services/uTradutor.h"
@@ -32,36 +32,6 @@
 using kovrel::ui::MsgDlgType;
 
 TfoCfgRelat* foCfgRelat = nullptr;
-
-QStringList CamposRelatorio;
-QStringList TitulosRelatorio;
-QStringList ColunasMarcadas;
-QStringList LargurasColunas;
-QStringList CamposSubTotal;
-QStringList MarcaSubTotal;
-QStringList CamposConfigNum;
-QStringList MarcaConfigNum;
-QStringList CamposTotal;
-QStringList MarcaTotal;
-QStringList CamposSubSubTotal;
-QStringList MarcaSubSubTotal;
-
-kovrel::ui::TDBGrid3D* GradeRelatorio = nullptr;
-QStringList ConfigRelatorioPronto;
-QStringList ParametrosRelatorioPronto;
-kovrel::db::Dataset* DataSetRelatorioPronto = nullptr;
-int IndiceGrupo1 = 0;
-int IndiceGrupo2 = 0;
-int GrupoRetirado1 = 0;
-int GrupoRetirado2 = 0;
-bool ParcialGrupo1 = false;
-bool ParcialGrupo2 = false;
-bool CarregandoRelatorio = false;
-bool AgrupamentoIndisponivel = false;
-bool MontagemCancelada = false;
-QString ArquivoLogo;
-
-const QString TextoGenericoPadrao = QStringLiteral("FENKWin - Gestão Empresarial");
 
 namespace {
 
@@ -128,6 +98,7 @@ TfoCfgRelat::TfoCfgRelat(QWidget* parent) : Form(kNome, parent), ui(new Ui::TfoC
         lista->clear();
     LigaTrataErro(*this);
     foCfgRelat = this;
+    LinhaFuncaoSumario = [this] { return ui->ListaFuncaoSumario->currentRow(); };
     // The wizard's save commands write this designer's report half.
     SalvarRelatorioConsulta = [this](TArquivoConsulta& Arquivo) {
         SalvarInformacoesRelatorio(Arquivo);
@@ -143,6 +114,7 @@ TfoCfgRelat::~TfoCfgRelat() {
         lista->clear();
     if (foCfgRelat == this) {
         foCfgRelat = nullptr;
+        LinhaFuncaoSumario = nullptr;
         SalvarRelatorioConsulta = nullptr;
     }
 }

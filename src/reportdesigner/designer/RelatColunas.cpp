@@ -2,9 +2,9 @@
 // columns held out of print while they group.
 #include "reportdesigner/designer/Relat.h"
 
-#include "reportdesigner/designer/itensgrupo.h"
-#include "reportdesigner/designer/listasrelatorio.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
+#include "reportdesigner/model/itensgrupo.h"
+#include "reportdesigner/model/listasrelatorio.h"
 #include "services/uTradutor.h"
 #include "ui/checklist.h"
 #include "ui_Relat.h"

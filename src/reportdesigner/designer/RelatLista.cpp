@@ -4,10 +4,10 @@
 #include "reportdesigner/designer/Relat.h"
 
 #include "query/wizard/assistenteconsulta.h"
-#include "reportdesigner/designer/listasrelatorio.h"
-#include "reportdesigner/designer/valoresrelatorio.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
+#include "reportdesigner/model/listasrelatorio.h"
+#include "reportdesigner/model/valoresrelatorio.h"
 #include "ui/checklist.h"
 #include "ui_AvGrupo.h"
 #include "ui_Relat.h"

@@ -2,9 +2,9 @@
 // file and the designer's in-memory copy share.
 #include "reportdesigner/designer/Relat.h"
 
-#include "reportdesigner/designer/valoresrelatorio.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
+#include "reportdesigner/model/valoresrelatorio.h"
 #include "ui/checklist.h"
 #include "ui/dbgrid.h"
 #include "ui_AvGrupo.h"

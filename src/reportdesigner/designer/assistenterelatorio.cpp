@@ -3,7 +3,7 @@
 #include "reportdesigner/designer/Relat.h"
 
 #include "datamodules/dmDados.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "query/model/execucao.h"
 #include "reportdesigner/template/QReport.h"

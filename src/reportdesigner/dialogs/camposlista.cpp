@@ -1,8 +1,8 @@
 #include "reportdesigner/dialogs/camposlista.h"
 
-#include "reportdesigner/designer/Relat.h"
-#include "reportdesigner/designer/listasrelatorio.h"
 #include "reportdesigner/dialogs/camposnumericos.h"
+#include "reportdesigner/model/globaisrelatorio.h"
+#include "reportdesigner/model/listasrelatorio.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
 #include "ui/application.h"

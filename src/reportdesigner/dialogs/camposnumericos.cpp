@@ -1,8 +1,8 @@
 #include "reportdesigner/dialogs/camposnumericos.h"
 
 #include "db/dataset.h"
-#include "reportdesigner/designer/colunanumerica.h"
-#include "reportdesigner/designer/listasrelatorio.h"
+#include "reportdesigner/model/colunanumerica.h"
+#include "reportdesigner/model/listasrelatorio.h"
 #include "ui/checklist.h"
 #include "ui/dbgrid.h"
 

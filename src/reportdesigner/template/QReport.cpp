@@ -3,14 +3,12 @@
 #include "host/hosttext.h"
 #include "report/colors.h"
 #include "report/metrics.h"
-#include "reportdesigner/designer/Relat.h"
+#include "reportdesigner/model/globaisrelatorio.h"
 #include "services/QRStandardPreview.h"
 #include "services/uFENK.h"
 #include "services/uMailFenk.h"
 #include "services/uTradutor.h"
-#include "ui_Relat.h"
 
-#include <QListWidget>
 #include <algorithm>
 
 using namespace kovrel::report;
@@ -25,14 +23,6 @@ TControlesColuna<Label> LabelsTotalGeral;
 bool ZeradoTotalGeral = false;
 
 namespace {
-
-FontSpec arial(double size, bool bold = false, bool italic = false) {
-    FontSpec f;
-    f.pointSize = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
 
 template <class T> T* texto(T* c, double left, double top, const FontSpec& font) {
     c->setFont(font);
@@ -109,7 +99,7 @@ void TfoQR::criaBandas() {
     r.setDataset(&qConsulta, QStringLiteral("qConsulta"));
     r.page().paperSize = PaperSize::A4;
     r.page().orientation = Orientation::Portrait;
-    r.setFont(arial(10));
+    r.setFont(fontSpec(10));
     r.setPrintIfEmpty(false);
     r.options().firstPageHeader = true;
     r.options().lastPageFooter = true;
@@ -130,8 +120,8 @@ void TfoQR::criaBandas() {
     qrimageLogo->setGeometry(6, 4, 49, 49);
     qrimageLogo->setStretch(true);
     qrlRazaoSocial = rotulo(qrbandPageHeader, QStringLiteral("qrlRazaoSocial"), QString(), 72, 8,
-                            arial(10, true));
-    FontSpec titulo = arial(16, true, true);
+                            fontSpec(10, true));
+    FontSpec titulo = fontSpec(16, true, true);
     titulo.color = colorFromInt(colors::clNavy);
     qrlTitulo = rotulo(qrbandPageHeader, QStringLiteral("qrlTitulo"), QString(), 72, 27, titulo);
     qrlTitulo->setTransparent(true);
@@ -139,8 +129,8 @@ void TfoQR::criaBandas() {
     qrchildTitulo = r.addChildBand(qrbandPageHeader, QStringLiteral("qrchildTitulo"), 19);
     qrchildTitulo->beforePrint = ajuste(&TfoQR::qrchildTituloBeforePrint, this);
     qrlTextoCab = qrchildTitulo->addLabel(QStringLiteral("qrlTextoCab"));
-    qrlTextoCab->setFont(arial(10, false, true));
-    qrlTextoCab->setGeometry(0, 3, qrchildTitulo->width(), lineHeight(arial(10)));
+    qrlTextoCab->setFont(fontSpec(10, false, true));
+    qrlTextoCab->setGeometry(0, 3, qrchildTitulo->width(), lineHeight(fontSpec(10)));
     qrlTextoCab->setAlignToBand(AlignToBand::Right);
     qrlTextoCab->setAlignment(Alignment::Right);
     qrlTextoCab->setWordWrap(true);
@@ -154,18 +144,18 @@ void TfoQR::criaBandas() {
     qrbandGrupo1->setFrame(Frame::all());
     qrbandGrupo1->beforePrint = ajuste(&TfoQR::qrbandGrupo1BeforePrint, this);
     qrlTextoGrupo1 = rotulo(qrbandGrupo1, QStringLiteral("qrlTextoGrupo1"), QString(), 10, 3,
-                            arial(10, true, true));
+                            fontSpec(10, true, true));
     qrdbGrupo1 = texto(qrbandGrupo1->addExpressionText(QStringLiteral("qrdbGrupo1")), 112, 3,
-                       arial(10, true, true));
+                       fontSpec(10, true, true));
 
     qrbandGrupo2 = r.addBand(BandType::GroupHeader, QStringLiteral("qrbandGrupo2"), 21);
     qrbandGrupo2->setFrame(Frame::all());
     qrbandGrupo2->setEnabled(false);
     qrbandGrupo2->beforePrint = ajuste(&TfoQR::qrbandGrupo2BeforePrint, this);
-    qrlTextoGrupo2 =
-        rotulo(qrbandGrupo2, QStringLiteral("qrlTextoGrupo2"), QString(), 16, 3, arial(10, true));
+    qrlTextoGrupo2 = rotulo(qrbandGrupo2, QStringLiteral("qrlTextoGrupo2"), QString(), 16, 3,
+                            fontSpec(10, true));
     qrdbGrupo2 = texto(qrbandGrupo2->addExpressionText(QStringLiteral("qrdbGrupo2")), 127, 3,
-                       arial(10, true));
+                       fontSpec(10, true));
 
     qrbandDetalhe = r.addBand(BandType::Detail, QStringLiteral("qrbandDetalhe"), 22);
     qrbandDetalhe->beforePrint = nada;
@@ -174,7 +164,7 @@ void TfoQR::criaBandas() {
     qrbandSubTot2->setEnabled(false);
     qrbandSubTot2->beforePrint = ajuste(&TfoQR::qrbandSubTot2BeforePrint, this);
     qrlTextoSubTot2 = rotulo(qrbandSubTot2, QStringLiteral("qrlTextoSubTot2"),
-                             QStringLiteral("Subtotal:"), 8, 3, arial(10, true));
+                             QStringLiteral("Subtotal:"), 8, 3, fontSpec(10, true));
     qrchildGrupo2 = r.addChildBand(qrbandSubTot2, QStringLiteral("qrchildGrupo2"), 8);
     qrchildGrupo2->setEnabled(false);
     qrbandGrupo2->setFooterBand(qrbandSubTot2);
@@ -183,7 +173,7 @@ void TfoQR::criaBandas() {
     qrbandSubTot1->frame().top = true;
     qrbandSubTot1->beforePrint = ajuste(&TfoQR::qrbandSubTot1BeforePrint, this);
     qrlTextoSubTot1 = rotulo(qrbandSubTot1, QStringLiteral("qrlTextoSubTot1"),
-                             QStringLiteral("Total:"), 8, 3, arial(10, true));
+                             QStringLiteral("Total:"), 8, 3, fontSpec(10, true));
     qrchildGrupo1 = r.addChildBand(qrbandSubTot1, QStringLiteral("qrchildGrupo1"), 11);
     qrbandGrupo1->setFooterBand(qrbandSubTot1);
 
@@ -191,11 +181,11 @@ void TfoQR::criaBandas() {
     qrbandSumario->setFrame(Frame::all());
     qrbandSumario->beforePrint = ajuste(&TfoQR::qrbandSumarioBeforePrint, this);
     qrlTextoSumario = rotulo(qrbandSumario, QStringLiteral("qrlTextoSumario"),
-                             QStringLiteral("Total Geral:"), 8, 3, arial(10, true));
+                             QStringLiteral("Total Geral:"), 8, 3, fontSpec(10, true));
 
     qrbandFooter = r.addBand(BandType::PageFooter, QStringLiteral("qrbandFooter"), 40);
     qrbandFooter->frame().top = true;
-    const FontSpec rodape = arial(8, false, true);
+    const FontSpec rodape = fontSpec(8, false, true);
     qrlTextoGenerico =
         rotulo(qrbandFooter, QStringLiteral("qrlTextoGenerico"), QString(), 8, 5, rodape);
     qrlTextoGenerico->setWordWrap(true);
@@ -247,7 +237,7 @@ void TfoQR::QuickRep1BeforePrint() {
     for (int i = 1; i <= LabelsTotalGeral.Ultima(); ++i)
         if (LabelsTotalGeral[i])
             LabelsTotalGeral[i]->setText(QStringLiteral("0"));
-    if (foCfgRelat && foCfgRelat->ui->ListaFuncaoSumario->currentRow() == 4)
+    if (LinhaFuncaoSumario && LinhaFuncaoSumario() == 4)
         ZeradoTotalGeral = true;
 }
 

@@ -11,6 +11,7 @@
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
 #include "stock/actions/regrasempenho.h"
+#include "stock/actions/rotinaspendencia.h"
 #include "stock/actions/uAltEmpenhoItem.h"
 #include "stock/actions/uAltEmpenhoItemOF.h"
 #include "stock/actions/uAutorizaCheckListPos.h"
@@ -52,37 +53,6 @@ double Numero(const Query& q, const char* campo) {
 }
 
 } // namespace
-
-void EmTransacao(const std::function<void()>& Alteracao) {
-    const bool inicia = !dmDados->EmTransacao();
-    dmDados->IniciaTransacao();
-    try {
-        Alteracao();
-        if (inicia)
-            dmDados->ConfirmaTransacao();
-    } catch (...) {
-        if (inicia)
-            dmDados->DesfazTransacao();
-        throw;
-    }
-}
-
-void ParametrosPendencia(kovrel::db::StoredProc& Rotina, qint64 CodFamilia, const QString& CodIE,
-                         qint64 Doc) {
-    Rotina.paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(EmpresaAtual()->CodEmpresa);
-    Rotina.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(UsuarioLogado->CodUsuario);
-    Rotina.paramByName(QStringLiteral("XCODFAMILIA")).setAsInteger(CodFamilia);
-    Rotina.paramByName(QStringLiteral("XCODIE")).setAsString(CodIE);
-    Rotina.paramByName(QStringLiteral("XDOC")).setAsInteger(Doc);
-}
-
-void ReposicionaItensEstoque(const TItemConciliacao& Item) {
-    Query& itens = *dmDados->ItensEstoque;
-    itens.close();
-    itens.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(EmpresaAtual()->CodEmpresa);
-    itens.open();
-    itens.locate(QStringLiteral("CODIE;CODFAMILIA"), QVariantList{Item.CodIE, Item.CodFamilia}, {});
-}
 
 void AlteraEmpenho(const TItemConciliacao& Item) {
     ExigeAlteracao();

@@ -1,12 +1,7 @@
 #pragma once
 
 #include "stock/actions/itemconciliacao.h"
-
-#include <functional>
-
-namespace kovrel::db {
-class StoredProc;
-}
+#include "stock/actions/rotinaspendencia.h"
 
 // The actions of the reconciliation screen on its current pendency. Each
 // checks the user's right to change the screen's data again and refuses
@@ -27,15 +22,3 @@ void DestinaMaterial(const TItemConciliacao& Item);
 // "Observação do item na OC": the observation of the item in purchase
 // order CodOC, read-only.
 void MostraObsItemOC(const TItemConciliacao& Item, int CodOC);
-
-// Sets the common inputs of a pendency routine: the current company and
-// user, the item's family and code and the document.
-void ParametrosPendencia(kovrel::db::StoredProc& Rotina, qint64 CodFamilia, const QString& CodIE,
-                         qint64 Doc);
-
-// Reopens the company's item list and puts it on the item.
-void ReposicionaItensEstoque(const TItemConciliacao& Item);
-// A change begun here ends here: commits on success, rolls back and
-// rethrows on failure; inside a running transaction it leaves the end to
-// its owner.
-void EmTransacao(const std::function<void()>& Alteracao);

@@ -10,7 +10,7 @@
 #include "services/uTrataErro.h"
 #include "stock/history/janeladatas.h"
 #include "stock/history/sqlmovinterna.h"
-#include "stock/transfer/uTransferenciaLocaisArmazenamento.h"
+#include "stock/history/transferenciaitem.h"
 #include "text/format.h"
 #include "ui/application.h"
 #include "ui/dbgrid.h"
@@ -214,10 +214,8 @@ void TfMovInternaItem::Transferncia1Click() {
     // Checked again here: the menu is not the only way in.
     if (NivelPermissao(QLatin1String(kItemMenuTransferenciaInterna)) != 2)
         return;
-    TfTransferenciaLocaisArmazenamento& dialogo = TransferenciaLocaisArmazenamento();
-    dialogo.RecebeCodigoItem(gCodIE, gCodFamilia);
-    dialogo.CarregaItemDoLocal();
-    dialogo.showModal();
+    if (const TAbreTransferenciaItem& abre = TransferenciaItem())
+        abre(gCodFamilia, gCodIE);
     // Back from its own dialog the screen is active again.
     FormActivate();
 }

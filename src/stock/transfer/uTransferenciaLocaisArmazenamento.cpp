@@ -13,7 +13,8 @@
 #include "services/uPermissao.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
-#include "stock/actions/acoespendencia.h"
+#include "stock/actions/rotinaspendencia.h"
+#include "stock/history/transferenciaitem.h"
 #include "stock/history/uMovInternaLocal.h"
 #include "stock/search/uPesqItemEstoque.h"
 #include "stock/transfer/regrastransferencia.h"
@@ -32,6 +33,18 @@ using kovrel::ui::MsgDlgType;
 namespace {
 
 const QString kNome = QStringLiteral("fTransferenciaLocaisArmazenamento");
+
+// The item history opens this dialog on its item.
+[[maybe_unused]] const bool registrada = [] {
+    RegistraTransferenciaItem([](int CodFamilia, const QString& CodIE) {
+        TfTransferenciaLocaisArmazenamento& dialogo = TransferenciaLocaisArmazenamento();
+        dialogo.RecebeCodigoItem(CodIE, CodFamilia);
+        dialogo.CarregaItemDoLocal();
+        dialogo.showModal();
+    });
+    return true;
+}();
+
 const QString kCaixa = QStringLiteral("FenkWin");
 const QString kSemPermissao = QStringLiteral("Usuário sem permissão para transferências internas.");
 
@@ -154,9 +167,8 @@ void TfTransferenciaLocaisArmazenamento::FormShow() {
     if (!PodeTransferir())
         QTimer::singleShot(0, this, [this] {
             if (isVisible())
-                kovrel::ui::guard(this, [] {
-                    Mensagem(kNome, kSemPermissao, MsgDlgType::Warning, kCaixa, 0);
-                });
+                kovrel::ui::guard(
+                    this, [] { Mensagem(kNome, kSemPermissao, MsgDlgType::Warning, kCaixa, 0); });
         });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stock/history/transferenciaitem.h"
 #include "ui/form.h"
 
 #include <QString>
@@ -73,9 +74,6 @@ private:
     QString Unidade_;
     bool Rastreavel_ = false;
 };
-
-// The main form's menu entry whose level allows internal transfers (2).
-inline constexpr const char* kItemMenuTransferenciaInterna = "mnuTransferenciaInterna";
 
 // The dialog, made on first use (owned by the application).
 TfTransferenciaLocaisArmazenamento& TransferenciaLocaisArmazenamento();

@@ -5,7 +5,9 @@
 #include "costcentres/apportionment/uIncluiRateioCC.h"
 #include "costcentres/apportionment/uRateioCC.h"
 #include "costcentres/pickers/uSelecionaCentroCustos.h"
+#include "support/textocabe.h"
 #include "support/userinput.h"
+#include "ui/dbgrid.h"
 #include "ui/numedit.h"
 
 #include <QCheckBox>
@@ -199,6 +201,40 @@ TEST_F(Rateio, ClosingJudgesTheTotalAsTheLineDialogDoes) {
         EXPECT_TRUE(roteiro.unexpected().isEmpty())
             << roteiro.unexpected().join(u',').toStdString();
     }
+}
+
+// The list shown for real: a line's value with six decimals shows whole
+// in "Valor", the column whose width no layout gives, and so does its
+// title.
+TEST_F(Rateio, TheListShowsTheValueWhole) {
+    db.rows("TEMP_RATEIO_DOCUMENTO",
+            {"CODEMPRESA", "CODUSUARIO", "CODSEQ", "CODRATEIO", "CODCCPROJETOS", "TIPO_DOC",
+             "PERCENTUAL"},
+            {{1, 7, 1, 40, 10, "OC", 100}});
+    DialogosReais reais;
+    kovrel::testing::ModalScript roteiro;
+    QString valor;
+    int largura = 0, precisa = 0;
+    roteiro.on([&](QWidget& janela) {
+        auto& grade = filho<kovrel::ui::TDBGrid3D>(janela, "dbgRateio");
+        for (int c = 0; c < grade.columnCount(); ++c)
+            if (grade.column(c).fieldName == u"VALOR") {
+                valor = grade.cellText(0, c);
+                const QFontMetrics fm = grade.fontMetrics();
+                precisa = std::max(fm.horizontalAdvance(valor),
+                                   fm.horizontalAdvance(grade.column(c).title));
+                largura = grade.columnWidth(c) - 8; // the cell's margins
+            }
+        kovrel::testing::guardaTela(janela, QStringLiteral("rateio"));
+        kovrel::testing::click(filho<QPushButton>(janela, "btFechar"));
+    });
+    TfRateioCC lista;
+    lista.RecebeDocumento(1201, 0, 501, "OC", 3083.038332);
+    lista.PermiteInclusao(true);
+    lista.showModal();
+    EXPECT_EQ(roteiro.remaining(), 0);
+    EXPECT_EQ(valor, "3.083,038332");
+    EXPECT_GE(largura, precisa);
 }
 
 // The line dialog's "..." picks a project with the simpler picker.

@@ -1,5 +1,5 @@
 // The cost-centre routines of the ERP database on small trees.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/storedproc.h"
 #include "support/fixturedb.h"
 

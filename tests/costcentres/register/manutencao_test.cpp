@@ -4,6 +4,7 @@
 
 #include "costcentres/register/uCadastroCentroCustos.h"
 #include "costcentres/register/uDadosCentroCustos.h"
+#include "support/textocabe.h"
 #include "support/userinput.h"
 #include "ui/numedit.h"
 
@@ -203,6 +204,37 @@ TEST_F(Manutencao, TheMainMenuShowsThePopupsKeysWhichOpenTheirActionOnce) {
     });
     EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(db.count("CCCONTAS"), 3);
+}
+
+// The data dialog as the register shows it for each tree: every caption
+// whole ("Fluxo de Caixa" too) and every control inside the dialog.
+TEST_F(Manutencao, TheDataDialogShowsEveryCaptionWholeForBothTrees) {
+    struct {
+        bool projetos;
+        const char* pai;
+        const char* nome;
+    } const casos[] = {{false, "10.1 ", "dados_centro_custos_contas"},
+                       {true, "1.2 ", "dados_centro_custos_projetos"}};
+    for (const auto& c : casos) {
+        QStringList cortados, fora;
+        usa([&](TfCadastroCentroCustos& t) {
+            if (c.projetos)
+                projetos(t);
+            roteiro.on([&](QWidget& d) {
+                cortados = kovrel::testing::textosCortados(d);
+                for (QWidget* w : d.findChildren<QWidget*>())
+                    if (w->isVisibleTo(&d) && w->parentWidget() == &d &&
+                        !d.rect().contains(w->geometry()))
+                        fora << w->objectName();
+                EXPECT_TRUE(filho<QCheckBox>(d, "cbFluxoCaixa").isVisible());
+                kovrel::testing::guardaTela(d, QString::fromLatin1(c.nome));
+                click(filho<QPushButton>(d, "BitBtn2"));
+            });
+            noMenu(t, QString::fromLatin1(c.pai), t.miNovo);
+        });
+        EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString() << c.pai;
+        EXPECT_TRUE(fora.isEmpty()) << fora.join(u'|').toStdString() << c.pai;
+    }
 }
 
 } // namespace

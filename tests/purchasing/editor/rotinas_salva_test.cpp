@@ -3,7 +3,7 @@
 // and service PINT-01 (stage 7).
 #include "support/fixturedb.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/storedproc.h"
 
 #include <gtest/gtest.h>

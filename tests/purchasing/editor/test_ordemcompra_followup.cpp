@@ -20,6 +20,7 @@
 #include "support/estadoerp.h"
 #include "support/fixturedb.h"
 #include "support/realdialogs.h"
+#include "support/textocabe.h"
 #include "support/userinput.h"
 #include "text/format.h"
 #include "ui/desktop.h"
@@ -27,6 +28,7 @@
 #include "ui/scripteddialogs.h"
 #include "ui_fOrdemCompra.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -191,7 +193,9 @@ TEST_F(DiarioFollowUp, PaineisNaOrdemDasDatasComDataFormatadaEAlturaDoTexto) {
         const QLabel& t = *p.LabelDescricao();
         EXPECT_EQ(p.height(),
                   std::max(d.heightForWidth(d.width()), t.heightForWidth(t.width())) + 8);
-        EXPECT_EQ(d.width(), TFollowUpPanel::LarguraData);
+        // 72 at least, and the date whole.
+        EXPECT_GE(d.width(), TFollowUpPanel::LarguraData);
+        EXPECT_EQ(kovrel::testing::faltaParaOTexto(d), 0);
     }
     EXPECT_GT(diario.Painel(0)->height(), diario.Painel(1)->height() + 20);
     diario.Limpa();
@@ -784,6 +788,44 @@ TEST_F(FollowUpNoEditor, TextosDigitadosViramPaineisEFicamGravadosNaHora) {
     EXPECT_EQ(db.select("select CODOC, CODEMPRESA, DESCRICAO from OC_FOLLOWUP order by rowid"),
               (QList<QVariantList>{{ordem.toInt(), 1, "Fornecedor confirmou o prazo"},
                                    {ordem.toInt(), 1, "O'Brien liga amanhã"}}));
+}
+
+// The stored follow-up of the order shown appears when its tab is clicked:
+// each description whole beside its date and user, the date whole too.
+TEST_F(FollowUpNoEditor, PaginaMostraDataEDescricaoInteiras) {
+    using namespace kovrel::testing;
+    db.rows("OC_FOLLOWUP", {"CODOC", "CODEMPRESA", "CODUSUARIO", "CDFOLLOWUP", "DATA", "DESCRICAO"},
+            {{100, 1, 1, "{1}", dateTime("2024-12-20 10:30:00"), "Fornecedor confirmou o prazo"},
+             {100, 1, 2, "{2}", dateTime("2024-12-21 08:05:00"),
+              QString("Entrega parcial combinada com o transportador; ").repeated(6)}});
+    RealDialogs reais;
+    ModalScript script;
+    QStringList cortados, vazios;
+    int paineis = 0;
+    script.on(QStringLiteral("fOrdemCompra"), [&](QWidget& janela) {
+        auto& editor = static_cast<TfOrdemCompra&>(janela);
+        Ui::TfOrdemCompra& u = editor.ui();
+        mostraMaximizada(editor, kDesktopPequeno);
+        QTabBar* abas = u.pcOrdemCompra->tabBar();
+        click(*abas, abas->tabRect(u.pcOrdemCompra->indexOf(u.tsFollowUp)).center());
+        QApplication::processEvents();
+        const TDiarioFollowUp& diario = *editor.DiarioFollowUp();
+        paineis = diario.Paineis();
+        for (int i = 0; i < paineis; ++i) {
+            const TFollowUpPanel& p = *diario.Painel(i);
+            for (const QLabel* l : {p.LabelData(), p.LabelUsuario(), p.LabelDescricao()})
+                if (!l->isVisibleTo(u.ScrollBox1) || l->width() < 40)
+                    vazios << l->text();
+            cortados << textosCortados(p);
+        }
+        guardaTela(editor, QStringLiteral("follow_up_1366"));
+        clickButton(editor, QStringLiteral("Fechar"));
+    });
+    AbreOrdemCompra();
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(paineis, 2);
+    EXPECT_TRUE(vazios.isEmpty()) << vazios.join(u'|').toStdString();
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
 }
 
 } // namespace

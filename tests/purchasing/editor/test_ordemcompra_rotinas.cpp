@@ -3,8 +3,8 @@
 // instalments and delivery details, and the undo of provisional payables.
 #include "db/storedproc.h"
 #include "erpdb/database.h"
+#include "platform/text/printers.h"
 #include "support/fixturedb.h"
-#include "text/printers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

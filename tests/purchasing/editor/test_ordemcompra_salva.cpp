@@ -11,7 +11,7 @@
 #include "host/hostobjects.h"
 #include "host/hosttext.h"
 #include "purchasing/editor/fOrdemCompra.h"
-#include "purchasing/editor/salvamento/verificacoes.h"
+#include "purchasing/editor/save/verificacoes.h"
 #include "purchasing/order/tabelatemporariaoc.h"
 #include "purchasing/order/uOrdemCompra.h"
 #include "purchasing/quotation/uGerenteConsultaCotacao.h"

@@ -1,6 +1,6 @@
 #include "purchasing/order/tabelatemporariaoc.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/localdatabase.h"
 #include "db/table.h"
 #include "services/uFENK.h"

@@ -1,7 +1,7 @@
 // The result window's copies into dBASE, Paradox and ASCII files: written
 // from a grid and its dataset, read back with each format's own reader
 // and compared row by row; refusals leave the folder as it was.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "query/exports/localtable.h"
 #include "query/exports/tabelaslocais.h"
 #include "query/result/UnitResultConsulta.h"

@@ -2,7 +2,7 @@
 #include "query/model/clausula.h"
 #include "text/exception.h"
 
-#include "text/printers.h"
+#include "platform/text/printers.h"
 
 #include <gtest/gtest.h>
 #include <string>

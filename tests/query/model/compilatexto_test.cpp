@@ -2,8 +2,8 @@
 #include "query/model/compilatexto.h"
 #include "query/model/listas.h"
 
+#include "platform/text/printers.h"
 #include "text/exception.h"
-#include "text/printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Case-insensitive comparisons of the filter text.
 #include "query/model/compilaupper.h"
 
-#include "text/printers.h"
+#include "platform/text/printers.h"
 #include <QHash>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Generated statements run on the fixture and return Oracle's rows; what
 // a user types never reaches another company's rows, contacts above the
 // level, or views outside the user's menu.
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "query/model/clausula.h"
 #include "query/model/execucao.h"

@@ -4,7 +4,7 @@
 // print library.
 #include "datamodules/dmDados.h"
 #include "datamodules/dmGeralSQL.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "query/exports/tabelaslocais.h"
 #include "query/model/execucao.h"

@@ -8,7 +8,7 @@
 #include "support/fixturedb.h"
 #include "ui/scripteddialogs.h"
 
-#include "text/printers.h"
+#include "platform/text/printers.h"
 
 #include <gtest/gtest.h>
 

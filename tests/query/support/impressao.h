@@ -2,7 +2,7 @@
 
 // Readable failure messages for the values the result window's tests
 // compare.
-#include "text/printers.h"
+#include "platform/text/printers.h"
 
 #include <QDateTime>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "designerfixture.h"
-#include "report/displaylist.h"
+#include "report/document/displaylist.h"
 #include "reportdesigner/template/QReport.h"
 #include "support/previewcatcher.h"
 

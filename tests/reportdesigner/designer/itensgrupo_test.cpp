@@ -1,7 +1,7 @@
 // The group combos' items: a sort column shown by the title of the last
 // computed column whose expression is exactly its text.
 #include "query/model/listas.h"
-#include "reportdesigner/designer/itensgrupo.h"
+#include "reportdesigner/model/itensgrupo.h"
 
 #include <gtest/gtest.h>
 

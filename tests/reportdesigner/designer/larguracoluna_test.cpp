@@ -2,8 +2,8 @@
 // is wider, at 96 dpi in the report's fonts.
 #include "db/dataset.h"
 #include "report/metrics.h"
-#include "reportdesigner/designer/aparencia.h"
 #include "reportdesigner/designer/larguracoluna.h"
+#include "reportdesigner/model/aparencia.h"
 
 #include <gtest/gtest.h>
 

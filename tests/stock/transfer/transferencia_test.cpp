@@ -2,7 +2,7 @@
 #include "datamodules/dmDados.h"
 #include "datamodules/dmEstoque.h"
 #include "datamodules/dmEstoqueSQL.h"
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/query.h"
 #include "db/routine.h"
 #include "db/storedproc.h"
@@ -10,11 +10,13 @@
 #include "stock/history/uMovInternaLocal.h"
 #include "stock/support/estoquefixture.h"
 #include "stock/transfer/uTransferenciaLocaisArmazenamento.h"
+#include "support/textocabe.h"
 #include "ui/dbgrid.h"
 #include "ui/lookupcombo.h"
 #include "ui/numedit.h"
 #include "ui/scripteddialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -69,16 +71,17 @@ protected:
     }
     int conta(const char* sql) { return db.select(sql, {})[0][0].toInt(); }
 
-    // The dialog on RL-1 as the item history opens it, shown.
-    void abre() {
+    // The dialog on RL-1 (or another item of family 10) as the item
+    // history opens it, shown.
+    void abre(const QString& codigo = QStringLiteral("RL-1")) {
         kovrel::db::Query& locais = *dmEstoqueSQL->qQuantidadeItemLocal;
         locais.close();
-        locais.paramByName(QStringLiteral("xCodIE")).setAsString(QStringLiteral("RL-1"));
+        locais.paramByName(QStringLiteral("xCodIE")).setAsString(codigo);
         locais.paramByName(QStringLiteral("xCodFamilia")).setAsInteger(10);
         locais.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(1);
         locais.open();
         dialogo = &TransferenciaLocaisArmazenamento();
-        dialogo->RecebeCodigoItem(QStringLiteral("RL-1"), 10);
+        dialogo->RecebeCodigoItem(codigo, 10);
         dialogo->CarregaItemDoLocal();
         dialogo->show();
     }
@@ -119,6 +122,24 @@ TEST_F(Transferencia, AbreNoPrimeiroLocalComOsLotesDaOrigem) {
               QStringList{QStringLiteral("Os locais destino/origem não podem ser iguais.")});
     EXPECT_EQ(dialogo->neQtdade->text(), u"0,0");
     EXPECT_EQ(conta("select count(*) from MOVSTQINTERNA"), 2);
+}
+
+// The batch box shows the batch whole (supplier's batch and batch as the
+// demo's bearings have them), also when the dialog, which stays alive,
+// was first shown for an item without batches.
+TEST_F(Transferencia, LoteDoFornecedorELoteAparecemInteiros) {
+    db.exec("update ENTRADALOTE set LOTEFORNECEDOR = 'F000065', LOTE = 'L00005' where CODLOTE = 1");
+    abre(QStringLiteral("CH-1"));
+    QApplication::processEvents();
+    EXPECT_FALSE(dialogo->dblcLote->isEnabled());
+    dialogo->close();
+    abre();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogo->dblcLote->text(), u"F000065 / L00005");
+    EXPECT_EQ(kovrel::testing::faltaParaOTexto(*dialogo->dblcLote), 0);
+    const QStringList cortados = kovrel::testing::textosCortados(*dialogo);
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(u'|').toStdString();
+    kovrel::testing::guardaTela(*dialogo, QStringLiteral("transferencia_lote"));
 }
 
 TEST_F(Transferencia, TransfereOLoteEscolhidoEAparaceNosHistoricos) {

@@ -1,18 +1,36 @@
 #include "db/oracle/adapter.h"
 
+#include "db/common/errors.h"
+#include "db/oracle/cache.h"
 #include "db/oracle/emitter.h"
 #include "db/oracle/parser.h"
+#include "db/oracle/schema.h"
 #include "db/oracle/tokenizer.h"
 
-#include <QHash>
-#include <QMutex>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace kovrel::db::oracle {
 
 namespace {
 
-Translation translateUncached(const QString& oracleSql) {
+// SQLite's parser reads a few dozen levels of nested calls, subqueries
+// and CASE, fewer than the adapter takes: a deep statement it cannot read
+// is refused as too complex rather than with SQLite's own words.
+void checkParserDepth(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* s = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &s, nullptr);
+    const bool tooDeep =
+        rc != SQLITE_OK && std::strcmp(sqlite3_errmsg(db), "parser stack overflow") == 0;
+    sqlite3_finalize(s);
+    if (tooDeep)
+        throw UnsupportedSqlError(
+            QStringLiteral("Instrução SQL complexa demais para o adaptador Oracle: funções, "
+                           "subconsultas ou CASE aninhados além do que o banco de dados lê"));
+}
+
+Translation translateUncached(const QString& oracleSql, sqlite3* db) {
     const std::vector<Token> tokens = tokenize(oracleSql);
     Translation t;
     for (const Token& tk : tokens) {
@@ -20,7 +38,13 @@ Translation translateUncached(const QString& oracleSql) {
             t.parameters << tk.text;
     }
     ast::Statement statement = parseStatement(tokens);
-    t.sql = emitStatement(statement, &t.columnTypes, &t.nullsClauses);
+    Schema schema(db);
+    t.sql = emitStatement(statement, schema, &t.columnTypes, &t.nullsClauses);
+    // SQLite reads this many levels of anything (with the calls that
+    // convert values around them) without fail.
+    constexpr int shallow = 8;
+    if (db && statement.depth > shallow)
+        checkParserDepth(db, t.sql);
     return t;
 }
 
@@ -53,26 +77,8 @@ QString withoutNeedlessNulls(const Translation& t, sqlite3* db) {
     return sql;
 }
 
-Translation translate(const QString& oracleSql) {
-    // Statements built with values written in would grow the cache without
-    // end: it is emptied when it gets large.
-    constexpr qsizetype maxEntries = 2000;
-    static QMutex mutex;
-    static QHash<QString, Translation> cache;
-    {
-        QMutexLocker lock(&mutex);
-        auto it = cache.constFind(oracleSql);
-        if (it != cache.constEnd())
-            return *it;
-    }
-    Translation t = translateUncached(oracleSql);
-    QMutexLocker lock(&mutex);
-    if (cache.size() >= maxEntries)
-        cache.clear();
-    // The text may be a literal of a library unloaded later: the key keeps
-    // a copy of its own.
-    cache.insert(QString(oracleSql.constData(), oracleSql.size()), t);
-    return t;
+Translation translate(const QString& oracleSql, sqlite3* db) {
+    return cachedTranslation(oracleSql, db, [&] { return translateUncached(oracleSql, db); });
 }
 
 } // namespace kovrel::db::oracle

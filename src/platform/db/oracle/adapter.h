@@ -1,33 +1,22 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <vector>
 
-#include "db/oracle/emitter.h"
-#include "db/oracle/types.h"
+#include "db/oracle/translation.h"
 
 struct sqlite3;
 
 namespace kovrel::db::oracle {
 
-// One Oracle statement translated for SQLite.
-struct Translation {
-    QString sql;            // the SQLite text; parameters appear as :NAME (upper case)
-    QStringList parameters; // upper-case parameter names, each once, in order of first use
-    // A SELECT's result column types as the expressions give them (empty
-    // when the list has a "*"): text stays text whatever it holds.
-    std::vector<ValueType> columnTypes;
-    // ORDER BY clauses on NULL that a NOT NULL column makes needless; the
-    // connection, which knows the schema, drops them (withoutNeedlessNulls).
-    std::vector<NullsClause> nullsClauses;
-};
-
 // Translates one Oracle statement (the dialect the ERP's SQL is written
-// in) into SQLite with Oracle's semantics. Results are cached per text.
+// in) into SQLite with Oracle's semantics for the schema of `db`: the
+// declared types of its columns type the expressions and convert what
+// INSERT and UPDATE write. Without a connection columns have no type.
+// Results are cached per text (and per connection and its schema).
 // Raises UnsupportedSqlError naming the construct it cannot translate,
-// and DatabaseError for a second statement after ';'.
-Translation translate(const QString& oracleSql);
+// and DatabaseError with Oracle's message for a statement Oracle refuses
+// (a second statement after ';', inconsistent types, ...).
+Translation translate(const QString& oracleSql, sqlite3* db = nullptr);
 
 // The translation's SQL for one connection: each NULLS clause in
 // `nullsClauses` dropped where that connection's schema declares the
@@ -37,7 +26,8 @@ QString withoutNeedlessNulls(const Translation& t, sqlite3* db);
 // Installs on a SQLite connection everything the translated statements
 // rely on: the Oracle functions (nvl, decode, to_char, to_date,
 // to_number, trunc, upper/lower folding accented letters, substr, instr,
-// length, sysdate, ...), case-sensitive LIKE and the collation rules.
+// length, sysdate, ...), case-sensitive LIKE, the collation rules, and
+// the connection's cache of translations (freed when it closes).
 void registerFunctions(sqlite3* db);
 
 } // namespace kovrel::db::oracle

@@ -24,7 +24,9 @@ struct Expr {
         Star,        // qualifiers: "t" for t.*
         Function,    // text: name as written; qualifiers: package; args; distinct; star: f(*)
         Unary,       // text: "-", "+" or "NOT"; args[0]
-        Binary,      // text: operator (upper case for AND/OR); args[0], args[1]
+        Binary,      // text: comparison, AND or OR (upper case); args[0], args[1]
+        Chain,       // args: operands of + - || (or of * /) evaluated left to right;
+                     // operators: the one before each operand after the first
         Like,        // args: value, pattern[, escape]; negated
         In,          // args[0] value; args[1..] list, or query; negated
         Between,     // args: value, low, high; negated
@@ -37,6 +39,7 @@ struct Expr {
     Kind kind = Null;
     QString text;
     QStringList qualifiers;
+    QStringList operators;  // Chain
     bool quoted = false;    // Column: the name was a quoted identifier
     bool outerJoin = false; // Column: marked (+)
     bool negated = false;
@@ -117,6 +120,7 @@ struct Statement {
     std::vector<bool> columnsQuoted;
     std::vector<ExprPtr> values; // Insert ... VALUES
     ExprPtr where;               // Update, Delete
+    int depth = 0; // the deepest nesting of subqueries, calls, CASE, signs and parentheses
 };
 
 } // namespace kovrel::db::oracle::ast

@@ -1,17 +1,18 @@
 // The SQL functions behind Oracle's implicit conversions (ora_num,
-// ora_date, ora_txt, ora_cv, ora_match, ora_greatest, ora_least) and
-// the decimal SUM aggregate (ora_sum).
+// ora_date, ora_tdate, ora_txt, ora_dtxt, ora_cv, ora_match, ora_same,
+// ora_greatest, ora_least), the conversion of what INSERT and UPDATE
+// store (ora_put), and the decimal SUM and AVG aggregates (ora_sum,
+// ora_avg).
 
 #include "db/oracle/conversions.h"
 
-#include "db/errors.h"
-
-#include "db/declaredtype.h"
+#include "db/common/errors.h"
 #include "db/oracle/datetime.h"
 #include "db/oracle/number.h"
 #include "db/oracle/sqlvalues.h"
 
 #include <QString>
+#include <cmath>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -76,9 +77,10 @@ int compareAs(Kind kind, sqlite3_value* a, sqlite3_value* b) {
 void toNumberValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    if (isNumber(argv[0]))
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
         return sqlite3_result_value(ctx, argv[0]);
-    resultNumber(ctx, numberOf(argv[0]));
+    // A real from SQLite's own functions (POWER, EXP) may be beyond range.
+    resultNumber(ctx, checkRange(numberOf(argv[0])));
 }
 
 void toDateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -93,58 +95,116 @@ void toTextValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, asText(argv[0]));
 }
 
-// The declared type of `column` in the first of `tables` that has it.
-FieldType declaredType(sqlite3* db, const char* column, int count, sqlite3_value** tables) {
-    for (int k = 0; k < count; ++k) {
-        const char* type = nullptr;
-        const auto* table = reinterpret_cast<const char*>(sqlite3_value_text(tables[k]));
-        if (table && sqlite3_table_column_metadata(db, nullptr, table, column, &type, nullptr,
-                                                   nullptr, nullptr, nullptr) == SQLITE_OK) {
-            int size = 0;
-            return type ? fieldTypeFromDeclaration(QString::fromUtf8(type), &size)
-                        : FieldType::Unknown;
-        }
-    }
-    return FieldType::Unknown;
+// A text read as a date in the session's format only (an ISO text is no
+// date there): TO_DATE of a text, a text compared with or stored as a
+// date.
+void textToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    resultDate(ctx,
+               parseDate(textOf(argv[0]), argc > 1 ? rawText(argv[1]) : defaultDateFormat, now()));
 }
 
-// ora_cv(value[, column, table, ...]): a text or parameter compared with
-// a column, converted to the column's declared type: a DATE column reads
-// it in the session's date format, a NUMBER column as a number (Oracle's
-// errors when it does not convert), a text column leaves it. Where the
-// column's table is not known (a subquery's column), a text in the
-// session's date format becomes a date (the ERP binds its date windows
-// so) and SQLite's column affinity reads numeric text as a number.
-void comparable(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// A date written in the session's format.
+void dateToText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    resultText(ctx, asText(argv[0]));
+}
+
+// ora_cv(value): a text or parameter compared with a column of no known
+// type: a text in the session's date format becomes a date (the ERP
+// binds its date windows so), anything else stays as it is.
+void comparable(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_value* v = argv[0];
     if (isNull(v))
         return sqlite3_result_null(ctx);
-    const FieldType type =
-        argc > 2 ? declaredType(sqlite3_context_db_handle(ctx),
-                                reinterpret_cast<const char*>(sqlite3_value_text(argv[1])),
-                                argc - 2, argv + 2)
-                 : FieldType::Unknown;
-    switch (type) {
-    case FieldType::DateTime:
-    case FieldType::Date:
-    case FieldType::Time:
-        return resultDate(ctx, asDate(v));
-    case FieldType::Integer:
-    case FieldType::Smallint:
-    case FieldType::Float:
-    case FieldType::Currency:
-        if (isNumber(v))
-            return sqlite3_result_value(ctx, v);
-        return resultNumber(ctx, numberOf(v));
-    case FieldType::Unknown:
-        break;
-    default:
-        return sqlite3_result_value(ctx, v);
-    }
     DateTime d;
     if (sqlite3_value_type(v) == SQLITE_TEXT && !dateOf(v, d) && parseDateLiteral(rawText(v), d))
         return resultDate(ctx, d);
     sqlite3_result_value(ctx, v);
+}
+
+// ---- what a column stores ----
+
+[[noreturn]] void inconsistent(const char* expected, const char* got) {
+    throw DatabaseError(QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
+                            .arg(QLatin1String(expected), QLatin1String(got)));
+}
+
+// Whether |n| < 10^digits.
+bool fitsDigits(const Number& n, int digits) {
+    if (n.isInteger && digits >= 0 && digits <= 18) {
+        int64_t limit = 1;
+        for (int k = 0; k < digits; ++k)
+            limit *= 10;
+        return n.integer < limit && n.integer > -limit;
+    }
+    return std::fabs(n.value()) < std::pow(10.0, digits);
+}
+
+// ora_put(value, type, kind, size, scale, name): `value`, whose type the
+// statement gives as 'N', 'T', 'D' or '?', as a column stores it:
+//   'N' NUMBER(size, scale): rounded to `scale` places, ORA-01438 when
+//       more than size - scale digits remain before the point;
+//   'F' NUMBER, FLOAT: any number;
+//   'D' DATE: a text read in the session's format (a parameter may hold
+//       a date already), a number refused;
+//   'V' VARCHAR2(size), 'C' CHAR(size) (blank-padded): numbers as TO_CHAR
+//       writes them, dates in the session's format; ORA-12899 past
+//       `size` characters (none when size is 0).
+// Texts that do not convert raise Oracle's errors (ORA-01722, ORA-01858...).
+void stored(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    if (isNull(v))
+        return sqlite3_result_null(ctx);
+    const char from = rawText(argv[1]).empty() ? '?' : rawText(argv[1])[0];
+    const char kind = rawText(argv[2]).empty() ? '?' : rawText(argv[2])[0];
+    const int size = sqlite3_value_int(argv[3]);
+    const int scale = sqlite3_value_int(argv[4]);
+    DateTime d;
+    switch (kind) {
+    case 'N':
+    case 'F': {
+        if (from == 'D' || (from == '?' && dateOf(v, d)))
+            inconsistent("NUMBER", "DATE");
+        Number n = numberOf(v);
+        if (kind == 'N') {
+            n = roundNumber(n, scale, false);
+            if (size > 0 && !fitsDigits(n, size - scale))
+                oraFail("ORA-01438: value larger than specified precision allowed for this "
+                        "column");
+        }
+        return resultNumber(ctx, n);
+    }
+    case 'D':
+        if (isNumber(v))
+            inconsistent("DATE", "NUMBER");
+        if (from != 'T' && dateOf(v, d))
+            return resultDate(ctx, d);
+        return resultDate(ctx, parseDate(rawText(v), defaultDateFormat, now()));
+    case 'V':
+    case 'C': {
+        std::string text = from == 'D' ? asText(v) : textOf(v);
+        int64_t length = characterCount(text);
+        if (kind == 'C' && length < size) {
+            text.append(static_cast<size_t>(size - length), ' ');
+            length = size;
+        }
+        if (size > 0 && length > size) {
+            const QString name = QString::fromUtf8(rawText(argv[5]).data(),
+                                                   static_cast<qsizetype>(rawText(argv[5]).size()));
+            throw DatabaseError(
+                QStringLiteral("ORA-12899: value too large for column %1 (actual: %2, maximum: %3)")
+                    .arg(name)
+                    .arg(length)
+                    .arg(size));
+        }
+        return resultText(ctx, text);
+    }
+    default:
+        return sqlite3_result_value(ctx, v);
+    }
 }
 
 // DECODE's search: the value and the search value converted to the type
@@ -157,12 +217,31 @@ void decodeMatch(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, compareAs(kind, argv[0], argv[1]) == 0);
 }
 
-// GREATEST and LEAST: every argument converted to the type of the first;
-// NULL when any is NULL.
+// DECODE's search with both sides converted to one type already: NULL
+// matches NULL, numbers compare as numbers, anything else as texts
+// (without blank-padding).
+void same(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const bool nullA = isNull(argv[0]), nullB = isNull(argv[1]);
+    if (nullA || nullB)
+        return sqlite3_result_int(ctx, nullA && nullB);
+    if (isNumber(argv[0]) && isNumber(argv[1]))
+        return sqlite3_result_int(ctx, compareNumbers(numberOf(argv[0]), numberOf(argv[1])) == 0);
+    sqlite3_result_int(ctx, textOf(argv[0]) == textOf(argv[1]));
+}
+
+// GREATEST and LEAST: ora_greatest(type, arguments...), the arguments
+// converted to the type of the first ('N', 'T', 'D') by the statement;
+// '?' when only their values tell. NULL when any is NULL.
 void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, int sign) {
+    const char code = rawText(argv[0]).empty() ? '?' : rawText(argv[0])[0];
+    --argc;
+    ++argv;
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    const Kind kind = kindOf(argv[0]);
+    const Kind kind = code == 'N'   ? Kind::Number
+                      : code == 'T' ? Kind::Text
+                      : code == 'D' ? Kind::Date
+                                    : kindOf(argv[0]);
     int best = 0;
     for (int k = 1; k < argc; ++k)
         if (compareAs(kind, argv[k], argv[best]) * sign > 0)
@@ -173,7 +252,7 @@ void extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv, int sign) {
     case Kind::Date:
         return resultDate(ctx, asDate(argv[best]));
     case Kind::Text:
-        return resultText(ctx, asText(argv[best]));
+        return resultText(ctx, code == 'T' ? textOf(argv[best]) : asText(argv[best]));
     }
 }
 
@@ -219,41 +298,79 @@ void sumFinal(sqlite3_context* ctx) {
     auto* state = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
     if (!state || !state->sum)
         return sqlite3_result_null(ctx);
-    const Number total = state->sum->total();
-    delete state->sum;
+    DecimalSum* sum = state->sum;
     state->sum = nullptr;
-    resultNumber(ctx, total);
+    try {
+        const Number total = sum->total();
+        delete sum;
+        resultNumber(ctx, total);
+    } catch (const std::exception& e) {
+        delete sum;
+        resultException(ctx, e);
+    }
 }
 
-struct Scalar {
-    const char* name;
-    int argc;
-    void (*function)(sqlite3_context*, int, sqlite3_value**);
+// ---- AVG ----
+
+struct AverageState {
+    DecimalSum* sum;
+    int64_t count;
 };
+
+void averageStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    if (isNull(v))
+        return;
+    auto* state = static_cast<AverageState*>(sqlite3_aggregate_context(ctx, sizeof(AverageState)));
+    if (!state)
+        return sqlite3_result_error_nomem(ctx);
+    try {
+        if (!state->sum)
+            state->sum = new DecimalSum;
+        state->sum->add(sqlite3_value_type(v) == SQLITE_FLOAT
+                            ? Number{false, 0, sqlite3_value_double(v)}
+                            : numberOf(v));
+        ++state->count;
+    } catch (const std::exception& e) {
+        resultException(ctx, e);
+    }
+}
+
+void averageFinal(sqlite3_context* ctx) {
+    auto* state = static_cast<AverageState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!state || !state->sum)
+        return sqlite3_result_null(ctx);
+    DecimalSum* sum = state->sum;
+    state->sum = nullptr;
+    try {
+        const Number average = sum->average(state->count);
+        delete sum;
+        resultNumber(ctx, average);
+    } catch (const std::exception& e) {
+        delete sum;
+        resultException(ctx, e);
+    }
+}
 
 } // namespace
 
 void registerConversions(sqlite3* db) {
-    static const Scalar scalars[] = {
-        {"ora_num", 1, guarded<toNumberValue>}, {"ora_date", 1, guarded<toDateValue>},
-        {"ora_txt", 1, guarded<toTextValue>},   {"ora_cv", -1, guarded<comparable>},
-        {"ora_match", 3, guarded<decodeMatch>}, {"ora_greatest", -1, guarded<greatest>},
-        {"ora_least", -1, guarded<least>},
-    };
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    auto check = [db](int rc, const char* name) {
-        if (rc != SQLITE_OK)
-            throw DatabaseError(
-                QStringLiteral("Não foi possível registrar a função %1: %2")
-                    .arg(QLatin1String(name), QString::fromUtf8(sqlite3_errmsg(db))));
-    };
-    for (const Scalar& s : scalars)
-        check(sqlite3_create_function_v2(db, s.name, s.argc, flags, nullptr, s.function, nullptr,
-                                         nullptr, nullptr),
-              s.name);
-    check(sqlite3_create_function_v2(db, "ora_sum", 1, flags, nullptr, nullptr, sumStep, sumFinal,
-                                     nullptr),
-          "ora_sum");
+    registerSqlFunctions(db, {
+                                 {"ora_num", 1, guarded<toNumberValue>},
+                                 {"ora_date", 1, guarded<toDateValue>},
+                                 {"ora_tdate", 1, guarded<textToDate>},
+                                 {"ora_tdate", 2, guarded<textToDate>},
+                                 {"ora_txt", 1, guarded<toTextValue>},
+                                 {"ora_dtxt", 1, guarded<dateToText>},
+                                 {"ora_cv", 1, guarded<comparable>},
+                                 {"ora_match", 3, guarded<decodeMatch>},
+                                 {"ora_same", 2, guarded<same>},
+                                 {"ora_greatest", -1, guarded<greatest>},
+                                 {"ora_least", -1, guarded<least>},
+                                 {"ora_put", 6, guarded<stored>},
+                                 {"ora_sum", 1, nullptr, sumStep, sumFinal},
+                                 {"ora_avg", 1, nullptr, averageStep, averageFinal},
+                             });
 }
 
 } // namespace kovrel::db::oracle

@@ -1,11 +1,12 @@
 #include "db/oracle/datetime.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 
 #include <QDateTime>
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 namespace kovrel::db::oracle {
 
@@ -478,7 +479,9 @@ DateTime parseDate(std::string_view text, std::string_view format, const DateTim
         if (!ok)
             oraFail("ORA-01858: a non-numeric character was found where a numeric was expected");
     };
-    for (const FormatItem& f : compileFormat(format)) {
+    const std::vector<FormatItem> items = compileFormat(format);
+    for (size_t index = 0; index < items.size(); ++index) {
+        const FormatItem& f = items[index];
         if (r.atEnd() && f.el != El::FM && f.el != El::FX)
             break; // the rest of the format keeps its defaults
         int v = 0, n = 0;
@@ -493,10 +496,17 @@ DateTime parseDate(std::string_view text, std::string_view format, const DateTim
                 break;
             if (lit.size() == 1 &&
                 std::string_view("-/,.;:").find(lit[0]) != std::string_view::npos) {
-                // Any punctuation matches any punctuation.
+                // Any punctuation matches any punctuation. It may be left
+                // out between two numbers written with all their digits,
+                // or before a name; a digit where it stands before a name
+                // ('2024-03-05' read as DD-MON-RR) is no match.
                 if (!r.atEnd() &&
                     std::string_view("-/,.;:").find(r.s[r.i]) != std::string_view::npos)
                     ++r.i;
+                else if (!r.atEnd() && isDigit(r.s[r.i]) && index + 1 < items.size() &&
+                         (items[index + 1].el == El::MON || items[index + 1].el == El::MONTH ||
+                          items[index + 1].el == El::DY || items[index + 1].el == El::DAY))
+                    oraFail("ORA-01861: literal does not match format string");
                 break;
             }
             if (!startsWithNoCase(r.s.substr(r.i), lit))

@@ -1,10 +1,13 @@
 #include "db/oracle/emitter.h"
 
-#include "db/errors.h"
-#include "db/oracle/datetime.h"
+#include "db/common/declaredtype.h"
+#include "db/common/errors.h"
+#include "db/oracle/functionrules.h"
 #include "db/oracle/grouping.h"
+#include "db/oracle/literals.h"
 #include "db/oracle/outerjoin.h"
 #include "db/oracle/parser.h"
+#include "db/oracle/scopes.h"
 #include "db/oracle/types.h"
 
 #include <QHash>
@@ -16,76 +19,6 @@ namespace kovrel::db::oracle {
 using namespace ast;
 
 namespace {
-
-// How an Oracle function is written for SQLite.
-struct FunctionRule {
-    const char* sqlite; // name to call; nullptr: written by a rule of its own
-    int minArgs;
-    int maxArgs; // -1: no limit
-};
-
-const QHash<QString, FunctionRule>& functionRules() {
-    static const QHash<QString, FunctionRule> rules = {
-        {QStringLiteral("NVL"), {nullptr, 2, 2}},
-        {QStringLiteral("NVL2"), {nullptr, 3, 3}},
-        {QStringLiteral("DECODE"), {nullptr, 3, -1}},
-        {QStringLiteral("TO_CHAR"), {"ora_to_char", 1, 2}},
-        {QStringLiteral("TO_DATE"), {"ora_to_date", 1, 2}},
-        {QStringLiteral("TO_NUMBER"), {"ora_to_number", 1, 2}},
-        {QStringLiteral("TRUNC"), {"ora_trunc", 1, 2}},
-        {QStringLiteral("ROUND"), {"ora_round", 1, 2}},
-        {QStringLiteral("UPPER"), {"ora_upper", 1, 1}},
-        {QStringLiteral("LOWER"), {"ora_lower", 1, 1}},
-        {QStringLiteral("SUBSTR"), {"ora_substr", 2, 3}},
-        {QStringLiteral("INSTR"), {"ora_instr", 2, 4}},
-        {QStringLiteral("LENGTH"), {"ora_length", 1, 1}},
-        {QStringLiteral("REPLACE"), {"ora_replace", 2, 3}},
-        {QStringLiteral("LTRIM"), {"ora_ltrim", 1, 2}},
-        {QStringLiteral("RTRIM"), {"ora_rtrim", 1, 2}},
-        {QStringLiteral("TRIM"), {"ora_trim", 1, 1}},
-        {QStringLiteral("MOD"), {"ora_mod", 2, 2}},
-        {QStringLiteral("CONCAT"), {"ora_concat", 2, 2}},
-        {QStringLiteral("GREATEST"), {"ora_greatest", 2, -1}},
-        {QStringLiteral("LEAST"), {"ora_least", 2, -1}},
-        {QStringLiteral("COALESCE"), {"coalesce", 2, -1}},
-        {QStringLiteral("NULLIF"), {"nullif", 2, 2}},
-        {QStringLiteral("COUNT"), {"count", 1, 1}},
-        {QStringLiteral("SUM"), {"ora_sum", 1, 1}},
-        {QStringLiteral("AVG"), {"avg", 1, 1}},
-        {QStringLiteral("MIN"), {"min", 1, 1}},
-        {QStringLiteral("MAX"), {"max", 1, 1}},
-        {QStringLiteral("ABS"), {"abs", 1, 1}},
-        {QStringLiteral("SIGN"), {"sign", 1, 1}},
-        {QStringLiteral("CEIL"), {"ceil", 1, 1}},
-        {QStringLiteral("FLOOR"), {"floor", 1, 1}},
-        {QStringLiteral("POWER"), {"power", 2, 2}},
-        {QStringLiteral("SQRT"), {"sqrt", 1, 1}},
-        {QStringLiteral("EXP"), {"exp", 1, 1}},
-        {QStringLiteral("LN"), {"ln", 1, 1}},
-        {QStringLiteral("LOG"), {"log", 2, 2}},
-    };
-    return rules;
-}
-
-// Oracle built-ins this adapter does not emulate: refused by name rather
-// than left to a SQLite function of the same name or a missing one.
-const QSet<QString>& unsupportedFunctions() {
-    static const QSet<QString> names = [] {
-        const QStringList list =
-            QStringLiteral(
-                "LPAD RPAD INITCAP ADD_MONTHS MONTHS_BETWEEN LAST_DAY NEXT_DAY CHR ASCII TRANSLATE "
-                "SOUNDEX INSTRB SUBSTRB LENGTHB LISTAGG WM_CONCAT REGEXP_LIKE REGEXP_SUBSTR "
-                "REGEXP_REPLACE REGEXP_INSTR SYS_GUID USERENV SYS_CONTEXT NLS_UPPER NLS_LOWER "
-                "NLSSORT "
-                "TO_TIMESTAMP TO_CLOB STDDEV VARIANCE MEDIAN ROW_NUMBER RANK DENSE_RANK LAG LEAD "
-                "BITAND "
-                "DUMP VSIZE NUMTODSINTERVAL NUMTOYMINTERVAL NEW_TIME SYS_EXTRACT_UTC EMPTY_CLOB "
-                "EMPTY_BLOB HEXTORAW RAWTOHEX ROWIDTOCHAR CHARTOROWID CONVERT TZ_OFFSET")
-                .split(u' ', Qt::SkipEmptyParts);
-        return QSet<QString>(list.begin(), list.end());
-    }();
-    return names;
-}
 
 bool plainIdentifier(const QString& name) {
     if (name.isEmpty() || name[0].isDigit())
@@ -112,6 +45,11 @@ QString stringLiteral(const QString& value) {
            QLatin1Char('\'');
 }
 
+QString call(const char* name, const QStringList& args) {
+    return QLatin1String(name) + QLatin1Char('(') + args.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
 bool isComparison(const Expr& e) {
     static const QSet<QString> ops = {QStringLiteral("="),  QStringLiteral("<>"),
                                       QStringLiteral("<"),  QStringLiteral(">"),
@@ -119,9 +57,45 @@ bool isComparison(const Expr& e) {
     return e.kind == Expr::Binary && ops.contains(e.text);
 }
 
-class Emitter {
+bool isTextLiteral(const Expr& e) {
+    return e.kind == Expr::String && !e.text.isEmpty();
+}
+
+// The code of a type in the run-time functions' arguments.
+const char* typeCode(ValueType t) {
+    switch (t) {
+    case ValueType::Number:
+        return "'N'";
+    case ValueType::Text:
+        return "'T'";
+    case ValueType::Date:
+        return "'D'";
+    case ValueType::Unknown:
+        break;
+    }
+    return "'?'";
+}
+
+[[noreturn]] void inconsistent(ValueType expected, ValueType got) {
+    throw DatabaseError(QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
+                            .arg(QLatin1String(typeName(expected)), QLatin1String(typeName(got))));
+}
+
+// Oracle refuses to compare a date with a number.
+void checkComparable(ValueType a, ValueType b) {
+    if ((a == ValueType::Date && b == ValueType::Number) ||
+        (a == ValueType::Number && b == ValueType::Date))
+        inconsistent(a, b);
+}
+
+// SQLite takes at most 127 arguments in a call: long argument lists are
+// split into calls of this many.
+constexpr int maxArguments = 100;
+
+class Emitter : public Scopes {
 public:
-    explicit Emitter(std::vector<NullsClause>* nulls) : nulls_(nulls) {}
+    Emitter(Schema& schema, std::vector<ValueType>* columnTypes, std::vector<NullsClause>* nulls)
+        : Scopes(schema), schema_(schema), columnTypes_(columnTypes), nulls_(nulls) {}
 
     QString statement(Statement& s) {
         std::vector<Source> sources;
@@ -129,35 +103,25 @@ public:
             collectSources(*s.table, sources);
         Scope scope(*this, std::move(sources));
         switch (s.kind) {
-        case Statement::Select:
+        case Statement::Select: {
             outermost_ = s.query.get();
-            return query(*s.query);
-        case Statement::Insert: {
-            QString sql = QStringLiteral("INSERT INTO ") + tableName(*s.table);
-            if (!s.table->alias.isEmpty())
-                sql += QStringLiteral(" AS ") + identifier(s.table->alias, false);
-            if (!s.columns.isEmpty()) {
-                QStringList cols;
-                for (qsizetype k = 0; k < s.columns.size(); ++k)
-                    cols << identifier(s.columns[k], s.columnsQuoted[k]);
-                sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
-            }
-            if (s.query)
-                return sql + QLatin1Char(' ') + query(*s.query);
-            QStringList values;
-            for (auto& v : s.values) {
-                refuseOuterJoinMarks(v.get());
-                values << expr(*v);
-            }
-            return sql + QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) +
-                   QLatin1Char(')');
+            resultCore_ = firstCore(*s.query);
+            QString sql = query(*s.query);
+            if (columnTypes_)
+                for (size_t k = 0; k < columnTypes_->size(); ++k)
+                    if ((*columnTypes_)[k] == ValueType::Unknown)
+                        (*columnTypes_)[k] = resultType(*s.query, k);
+            return sql;
         }
+        case Statement::Insert:
+            return insert(s);
         case Statement::Update: {
             QString sql = QStringLiteral("UPDATE ") + target(*s.table) + QStringLiteral(" SET ");
             QStringList sets;
             for (auto& a : s.set) {
                 refuseOuterJoinMarks(a.value.get());
-                sets << identifier(a.column, a.quoted) + QStringLiteral(" = ") + expr(*a.value);
+                sets << identifier(a.column, a.quoted) + QStringLiteral(" = ") +
+                            stored(*a.value, targetColumn(*s.table, a.column));
             }
             sql += sets.join(QStringLiteral(", "));
             return sql + where(s.where.get());
@@ -169,6 +133,89 @@ public:
     }
 
 private:
+    // ---- INSERT and UPDATE: values converted to the column's type ----
+
+    struct TargetColumn {
+        QString table;
+        const Schema::Column* column = nullptr;
+    };
+
+    TargetColumn targetColumn(const TableRef& t, const QString& name) {
+        return {t.name.last(), schema_.column(t.name.last(), name)};
+    }
+
+    QString insert(Statement& s) {
+        QString sql = QStringLiteral("INSERT INTO ") + tableName(*s.table);
+        if (!s.table->alias.isEmpty())
+            sql += QStringLiteral(" AS ") + identifier(s.table->alias, false);
+        std::vector<TargetColumn> targets;
+        if (!s.columns.isEmpty()) {
+            QStringList cols;
+            for (qsizetype k = 0; k < s.columns.size(); ++k) {
+                cols << identifier(s.columns[k], s.columnsQuoted[static_cast<size_t>(k)]);
+                targets.push_back(targetColumn(*s.table, s.columns[k]));
+            }
+            sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+        } else {
+            for (const Schema::Column& c : schema_.columns(s.table->name.last()))
+                targets.push_back({s.table->name.last(), &c});
+        }
+        if (s.query)
+            return sql + QLatin1Char(' ') + query(*s.query, &targets);
+        QStringList values;
+        for (size_t k = 0; k < s.values.size(); ++k) {
+            refuseOuterJoinMarks(s.values[k].get());
+            values << (k < targets.size() ? stored(*s.values[k], targets[k]) : expr(*s.values[k]));
+        }
+        return sql + QStringLiteral(" VALUES (") + values.join(QStringLiteral(", ")) +
+               QLatin1Char(')');
+    }
+
+    // `value` as the column stores it: converted to its declared type,
+    // numbers rounded to its scale, Oracle's errors where it refuses.
+    QString stored(Expr& value, const TargetColumn& target) {
+        const QString sql = expr(value);
+        if (!target.column)
+            return sql;
+        const ColumnDeclaration d = parseDeclaration(target.column->declared);
+        const ValueType from = type(value);
+        QString kind;
+        int size = 0;
+        switch (d.type) {
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Float:
+            if (from == ValueType::Date)
+                inconsistent(ValueType::Number, ValueType::Date);
+            kind = d.rounds ? QStringLiteral("N") : QStringLiteral("F");
+            size = d.precision;
+            break;
+        case FieldType::DateTime:
+            if (from == ValueType::Number)
+                inconsistent(ValueType::Date, ValueType::Number);
+            kind = QStringLiteral("D");
+            break;
+        case FieldType::String:
+            kind = d.fixedLength ? QStringLiteral("C") : QStringLiteral("V");
+            size = d.length;
+            break;
+        case FieldType::Memo:
+            kind = QStringLiteral("V");
+            break;
+        default:
+            return sql;
+        }
+        const QString name = QStringLiteral("\"%1\".\"%2\"")
+                                 .arg(target.table.toUpper(), target.column->name.toUpper());
+        return QStringLiteral("ora_put(%1, %2, '%3', %4, %5, %6)")
+            .arg(sql, QLatin1String(typeCode(from)), kind)
+            .arg(size)
+            .arg(d.scale)
+            .arg(stringLiteral(name));
+    }
+
+    // ---- statements ----
+
     QString where(Expr* w) {
         if (!w)
             return {};
@@ -213,8 +260,10 @@ private:
         }
     }
 
-    QString query(Query& q) {
+    // `targets`: the columns an INSERT's query fills, by position.
+    QString query(Query& q, const std::vector<TargetColumn>* targets = nullptr) {
         unwrap(q);
+        checkOrderBy(q);
         QString sql;
         const bool wrapNested = q.terms.size() > 1 || !q.orderBy.empty();
         for (size_t k = 0; k < q.terms.size(); ++k) {
@@ -223,16 +272,22 @@ private:
                        QLatin1Char(' ');
             QueryTerm& t = q.terms[k];
             if (t.core)
-                sql += core(*t.core);
+                sql += core(*t.core, targets);
             else if (wrapNested)
                 // SQLite takes neither parentheses around a compound's
                 // operand nor an ORDER BY after a parenthesised query.
-                sql += QStringLiteral("SELECT * FROM (") + query(*t.nested) + QLatin1Char(')');
+                sql += QStringLiteral("SELECT * FROM (") + query(*t.nested, targets) +
+                       QLatin1Char(')');
             else
-                sql += query(*t.nested);
+                sql += query(*t.nested, targets);
         }
         if (!q.orderBy.empty()) {
             const SelectCore* own = &q == outermost_ ? plainCore(q) : nullptr;
+            // The ORDER BY of one SELECT sees that SELECT's tables.
+            std::vector<Source> sources;
+            if (q.terms.size() == 1 && q.terms[0].core)
+                sources = sourcesOf(*q.terms[0].core);
+            Scope scope(*this, std::move(sources));
             sql += QStringLiteral(" ORDER BY ");
             for (size_t k = 0; k < q.orderBy.size(); ++k) {
                 OrderItem& o = q.orderBy[k];
@@ -320,19 +375,32 @@ private:
         }
     }
 
-    QString core(SelectCore& c) {
+    QString core(SelectCore& c, const std::vector<TargetColumn>* targets) {
         checkGrouping(c);
         rewriteOuterJoins(c);
-        std::vector<Source> sources;
-        for (const auto& t : c.from)
-            collectSources(*t, sources);
-        Scope scope(*this, std::move(sources));
+        Scope scope(*this, sourcesOf(c));
+        if (&c == resultCore_ && columnTypes_) {
+            columnTypes_->clear();
+            for (const SelectItem& item : c.items) {
+                if (item.expr->kind == Expr::Star) {
+                    columnTypes_->clear();
+                    break;
+                }
+                columnTypes_->push_back(type(*item.expr));
+            }
+        }
         QString sql = QStringLiteral("SELECT ");
         if (c.distinct)
             sql += QStringLiteral("DISTINCT ");
         QStringList items;
-        for (auto& item : c.items)
-            items << selectItem(item);
+        for (size_t k = 0; k < c.items.size(); ++k) {
+            // A "*" takes the places of columns not known here: the items
+            // after it are not converted.
+            if (c.items[k].expr->kind == Expr::Star)
+                targets = nullptr;
+            items << selectItem(c.items[k],
+                                targets && k < targets->size() ? &(*targets)[k] : nullptr);
+        }
         sql += items.join(QStringLiteral(", "));
         QStringList from;
         for (auto& t : c.from)
@@ -352,11 +420,11 @@ private:
     }
 
     // Every item gets the name Oracle gives it (upper case unless quoted).
-    QString selectItem(SelectItem& item) {
+    QString selectItem(SelectItem& item, const TargetColumn* target) {
         Expr& e = *item.expr;
-        const QString sql = expr(e);
         if (e.kind == Expr::Star)
-            return sql;
+            return expr(e);
+        const QString sql = target ? stored(e, *target) : expr(e);
         QString name;
         if (!item.alias.isEmpty())
             name = item.aliasQuoted ? item.alias : item.alias.toUpper();
@@ -395,174 +463,116 @@ private:
         return {};
     }
 
-    // ---- expressions ----
+    // ---- implicit conversions ----
 
-    // An integer literal: SQLite's own arithmetic on two of them is Oracle's.
-    static bool isIntegerLiteral(const Expr& e) {
-        if (e.kind == Expr::Unary && e.text == u"-")
-            return isIntegerLiteral(*e.args[0]);
-        if (e.kind != Expr::Number || e.text.size() > 15)
-            return false;
-        for (QChar c : e.text)
-            if (!c.isDigit())
-                return false;
-        return true;
-    }
-
-    // A value whose type conversion may have to happen: literals,
-    // parameters and computed values. A bare column is left alone so
-    // that its index still serves.
-    static bool convertible(const Expr& e) {
-        return e.kind != Expr::Column && e.kind != Expr::Null &&
-               !(e.kind == Expr::String && e.text.isEmpty());
-    }
-
-    // `e` converted to `target` the way Oracle converts implicitly;
-    // `columns` also converts bare columns (results, not conditions).
-    QString convertedTo(Expr& e, ValueType target, bool columns = false) {
-        const ValueType type = typeOf(e);
-        if (target == ValueType::Unknown || type == target || (!columns && !convertible(e)) ||
-            e.kind == Expr::Null || (e.kind == Expr::String && e.text.isEmpty()))
+    // `e` converted to `to` as Oracle converts it implicitly; a column of
+    // no known type is left alone (its index still serves) unless
+    // `unknownColumns`. Raises ORA-00932 between dates and numbers.
+    QString converted(Expr& e, ValueType to, bool unknownColumns = true) {
+        const ValueType from = type(e);
+        if (to == ValueType::Unknown || from == to || isNullLiteral(e) ||
+            (from == ValueType::Unknown && e.kind == Expr::Column && !unknownColumns))
             return expr(e);
-        switch (target) {
+        checkComparable(to, from);
+        QString literal;
+        switch (to) {
         case ValueType::Number:
+            if (e.kind == Expr::String && numberFromText(e.text, literal))
+                return literal;
             return QStringLiteral("ora_num(") + expr(e) + QLatin1Char(')');
         case ValueType::Date:
-            if (e.kind == Expr::String) {
-                DateTime d;
-                if (parseDateLiteral(std::string_view(e.text.toStdString()), d))
-                    return stringLiteral(formatIso(d));
-            }
-            return QStringLiteral("ora_date(") + expr(e) + QLatin1Char(')');
+            if (e.kind == Expr::String && dateFromText(e.text, literal))
+                return stringLiteral(literal);
+            // A parameter may hold a date as the engine binds it; a text
+            // is read in the session's format only.
+            return (from == ValueType::Unknown ? QStringLiteral("ora_date(")
+                                               : QStringLiteral("ora_tdate(")) +
+                   expr(e) + QLatin1Char(')');
         case ValueType::Text:
-            return QStringLiteral("ora_txt(") + expr(e) + QLatin1Char(')');
+            // A parameter holding a date is written in the session's format.
+            return from == ValueType::Unknown
+                       ? QStringLiteral("ora_txt(") + expr(e) + QLatin1Char(')')
+                       : asText(e);
         case ValueType::Unknown:
             break;
         }
         return expr(e);
     }
 
-    // One side of a comparison with `other`: a number or a date on the
-    // other side makes this side one too. A text or parameter compared
-    // with a column takes the column's declared type (looked up once per
-    // execution, so the column's index still serves); against other values
-    // whose type only the data knows, a text that reads as a date in the
-    // session's format is that date.
-    QString comparand(Expr& e, const Expr& other) {
-        const ValueType otherType = typeOf(other);
+    // `e` where Oracle wants a text: a date in the session's format, a
+    // number as TO_CHAR writes it; a value of unknown type as it comes.
+    QString asText(Expr& e) {
+        switch (type(e)) {
+        case ValueType::Date:
+            return QStringLiteral("ora_dtxt(") + expr(e) + QLatin1Char(')');
+        case ValueType::Number:
+            return QStringLiteral("ora_txt(") + expr(e) + QLatin1Char(')');
+        case ValueType::Text:
+        case ValueType::Unknown:
+            break;
+        }
+        return expr(e);
+    }
+
+    // `e` where Oracle wants a number.
+    QString asNumber(Expr& e) { return converted(e, ValueType::Number); }
+
+    // One side of a comparison with a value of type `otherType` (`other`
+    // when it is an expression): a number or a date on the other side
+    // makes this side one too, as does a text made a date or a number by
+    // its partner. A text or parameter compared with a column of no known
+    // type becomes a date when it reads as one in the session's format
+    // (the ERP binds its date windows so).
+    QString comparand(Expr& e, ValueType otherType, const Expr* other) {
         if (otherType == ValueType::Number || otherType == ValueType::Date)
-            return convertedTo(e, otherType);
-        const bool constant =
-            e.kind == Expr::Parameter || (e.kind == Expr::String && !e.text.isEmpty());
-        if (!constant || otherType != ValueType::Unknown || other.kind == Expr::Parameter ||
-            other.kind == Expr::Null)
+            return converted(e, otherType, false);
+        if (other && isTextLiteral(e) && other->kind == Expr::Column) {
+            const ColumnDeclaration d = parseDeclaration(declarationOf(*other));
+            if (d.fixedLength)
+                return stringLiteral(paddedTo(e.text, d.length));
+        }
+        const bool constant = e.kind == Expr::Parameter || isTextLiteral(e);
+        if (!constant || otherType != ValueType::Unknown || !other ||
+            other->kind == Expr::Parameter || isNullLiteral(*other))
             return expr(e);
-        QString sql = QStringLiteral("ora_cv(") + expr(e);
-        if (other.kind == Expr::Column) {
-            const QStringList tables = tablesOf(other);
-            if (!tables.isEmpty()) {
-                sql += QStringLiteral(", ") + stringLiteral(other.text);
-                for (const QString& t : tables)
-                    sql += QStringLiteral(", ") + stringLiteral(t);
-            }
-        }
-        return sql + QLatin1Char(')');
+        return QStringLiteral("ora_cv(") + expr(e) + QLatin1Char(')');
     }
-
-    // ---- the tables a column may belong to ----
-
-    struct Source {
-        QString name;  // how columns refer to it (alias or table name)
-        QString table; // the table
-    };
-    std::vector<std::vector<Source>> scopes_;
-    std::vector<NullsClause>* nulls_ = nullptr;
-    const Query* outermost_ = nullptr;
-
-    static void collectSources(const TableRef& t, std::vector<Source>& out) {
-        switch (t.kind) {
-        case TableRef::Table:
-            if (!t.name.isEmpty())
-                out.push_back({t.alias.isEmpty() ? t.name.last() : t.alias, t.name.last()});
-            break;
-        case TableRef::Subquery:
-            // Its columns have no declared type to look up.
-            out.push_back({t.alias, QString()});
-            break;
-        case TableRef::Join:
-            collectSources(*t.left, out);
-            collectSources(*t.right, out);
-            break;
-        }
-    }
-
-    // The tables of the innermost SELECT that names them: the one a
-    // qualifier names, else every table of the nearest FROM.
-    QStringList tablesOf(const Expr& column) const {
-        QStringList tables;
-        for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
-            for (const Source& s : *scope) {
-                if (column.qualifiers.isEmpty()) {
-                    if (!s.table.isEmpty())
-                        tables << s.table;
-                } else if (!s.name.isEmpty() &&
-                           s.name.compare(column.qualifiers.last(), Qt::CaseInsensitive) == 0) {
-                    return s.table.isEmpty() ? QStringList() : QStringList{s.table};
-                }
-            }
-            if (!tables.isEmpty())
-                return tables;
-        }
-        return tables;
-    }
-
-    // Keeps the FROM items of one SELECT (or the target of a DML
-    // statement) in scope while it lives.
-    class Scope {
-    public:
-        Scope(Emitter& e, std::vector<Source> sources) : e_(e) {
-            e_.scopes_.push_back(std::move(sources));
-        }
-        ~Scope() { e_.scopes_.pop_back(); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        Emitter& e_;
-    };
 
     // What a list's value is compared against: its first item of a known
     // type, else the first item.
-    static const Expr& listPartner(const std::vector<ExprPtr>& items, size_t from) {
+    const Expr& listPartner(const std::vector<ExprPtr>& items, size_t from) const {
         for (size_t k = from; k < items.size(); ++k) {
-            const ValueType t = typeOf(*items[k]);
+            const ValueType t = type(*items[k]);
             if (t == ValueType::Number || t == ValueType::Date)
                 return *items[k];
         }
         return *items[from];
     }
 
-    QString call(const char* name, std::vector<ExprPtr>& args) {
-        QStringList list;
-        for (auto& a : args)
-            list << expr(*a);
-        return QLatin1String(name) + QLatin1Char('(') + list.join(QStringLiteral(", ")) +
-               QLatin1Char(')');
+    // Text literals compared with text literals only compare blank-padded.
+    template <typename Items> static bool allTextLiterals(const Items& items) {
+        for (const auto& e : items)
+            if (!isTextLiteral(*e))
+                return false;
+        return true;
     }
 
-    void concatOperands(Expr& e, std::vector<Expr*>& out) {
-        if (e.kind == Expr::Binary && e.text == u"||") {
-            concatOperands(*e.args[0], out);
-            concatOperands(*e.args[1], out);
-        } else {
-            out.push_back(&e);
-        }
+    template <typename Items> static QStringList paddedLiterals(const Items& items) {
+        QStringList values;
+        for (const auto& e : items)
+            values << e->text;
+        padToLongest(values);
+        for (QString& v : values)
+            v = stringLiteral(v);
+        return values;
     }
+
+    // ---- expressions ----
 
     QString expr(Expr& e) {
         switch (e.kind) {
         case Expr::Number:
-            return e.text;
+            return numberLiteral(e.text);
         case Expr::String:
             // Oracle has no empty text: '' is NULL.
             return e.text.isEmpty() ? QStringLiteral("NULL") : stringLiteral(e.text);
@@ -590,40 +600,53 @@ private:
         }
         case Expr::Function:
             return function(e);
-        case Expr::Unary:
+        case Expr::Unary: {
+            // Signs and NOTs written one after another cancel in pairs:
+            // SQLite's parser takes only a few dozen nested levels.
+            Expr* operand = e.args[0].get();
+            bool odd = true;
+            while (operand->kind == Expr::Unary && operand->text == e.text) {
+                operand = operand->args[0].get();
+                odd = !odd;
+            }
             if (e.text == u"NOT")
-                return QStringLiteral("(NOT ") + expr(*e.args[0]) + QLatin1Char(')');
-            return QStringLiteral("(-") + expr(*e.args[0]) + QLatin1Char(')');
+                return odd ? QStringLiteral("(NOT ") + expr(*operand) + QLatin1Char(')')
+                           : QLatin1Char('(') + expr(*operand) + QLatin1Char(')');
+            if (type(*operand) == ValueType::Date)
+                inconsistent(ValueType::Number, ValueType::Date);
+            return odd ? QStringLiteral("(-") + asNumber(*operand) + QLatin1Char(')')
+                       : asNumber(*operand);
+        }
+        case Expr::Chain:
+            return chain(e);
         case Expr::Binary:
             return binary(e);
         case Expr::Like: {
-            QString sql = QLatin1Char('(') + expr(*e.args[0]) +
+            QString sql = QLatin1Char('(') + asText(*e.args[0]) +
                           (e.negated ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
-                          expr(*e.args[1]);
+                          asText(*e.args[1]);
             if (e.args.size() > 2)
                 sql += QStringLiteral(" ESCAPE ") + expr(*e.args[2]);
             return sql + QLatin1Char(')');
         }
-        case Expr::In: {
-            const QString value =
-                e.query ? expr(*e.args[0]) : comparand(*e.args[0], listPartner(e.args, 1));
-            QString sql = QLatin1Char('(') + value +
-                          (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("));
-            if (e.query) {
-                sql += query(*e.query);
+        case Expr::In:
+            return in(e);
+        case Expr::Between: {
+            for (size_t k = 1; k < 3; ++k)
+                checkComparable(type(*e.args[0]), type(*e.args[k]));
+            QStringList parts;
+            if (allTextLiterals(e.args)) {
+                parts = paddedLiterals(e.args);
             } else {
-                QStringList list;
-                for (size_t k = 1; k < e.args.size(); ++k)
-                    list << comparand(*e.args[k], *e.args[0]);
-                sql += list.join(QStringLiteral(", "));
+                const Expr& partner = listPartner(e.args, 1);
+                parts << comparand(*e.args[0], type(partner), &partner);
+                for (size_t k = 1; k < 3; ++k)
+                    parts << comparand(*e.args[k], type(*e.args[0]), e.args[0].get());
             }
-            return sql + QStringLiteral("))");
-        }
-        case Expr::Between:
-            return QLatin1Char('(') + comparand(*e.args[0], listPartner(e.args, 1)) +
+            return QLatin1Char('(') + parts[0] +
                    (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) +
-                   comparand(*e.args[1], *e.args[0]) + QStringLiteral(" AND ") +
-                   comparand(*e.args[2], *e.args[0]) + QLatin1Char(')');
+                   parts[1] + QStringLiteral(" AND ") + parts[2] + QLatin1Char(')');
+        }
         case Expr::IsNull:
             return QLatin1Char('(') + expr(*e.args[0]) +
                    (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
@@ -633,12 +656,24 @@ private:
         case Expr::Subquery:
             return QLatin1Char('(') + query(*e.query) + QLatin1Char(')');
         case Expr::Case: {
+            checkCaseResults(e);
+            // A simple CASE compares its operand with each WHEN value as =
+            // does: text literals blank-padded.
+            QStringList padded;
+            if (e.operand) {
+                std::vector<const Expr*> compared{e.operand.get()};
+                for (size_t k = 0; k + 1 < e.args.size(); k += 2)
+                    compared.push_back(e.args[k].get());
+                if (allTextLiterals(compared))
+                    padded = paddedLiterals(compared);
+            }
             QString sql = QStringLiteral("CASE");
             if (e.operand)
-                sql += QLatin1Char(' ') + expr(*e.operand);
+                sql += QLatin1Char(' ') + (padded.isEmpty() ? expr(*e.operand) : padded[0]);
             for (size_t k = 0; k + 1 < e.args.size(); k += 2)
-                sql += QStringLiteral(" WHEN ") + expr(*e.args[k]) + QStringLiteral(" THEN ") +
-                       expr(*e.args[k + 1]);
+                sql += QStringLiteral(" WHEN ") +
+                       (padded.isEmpty() ? expr(*e.args[k]) : padded[qsizetype(k / 2 + 1)]) +
+                       QStringLiteral(" THEN ") + expr(*e.args[k + 1]);
             if (e.elseExpr)
                 sql += QStringLiteral(" ELSE ") + expr(*e.elseExpr);
             return sql + QStringLiteral(" END");
@@ -647,36 +682,194 @@ private:
         return {};
     }
 
-    QString binary(Expr& e) {
-        const QString& op = e.text;
-        if (op == u"||") {
-            std::vector<Expr*> operands;
-            concatOperands(e, operands);
-            QStringList list;
-            for (Expr* o : operands)
-                list << expr(*o);
-            // NULL operands count as empty texts.
-            return QStringLiteral("ora_concat(") + list.join(QStringLiteral(", ")) +
-                   QLatin1Char(')');
-        }
-        static const QHash<QString, QString> arithmetic = {
-            {QStringLiteral("+"), QStringLiteral("ora_add(")},
-            {QStringLiteral("-"), QStringLiteral("ora_sub(")},
-            {QStringLiteral("*"), QStringLiteral("ora_mul(")},
-            {QStringLiteral("/"), QStringLiteral("ora_div(")},
+    // Every result of a CASE has the type of the first one of a known
+    // type (NULL and parameters fit any), and so has every WHEN value of
+    // a simple CASE its operand's: Oracle converts none of them.
+    void checkCaseResults(const Expr& e) const {
+        auto sameTypes = [&](ValueType first, auto&& each) {
+            each([&](const Expr& x) {
+                const ValueType t = type(x);
+                if (t == ValueType::Unknown)
+                    return;
+                if (first == ValueType::Unknown)
+                    first = t;
+                else if (t != first)
+                    inconsistent(first, t);
+            });
         };
-        auto it = arithmetic.constFind(op);
-        if (it != arithmetic.constEnd() &&
-            (op == u"/" || !isIntegerLiteral(*e.args[0]) || !isIntegerLiteral(*e.args[1])))
+        sameTypes(ValueType::Unknown, [&](auto&& check) {
+            for (size_t k = 1; k < e.args.size(); k += 2)
+                check(*e.args[k]);
+            if (e.elseExpr)
+                check(*e.elseExpr);
+        });
+        if (e.operand)
+            sameTypes(type(*e.operand), [&](auto&& check) {
+                for (size_t k = 0; k + 1 < e.args.size(); k += 2)
+                    check(*e.args[k]);
+            });
+    }
+
+    QString in(Expr& e) {
+        Expr& value = *e.args[0];
+        QString sql;
+        if (e.query) {
+            const ValueType listType = subqueryType(*e.query);
+            checkComparable(type(value), listType);
+            sql = QLatin1Char('(') + comparand(value, listType, nullptr) +
+                  (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+                  query(*e.query);
+        } else if (allTextLiterals(e.args)) {
+            QStringList parts = paddedLiterals(e.args);
+            const QString first = parts.takeFirst();
+            sql = QLatin1Char('(') + first +
+                  (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+                  parts.join(QStringLiteral(", "));
+        } else {
+            for (size_t k = 1; k < e.args.size(); ++k)
+                checkComparable(type(value), type(*e.args[k]));
+            const Expr& partner = listPartner(e.args, 1);
+            QStringList list;
+            for (size_t k = 1; k < e.args.size(); ++k)
+                list << comparand(*e.args[k], type(value), &value);
+            sql = QLatin1Char('(') + comparand(value, type(partner), &partner) +
+                  (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) +
+                  list.join(QStringLiteral(", "));
+        }
+        return sql + QStringLiteral("))");
+    }
+
+    QString binary(Expr& e) {
+        Expr& a = *e.args[0];
+        Expr& b = *e.args[1];
+        if (!isComparison(e))
+            return QLatin1Char('(') + expr(a) + QLatin1Char(' ') + e.text + QLatin1Char(' ') +
+                   expr(b) + QLatin1Char(')');
+        const ValueType ta = type(a), tb = type(b);
+        checkComparable(ta, tb);
+        QString left, right;
+        if (isTextLiteral(a) && isTextLiteral(b)) {
+            const QStringList padded = paddedLiterals(e.args);
+            left = padded[0];
+            right = padded[1];
+        } else {
+            left = comparand(a, tb, &b);
+            right = comparand(b, ta, &a);
+        }
+        return QLatin1Char('(') + left + QLatin1Char(' ') + e.text + QLatin1Char(' ') + right +
+               QLatin1Char(')');
+    }
+
+    // ---- operator chains ----
+
+    // An integer literal: SQLite's own arithmetic on two of them is Oracle's.
+    static bool isIntegerLiteral(const Expr& e) {
+        if (e.kind == Expr::Unary && e.text == u"-")
+            return isIntegerLiteral(*e.args[0]);
+        if (e.kind != Expr::Number || e.text.size() > 15)
+            return false;
+        for (QChar c : e.text)
+            if (!c.isDigit())
+                return false;
+        return true;
+    }
+
+    // + - * / and || from left to right, without recursion over the
+    // chain: a pair as one call, a longer chain as one call of ora_calc
+    // with its operators and operands, handed over in lists of up to
+    // maxArguments (ora_list) when there are more (SQLite's parser takes
+    // only a few levels of nested calls); a chain of || alone as calls of
+    // ora_concat. Operands are converted where Oracle converts them:
+    // texts read as numbers for arithmetic, dates written as texts for ||.
+    QString chain(Expr& e) {
+        const qsizetype n = e.operators.size();
+        // The type so far, checking what Oracle refuses on the way.
+        ValueType t = type(*e.args[0]);
+        std::vector<ValueType> operandTypes{t};
+        bool concatOnly = true;
+        for (qsizetype k = 0; k < n; ++k) {
+            const QString& op = e.operators[k];
+            const ValueType b = type(*e.args[static_cast<size_t>(k) + 1]);
+            checkOperands(t, op, b);
+            operandTypes.push_back(b);
+            concatOnly = concatOnly && op == u"||";
+            t = arithmeticType(t, op, b);
+        }
+        if (concatOnly)
+            return concatenation(e);
+        // Operand k as the operator before it (the first: after it) wants it.
+        auto operand = [&](size_t k) {
+            const QString& op = e.operators[k == 0 ? 0 : static_cast<qsizetype>(k) - 1];
+            Expr& x = *e.args[k];
+            if (op == u"||")
+                return asText(x);
+            return operandTypes[k] == ValueType::Text ? asNumber(x) : expr(x);
+        };
+        if (n == 1) {
+            static const QHash<QString, QString> pairs = {
+                {QStringLiteral("+"), QStringLiteral("ora_add")},
+                {QStringLiteral("-"), QStringLiteral("ora_sub")},
+                {QStringLiteral("*"), QStringLiteral("ora_mul")},
+                {QStringLiteral("/"), QStringLiteral("ora_div")},
+            };
+            const QString& op = e.operators[0];
+            if (op != u"/" && isIntegerLiteral(*e.args[0]) && isIntegerLiteral(*e.args[1]))
+                return QLatin1Char('(') + expr(*e.args[0]) + QLatin1Char(' ') + op +
+                       QLatin1Char(' ') + expr(*e.args[1]) + QLatin1Char(')');
             // Decimal results, texts read as numbers, and dates on either
             // side of + and - (date + days, date - date).
-            return *it + expr(*e.args[0]) + QStringLiteral(", ") + expr(*e.args[1]) +
-                   QLatin1Char(')');
-        if (isComparison(e))
-            return QLatin1Char('(') + comparand(*e.args[0], *e.args[1]) + QLatin1Char(' ') + op +
-                   QLatin1Char(' ') + comparand(*e.args[1], *e.args[0]) + QLatin1Char(')');
-        return QLatin1Char('(') + expr(*e.args[0]) + QLatin1Char(' ') + op + QLatin1Char(' ') +
-               expr(*e.args[1]) + QLatin1Char(')');
+            return pairs.value(op) + QLatin1Char('(') + operand(0) + QStringLiteral(", ") +
+                   operand(1) + QLatin1Char(')');
+        }
+        QString ops;
+        for (const QString& op : e.operators)
+            ops += op == u"||" ? QLatin1Char('|') : op[0];
+        QStringList operands;
+        for (size_t k = 0; k < e.args.size(); ++k)
+            operands << operand(k);
+        if (operands.size() > maxArguments) {
+            QStringList lists;
+            for (qsizetype k = 0; k < operands.size(); k += maxArguments)
+                lists << call("ora_list", operands.mid(k, maxArguments));
+            operands = lists;
+        }
+        operands.prepend(stringLiteral(ops));
+        return call("ora_calc", operands);
+    }
+
+    // Oracle refuses these when it parses the statement.
+    static void checkOperands(ValueType a, const QString& op, ValueType b) {
+        if (op == u"||")
+            return;
+        if (op == u"+" && a == ValueType::Date && b == ValueType::Date)
+            throw DatabaseError(QStringLiteral("ORA-00975: date + date not allowed"));
+        if (op == u"-" && a != ValueType::Date && a != ValueType::Unknown && b == ValueType::Date)
+            inconsistent(ValueType::Number, ValueType::Date);
+        if ((op == u"*" || op == u"/") && (a == ValueType::Date || b == ValueType::Date))
+            inconsistent(ValueType::Number, ValueType::Date);
+    }
+
+    // NULL operands count as empty texts; calls of up to maxArguments.
+    QString concatenation(Expr& e) {
+        QStringList parts;
+        for (auto& a : e.args)
+            parts << asText(*a);
+        while (parts.size() > maxArguments) {
+            QStringList grouped;
+            for (qsizetype k = 0; k < parts.size(); k += maxArguments)
+                grouped << call("ora_concat", parts.mid(k, maxArguments));
+            parts = grouped;
+        }
+        return call("ora_concat", parts);
+    }
+
+    // ---- functions ----
+
+    QStringList arguments(Expr& e) {
+        QStringList list;
+        for (auto& a : e.args)
+            list << expr(*a);
+        return list;
     }
 
     QString function(Expr& e) {
@@ -693,11 +886,8 @@ private:
             if (e.star || e.distinct)
                 unsupported(QStringLiteral("%1(%2)").arg(
                     name, e.star ? QStringLiteral("*") : QStringLiteral("DISTINCT")));
-            QStringList list;
-            for (auto& a : e.args)
-                list << expr(*a);
-            return identifier(e.text, false) + QLatin1Char('(') + list.join(QStringLiteral(", ")) +
-                   QLatin1Char(')');
+            return identifier(e.text, false) + QLatin1Char('(') +
+                   arguments(e).join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         const FunctionRule& rule = *it;
         const int n = static_cast<int>(e.args.size());
@@ -710,69 +900,145 @@ private:
         if (n < rule.minArgs || (rule.maxArgs >= 0 && n > rule.maxArgs))
             throw DatabaseError(
                 QStringLiteral("ORA-00909: invalid number of arguments (%1)").arg(name));
+        const ValueType first = type(*e.args[0]);
         // The replacement takes the type of the value it stands for.
-        if (name == u"NVL")
-            return QStringLiteral("coalesce(") + expr(*e.args[0]) + QStringLiteral(", ") +
-                   convertedTo(*e.args[1], typeOf(*e.args[0]), true) + QLatin1Char(')');
-        if (name == u"NVL2")
+        if (name == u"NVL" || name == u"COALESCE") {
+            const ValueType t = type(e);
+            QStringList list;
+            for (auto& a : e.args)
+                list << converted(*a, t);
+            return call("coalesce", list);
+        }
+        if (name == u"NVL2") {
+            const ValueType t = type(e);
             return QStringLiteral("CASE WHEN ") + expr(*e.args[0]) +
-                   QStringLiteral(" IS NOT NULL THEN ") + expr(*e.args[1]) +
-                   QStringLiteral(" ELSE ") + convertedTo(*e.args[2], typeOf(*e.args[1]), true) +
-                   QStringLiteral(" END");
+                   QStringLiteral(" IS NOT NULL THEN ") + converted(*e.args[1], t) +
+                   QStringLiteral(" ELSE ") + converted(*e.args[2], t) + QStringLiteral(" END");
+        }
         if (name == u"DECODE")
             return decode(e);
-        if (e.distinct) {
-            QString sql = QLatin1String(rule.sqlite) + QStringLiteral("(DISTINCT ");
-            return sql + expr(*e.args[0]) + QLatin1Char(')');
+        if (name == u"GREATEST" || name == u"LEAST") {
+            // Every argument read as the type of the first.
+            QStringList list{QLatin1String(typeCode(first))};
+            for (auto& a : e.args)
+                list << converted(*a, first);
+            return call(rule.sqlite, list);
         }
-        return call(rule.sqlite, e.args);
+        if (name == u"TO_CHAR" && first == ValueType::Text) {
+            // A text stays itself; with a format it is read as a number.
+            if (n == 1)
+                return expr(*e.args[0]);
+            return call(rule.sqlite, {asNumber(*e.args[0]), expr(*e.args[1])});
+        }
+        if (name == u"TO_DATE" && (first == ValueType::Text || first == ValueType::Number)) {
+            QStringList list{asText(*e.args[0])};
+            if (n > 1)
+                list << expr(*e.args[1]);
+            return call("ora_tdate", list);
+        }
+        if ((name == u"TRUNC" || name == u"ROUND") && first == ValueType::Text) {
+            QStringList list{asNumber(*e.args[0])};
+            if (n > 1)
+                list << expr(*e.args[1]);
+            return call(rule.sqlite, list);
+        }
+        if (name == u"SUM" || name == u"AVG" || numericFunctions().contains(name)) {
+            QStringList list;
+            for (auto& a : e.args) {
+                if (type(*a) == ValueType::Date)
+                    inconsistent(ValueType::Number, ValueType::Date);
+                list << (name == u"SUM" || name == u"AVG" ? expr(*a) : asNumber(*a));
+            }
+            if (e.distinct)
+                return QLatin1String(rule.sqlite) + QStringLiteral("(DISTINCT ") + list[0] +
+                       QLatin1Char(')');
+            // Results beyond NUMBER's range raise Oracle's overflow.
+            if (name == u"POWER" || name == u"EXP")
+                return QStringLiteral("ora_num(") + call(rule.sqlite, list) + QLatin1Char(')');
+            return call(rule.sqlite, list);
+        }
+        if (textFunctions().contains(name)) {
+            // SUBSTR's and INSTR's positions are numbers, the rest texts.
+            QStringList list;
+            for (int k = 0; k < n; ++k) {
+                Expr& a = *e.args[static_cast<size_t>(k)];
+                const bool position = (name == u"SUBSTR" && k > 0) || (name == u"INSTR" && k > 1);
+                list << (position ? expr(a) : asText(a));
+            }
+            return call(rule.sqlite, list);
+        }
+        if (e.distinct)
+            return QLatin1String(rule.sqlite) + QStringLiteral("(DISTINCT ") + expr(*e.args[0]) +
+                   QLatin1Char(')');
+        return call(rule.sqlite, arguments(e));
     }
 
     // DECODE(x, s1, r1, ..., [default]): the first search value equal to x,
-    // both read as the type of s1, NULL matching NULL; every result takes
-    // the type of r1. Results are evaluated only when chosen.
+    // both read as the type of s1 (texts compared without blank-padding),
+    // NULL matching NULL; every result takes the type of r1 (a text when
+    // r1 is NULL). Results are evaluated only when chosen.
     QString decode(Expr& e) {
-        const QString value = expr(*e.args[0]);
-        const QString first = expr(*e.args[1]);
-        const ValueType resultType = typeOf(*e.args[2]);
+        const ValueType searchType = type(*e.args[1]);
+        const ValueType resultType = type(e);
+        QString value, first;
+        if (searchType == ValueType::Unknown) {
+            value = expr(*e.args[0]);
+            first = expr(*e.args[1]);
+        } else {
+            checkComparable(searchType, type(*e.args[0]));
+            value = converted(*e.args[0], searchType);
+        }
         QString sql = QStringLiteral("CASE");
         size_t k = 1;
         for (; k + 1 < e.args.size(); k += 2) {
-            sql += QStringLiteral(" WHEN ora_match(") + value + QStringLiteral(", ") +
-                   (k == 1 ? first : expr(*e.args[k])) + QStringLiteral(", ") + first +
-                   QStringLiteral(") THEN ") + convertedTo(*e.args[k + 1], resultType, true);
+            Expr& search = *e.args[k];
+            QString match;
+            if (searchType == ValueType::Unknown) {
+                match = QStringLiteral("ora_match(") + value + QStringLiteral(", ") +
+                        (k == 1 ? first : expr(search)) + QStringLiteral(", ") + first +
+                        QLatin1Char(')');
+            } else {
+                checkComparable(searchType, type(search));
+                match = QStringLiteral("ora_same(") + value + QStringLiteral(", ") +
+                        converted(search, searchType) + QLatin1Char(')');
+            }
+            sql += QStringLiteral(" WHEN ") + match + QStringLiteral(" THEN ") +
+                   converted(*e.args[k + 1], resultType);
         }
         if (k < e.args.size())
-            sql += QStringLiteral(" ELSE ") + convertedTo(*e.args[k], resultType, true);
+            sql += QStringLiteral(" ELSE ") + converted(*e.args[k], resultType);
         return sql + QStringLiteral(" END");
     }
+
+    // ---- ORDER BY of one SELECT ----
+
+    // An ORDER BY item of a grouped SELECT refers to its groups, its
+    // aggregates or its select items (ORA-00979 otherwise); of a DISTINCT
+    // one, to its select items (ORA-01791).
+    static void checkOrderBy(const Query& q) {
+        if (q.orderBy.empty() || q.terms.size() != 1 || !q.terms[0].core)
+            return;
+        std::vector<const Expr*> items;
+        for (const OrderItem& o : q.orderBy)
+            items.push_back(o.expr.get());
+        checkOrderItems(*q.terms[0].core, items);
+    }
+
+    Schema& schema_;
+    std::vector<ValueType>* columnTypes_;
+    std::vector<NullsClause>* nulls_;
+    const Query* outermost_ = nullptr;
+    const SelectCore* resultCore_ = nullptr;
 };
 
 } // namespace
 
-QString emitStatement(Statement& statement, std::vector<ValueType>* columnTypes,
+QString emitStatement(Statement& statement, Schema& schema, std::vector<ValueType>* columnTypes,
                       std::vector<NullsClause>* nulls) {
     if (columnTypes)
-        *columnTypes = resultTypes(statement);
-    Emitter emitter(nulls);
+        columnTypes->clear();
+    Emitter emitter(schema, columnTypes, nulls);
     return emitter.statement(statement);
-}
-
-std::vector<ValueType> resultTypes(const Statement& statement) {
-    std::vector<ValueType> types;
-    if (statement.kind != Statement::Select || !statement.query)
-        return types;
-    const Query* q = statement.query.get();
-    while (!q->terms.empty() && q->terms[0].nested)
-        q = q->terms[0].nested.get();
-    if (q->terms.empty() || !q->terms[0].core)
-        return types;
-    for (const SelectItem& item : q->terms[0].core->items) {
-        if (item.expr->kind == Expr::Star)
-            return {};
-        types.push_back(typeOf(*item.expr));
-    }
-    return types;
 }
 
 } // namespace kovrel::db::oracle

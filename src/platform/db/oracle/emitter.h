@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/oracle/ast.h"
+#include "db/oracle/schema.h"
 #include "db/oracle/types.h"
 
 #include <QString>
@@ -22,14 +23,18 @@ struct NullsClause {
 };
 
 // Writes a parsed Oracle statement as SQLite SQL with Oracle's meaning,
-// calling the functions that registerFunctions installs. Rewrites the
-// statement's "(+)" joins on the way (the AST is consumed).
+// calling the functions that registerFunctions installs: each value is
+// converted as Oracle converts it implicitly, by the types its literals,
+// functions and the columns' declared types in `schema` give it, and
+// INSERT and UPDATE convert what they write to the column's declared
+// type. Rewrites the statement's "(+)" joins on the way (the AST is
+// consumed). Raises DatabaseError with Oracle's message for what Oracle
+// refuses when it parses (a date compared with a number, ...).
 // `columnTypes`, when given, receives the type of each result column
 // of a SELECT (empty for other statements and for "*"); `nulls` the
 // clauses that a NOT NULL column makes needless.
-QString emitStatement(ast::Statement& statement, std::vector<ValueType>* columnTypes = nullptr,
+QString emitStatement(ast::Statement& statement, Schema& schema,
+                      std::vector<ValueType>* columnTypes = nullptr,
                       std::vector<NullsClause>* nulls = nullptr);
-
-std::vector<ValueType> resultTypes(const ast::Statement& statement);
 
 } // namespace kovrel::db::oracle

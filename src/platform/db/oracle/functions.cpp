@@ -3,13 +3,16 @@
 
 #include "db/oracle/adapter.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
+#include "db/oracle/arithmetic.h"
+#include "db/oracle/cache.h"
 #include "db/oracle/conversions.h"
 #include "db/oracle/datetime.h"
 #include "db/oracle/number.h"
 #include "db/oracle/sqlvalues.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -95,14 +98,23 @@ void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultNumber(ctx, parseNumberFormat(rawText(argv[0]), rawText(argv[1])));
 }
 
+// The places of ROUND and TRUNC: any integer, beyond int's range held
+// at its ends (which roundNumber treats as "every digit" and "none").
+int places(sqlite3_context*, int argc, sqlite3_value** argv) {
+    if (argc < 2)
+        return 0;
+    const int64_t p = integerOf(argv[1]);
+    return static_cast<int>(
+        std::clamp<int64_t>(p, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
     DateTime d;
     if (dateOf(argv[0], d))
         return resultDate(ctx, truncDate(d, argc > 1 ? textOf(argv[1]) : std::string("DD")));
-    const int places = argc > 1 ? static_cast<int>(integerOf(argv[1])) : 0;
-    resultNumber(ctx, roundNumber(numberOf(argv[0]), places, true));
+    resultNumber(ctx, roundNumber(numberOf(argv[0]), places(ctx, argc, argv), true));
 }
 
 void round(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -112,8 +124,7 @@ void round(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (dateOf(argv[0], d))
         throw UnsupportedSqlError(
             QStringLiteral("Construção SQL não suportada pelo adaptador Oracle: ROUND de data"));
-    const int places = argc > 1 ? static_cast<int>(integerOf(argv[1])) : 0;
-    resultNumber(ctx, roundNumber(numberOf(argv[0]), places, false));
+    resultNumber(ctx, roundNumber(numberOf(argv[0]), places(ctx, argc, argv), false));
 }
 
 void sysdate(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -177,7 +188,7 @@ void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (occurrence < 1)
         oraFail("ORA-01428: argument is out of range");
     const int64_t size = static_cast<int64_t>(s.size());
-    if (start == 0 || std::llabs(start) > size)
+    if (start == 0 || start > size || start < -size)
         return sqlite3_result_int64(ctx, 0);
     int64_t found = 0;
     if (start > 0) {
@@ -207,11 +218,7 @@ void instr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void length(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
-    const std::string s = textOf(argv[0]);
-    int64_t n = 0;
-    for (char c : s)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    sqlite3_result_int64(ctx, n);
+    sqlite3_result_int64(ctx, characterCount(textOf(argv[0])));
 }
 
 // ||: NULL operands count as empty texts; an empty result is NULL.
@@ -222,68 +229,6 @@ void concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             s += textOf(argv[k]);
     }
     resultText(ctx, s);
-}
-
-void divide(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    const Number a = numberOf(argv[0]), b = numberOf(argv[1]);
-    if (b.value() == 0)
-        oraFail("ORA-01476: divisor is equal to zero");
-    if (a.isInteger && b.isInteger &&
-        !(a.integer == std::numeric_limits<int64_t>::min() && b.integer == -1) &&
-        a.integer % b.integer == 0)
-        return sqlite3_result_int64(ctx, a.integer / b.integer);
-    resultNumber(ctx, roundedResult(a.value() / b.value()));
-}
-
-void multiply(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    resultNumber(ctx, multiplyNumbers(numberOf(argv[0]), numberOf(argv[1])));
-}
-
-DateTime addDays(const DateTime& d, const Number& days) {
-    const int64_t seconds =
-        days.isInteger ? days.integer * 86400 : std::llround(days.real * 86400.0);
-    return fromSeconds(toSeconds(d) + seconds);
-}
-
-// + and - with Oracle's date arithmetic: date + days, date - days,
-// date - date (days between, with the fraction of a day).
-void add(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    DateTime a, b;
-    const bool aDate = dateOf(argv[0], a), bDate = dateOf(argv[1], b);
-    if (aDate && bDate)
-        oraFail("ORA-00975: date + date not allowed");
-    if (aDate)
-        return resultDate(ctx, addDays(a, numberOf(argv[1])));
-    if (bDate)
-        return resultDate(ctx, addDays(b, numberOf(argv[0])));
-    resultNumber(ctx, addNumbers(numberOf(argv[0]), numberOf(argv[1])));
-}
-
-void subtract(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    DateTime a, b;
-    const bool aDate = dateOf(argv[0], a), bDate = dateOf(argv[1], b);
-    if (aDate && bDate) {
-        const int64_t seconds = toSeconds(a) - toSeconds(b);
-        if (seconds % 86400 == 0)
-            return sqlite3_result_int64(ctx, seconds / 86400);
-        return sqlite3_result_double(ctx, static_cast<double>(seconds) / 86400.0);
-    }
-    if (aDate) {
-        Number n = numberOf(argv[1]);
-        n = n.isInteger ? Number::of(-n.integer) : Number{false, 0, -n.real};
-        return resultDate(ctx, addDays(a, n));
-    }
-    if (bDate)
-        oraFail("ORA-00932: inconsistent datatypes: expected NUMBER got DATE");
-    resultNumber(ctx, subtractNumbers(numberOf(argv[0]), numberOf(argv[1])));
 }
 
 // MOD: the sign of the dividend; MOD(m, 0) is m.
@@ -339,61 +284,42 @@ void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     trimSides(ctx, argc, argv, true, true);
 }
 
-struct Registration {
-    const char* name;
-    int argc; // -1: any
-    void (*function)(sqlite3_context*, int, sqlite3_value**);
-};
-
 } // namespace
 
 void registerFunctions(sqlite3* db) {
-    static const Registration functions[] = {
-        {"ora_to_char", 1, guarded<toChar>},
-        {"ora_to_char", 2, guarded<toChar>},
-        {"ora_to_date", 1, guarded<toDate>},
-        {"ora_to_date", 2, guarded<toDate>},
-        {"ora_to_number", 1, guarded<toNumber>},
-        {"ora_to_number", 2, guarded<toNumber>},
-        {"ora_trunc", 1, guarded<trunc>},
-        {"ora_trunc", 2, guarded<trunc>},
-        {"ora_round", 1, guarded<round>},
-        {"ora_round", 2, guarded<round>},
-        {"ora_sysdate", 0, guarded<sysdate>},
-        {"ora_upper", 1, guarded<upper>},
-        {"ora_lower", 1, guarded<lower>},
-        {"ora_substr", 2, guarded<substr>},
-        {"ora_substr", 3, guarded<substr>},
-        {"ora_instr", 2, guarded<instr>},
-        {"ora_instr", 3, guarded<instr>},
-        {"ora_instr", 4, guarded<instr>},
-        {"ora_length", 1, guarded<length>},
-        {"ora_concat", -1, guarded<concat>},
-        {"ora_div", 2, guarded<divide>},
-        {"ora_add", 2, guarded<add>},
-        {"ora_sub", 2, guarded<subtract>},
-        {"ora_mul", 2, guarded<multiply>},
-        {"ora_mod", 2, guarded<mod>},
-        {"ora_replace", 2, guarded<replace>},
-        {"ora_replace", 3, guarded<replace>},
-        {"ora_ltrim", 1, guarded<ltrim>},
-        {"ora_ltrim", 2, guarded<ltrim>},
-        {"ora_rtrim", 1, guarded<rtrim>},
-        {"ora_rtrim", 2, guarded<rtrim>},
-        {"ora_trim", 1, guarded<trim>},
-    };
-    for (const Registration& r : functions) {
-        // SYSDATE is "deterministic" too: SQLite then reads it once per
-        // execution, as Oracle does within one statement.
-        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-        const int rc = sqlite3_create_function_v2(db, r.name, r.argc, flags, nullptr, r.function,
-                                                  nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            throw DatabaseError(
-                QStringLiteral("Não foi possível registrar a função %1: %2")
-                    .arg(QLatin1String(r.name), QString::fromUtf8(sqlite3_errmsg(db))));
-    }
+    registerSqlFunctions(db, {
+                                 {"ora_to_char", 1, guarded<toChar>},
+                                 {"ora_to_char", 2, guarded<toChar>},
+                                 {"ora_to_date", 1, guarded<toDate>},
+                                 {"ora_to_date", 2, guarded<toDate>},
+                                 {"ora_to_number", 1, guarded<toNumber>},
+                                 {"ora_to_number", 2, guarded<toNumber>},
+                                 {"ora_trunc", 1, guarded<trunc>},
+                                 {"ora_trunc", 2, guarded<trunc>},
+                                 {"ora_round", 1, guarded<round>},
+                                 {"ora_round", 2, guarded<round>},
+                                 {"ora_sysdate", 0, guarded<sysdate>},
+                                 {"ora_upper", 1, guarded<upper>},
+                                 {"ora_lower", 1, guarded<lower>},
+                                 {"ora_substr", 2, guarded<substr>},
+                                 {"ora_substr", 3, guarded<substr>},
+                                 {"ora_instr", 2, guarded<instr>},
+                                 {"ora_instr", 3, guarded<instr>},
+                                 {"ora_instr", 4, guarded<instr>},
+                                 {"ora_length", 1, guarded<length>},
+                                 {"ora_concat", -1, guarded<concat>},
+                                 {"ora_mod", 2, guarded<mod>},
+                                 {"ora_replace", 2, guarded<replace>},
+                                 {"ora_replace", 3, guarded<replace>},
+                                 {"ora_ltrim", 1, guarded<ltrim>},
+                                 {"ora_ltrim", 2, guarded<ltrim>},
+                                 {"ora_rtrim", 1, guarded<rtrim>},
+                                 {"ora_rtrim", 2, guarded<rtrim>},
+                                 {"ora_trim", 1, guarded<trim>},
+                             });
     registerConversions(db);
+    registerArithmetic(db);
+    attachTranslationCache(db);
     // LIKE compares case-sensitively, as Oracle's does.
     char* error = nullptr;
     if (sqlite3_exec(db, "PRAGMA case_sensitive_like = ON", nullptr, nullptr, &error) !=

@@ -1,6 +1,6 @@
 #include "db/oracle/grouping.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/types.h"
 
 #include <QSet>
@@ -18,8 +18,9 @@ bool isAggregate(const Expr& e) {
     return e.kind == Expr::Function && e.qualifiers.isEmpty() && names.contains(e.text.toUpper());
 }
 
+// Oracle keeps a name as written when quoted, in upper case otherwise.
 bool sameName(const QString& a, bool quotedA, const QString& b, bool quotedB) {
-    return quotedA || quotedB ? a == b : a.compare(b, Qt::CaseInsensitive) == 0;
+    return (quotedA ? a : a.toUpper()) == (quotedB ? b : b.toUpper());
 }
 
 bool sameExpr(const Expr& a, const Expr& b);
@@ -32,7 +33,8 @@ bool sameOptional(const ExprPtr& a, const ExprPtr& b) {
 // the same column without one.
 bool sameExpr(const Expr& a, const Expr& b) {
     if (a.kind != b.kind || a.negated != b.negated || a.distinct != b.distinct ||
-        a.star != b.star || a.args.size() != b.args.size() || a.query || b.query)
+        a.star != b.star || a.args.size() != b.args.size() || a.query || b.query ||
+        a.operators != b.operators)
         return false;
     switch (a.kind) {
     case Expr::Column:
@@ -92,6 +94,48 @@ void scan(const Expr& e, Scan& s) {
         scan(*e.elseExpr, s);
 }
 
+bool grouped(const SelectCore& core) {
+    if (!core.groupBy.empty() || core.having)
+        return true;
+    Scan s{core.groupBy};
+    for (const SelectItem& item : core.items)
+        if (item.expr->kind != Expr::Star)
+            scan(*item.expr, s);
+    return s.aggregate;
+}
+
+[[noreturn]] void notGrouped(const Expr& column) {
+    throw DatabaseError(QStringLiteral("ORA-00979: not a GROUP BY expression (%1, posição %2)")
+                            .arg(column.text.toUpper())
+                            .arg(column.position + 1));
+}
+
+// An ORDER BY item that names a select item: its position, its alias or
+// its expression.
+bool namesSelectItem(const SelectCore& core, const Expr& e) {
+    if (e.kind == Expr::Number)
+        return true;
+    for (const SelectItem& item : core.items) {
+        if (e.kind == Expr::Column && e.qualifiers.isEmpty() && !item.alias.isEmpty() &&
+            sameName(item.alias, item.aliasQuoted, e.text, e.quoted))
+            return true;
+        if (item.expr->kind != Expr::Star && sameExpr(*item.expr, e))
+            return true;
+    }
+    return false;
+}
+
+bool hasColumn(const Expr& e) {
+    if (e.kind == Expr::Column)
+        return !isSysdate(e);
+    if (e.kind == Expr::Subquery || e.kind == Expr::Exists)
+        return false;
+    for (const ExprPtr& a : e.args)
+        if (hasColumn(*a))
+            return true;
+    return (e.operand && hasColumn(*e.operand)) || (e.elseExpr && hasColumn(*e.elseExpr));
+}
+
 } // namespace
 
 void checkGrouping(const SelectCore& core) {
@@ -104,14 +148,41 @@ void checkGrouping(const SelectCore& core) {
         }
         scan(*item.expr, s);
     }
-    if (!s.loose)
-        return;
-    const QString where =
-        QStringLiteral(" (%1, posição %2)").arg(s.loose->text.toUpper()).arg(s.loose->position + 1);
-    if (!core.groupBy.empty())
-        throw DatabaseError(QStringLiteral("ORA-00979: not a GROUP BY expression") + where);
-    if (s.aggregate)
-        throw DatabaseError(QStringLiteral("ORA-00937: not a single-group group function") + where);
+    if (s.loose) {
+        if (!core.groupBy.empty())
+            notGrouped(*s.loose);
+        if (s.aggregate)
+            throw DatabaseError(
+                QStringLiteral("ORA-00937: not a single-group group function (%1, posição %2)")
+                    .arg(s.loose->text.toUpper())
+                    .arg(s.loose->position + 1));
+    }
+    if (core.having) {
+        Scan h{core.groupBy};
+        scan(*core.having, h);
+        if (h.loose)
+            notGrouped(*h.loose);
+    }
+}
+
+void checkOrderItems(const SelectCore& core, const std::vector<const Expr*>& items) {
+    bool star = false;
+    for (const SelectItem& item : core.items)
+        star = star || item.expr->kind == Expr::Star;
+    const bool isGrouped = grouped(core);
+    for (const Expr* e : items) {
+        if (namesSelectItem(core, *e))
+            continue;
+        if (core.distinct && !star && hasColumn(*e))
+            throw DatabaseError(QStringLiteral("ORA-01791: not a SELECTed expression (posição %1)")
+                                    .arg(e->position + 1));
+        if (isGrouped) {
+            Scan s{core.groupBy};
+            scan(*e, s);
+            if (s.loose)
+                notGrouped(*s.loose);
+        }
+    }
 }
 
 } // namespace kovrel::db::oracle

@@ -1,6 +1,6 @@
 #include "db/oracle/number.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 
 #include <algorithm>
 #include <cctype>
@@ -337,6 +337,12 @@ Number roundNumber(const Number& n, int places, bool truncate) {
         return n;
     if (!n.isInteger && !std::isfinite(n.real))
         return n;
+    // Beyond every digit a NUMBER has: n itself, or zero.
+    constexpr int beyond = 200;
+    if (places > beyond)
+        return n;
+    if (places < -beyond)
+        return Number::of(int64_t{0});
     Decimal d = toDecimal(n);
     roundDecimal(d, places, truncate);
     return fromDecimal(d);
@@ -372,9 +378,21 @@ bool shortDecimal(double v, int64_t& mantissa, int& places, int guess = 0) {
 
 } // namespace
 
+Number checkRange(const Number& n) {
+    if (n.isInteger)
+        return n;
+    const double magnitude = std::fabs(n.real);
+    if (!std::isfinite(n.real) || magnitude >= 1e126)
+        oraFail("ORA-01426: numeric overflow");
+    if (magnitude < 1e-130)
+        return Number::of(int64_t{0});
+    return n;
+}
+
 Number roundedResult(double v) {
-    if (!std::isfinite(v))
-        return Number{false, 0, v};
+    checkRange(Number{false, 0, v});
+    if (std::fabs(v) < 1e-130)
+        return Number::of(int64_t{0});
     int64_t mantissa;
     int places;
     if (shortDecimal(v, mantissa, places))
@@ -480,6 +498,15 @@ void DecimalSum::add(const Number& n) {
         exact_ = false;
 }
 
+Number DecimalSum::average(int64_t count) const {
+    if (!exact_)
+        return roundedResult(approximate_ / static_cast<double>(count));
+    const Number t = total();
+    if (t.isInteger && t.integer % count == 0)
+        return Number::of(t.integer / count);
+    return roundedResult(t.value() / static_cast<double>(count));
+}
+
 Number DecimalSum::total() const {
     if (!exact_)
         return roundedResult(approximate_);
@@ -499,7 +526,7 @@ Number DecimalSum::total() const {
         return fromDecimal(d);
     if (static_cast<int>(d.digits.size()) > 15)
         roundDecimal(d, 15 - d.point, false);
-    return Number{false, 0, fromDecimal(d).value()};
+    return checkRange(Number{false, 0, fromDecimal(d).value()});
 }
 
 } // namespace kovrel::db::oracle

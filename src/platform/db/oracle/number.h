@@ -37,7 +37,7 @@ std::string formatNumber(const Number& n, std::string_view format);
 Number parseNumberFormat(std::string_view text, std::string_view format);
 
 // ROUND(n, places) (half away from zero) and TRUNC(n, places); places may
-// be negative.
+// be negative (any int: beyond NUMBER's digits they keep n or give 0).
 Number roundNumber(const Number& n, int places, bool truncate);
 
 // +, - and * as Oracle's decimal NUMBER gives them for values of up to 15
@@ -47,8 +47,13 @@ Number roundNumber(const Number& n, int places, bool truncate);
 Number addNumbers(const Number& a, const Number& b);
 Number subtractNumbers(const Number& a, const Number& b);
 Number multiplyNumbers(const Number& a, const Number& b);
-// A computed double rounded to 15 significant digits.
+// A computed double rounded to 15 significant digits; ORA-01426 beyond
+// NUMBER's range.
 Number roundedResult(double v);
+
+// NUMBER holds magnitudes below 1e126: a value beyond raises ORA-01426
+// (numeric overflow); one below 1e-130 is zero.
+Number checkRange(const Number& n);
 
 // SUM's running total, kept in decimal: every value is taken with its 15
 // significant digits, so 0.1 + 0.2 - 0.3 totals 0. A total beyond the
@@ -57,6 +62,8 @@ class DecimalSum {
 public:
     void add(const Number& n);
     Number total() const;
+    // The total divided by `count` (AVG), to 15 significant digits.
+    Number average(int64_t count) const;
 
 private:
     __int128 units_ = 0; // the total times 10^scale_

@@ -1,6 +1,6 @@
 #include "db/oracle/outerjoin.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/parser.h"
 
 #include <functional>

@@ -1,9 +1,10 @@
 #include "db/oracle/parser.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 #include "db/oracle/datetime.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace kovrel::db::oracle {
 
@@ -44,11 +45,13 @@ const QSet<QString>& pseudoColumns() {
     return words;
 }
 
-// How deep parentheses, subqueries, NOT and signs may nest, and how many
-// arithmetic and || operators one statement may chain: a statement beyond
-// them is refused with a message rather than exhausting the stack (the
-// query assistant builds statements from users' filters). AND and OR
-// terms have no limit: they are kept as balanced trees.
+// How deep parentheses, subqueries, function calls, CASE, NOT and signs
+// may nest, and how many arithmetic and || operators one statement may
+// hold: a statement beyond them is refused with a message rather than
+// exhausting the stack (the query assistant builds statements from users'
+// filters). An operator chain is one node, read and written without
+// recursion; AND and OR terms have no limit: they are kept as balanced
+// trees.
 constexpr int maxNesting = 200;
 constexpr int maxOperators = 2000;
 
@@ -82,6 +85,7 @@ public:
         }
         if (peek().kind != Token::End)
             fail(QStringLiteral("ORA-00933: SQL command not properly ended"));
+        s.depth = deepest_;
         return s;
     }
 
@@ -89,15 +93,18 @@ private:
     const std::vector<Token>& t_;
     size_t i_ = 0;
     int nesting_ = 0;
+    int deepest_ = 0;
     int operators_ = 0;
+    QSet<size_t> notQueries_; // token places where a query was tried and failed
 
     // Counts one level of nesting while it lives.
     class Nest {
     public:
         explicit Nest(Parser& p) : p_(p) {
+            p_.deepest_ = std::max(p_.deepest_, p_.nesting_ + 1);
             if (++p_.nesting_ > maxNesting)
-                p_.tooComplex(QStringLiteral("mais de %1 níveis de parênteses, subconsultas ou "
-                                             "operadores unários aninhados")
+                p_.tooComplex(QStringLiteral("mais de %1 níveis aninhados de parênteses, "
+                                             "subconsultas, funções ou operadores unários")
                                   .arg(maxNesting));
         }
         ~Nest() { --p_.nesting_; }
@@ -165,7 +172,6 @@ private:
     // ---- queries ----
 
     QueryPtr query() {
-        Nest nest(*this);
         auto q = std::make_unique<Query>();
         q->terms.push_back(term());
         for (;;) {
@@ -207,6 +213,7 @@ private:
     QueryTerm term() {
         QueryTerm term;
         if (acceptSymbol("(")) {
+            Nest nest(*this);
             term.nested = query();
             expectSymbol(")");
         } else if (peek().isWord("SELECT")) {
@@ -342,6 +349,7 @@ private:
         if (acceptSymbol("(")) {
             if (!peek().isWord("SELECT") && !peek().isSymbol("("))
                 unsupported(QStringLiteral("junção entre parênteses no FROM"));
+            Nest nest(*this);
             r->kind = TableRef::Subquery;
             r->query = query();
             expectSymbol(")");
@@ -454,12 +462,6 @@ private:
     }
 
     ExprPtr binary(const QString& op, ExprPtr a, ExprPtr b) {
-        // Arithmetic and || chain to the left: their count bounds the depth.
-        static const QSet<QString> chained = {QStringLiteral("+"), QStringLiteral("-"),
-                                              QStringLiteral("*"), QStringLiteral("/"),
-                                              QStringLiteral("||")};
-        if (chained.contains(op) && ++operators_ > maxOperators)
-            tooComplex(QStringLiteral("mais de %1 operadores").arg(maxOperators));
         auto e = make(Expr::Binary, a->position);
         e->text = op;
         e->args.push_back(std::move(a));
@@ -467,10 +469,25 @@ private:
         return e;
     }
 
-    ExprPtr expression() {
-        Nest nest(*this);
-        return orExpr();
+    // Operands joined by operators of one precedence, left to right: one
+    // node however long the chain.
+    template <typename Operand, typename IsOperator>
+    ExprPtr chain(Operand operand, IsOperator isOperator) {
+        ExprPtr first = (this->*operand)();
+        if (!isOperator(peek()))
+            return first;
+        auto e = make(Expr::Chain, first->position);
+        e->args.push_back(std::move(first));
+        while (isOperator(peek())) {
+            if (++operators_ > maxOperators)
+                tooComplex(QStringLiteral("mais de %1 operadores").arg(maxOperators));
+            e->operators << next().text;
+            e->args.push_back((this->*operand)());
+        }
+        return e;
     }
+
+    ExprPtr expression() { return orExpr(); }
 
     // Terms joined by one operator, as a balanced tree: long OR lists
     // stay shallow.
@@ -513,6 +530,7 @@ private:
         if (peek().isWord("EXISTS")) {
             auto e = make(Expr::Exists, next().position);
             expectSymbol("(");
+            Nest nest(*this);
             e->query = query();
             expectSymbol(")");
             return e;
@@ -551,6 +569,7 @@ private:
             e->args.push_back(std::move(left));
             expectSymbol("(");
             if (peek().isWord("SELECT")) {
+                Nest nest(*this);
                 e->query = query();
             } else {
                 do {
@@ -582,24 +601,14 @@ private:
     }
 
     ExprPtr additive() {
-        ExprPtr e = multiplicative();
-        for (;;) {
-            if (peek().isSymbol("+") || peek().isSymbol("-") || peek().isSymbol("||")) {
-                const QString op = next().text;
-                e = binary(op, std::move(e), multiplicative());
-            } else {
-                return e;
-            }
-        }
+        return chain(&Parser::multiplicative, [](const Token& tk) {
+            return tk.isSymbol("+") || tk.isSymbol("-") || tk.isSymbol("||");
+        });
     }
 
     ExprPtr multiplicative() {
-        ExprPtr e = unary();
-        while (peek().isSymbol("*") || peek().isSymbol("/")) {
-            const QString op = next().text;
-            e = binary(op, std::move(e), unary());
-        }
-        return e;
+        return chain(&Parser::unary,
+                     [](const Token& tk) { return tk.isSymbol("*") || tk.isSymbol("/"); });
     }
 
     ExprPtr unary() {
@@ -662,6 +671,7 @@ private:
     }
 
     ExprPtr parenthesised() {
+        Nest nest(*this);
         const int position = next().position;
         if (peek().isWord("SELECT")) {
             auto e = make(Expr::Subquery, position);
@@ -669,17 +679,23 @@ private:
             expectSymbol(")");
             return e;
         }
-        if (peek().isSymbol("(") && startsQuery()) {
+        if (peek().isSymbol("(") && startsQuery() && !notQueries_.contains(i_)) {
             // "((select ...) union ...)" is a query, "((select ...) - 1)" an
-            // expression: try the query first.
+            // expression: try the query first. A place where no query
+            // begins is not tried again (nested tries would take time
+            // exponential in their depth); a statement too complex is so
+            // either way.
             const size_t start = i_;
             try {
                 auto e = make(Expr::Subquery, position);
                 e->query = query();
                 if (acceptSymbol(")"))
                     return e;
+            } catch (const UnsupportedSqlError&) {
+                throw;
             } catch (const DatabaseError&) {
             }
+            notQueries_.insert(start);
             i_ = start;
         }
         ExprPtr e = expression();
@@ -709,6 +725,7 @@ private:
     }
 
     ExprPtr caseExpr() {
+        Nest nest(*this);
         auto e = make(Expr::Case, next().position);
         if (!peek().isWord("WHEN"))
             e->operand = expression();
@@ -772,6 +789,7 @@ private:
     }
 
     ExprPtr functionCall(QStringList parts, int position) {
+        Nest nest(*this);
         auto e = make(Expr::Function, position);
         e->text = parts.takeLast();
         e->qualifiers = parts;

@@ -1,6 +1,6 @@
 #include "db/oracle/sqlvalues.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 
 #include <QString>
 #include <cmath>
@@ -47,14 +47,21 @@ Number numberOf(sqlite3_value* v) {
         Number n;
         if (!parseNumber(rawText(v), n))
             oraFail("ORA-01722: invalid number");
-        return n;
+        return checkRange(n);
     }
     }
 }
 
 int64_t integerOf(sqlite3_value* v) {
     const Number n = numberOf(v);
-    return n.isInteger ? n.integer : static_cast<int64_t>(std::trunc(n.real));
+    if (n.isInteger)
+        return n.integer;
+    // Beyond 64 bits only the sign matters to the positions and counts
+    // that take integers.
+    constexpr double limit = 9.2e18;
+    if (!(std::fabs(n.real) < limit))
+        return n.real < 0 ? -static_cast<int64_t>(limit) : static_cast<int64_t>(limit);
+    return static_cast<int64_t>(std::trunc(n.real));
 }
 
 bool dateOf(sqlite3_value* v, DateTime& d) {
@@ -91,6 +98,23 @@ void resultDate(sqlite3_context* ctx, const DateTime& d) {
 
 void resultException(sqlite3_context* ctx, const std::exception& e) {
     sqlite3_result_error(ctx, e.what(), -1);
+}
+
+int64_t characterCount(std::string_view s) {
+    int64_t n = 0;
+    for (char c : s)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+void registerSqlFunctions(sqlite3* db, std::initializer_list<SqlFunction> functions) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    for (const SqlFunction& f : functions)
+        if (sqlite3_create_function_v2(db, f.name, f.argc, flags, nullptr, f.function, f.step,
+                                       f.final, nullptr) != SQLITE_OK)
+            throw DatabaseError(
+                QStringLiteral("Não foi possível registrar a função %1: %2")
+                    .arg(QLatin1String(f.name), QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 } // namespace kovrel::db::oracle

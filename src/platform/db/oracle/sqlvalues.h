@@ -4,9 +4,11 @@
 #include "db/oracle/number.h"
 
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
 
@@ -35,6 +37,24 @@ void resultDate(sqlite3_context* ctx, const DateTime& d);
 
 // Raises the message of any exception as the SQL error of `ctx`.
 void resultException(sqlite3_context* ctx, const std::exception& e);
+
+// The characters of UTF-8 text (Oracle counts characters, not bytes).
+int64_t characterCount(std::string_view s);
+
+// One SQL function: a scalar (`function`) or an aggregate (`step` and
+// `final`); argc -1 takes any number of arguments.
+struct SqlFunction {
+    const char* name;
+    int argc;
+    void (*function)(sqlite3_context*, int, sqlite3_value**);
+    void (*step)(sqlite3_context*, int, sqlite3_value**) = nullptr;
+    void (*final)(sqlite3_context*) = nullptr;
+};
+
+// Registers the functions as deterministic (SYSDATE too: SQLite then
+// reads it once per execution, as Oracle does within one statement);
+// raises DatabaseError when SQLite refuses one.
+void registerSqlFunctions(sqlite3* db, std::initializer_list<SqlFunction> functions);
 
 // A SQL function whose errors become SQLite errors carrying Oracle's message.
 template <void (*F)(sqlite3_context*, int, sqlite3_value**)>

@@ -1,6 +1,6 @@
 #include "db/oracle/tokenizer.h"
 
-#include "db/errors.h"
+#include "db/common/errors.h"
 
 namespace kovrel::db::oracle {
 

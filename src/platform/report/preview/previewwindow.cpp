@@ -5,6 +5,7 @@
 #include "report/render/print.h"
 #include "text/exception.h"
 #include "ui/windowowner.h"
+#include "ui/windowsize.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -283,8 +284,10 @@ void PreviewWindow::exec() {
 }
 
 void PreviewWindow::setVisible(bool visible) {
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
         ui::joinActiveModal(*this);
+        ui::fitToScreen(*this);
+    }
     QMainWindow::setVisible(visible);
 }
 

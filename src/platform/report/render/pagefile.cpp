@@ -1,6 +1,6 @@
 #include "report/render/pagefile.h"
 
-#include "report/errors.h"
+#include "report/document/errors.h"
 #include "report/render/errors.h"
 #include "report/render/outputfile.h"
 

@@ -5,9 +5,10 @@
 class QLabel;
 
 // One follow-up row on the editor's "Follow Up" page: the date (bold,
-// blue, right-justified, 72 wide), the user (bold, centred, 96 wide) and
-// the description in the rest, each wrapping its words. The panel is as
-// tall as the taller of date and description, plus 8.
+// blue, right-justified, 72 wide or as wide as its longest word), the user
+// (bold, centred, 96 wide) and the description in the rest of the panel's
+// width, each wrapping its words. The panel is as tall as the taller of
+// date and description, plus 8, at every width it gets.
 class TFollowUpPanel : public QFrame {
     Q_OBJECT
 public:
@@ -19,8 +20,7 @@ public:
 
     void SetDataFollowUp(const QString& Texto);
     void SetUsuarioFollowUp(const QString& Texto);
-    // Fixes the description's width to its current one, puts the text in
-    // and sizes the panel to its texts.
+    // Puts the text in and sizes the panel to its texts.
     void SetDescricaoFollowUp(const QString& Texto);
 
     QLabel* LabelData() const { return data_; }
@@ -32,9 +32,10 @@ protected:
 
 private:
     void Posiciona();
+    void AjustaAltura();
 
     QLabel* data_;
     QLabel* usuario_;
     QLabel* descricao_;
-    int larguraDescricao_ = -1; // -1: fills the rest
+    int larguraData_ = LarguraData;
 };

@@ -1,0 +1,1 @@
+update NOTA n set VALOR = VALOR * 1.005, OBSERVACAO = OBSERVACAO || ' revista em ' || sysdate, DATA = nvl(DATA, :d) where NUMNOTA in (select NUMNOTA from ITEMNOTA where DESCRICAO like 'P%')

@@ -1,0 +1,1 @@
+insert into NOTA (CODEMPRESA, NUMNOTA, DATA, VALOR, OBSERVACAO) select 1.5, '7', '05-mar-2024', 1.235, DATA + 1 from NOTA where VALOR > :v

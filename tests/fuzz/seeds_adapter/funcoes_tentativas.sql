@@ -1,0 +1,1 @@
+select NUITEM((((select NUM(((((((((((((((((((((((((((((((((((((select to_cha(((((((((((((((((((select +((((((((((((((((((((seLect to_c=a(((((((((((((((r(VALO(((R 

@@ -1,0 +1,1 @@
+select max(OBSERVACAO), avg(VALOR), decode(OBSERVACAO, '2024-01-01', 1, 0), greatest('2024-01-01', OBSERVACAO), DATA || 'x' from NOTA group by CODEMPRESA, OBSERVACAO, DATA having avg(VALOR) <> 0 order by 2

@@ -1,0 +1,233 @@
+#include "layout/layoutcheck.h"
+
+#include "ui/dbgrid.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+
+namespace kovrel::testing {
+
+namespace {
+
+QString nameOf(const QWidget& w) {
+    QString name = w.objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        name = QString::fromLatin1(w.metaObject()->className());
+    return name;
+}
+
+// The control and where it sits, so a finding names its place.
+QString pathOf(const QWidget& w, const QWidget& window) {
+    QStringList names;
+    for (const QWidget* p = &w; p && p != &window; p = p->parentWidget())
+        if (p == &w || (!p->objectName().isEmpty() && !p->objectName().startsWith("qt_")))
+            names.prepend(nameOf(*p));
+    return names.join(u'/');
+}
+
+QString plain(QString text) {
+    // "&&" is an ampersand, a lone "&" marks the accelerator.
+    text.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    text.remove(u'&');
+    text.replace(QChar(0x1), u'&');
+    return text;
+}
+
+int textWidth(const QWidget& w, const QString& text) {
+    int widest = 0;
+    for (const QString& line : plain(text).split(u'\n'))
+        widest = std::max(widest, w.fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+bool insideScrollArea(const QWidget& w, const QWidget& window) {
+    for (const QWidget* p = w.parentWidget(); p && p != &window; p = p->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()))
+            if (area->viewport() == p)
+                return true;
+    return false;
+}
+
+QString size(QSize s) {
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
+
+void checkLabel(const QLabel& label, QStringList& out, const QString& path) {
+    if (label.text().isEmpty() || !label.pixmap().isNull())
+        return;
+    const QString text = label.text().left(40);
+    if (label.wordWrap()) {
+        const int needed = label.heightForWidth(label.width());
+        if (needed > label.height())
+            out << QStringLiteral("%1: text \"%2\" needs %3 px of height, has %4")
+                       .arg(path, text)
+                       .arg(needed)
+                       .arg(label.height());
+        return;
+    }
+    const QSize needed = label.sizeHint();
+    if (needed.width() > label.width() || needed.height() > label.height())
+        out << QStringLiteral("%1: text \"%2\" needs %3, has %4")
+                   .arg(path, text, size(needed), size(label.size()));
+}
+
+void checkButton(const QAbstractButton& button, QStringList& out, const QString& path) {
+    if (button.text().isEmpty())
+        return;
+    int needed = 0;
+    if (qobject_cast<const QCheckBox*>(&button) || qobject_cast<const QRadioButton*>(&button)) {
+        needed = button.sizeHint().width(); // the indicator, its gap and the text
+    } else {
+        const auto* tool = qobject_cast<const QToolButton*>(&button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+            return;
+        // The text and an icon beside it; the style's own minimum width of
+        // a push button is no clipping.
+        const bool beside = !button.icon().isNull() &&
+                            (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon);
+        needed =
+            textWidth(button, button.text()) + (beside ? button.iconSize().width() + 4 : 0) + 6;
+    }
+    if (needed > button.width())
+        out << QStringLiteral("%1: caption \"%2\" needs %3 px, has %4")
+                   .arg(path, plain(button.text()))
+                   .arg(needed)
+                   .arg(button.width());
+}
+
+void checkGroupBox(const QGroupBox& box, QStringList& out, const QString& path) {
+    if (box.title().isEmpty())
+        return;
+    const int needed = textWidth(box, box.title()) + 16;
+    if (needed > box.width())
+        out << QStringLiteral("%1: title \"%2\" needs %3 px, has %4")
+                   .arg(path, plain(box.title()))
+                   .arg(needed)
+                   .arg(box.width());
+}
+
+void checkTabs(const QTabBar& bar, QStringList& out, const QString& path) {
+    const int space = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
+    for (int i = 0; i < bar.count(); ++i) {
+        if (!bar.isTabVisible(i))
+            continue;
+        const QRect tab = bar.tabRect(i);
+        const QString text = plain(bar.tabText(i));
+        if (!bar.rect().contains(tab))
+            out << QStringLiteral("%1: tab \"%2\" lies outside its bar").arg(path, text);
+        else if (textWidth(bar, text) + space > tab.width())
+            out << QStringLiteral("%1: tab \"%2\" needs %3 px, has %4")
+                       .arg(path, text)
+                       .arg(textWidth(bar, text) + space)
+                       .arg(tab.width());
+    }
+}
+
+void checkGrid(const ui::TDBGrid3D& grid, QStringList& out, const QString& path) {
+    const QHeaderView& header = *grid.horizontalHeader();
+    if (header.isHidden())
+        return;
+    for (int i = 0; i < grid.columnCount(); ++i) {
+        // A width given by the form or a stored layout is the form's choice.
+        if (!grid.column(i).autoWidth || header.isSectionHidden(i))
+            continue;
+        const int needed = header.sectionSizeHint(i);
+        if (needed > header.sectionSize(i))
+            out << QStringLiteral("%1: column \"%2\" needs %3 px, has %4")
+                       .arg(path, grid.columnTitle(i))
+                       .arg(needed)
+                       .arg(header.sectionSize(i));
+    }
+}
+
+} // namespace
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+
+QStringList layoutProblems(QWidget& window, QSize screen) {
+    QStringList out;
+    const QSize frame = window.frameGeometry().size();
+    if (frame.width() > screen.width() || frame.height() > screen.height())
+        out << QStringLiteral("window: %1 exceeds the screen %2").arg(size(frame), size(screen));
+    if (window.minimumSize().width() > screen.width() ||
+        window.minimumSize().height() > screen.height())
+        out << QStringLiteral("window: minimum size %1 exceeds the screen %2")
+                   .arg(size(window.minimumSize()), size(screen));
+
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisibleTo(&window))
+            continue;
+        const QString path = pathOf(*w, window);
+        QWidget* parent = w->parentWidget();
+        if (parent && !insideScrollArea(*w, window) && !qobject_cast<QTabBar*>(parent) &&
+            !parent->rect().contains(w->geometry()))
+            out << QStringLiteral("%1: reaches out of %2 (%3 at %4,%5 in %6)")
+                       .arg(path, nameOf(*parent), size(w->size()))
+                       .arg(w->x())
+                       .arg(w->y())
+                       .arg(size(parent->size()));
+        if (const auto* label = qobject_cast<QLabel*>(w))
+            checkLabel(*label, out, path);
+        else if (const auto* button = qobject_cast<QAbstractButton*>(w))
+            checkButton(*button, out, path);
+        else if (const auto* box = qobject_cast<QGroupBox*>(w))
+            checkGroupBox(*box, out, path);
+        else if (const auto* bar = qobject_cast<QTabBar*>(w))
+            checkTabs(*bar, out, path);
+        else if (const auto* grid = qobject_cast<ui::TDBGrid3D*>(w))
+            checkGrid(*grid, out, path);
+    }
+    return out;
+}
+
+QStringList layoutProblemsOfAllPages(QWidget& window, QSize screen,
+                                     const std::function<void(const QString& page)>& shown) {
+    settle();
+    QStringList out = layoutProblems(window, screen);
+    QSet<QString> seen(out.begin(), out.end());
+    if (shown)
+        shown(QString());
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(&window))
+            continue;
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i) || i == tabs->currentIndex())
+                continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            settle();
+            if (tabs->currentIndex() != i)
+                continue; // the form refused the page
+            const QString page = plain(tabs->tabText(i));
+            for (const QString& p : layoutProblems(window, screen)) {
+                if (!seen.contains(p))
+                    out << QStringLiteral("[%1] %2").arg(page, p);
+                seen.insert(p);
+            }
+            if (shown)
+                shown(tabs->objectName() + u'-' + page);
+        }
+    }
+    return out;
+}
+
+} // namespace kovrel::testing
