@@ -9,7 +9,10 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <cctype>
 #include <memory>
+#include <ostream>
+#include <string>
 
 using namespace kovrel::testing;
 
@@ -22,6 +25,10 @@ struct Caso {
     int comprado;
     const char* painel; // the right-hand list of the item's kind
 };
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.desktop.width() << 'x' << c.desktop.height() << ' ' << c.codigo;
+}
 
 class TelaConciliacaoNoDesktop : public EstoqueFixture, public ::testing::WithParamInterface<Caso> {
 protected:
@@ -83,6 +90,15 @@ INSTANTIATE_TEST_SUITE_P(Desktops, TelaConciliacaoNoDesktop,
                          ::testing::Values(Caso{kDesktopPequeno, "CH-1", 10, 1, "gbCompras"},
                                            Caso{kDesktopPequeno, "CJ-1", 70, 0, "gbProducao"},
                                            Caso{kDesktopMedio, "CH-1", 10, 1, "gbCompras"},
-                                           Caso{kDesktopMedio, "CJ-1", 70, 0, "gbProducao"}));
+                                           Caso{kDesktopMedio, "CJ-1", 70, 0, "gbProducao"}),
+                         [](const ::testing::TestParamInfo<Caso>& info) {
+                             // e.g. 1366x768_CH1: stable names for ctest
+                             std::string nome = std::to_string(info.param.desktop.width()) + "x" +
+                                                std::to_string(info.param.desktop.height()) + "_";
+                             for (const char* c = info.param.codigo; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     nome += *c;
+                             return nome;
+                         });
 
 } // namespace
