@@ -1,5 +1,6 @@
 #include "layout/layoutcheck.h"
 
+#include "support/textocabe.h"
 #include "ui/dbgrid.h"
 
 #include <QAbstractButton>
@@ -66,58 +67,13 @@ QString size(QSize s) {
     return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
 }
 
-void checkLabel(const QLabel& label, QStringList& out, const QString& path) {
-    if (label.text().isEmpty() || !label.pixmap().isNull())
-        return;
-    const QString text = label.text().left(40);
-    if (label.wordWrap()) {
-        const int needed = label.heightForWidth(label.width());
-        if (needed > label.height())
-            out << QStringLiteral("%1: text \"%2\" needs %3 px of height, has %4")
-                       .arg(path, text)
-                       .arg(needed)
-                       .arg(label.height());
-        return;
-    }
-    const QSize needed = label.sizeHint();
-    if (needed.width() > label.width() || needed.height() > label.height())
-        out << QStringLiteral("%1: text \"%2\" needs %3, has %4")
-                   .arg(path, text, size(needed), size(label.size()));
-}
-
-void checkButton(const QAbstractButton& button, QStringList& out, const QString& path) {
-    if (button.text().isEmpty())
-        return;
-    int needed = 0;
-    if (qobject_cast<const QCheckBox*>(&button) || qobject_cast<const QRadioButton*>(&button)) {
-        needed = button.sizeHint().width(); // the indicator, its gap and the text
-    } else {
-        const auto* tool = qobject_cast<const QToolButton*>(&button);
-        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
-            return;
-        // The text and an icon beside it; the style's own minimum width of
-        // a push button is no clipping.
-        const bool beside = !button.icon().isNull() &&
-                            (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon);
-        needed =
-            textWidth(button, button.text()) + (beside ? button.iconSize().width() + 4 : 0) + 6;
-    }
-    if (needed > button.width())
-        out << QStringLiteral("%1: caption \"%2\" needs %3 px, has %4")
-                   .arg(path, plain(button.text()))
-                   .arg(needed)
-                   .arg(button.width());
-}
-
-void checkGroupBox(const QGroupBox& box, QStringList& out, const QString& path) {
-    if (box.title().isEmpty())
-        return;
-    const int needed = textWidth(box, box.title()) + 16;
-    if (needed > box.width())
-        out << QStringLiteral("%1: title \"%2\" needs %3 px, has %4")
-                   .arg(path, plain(box.title()))
-                   .arg(needed)
-                   .arg(box.width());
+// A label, button, check box, radio button, group box title or combo
+// box whose text lacks room, by the rule the screen tests use.
+void checkText(const QWidget& w, QStringList& out, const QString& path) {
+    if (const int lacks = faltaParaOTexto(w); lacks > 0)
+        out << QStringLiteral("%1: text \"%2\" lacks %3 px")
+                   .arg(path, textoDe(w).left(40))
+                   .arg(lacks);
 }
 
 void checkTabs(const QTabBar& bar, QStringList& out, const QString& path) {
@@ -185,13 +141,8 @@ QStringList layoutProblems(QWidget& window, QSize screen) {
                        .arg(w->x())
                        .arg(w->y())
                        .arg(size(parent->size()));
-        if (const auto* label = qobject_cast<QLabel*>(w))
-            checkLabel(*label, out, path);
-        else if (const auto* button = qobject_cast<QAbstractButton*>(w))
-            checkButton(*button, out, path);
-        else if (const auto* box = qobject_cast<QGroupBox*>(w))
-            checkGroupBox(*box, out, path);
-        else if (const auto* bar = qobject_cast<QTabBar*>(w))
+        checkText(*w, out, path);
+        if (const auto* bar = qobject_cast<QTabBar*>(w))
             checkTabs(*bar, out, path);
         else if (const auto* grid = qobject_cast<ui::TDBGrid3D*>(w))
             checkGrid(*grid, out, path);

@@ -14,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QToolButton>
 #include <algorithm>
 
 namespace kovrel::testing {
@@ -55,10 +56,17 @@ int faltaNoBotao(const QAbstractButton& b) {
         conteudo = QStyle::SE_CheckBoxContents;
     else if (qobject_cast<const QRadioButton*>(&b))
         conteudo = QStyle::SE_RadioButtonContents;
-    else if (!qobject_cast<const QPushButton*>(&b)) {
-        // A tool button draws its text inside its frame.
+    else if (const auto* ferramenta = qobject_cast<const QToolButton*>(&b)) {
+        // A tool button draws its text inside its frame, beside its icon
+        // when it shows both, and no text when it shows the icon only.
+        const bool comIcone = !b.icon().isNull();
+        const Qt::ToolButtonStyle estilo = ferramenta->toolButtonStyle();
+        if (comIcone && estilo == Qt::ToolButtonIconOnly)
+            return 0;
+        const int icone =
+            comIcone && estilo == Qt::ToolButtonTextBesideIcon ? b.iconSize().width() + 4 : 0;
         const int moldura = b.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &b);
-        return std::max(0, b.fontMetrics().horizontalAdvance(semMnemonico(b.text())) -
+        return std::max(0, b.fontMetrics().horizontalAdvance(semMnemonico(b.text())) + icone -
                                (b.width() - 2 * moldura));
     }
     const QRect area = b.style()->subElementRect(conteudo, &opcao, &b);
@@ -92,6 +100,8 @@ int faltaNaCaixa(const QComboBox& c) {
     return std::max(0, c.fontMetrics().horizontalAdvance(c.currentText()) - campo.width());
 }
 
+} // namespace
+
 QString textoDe(const QWidget& w) {
     if (const auto* l = qobject_cast<const QLabel*>(&w))
         return l->text();
@@ -103,8 +113,6 @@ QString textoDe(const QWidget& w) {
         return c->currentText();
     return {};
 }
-
-} // namespace
 
 QSize areaMaximizada(QSize desktop) {
     return {desktop.width(), desktop.height() - 64};

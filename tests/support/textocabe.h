@@ -24,6 +24,9 @@ void mostraMaximizada(QWidget& janela, QSize desktop);
 // all its lines in its height.
 int faltaParaOTexto(const QWidget& controle);
 
+// The text a label, button, group box or combo box shows.
+QString textoDe(const QWidget& controle);
+
 // The visible controls of `janela` whose text does not fit, as
 // "objectName \"text\" (-N px)", for a test's failure message.
 QStringList textosCortados(const QWidget& janela);
