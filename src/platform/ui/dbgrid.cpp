@@ -72,6 +72,10 @@ void TDBGrid3D::setDataset(db::Dataset* dataset) {
 }
 
 void TDBGrid3D::refresh() {
+    reloadRows(true);
+}
+
+void TDBGrid3D::reloadRows(bool widenNow) {
     // Re-reading keeps the cell's column: an edit must not move the
     // cursor to the first column.
     const int coluna = currentIndex().column();
@@ -84,8 +88,12 @@ void TDBGrid3D::refresh() {
         throw;
     }
     reading_ = false;
-    // Self-sizing columns grow to what the rows now need, never shrink.
-    applyColumnWidths(true);
+    // Self-sizing columns grow to what the rows now need, never shrink:
+    // rows changed one by one are measured once their burst is over.
+    if (reset || widenNow)
+        applyColumnWidths(true);
+    else
+        widenColumnsLater();
     if (reset) {
         syncCurrentFromDataset(coluna);
         return;
@@ -103,9 +111,11 @@ void TDBGrid3D::datasetChanged(db::Dataset::Change change) {
         return;
     switch (change) {
     case db::Dataset::Change::Opened:
-    case db::Dataset::Change::DataChanged:
     case db::Dataset::Change::Closed:
         refresh();
+        break;
+    case db::Dataset::Change::DataChanged:
+        reloadRows(false);
         break;
     case db::Dataset::Change::Scrolled:
         syncCurrentFromDataset();
@@ -361,6 +371,19 @@ void TDBGrid3D::applyColumnWidths(bool keepWider) {
             c.width = keepWider ? std::max(c.width, neededWidth(i)) : neededWidth(i);
         horizontalHeader()->resizeSection(i, c.width);
     }
+}
+
+void TDBGrid3D::widenColumnsLater() {
+    if (widenPending_)
+        return;
+    widenPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            widenPending_ = false;
+            applyColumnWidths(true);
+        },
+        Qt::QueuedConnection);
 }
 
 int TDBGrid3D::fieldOf(int column) const {

@@ -174,10 +174,16 @@ private:
     friend class GridModel;
     friend class GridDelegate;
     void datasetChanged(db::Dataset::Change change);
+    // Reads the rows again; widenNow: self-sizing columns measured at once,
+    // else after the current burst of changes.
+    void reloadRows(bool widenNow);
     void applyOptions();
     // Puts each column at its width; columns that size themselves take
     // what their title and values need (keepWider: never narrower).
     void applyColumnWidths(bool keepWider = false);
+    // The same once the current burst of changes is over: a table typed
+    // or loaded field by field is measured once, not on every field.
+    void widenColumnsLater();
     int neededWidth(int index) const;
     // Puts the grid's current cell on the dataset's row, in `column` when
     // given (else the current column).
@@ -195,6 +201,7 @@ private:
     bool readOnly_ = false;
     bool syncing_ = false;
     bool sizing_ = false; // the grid itself is sizing its columns
+    bool widenPending_ = false;
     CellPaintHook paintHook_;
     QToolButton* ellipsis_ = nullptr;
 };
