@@ -1,7 +1,7 @@
 #include "costcentres/apportionment/uIncluiRateioCC.h"
 
 #include "costcentres/apportionment/uGerenteRateioCC.h"
-#include "costcentres/pickers/uSelecionaCCRateio.h"
+#include "costcentres/apportionment/uSelecionaCCRateio.h"
 #include "db/storedproc.h"
 #include "services/uFENK.h"
 #include "services/uTradutor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "costcentres/pickers/seletorcentrocustos.h"
+#include "costcentres/selector/seletorcentrocustos.h"
 
 class QMenu;
 

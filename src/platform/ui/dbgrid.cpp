@@ -1,9 +1,12 @@
 #include "ui/dbgrid.h"
 
+#include "db/fieldkind.h"
 #include "db/table.h"
 #include "text/exception.h"
+#include "text/format.h"
 #include "ui/dialogs.h"
 #include "ui/gridmodel.h"
+#include "ui/numedit.h"
 #include "ui/slotguard.h"
 
 #include <QApplication>
@@ -27,12 +30,39 @@ public:
     QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
 };
 
+// A text as a value of the field: numbers (thousands separators ignored)
+// and dates read with the module's format settings (EConvertError when
+// they are none); empty text is a blank field.
+QVariant valueForField(const db::Field& field, const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    // A time or a byte field takes the text as it is.
+    const db::FieldType type = field.dataType();
+    if (type == db::FieldType::Time || type == db::FieldType::Bytes)
+        return value;
+    switch (db::fieldKind(type)) {
+    case db::FieldKind::Integer:
+        return text::strToInt64(text);
+    case db::FieldKind::Float:
+        return numberFromText(text);
+    case db::FieldKind::DateTime:
+        return text::strToDateTime(text);
+    case db::FieldKind::Boolean:
+    case db::FieldKind::Text:
+        break;
+    }
+    return value;
+}
+
 } // namespace
 
 TDBGrid3D::TDBGrid3D(QWidget* parent) : QTableView(parent) {
     setVerticalHeader(new IndicatorHeader(this));
     model_ = new GridModel(this);
-    delegate_ = new GridDelegate(this);
+    delegate_ = new GridDelegate(this, model_);
     setModel(model_);
     setItemDelegate(delegate_);
     setShowGrid(false); // the delegate draws the lines the options ask for
@@ -154,6 +184,32 @@ void TDBGrid3D::moveDatasetTo(int row) {
         ds->gotoBookmark(target); // its Scrolled notice moves the indicator
     else if (model_->current != row)
         syncCurrentFromDataset();
+}
+
+bool TDBGrid3D::storeCell(int row, int column, const QVariant& value) {
+    moveDatasetTo(row);
+    // A table takes the value at once, in edit mode until the row is
+    // left or posted, as a data-aware grid does. The grid reads the
+    // row from the table again rather than every row: reading them
+    // all would drop the open cell editor in the middle of its work.
+    auto* table = dynamic_cast<db::Table*>(link_.dataset());
+    if (!table) {
+        emit cellEdited(row, column, value);
+        return false;
+    }
+    const db::Field* f = table->fieldByName(model_->columns[column].fieldName);
+    struct Reading {
+        bool& flag;
+        ~Reading() { flag = false; }
+    } reading{reading_ = true};
+    table->edit();
+    table->setFieldValue(f->fieldName(), valueForField(*f, value));
+    emit cellEdited(row, column, value);
+    return true;
+}
+
+const DatasetSnapshot& TDBGrid3D::shownRows() const {
+    return model_->rows;
 }
 
 void TDBGrid3D::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -441,22 +497,6 @@ QList<db::Bookmark> TDBGrid3D::markedBookmarks() const {
 
 int TDBGrid3D::markedCount() const {
     return static_cast<int>(model_->marks.size());
-}
-
-bool TDBGrid3D::RowView::datasetEmpty() const {
-    return grid_.rowCount() == 0;
-}
-
-bool TDBGrid3D::RowView::hasField(const QString& name) const {
-    return grid_.model_->rows.fieldIndex(name) >= 0;
-}
-
-QVariant TDBGrid3D::RowView::value(const QString& name) const {
-    return grid_.model_->rows.value(row_, grid_.model_->rows.fieldIndex(name));
-}
-
-QString TDBGrid3D::RowView::text(const QString& name) const {
-    return grid_.model_->rows.text(row_, grid_.model_->rows.fieldIndex(name));
 }
 
 // ------------------------------------------------------------- painting

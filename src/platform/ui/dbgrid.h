@@ -3,13 +3,11 @@
 #include "db/dataset.h"
 #include "ui/datasetlink.h"
 #include "ui/gridcolumn.h"
+#include "ui/gridowner.h"
 
-#include <QColor>
-#include <QFont>
 #include <QList>
 #include <QTableView>
 #include <QToolButton>
-#include <functional>
 
 namespace kovrel::ui {
 
@@ -20,7 +18,7 @@ class GridDelegate;
 // grid shows exactly those, in that order (none means none), each bound
 // to a field by name. The grid's current row follows the dataset's
 // cursor and moving in the grid moves the cursor.
-class TDBGrid3D : public QTableView {
+class TDBGrid3D : public QTableView, public GridOwner {
     Q_OBJECT
 public:
     enum Option {
@@ -50,7 +48,7 @@ public:
     // The dataset shown (the data source); not owned. The grid follows its
     // opening, closing, scrolling and data changes.
     void setDataset(db::Dataset* dataset);
-    db::Dataset* dataset() const { return link_.dataset(); }
+    db::Dataset* dataset() const override { return link_.dataset(); }
     // Re-reads the rows (after the dataset changed behind the grid's back).
     void refresh();
     // Writes what an open cell editor holds into the dataset and closes it,
@@ -65,7 +63,7 @@ public:
     // Cells take typing: the Editing option, not read-only, and no
     // whole-row selection (a grid that selects rows lists, it never
     // edits).
-    bool isEditable() const;
+    bool isEditable() const override;
 
     // Columns.
     int columnCount() const;
@@ -77,7 +75,7 @@ public:
     void removeColumn(int index);
     void clearColumns();
     // The title as shown (the column's, else the field's display label).
-    QString columnTitle(int index) const;
+    QString columnTitle(int index) const override;
     void setColumnTitle(int index, const QString& title);
     // One column per visible field of the open dataset (title, width from
     // the field's display label and width).
@@ -99,43 +97,15 @@ public:
     QList<db::Bookmark> markedBookmarks() const;
     int markedCount() const;
 
-    // A row as the paint hook reads it.
-    class RowView {
-    public:
-        RowView(const TDBGrid3D& grid, int row) : grid_(grid), row_(row) {}
-        int row() const { return row_; }
-        bool datasetEmpty() const;
-        bool hasField(const QString& name) const;
-        QVariant value(const QString& name) const; // null when missing
-        QString text(const QString& name) const;
-
-    private:
-        const TDBGrid3D& grid_;
-        int row_;
-    };
-
-    // Per-cell paint hook: it may change the colours and font, or paint
-    // the cell itself and clear defaultDrawing.
-    struct CellPaint {
-        QPainter* painter = nullptr;
-        QRect rect;
-        int row = -1;
-        int column = -1;
-        const GridColumn* gridColumn = nullptr;
-        const RowView* data = nullptr;
-        bool selected = false;
-        bool focused = false;
-        QColor background;
-        QColor textColor;
-        QFont font;
-        bool defaultDrawing = true;
-    };
-    using CellPaintHook = std::function<void(CellPaint& cell)>;
+    // A row as the paint hook reads it; the per-cell paint hook.
+    using RowView = GridRowView;
+    using CellPaint = GridCellPaint;
+    using CellPaintHook = GridCellPaintHook;
     void setCellPaintHook(CellPaintHook hook);
-    const CellPaintHook& cellPaintHook() const { return paintHook_; }
+    const CellPaintHook& cellPaintHook() const override { return paintHook_; }
 
     // The colours and font a cell gets before the hook runs.
-    CellPaint cellStyle(int row, int column) const;
+    CellPaint cellStyle(int row, int column) const override;
 
 signals:
     void titleClicked(int column);
@@ -171,8 +141,11 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    friend class GridModel;
-    friend class GridDelegate;
+    QTableView* view() override { return this; }
+    const DatasetSnapshot& shownRows() const override;
+    bool drawsColumnLines() const override { return hasOption(ColLines); }
+    bool drawsRowLines() const override { return hasOption(RowLines); }
+    bool storeCell(int row, int column, const QVariant& value) override;
     void datasetChanged(db::Dataset::Change change);
     // Reads the rows again; widenNow: self-sizing columns measured at once,
     // else after the current burst of changes.

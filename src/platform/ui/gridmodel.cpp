@@ -1,55 +1,21 @@
 #include "ui/gridmodel.h"
 
-#include "db/fieldkind.h"
-#include "db/table.h"
+#include "db/dataset.h"
 #include "db/value.h"
-#include "text/format.h"
-#include "ui/dbgrid.h"
 #include "ui/gridcelleditor.h"
-#include "ui/numedit.h"
 #include "ui/slotguard.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTableView>
 #include <utility>
 
 namespace kovrel::ui {
 
-namespace {
-
-// A text as a value of the field: numbers (thousands separators ignored)
-// and dates read with the module's format settings (EConvertError when
-// they are none); empty text is a blank field.
-QVariant valueForField(const db::Field& field, const QVariant& value) {
-    if (value.typeId() != QMetaType::QString)
-        return value;
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return {};
-    // A time or a byte field takes the text as it is.
-    const db::FieldType type = field.dataType();
-    if (type == db::FieldType::Time || type == db::FieldType::Bytes)
-        return value;
-    switch (db::fieldKind(type)) {
-    case db::FieldKind::Integer:
-        return text::strToInt64(text);
-    case db::FieldKind::Float:
-        return numberFromText(text);
-    case db::FieldKind::DateTime:
-        return text::strToDateTime(text);
-    case db::FieldKind::Boolean:
-    case db::FieldKind::Text:
-        break;
-    }
-    return value;
-}
-
-} // namespace
-
 // ------------------------------------------------------------ GridModel
 
-GridModel::GridModel(TDBGrid3D* grid) : QAbstractTableModel(grid), grid_(grid) {}
+GridModel::GridModel(GridOwner* grid) : QAbstractTableModel(grid->view()), grid_(grid) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows.rowCount();
@@ -76,7 +42,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
     case Qt::ForegroundRole:
     case Qt::FontRole: {
-        const TDBGrid3D::CellPaint style = grid_->cellStyle(index.row(), index.column());
+        const GridCellPaint style = grid_->cellStyle(index.row(), index.column());
         if (role == Qt::BackgroundRole)
             return style.background;
         if (role == Qt::ForegroundRole)
@@ -139,26 +105,10 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     const int row = index.row();
     const int field = fieldOfColumn.value(index.column(), -1);
     bool stored = false;
-    guard(grid_, [&] {
-        grid_->moveDatasetTo(row);
-        // A table takes the value at once, in edit mode until the row is
-        // left or posted, as a data-aware grid does. The grid reads the
-        // row from the table again rather than every row: reading them
-        // all would drop the open cell editor in the middle of its work.
-        if (auto* table = dynamic_cast<db::Table*>(grid_->dataset())) {
-            const db::Field* f = table->fieldByName(columns[index.column()].fieldName);
-            struct Reading {
-                bool& flag;
-                ~Reading() { flag = false; }
-            } reading{grid_->reading_ = true};
-            table->edit();
-            table->setFieldValue(f->fieldName(), valueForField(*f, value));
-            emit grid_->cellEdited(row, index.column(), value);
-        } else {
-            emit grid_->cellEdited(row, index.column(), value);
-            // Shown as typed until the dataset reports its own change.
+    guard(grid_->view(), [&] {
+        // Shown as typed until the dataset reports its own change.
+        if (!grid_->storeCell(row, index.column(), value))
             rows.setShown(row, field, value);
-        }
         stored = true;
     });
     if (stored)
@@ -205,7 +155,7 @@ bool GridModel::reload(db::Dataset* dataset) {
             emit headerDataChanged(Qt::Vertical, r, r);
     // The rows shown are painted again; a dataChanged over every cell
     // would also have each header work out its size again.
-    grid_->viewport()->update();
+    grid_->view()->viewport()->update();
     return false;
 }
 
@@ -239,18 +189,19 @@ void GridModel::mapFields() {
 
 // ---------------------------------------------------------- GridDelegate
 
-GridDelegate::GridDelegate(TDBGrid3D* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+GridDelegate::GridDelegate(GridOwner* grid, const GridModel* model)
+    : QStyledItemDelegate(grid->view()), grid_(grid), model_(model) {}
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-    TDBGrid3D::CellPaint cell = grid_->cellStyle(index.row(), index.column());
-    const TDBGrid3D::RowView view(*grid_, index.row());
+    GridCellPaint cell = grid_->cellStyle(index.row(), index.column());
+    const GridRowView view(*grid_, index.row());
     cell.painter = painter;
     cell.rect = option.rect;
     cell.data = &view;
     painter->save();
     if (const auto& hook = grid_->cellPaintHook())
-        guard(grid_, [&] { hook(cell); });
+        guard(grid_->view(), [&] { hook(cell); });
     if (cell.defaultDrawing) {
         painter->fillRect(cell.rect, cell.background);
         painter->setPen(cell.textColor);
@@ -266,18 +217,18 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     painter->restore();
     painter->save();
-    painter->setPen(grid_->palette().color(QPalette::Mid));
+    painter->setPen(grid_->view()->palette().color(QPalette::Mid));
     const QRect r = option.rect;
-    if (grid_->hasOption(TDBGrid3D::ColLines))
+    if (grid_->drawsColumnLines())
         painter->drawLine(r.topRight(), r.bottomRight());
-    if (grid_->hasOption(TDBGrid3D::RowLines))
+    if (grid_->drawsRowLines())
         painter->drawLine(r.bottomLeft(), r.bottomRight());
     painter->restore();
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
-    const GridModel& m = *grid_->model_;
+    const GridModel& m = *model_;
     const int field = m.fieldOfColumn.value(index.column(), -1);
     if (field < 0)
         return nullptr;
@@ -308,7 +259,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     QVariant value;
     bool read = false;
-    guard(grid_, [&] {
+    guard(grid_->view(), [&] {
         value = cell->value();
         read = true;
     });
@@ -328,7 +279,7 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     // A text that is no value keeps the cell open, with the error shown.
     if (cell->changed()) {
         bool valid = false;
-        guard(grid_, [&] {
+        guard(grid_->view(), [&] {
             (void)cell->value();
             valid = true;
         });
@@ -338,7 +289,7 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     emit commitData(cell);
     emit closeEditor(cell, NoHint);
     QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-    QCoreApplication::sendEvent(grid_, &again);
+    QCoreApplication::sendEvent(grid_->view(), &again);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/datasetsnapshot.h"
 #include "ui/gridcolumn.h"
+#include "ui/gridowner.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -10,13 +11,11 @@
 
 namespace kovrel::ui {
 
-class TDBGrid3D;
-
 // The grid's rows (a snapshot of the dataset) and its columns.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit GridModel(TDBGrid3D* grid);
+    explicit GridModel(GridOwner* grid);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -39,7 +38,7 @@ public:
 
 private:
     void mapFields();
-    TDBGrid3D* grid_;
+    GridOwner* grid_;
 };
 
 // Paints every cell: the colours and font of the column (or of the
@@ -51,7 +50,7 @@ private:
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit GridDelegate(TDBGrid3D* grid);
+    GridDelegate(GridOwner* grid, const GridModel* model);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -64,7 +63,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    TDBGrid3D* grid_;
+    GridOwner* grid_;
+    const GridModel* model_;
 };
 
 } // namespace kovrel::ui

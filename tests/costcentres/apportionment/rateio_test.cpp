@@ -4,6 +4,7 @@
 
 #include "costcentres/apportionment/uIncluiRateioCC.h"
 #include "costcentres/apportionment/uRateioCC.h"
+#include "costcentres/apportionment/uSelecionaCCRateio.h"
 #include "costcentres/pickers/uSelecionaCentroCustos.h"
 #include "support/textocabe.h"
 #include "support/userinput.h"
@@ -280,6 +281,22 @@ TEST_F(Rateio, TheLineDialogPicksAProject) {
         return kovrel::ui::mrCancel;
     });
     dialogo.showModal();
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
+TEST_F(Rateio, ApportionmentLinePickerRefusesASyntheticCentreSilently) {
+    TfSelecionaCCRateio seletor;
+    bool fechou = true;
+    dialogs.answerModal([&](QDialog& f) {
+        for (QTreeWidgetItemIterator it(&filho<QTreeWidget>(f, "tvCentroCustos")); *it; ++it)
+            if ((*it)->text(0).startsWith("1 - "))
+                filho<QTreeWidget>(f, "tvCentroCustos").setCurrentItem(*it);
+        filho<QPushButton>(f, "bInserir").click();
+        fechou = !f.isVisible();
+        return mrNone;
+    });
+    seletor.showModal();
+    EXPECT_FALSE(fechou);
     EXPECT_TRUE(mensagens().isEmpty());
 }
 

@@ -2,7 +2,6 @@
 // stays open, and which apportionment lines it leaves.
 #include "costcentres/centrosfixture.h"
 
-#include "costcentres/pickers/uSelecionaCCRateio.h"
 #include "costcentres/pickers/uSelecionaCentroCustos.h"
 #include "ui/dbgrid.h"
 
@@ -261,22 +260,6 @@ TEST_F(Seleciona, CancelKeepsTheKindsOtherApportionments) {
         filho<QPushButton>(p, "bCancelar").click();
     });
     EXPECT_EQ(linhas(), QList<QVariantList>({{7, "OC", 11, 41.0, 41}}));
-}
-
-TEST_F(Seleciona, ApportionmentLinePickerRefusesASyntheticCentreSilently) {
-    TfSelecionaCCRateio seletor;
-    bool fechou = true;
-    dialogs.answerModal([&](QDialog& f) {
-        for (QTreeWidgetItemIterator it(&filho<QTreeWidget>(f, "tvCentroCustos")); *it; ++it)
-            if ((*it)->text(0).startsWith("1 - "))
-                filho<QTreeWidget>(f, "tvCentroCustos").setCurrentItem(*it);
-        filho<QPushButton>(f, "bInserir").click();
-        fechou = !f.isVisible();
-        return mrNone;
-    });
-    seletor.showModal();
-    EXPECT_FALSE(fechou);
-    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 TEST_F(Seleciona, NeitherEscapeNorTheWindowCloseIt) {

@@ -1,4 +1,4 @@
-#include "costcentres/pickers/seletorcentrocustos.h"
+#include "costcentres/selector/seletorcentrocustos.h"
 
 #include "costcentres/search/pesquisatexto.h"
 #include "costcentres/search/posicionapesquisa.h"

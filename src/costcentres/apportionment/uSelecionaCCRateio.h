@@ -1,6 +1,6 @@
 #pragma once
 
-#include "costcentres/pickers/seletorcentrocustos.h"
+#include "costcentres/selector/seletorcentrocustos.h"
 
 // The project picker of the apportionment line dialog: the projects tree,
 // no apportionment of its own. "&Cancelar" returns "*" at once.

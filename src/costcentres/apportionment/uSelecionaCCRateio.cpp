@@ -1,4 +1,4 @@
-#include "costcentres/pickers/uSelecionaCCRateio.h"
+#include "costcentres/apportionment/uSelecionaCCRateio.h"
 
 #include "ui_uSelecionaCentroCustos.h"
 
