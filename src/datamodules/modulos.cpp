@@ -1,5 +1,8 @@
 #include "datamodules/modulos.h"
 
+#include <utility>
+#include <vector>
+
 TdmDados* dmDados = nullptr;
 TdmGeral* dmGeral = nullptr;
 TdmGeralSQL* dmGeralSQL = nullptr;
@@ -23,6 +26,11 @@ template <class T> void troca(T*& global, T* novo) {
     global = novo;
 }
 
+std::vector<void (*)()>& liberacoes() {
+    static std::vector<void (*)()> lista;
+    return lista;
+}
+
 } // namespace
 
 void CriaModulosDados(kovrel::db::Connection* conexao) {
@@ -44,7 +52,15 @@ void CriaModulosDados(kovrel::db::Connection* conexao) {
     troca(dmFinanceiro, new TdmFinanceiro(conexao));
 }
 
+void LiberaComModulosDados(void (*libera)()) {
+    liberacoes().push_back(libera);
+}
+
 void LiberaModulosDados() {
+    // Those made on demand first: a later set-up may bring another
+    // connection, which they must not outlive pointing at this one.
+    for (void (*libera)() : std::exchange(liberacoes(), {}))
+        libera();
     // dmDados last: the others run on its connection.
     troca<TdmFinanceiro>(dmFinanceiro, nullptr);
     troca<TdmGerenteRateioCC>(dmGerenteRateioCC, nullptr);

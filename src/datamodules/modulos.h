@@ -23,3 +23,8 @@
 // LiberaModulosDados; making them twice replaces the earlier set.
 void CriaModulosDados(kovrel::db::Connection* conexao);
 void LiberaModulosDados();
+
+// A data module another area makes on demand on the same connection goes
+// with these: `libera` runs once, at the next LiberaModulosDados (or the
+// next CriaModulosDados), before the fifteen go.
+void LiberaComModulosDados(void (*libera)());

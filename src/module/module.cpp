@@ -48,6 +48,11 @@ __attribute__((destructor)) void descarregaModulo() {
     if (kovrel::ui::Application::processExiting())
         return;
     try {
+        // The forms the module left to the application object, which
+        // stays: after the unload their code would be gone while Qt may
+        // still deliver them events. First, as their destructors may use
+        // what the units made.
+        kovrel::ui::Application::instance().freeForms();
         if (unidadesModulo)
             unidadesModulo->shutDown();
     } catch (const std::exception& e) {

@@ -37,7 +37,8 @@ void esqueceRelatorioAnterior() {
     for (QStringList* lista :
          {&CamposRelatorio, &TitulosRelatorio, &ColunasMarcadas, &LargurasColunas, &CamposSubTotal,
           &MarcaSubTotal, &CamposConfigNum, &MarcaConfigNum, &CamposTotal, &MarcaTotal,
-          &CamposSubSubTotal, &MarcaSubSubTotal, &ConfigRelatorioPronto, &ParametrosRelatorioPronto})
+          &CamposSubSubTotal, &MarcaSubSubTotal, &ConfigRelatorioPronto,
+          &ParametrosRelatorioPronto})
         lista->clear();
     GradeRelatorio = nullptr;
     DataSetRelatorioPronto = nullptr;
@@ -52,8 +53,6 @@ DesignerFixture::DesignerFixture() {
     DefinePastaLogErro(pastaLog.path());
     RegistraUnitRelat(unidades);
     unidades.startUp();
-    ListaRelatorio.clear();
-    ListaRelatorioAvancado.clear();
     esqueceRelatorioAnterior();
 }
 
@@ -63,8 +62,6 @@ DesignerFixture::~DesignerFixture() {
     for (const QString& nome : FormsDoAssistente)
         if (QWidget* form = forms.find(nome))
             delete form;
-    ListaRelatorio.clear();
-    ListaRelatorioAvancado.clear();
     unidades.shutDown();
     DefinePastaLogErro({});
 }

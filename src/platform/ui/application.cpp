@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace kovrel::ui {
 
@@ -65,12 +66,15 @@ void Application::startUp() {
 
 void Application::shutDown() {
     // Forms first: their destructors may still use what the units made.
-    const auto owned = owned_;
-    owned_.clear();
-    for (const QPointer<QWidget>& form : owned)
-        delete form.data();
+    freeForms();
     units_.shutDown();
     ownQApp_.reset();
+}
+
+void Application::freeForms() {
+    const auto owned = std::exchange(owned_, {});
+    for (const QPointer<QWidget>& form : owned)
+        delete form.data();
 }
 
 void Application::adopt(QWidget* form) {

@@ -47,6 +47,9 @@ public:
     // Frees the owned forms that are still alive, runs the units'
     // finalisations in reverse order and releases our own QApplication.
     void shutDown();
+    // Frees the owned forms that are still alive. The module's unload
+    // calls it: this object outlives the module, their classes do not.
+    void freeForms();
 
     // Takes ownership of a form: it is deleted by shutDown() unless its
     // creator frees it first.

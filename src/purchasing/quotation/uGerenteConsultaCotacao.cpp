@@ -47,7 +47,12 @@ void TdmConsultaCotacao::DataModuleCreate() {
 }
 
 TdmConsultaCotacao* ConsultaCotacao() {
-    if (!dmConsultaCotacao)
+    if (!dmConsultaCotacao) {
         dmConsultaCotacao = new TdmConsultaCotacao(dmDados->Conexao());
+        LiberaComModulosDados([] {
+            delete dmConsultaCotacao;
+            dmConsultaCotacao = nullptr;
+        });
+    }
     return dmConsultaCotacao;
 }

@@ -33,10 +33,10 @@ private:
     void DataModuleCreate();
 };
 
-// Made by the purchase-order editor on its first opening; lives until the
-// host ends.
+// Made by the purchase-order editor on its first opening; lives as long
+// as the data modules it was made beside (LiberaModulosDados frees it).
 extern TdmConsultaCotacao* dmConsultaCotacao;
 
-// The process's quotation data module on the ERP connection, made when
-// there is none yet.
+// The quotation data module on the data modules' ERP connection, made
+// when there is none yet.
 TdmConsultaCotacao* ConsultaCotacao();

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,7 @@
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <utility>
 
 using kovrel::host::ModuleOperations;
 using kovrel::host::readHostText;
@@ -419,6 +421,33 @@ TEST_P(HostWindowModalEntries, OpenTheirScreenAndFreeItWhenClosed) {
     EXPECT_EQ(dialogs.shown()[0].formName, GetParam().formName);
     for (const auto& shown : dialogs.shown())
         EXPECT_NE(shown.type, kovrel::ui::MsgDlgType::Error) << shown.text.toStdString();
+}
+
+// The host may unload the module and go on running: a window the module
+// made must not outlive its code (Qt would still deliver it events).
+TEST_P(HostWindowModalEntries, LeaveNoWindowOnceTheModuleIsUnloaded) {
+    QSet<QWidget*> before;
+    for (QWidget* w : QApplication::allWidgets())
+        before.insert(w);
+    MainWindow& window = open(5, 8);
+    kovrel::ui::ScriptedDialogs dialogs;
+    dialogs.answerModal(kovrel::ui::mrCancel);
+    choose(window, GetParam().itemMenu);
+    // Named now: once the module is gone, so are their classes.
+    QList<std::pair<QPointer<QWidget>, QString>> made;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!before.contains(w))
+            made.append(
+                {w, QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()});
+
+    window_.reset();
+    session_.reset();
+    module_.reset();
+    QStringList left;
+    for (const auto& [w, name] : made)
+        if (!w.isNull())
+            left << name;
+    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostWindowModalEntries,

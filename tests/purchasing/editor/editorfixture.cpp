@@ -1,9 +1,9 @@
 #include "editorfixture.h"
 
-#include "purchasing/quotation/uGerenteConsultaCotacao.h"
-
 #include "host/hosttext.h"
 #include "purchasing/editor/fOrdemCompra.h"
+
+#include <QFile>
 
 using kovrel::testing::date;
 
@@ -75,12 +75,21 @@ EditorBase::EditorBase() : caminho_(arquivo(pasta)), db(caminho_) {
 }
 
 EditorBase::~EditorBase() {
-    // The editor made the quotation module on this test's database.
-    delete dmConsultaCotacao;
-    dmConsultaCotacao = nullptr;
     estado_.reset();
     kovrel::host::assignHostText(usuario.UserName, QString());
     kovrel::host::assignHostText(empresa.ArquivoObsOC, QString());
+}
+
+kovrel::testing::FixtureDb& EditorBase::SessaoNaCopia() {
+    estado_.reset();
+    const QString copia = pasta.filePath(QStringLiteral("copia.db"));
+    QFile::remove(copia);
+    if (!QFile::copy(caminho_, copia))
+        ADD_FAILURE() << "no copy of " << caminho_.toStdString();
+    copia_ = std::make_unique<kovrel::testing::FixtureDb>(copia);
+    estado_.emplace(copia_->connection(), QStringLiteral("mnuOrdemCompra"), empresa, usuario,
+                    config);
+    return *copia_;
 }
 
 void EditorBase::LimpaOrdens() {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 class TfOrdemCompra;
@@ -33,6 +34,10 @@ protected:
     // constructor; a test may call LimpaOrdens first for an empty list.
     void LimpaOrdens();
     void nivel(int Nivel) { estado_->nivel(Nivel); }
+    // The main program ends this session and starts another, the module
+    // staying loaded, on a copy of this database made now; this one
+    // stays open.
+    kovrel::testing::FixtureDb& SessaoNaCopia();
     // Locks and transactions left behind.
     int Bloqueios() { return db.count("BLOQUEIO"); }
     QString caminho() const { return caminho_; }
@@ -45,6 +50,7 @@ protected:
     TConfigSistema config{};
 
 private:
+    std::unique_ptr<kovrel::testing::FixtureDb> copia_;
     std::optional<kovrel::testing::EstadoERP> estado_;
 };
 

@@ -21,7 +21,6 @@
 #include "purchasing/lines/uPesqItensCompras.h"
 #include "purchasing/lines/uServicoOrdem.h"
 #include "purchasing/order/tabelatemporariaoc.h"
-#include "purchasing/quotation/uGerenteConsultaCotacao.h"
 #include "stock/reconciliation/uConciliacao.h"
 #include "support/estadoerp.h"
 #include "support/fixturedb.h"
@@ -100,9 +99,6 @@ protected:
     ~ItensOrdemCompra() override {
         grade.setDataset(nullptr);
         ApagaTabelaTemporaria(tabela);
-        // Made on this test's database by the first load.
-        delete dmConsultaCotacao;
-        dmConsultaCotacao = nullptr;
     }
 
     void acrescenta(const Linha& l) {

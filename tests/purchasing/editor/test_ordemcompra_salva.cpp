@@ -14,7 +14,6 @@
 #include "purchasing/editor/save/verificacoes.h"
 #include "purchasing/order/tabelatemporariaoc.h"
 #include "purchasing/order/uOrdemCompra.h"
-#include "purchasing/quotation/uGerenteConsultaCotacao.h"
 #include "ui/dateedit.h"
 #include "ui/lookupcombo.h"
 #include "ui/numedit.h"
@@ -43,11 +42,6 @@ protected:
         db.exec("update FORNECEDORIE set COEFENTRADA = 2 where CODEMPRESA = 1 and CODPESSOA = 501 "
                 "and CODFAMILIA = 10 and CODIE = 'CH-5MM'");
     }
-    ~Salva() override {
-        delete dmConsultaCotacao;
-        dmConsultaCotacao = nullptr;
-    }
-
     static void Linha(TfOrdemCompra& t, const char* codigo, int familia, const char* origem,
                       double qtdade, double preco) {
         kovrel::db::Table& l = *t.TabelaTemporariaOC;

@@ -2,8 +2,23 @@
 
 #include "db/query.h"
 #include "query/model/execucao.h"
+#include "query/wizard/estadoconsulta.h"
 
 using kovrel::testing::date;
+
+namespace {
+// What the last call of the assistant left, as a fresh program has it: a
+// test that enters the designer without going through the assistant's entry
+// must not print with an earlier test's group field or columns.
+void esqueceChamadaAnterior() {
+    GradeConsulta = nullptr;
+    DataSetConsulta = nullptr;
+    for (QStringList* lista : {&ConfiguracaoConsulta, &ParametrosConsulta, &ColunasFormatadas,
+                               &ListaRelatorio, &ListaRelatorioAvancado})
+        lista->clear();
+    CampoAgrupamento.clear();
+}
+} // namespace
 
 ConsultaFixture::ConsultaFixture() {
     db.rows("CADCLIENTE", {"CODCLIENTE", "NOME"},
@@ -44,9 +59,11 @@ ConsultaFixture::ConsultaFixture() {
     UsuarioLogado = &usuario;
     CriaModulosDados(&db.connection());
     LimpaListasConsulta();
+    esqueceChamadaAnterior();
 }
 
 ConsultaFixture::~ConsultaFixture() {
+    esqueceChamadaAnterior();
     LimpaListasConsulta();
     LiberaModulosDados();
     EmpresaLogada = nullptr;

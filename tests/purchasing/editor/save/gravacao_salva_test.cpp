@@ -11,7 +11,6 @@
 #include "host/hosttext.h"
 #include "purchasing/order/tabelatemporariaoc.h"
 #include "purchasing/order/uOrdemCompra.h"
-#include "purchasing/quotation/uGerenteConsultaCotacao.h"
 #include "services/uErro.h"
 #include "support/estadoerp.h"
 #include "support/fixturedb.h"
@@ -64,9 +63,6 @@ protected:
         dados.Linhas = &linhas;
     }
     ~Gravacao() override {
-        // The quotation module outlives its screens; not this test's database.
-        delete dmConsultaCotacao;
-        dmConsultaCotacao = nullptr;
         LiberaOrdemCompra(ordem);
         ApagaTabelaTemporaria(linhas);
     }
