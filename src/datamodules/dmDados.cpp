@@ -1,7 +1,7 @@
 #include "datamodules/dmDados.h"
 
-#include "db/connection.h"
 #include "db/common/errors.h"
+#include "db/connection.h"
 
 TdmDados::TdmDados(kovrel::db::Connection* conexao)
     : DataModule(QStringLiteral("dmDados"), conexao),

@@ -1,7 +1,7 @@
 #include "erpdb/database.h"
 
-#include "db/connection.h"
 #include "db/common/errors.h"
+#include "db/connection.h"
 #include "erpdb/embedded.h"
 #include "erpdb/routines.h"
 

@@ -1,7 +1,7 @@
 #include "erpdb/demo.h"
 
-#include "db/connection.h"
 #include "db/common/errors.h"
+#include "db/connection.h"
 #include "db/query.h"
 #include "erpdb/database.h"
 #include "erpdb/embedded.h"

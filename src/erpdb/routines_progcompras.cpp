@@ -7,8 +7,8 @@
 #include "erpdb/routines.h"
 #include "erpdb/sqlnativo.h"
 
-#include "db/connection.h"
 #include "db/common/errors.h"
+#include "db/connection.h"
 #include "db/query.h"
 #include "db/routine.h"
 

@@ -1,7 +1,7 @@
+#include "ambienteerp.h"
 #include "db/connection.h"
 #include "db/storedproc.h"
 #include "erpdb/demo.h"
-#include "ambienteerp.h"
 #include "services/carga.h"
 #include "services/uImportadorScript.h"
 #include "services/uRuloUtil.h"

@@ -1,6 +1,6 @@
+#include "ambienteerp.h"
 #include "db/dataset.h"
 #include "db/query.h"
-#include "ambienteerp.h"
 #include "services/uEstiloFonte.h"
 #include "services/uFormatos.h"
 #include "text/formatsettings.h"

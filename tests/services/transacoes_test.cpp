@@ -1,6 +1,6 @@
+#include "ambienteerp.h"
 #include "db/common/errors.h"
 #include "db/routine.h"
-#include "ambienteerp.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "ambienteerp.h"
 #include "datamodules/dmDados.h"
 #include "db/common/errors.h"
-#include "ambienteerp.h"
 #include "logerro.h"
 #include "services/uErro.h"
 #include "services/uErroOracle.h"

@@ -1,7 +1,7 @@
 #include "db/query.h"
 
-#include "db/connection.h"
 #include "db/common/errors.h"
+#include "db/connection.h"
 #include "db/oracle/adapter.h"
 #include "db/sqlitevalue.h"
 #include "db/value.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/dataset.h"
 #include "db/common/declaredtype.h"
+#include "db/dataset.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "db/storedproc.h"
 
-#include "db/connection.h"
 #include "db/common/errors.h"
+#include "db/connection.h"
 #include "db/routine.h"
 #include "db/sqlitevalue.h"
 

@@ -1,7 +1,7 @@
 #include "db/table.h"
 
-#include "db/connection.h"
 #include "db/common/errors.h"
+#include "db/connection.h"
 #include "db/query.h"
 #include "db/sqlitevalue.h"
 

@@ -1,8 +1,8 @@
 #include "query/model/execucao.h"
 
 #include "datamodules/dmDados.h"
-#include "db/connection.h"
 #include "db/common/errors.h"
+#include "db/connection.h"
 #include "db/oracle/parser.h"
 #include "db/query.h"
 #include "db/readonlyscope.h"
