@@ -54,4 +54,8 @@ QString codigoItem(int i);
 // or of its raw statement, for callgrind (bench/purchasing/instructions.sh).
 int listaOnce(const char* form);
 
+// --once=digitadas:G:N: typing N lines with the grid (G 1) or none (G 0),
+// after a round to warm up, for callgrind (bench/purchasing/instructions.sh).
+int digitacaoOnce(bool comGrade, int linhas);
+
 } // namespace kovrel::bench

@@ -96,6 +96,13 @@ void digita(db::Table& t, int item) {
     t.post();
 }
 
+// Every line typed in turn, then what the grid does once the burst is over.
+void digitaTodas(db::Table& tabela, int linhas) {
+    for (int k = 0; k < linhas; ++k)
+        digita(tabela, itemDaVez(k, linhas));
+    QCoreApplication::processEvents();
+}
+
 // The same row as one prepared native insert.
 struct InsercaoDireta {
     explicit InsercaoDireta(db::Table& t) : q(&t.connection()) {
@@ -128,11 +135,7 @@ void BM_LinhasDigitadas(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         l.esvazia();
-        bench::timePart(state, cpu, [&] {
-            for (int k = 0; k < n; ++k)
-                digita(l.tabela, itemDaVez(k, n));
-            QCoreApplication::processEvents();
-        });
+        bench::timePart(state, cpu, [&] { digitaTodas(l.tabela, n); });
     }
     if (l.tabela.recordCount() != n || (state.range(0) && l.grade.rowCount() != n))
         state.SkipWithError("the table or the grid misses lines");
@@ -382,3 +385,22 @@ BENCHMARK(BM_SalvaEscritas)
     ->Apply(bench::manualMedians<kRepeticoes>);
 
 } // namespace
+
+// What callgrind counts (bench/purchasing/instructions.sh): typing the
+// lines into an empty table, after one round to warm the caches.
+extern "C" __attribute__((noinline)) void kovrelMeasuredTyping(kovrel::db::Table* tabela,
+                                                               int linhas) {
+    digitaTodas(*tabela, linhas);
+}
+
+namespace kovrel::bench {
+
+int digitacaoOnce(bool comGrade, int linhas) {
+    TabelaLinhas l(comGrade);
+    digitaTodas(l.tabela, linhas);
+    l.esvazia();
+    kovrelMeasuredTyping(&l.tabela, linhas);
+    return l.tabela.recordCount() == linhas ? 0 : 1;
+}
+
+} // namespace kovrel::bench

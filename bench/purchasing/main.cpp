@@ -84,7 +84,12 @@ int main(int argc, char** argv) {
         kovrel::bench::AmbienteCompras ambiente;
         kovrel::bench::defineAmbiente(&ambiente);
         if (argc == 2 && std::strncmp(argv[1], "--once=", 7) == 0) {
-            status = kovrel::bench::listaOnce(argv[1] + 7);
+            const char* form = argv[1] + 7;
+            int grade = 0, linhas = 0;
+            if (std::sscanf(form, "digitadas:%d:%d", &grade, &linhas) == 2 && linhas > 0)
+                status = kovrel::bench::digitacaoOnce(grade != 0, linhas);
+            else
+                status = kovrel::bench::listaOnce(form);
             delete dmConsultaCotacao;
             dmConsultaCotacao = nullptr;
             kovrel::bench::defineAmbiente(nullptr);
