@@ -2,6 +2,9 @@
 
 #include "report/document/displaylist.h"
 #include "report/preview/previewwindow.h"
+#include "support/userinput.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -14,6 +17,25 @@ inline int visiblePreviews() {
         if (qobject_cast<kovrel::report::PreviewWindow*>(w) && w->isVisible())
             ++n;
     return n;
+}
+
+// Closes `preview` with its own "Fechar" button, as a user does; one
+// that stays open fails the test and is closed, so the test ends.
+inline void closePreviewByHand(QWidget& preview) {
+    kovrel::testing::clickButton(preview, QStringLiteral("Fechar"));
+    if (preview.isVisible()) {
+        ADD_FAILURE() << "the preview did not close";
+        preview.close();
+    }
+}
+
+// A last step for `script`: a further preview, which should not come up,
+// is closed and noted in `further`, so the test ends either way.
+inline void closeAFurtherPreview(kovrel::testing::ModalScript& script, bool& further) {
+    script.on(QStringLiteral("QRStandardPreview"), [&further](QWidget& janela) {
+        further = true;
+        janela.close();
+    });
 }
 
 // Watches for report previews: each one that shows is recorded (its

@@ -97,17 +97,9 @@ TEST(JanelaDoModal, APrevisaoQueOComandoEsperaEPaginadaEFechadaAMao) {
         EXPECT_EQ(comandos, 1);
         EXPECT_EQ(r.events.count(QStringLiteral("report")), execucoes);
         EXPECT_EQ(visiblePreviews(), 1);
-        clickButton(preview, QStringLiteral("Fechar"));
-        if (preview.isVisible()) {
-            ADD_FAILURE() << "the preview did not close";
-            preview.close();
-        }
+        closePreviewByHand(preview);
     });
-    // Should a second preview come up, it is closed: the test ends either way.
-    script.on(QStringLiteral("QRStandardPreview"), [&](QWidget& janela) {
-        segunda = true;
-        janela.close();
-    });
+    closeAFurtherPreview(script, segunda);
     tela.exec();
     EXPECT_FALSE(segunda);
     EXPECT_EQ(visiblePreviews(), 0);

@@ -58,17 +58,9 @@ TEST_F(VisualizacaoDoDesigner, PrevisaoPaginadaEFechadaAMaoEODesignerFechaDepois
         clickButton(*foCfgRelat, QStringLiteral("Visualizar"));
         EXPECT_EQ(visiblePreviews(), 1);
         EXPECT_GT(TextosDados.Ultima(), 0) << "the shown report's columns are still built";
-        clickButton(preview, QStringLiteral("Fechar"));
-        if (preview.isVisible()) {
-            ADD_FAILURE() << "the preview did not close";
-            preview.close();
-        }
+        closePreviewByHand(preview);
     });
-    // Should a second preview come up, it is closed: the test ends either way.
-    script.on(QStringLiteral("QRStandardPreview"), [&](QWidget& janela) {
-        segunda = true;
-        janela.close();
-    });
+    closeAFurtherPreview(script, segunda);
 
     foCfgRelat->AssistenteRelatorio(grade.get(), nullptr, {}, {});
 

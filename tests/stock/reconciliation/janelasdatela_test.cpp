@@ -87,17 +87,9 @@ TEST_F(JanelasDaTela, ImpressaoDasEntradasAbreUmaPrevisaoQueRecebeCliquesEFecha)
         auto& forms = kovrel::ui::Application::instance().forms();
         EXPECT_NE(forms.find(QStringLiteral("foQR")), nullptr);
         EXPECT_NE(forms.find(QStringLiteral("foCfgRelat")), nullptr);
-        clickButton(preview, QStringLiteral("Fechar"));
-        if (preview.isVisible()) {
-            ADD_FAILURE() << "the preview did not close";
-            preview.close();
-        }
+        closePreviewByHand(preview);
     });
-    // Should a second preview come up, it is closed: the test ends either way.
-    script.on(QStringLiteral("QRStandardPreview"), [&](QWidget& janela) {
-        segunda = true;
-        janela.close();
-    });
+    closeAFurtherPreview(script, segunda);
     tela->exec();
     EXPECT_FALSE(segunda);
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u' ').toStdString();
