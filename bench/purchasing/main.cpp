@@ -4,8 +4,6 @@
 #include "../support/medians.h"
 #include "ambiente.h"
 
-#include "purchasing/quotation/uGerenteConsultaCotacao.h"
-
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
@@ -90,8 +88,6 @@ int main(int argc, char** argv) {
                 status = kovrel::bench::digitacaoOnce(grade != 0, linhas);
             else
                 status = kovrel::bench::listaOnce(form);
-            delete dmConsultaCotacao;
-            dmConsultaCotacao = nullptr;
             kovrel::bench::defineAmbiente(nullptr);
             return status;
         }
@@ -100,9 +96,6 @@ int main(int argc, char** argv) {
         kovrel::bench::runInterleaved(argc, argv, reporter);
         resumo();
         status = reporter.exitCode();
-        // The quotation module outlives the screens; not the database.
-        delete dmConsultaCotacao;
-        dmConsultaCotacao = nullptr;
         kovrel::bench::defineAmbiente(nullptr);
     }
     return status;
