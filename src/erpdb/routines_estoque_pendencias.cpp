@@ -93,14 +93,12 @@ constexpr double kFolga = 1e-9;
 // A value a dialog read back through a coefficient carries its rounding.
 constexpr double kFolgaLida = 1e-6;
 
-double diferenca(db::Params& p, double empenho) {
-    const double d = p.paramByName("XDIFERENCA").asFloat();
+void confereDiferenca(double d, double empenho) {
     if (d < -kFolga)
         db::raiseApplicationError(kQuantidadeInvalida, QStringLiteral("Quantidade inválida"));
     if (d > empenho + kFolga)
         db::raiseApplicationError(kAcimaDoEmpenho,
                                   QStringLiteral("Quantidade maior que a empenhada"));
-    return d;
 }
 
 // The first column of a native statement over the pendency's item (:e,
@@ -138,42 +136,56 @@ bool dialogoDeProducao(db::Connection& c, const Pendencia& pe) {
                    .toString() == QStringLiteral("P");
 }
 
-// E_ALTERA_EMPENHO_ITEM: releases XDIFERENCA (stock units) of the
-// document's commitment; what is released is missing again, so the
-// shortage grows by the same amount. A difference below 0 or above the
-// commitment is refused.
-// The commitment the caller read is XNOVOEMPENHO + XDIFERENCA / CoefSaida
-// in the list's unit (XNOVOEMPENHO + XDIFERENCA for the production-order
-// dialog); when the stored one differs (another session changed it since)
-// the change is refused and nothing is written.
-void alteraEmpenho(db::Connection& c, db::Params& p) {
-    Pendencia pe = le(c, p, "XCODFAMILIA", "XDOC", "XTIPODOC");
-    const double coef = coeficienteSaida(c, pe);
-    const double novo = p.paramByName("XNOVOEMPENHO").asFloat();
-    const double d = p.paramByName("XDIFERENCA").asFloat();
-    const double lido = dialogoDeProducao(c, pe) ? novo + d : novo + d / coef;
-    if (std::abs(lido * coef - pe.empenho) > kFolgaLida)
+// The one place where a quantity as the pendency list shows it (exit
+// units) becomes stock units.
+double emEstoque(db::Connection& c, const Pendencia& pe, double quantidadeLista) {
+    return quantidadeLista * coeficienteSaida(c, pe);
+}
+
+// The commitment the caller's dialog read is the new one plus the
+// released difference (stock units); when the stored one differs,
+// another session changed it since and nothing is written.
+void confereEmpenhoLido(db::Connection& c, const Pendencia& pe, double novoLista,
+                        double diferencaEstoque) {
+    if (std::abs(emEstoque(c, pe, novoLista) + diferencaEstoque - pe.empenho) > kFolgaLida)
         db::raiseApplicationError(
             kEmpenhoAlterado,
             QStringLiteral("O empenho do documento %1 %2 foi alterado por outro usuário desde que "
                            "foi lido. Atualize a tela e informe o novo empenho novamente.")
                 .arg(pe.tipo)
                 .arg(pe.doc));
-    diferenca(p, pe.empenho);
+}
+
+// E_ALTERA_EMPENHO_ITEM: releases XDIFERENCA of the document's
+// commitment (XNOVOEMPENHO is the new one as the list shows it); what is
+// released is missing again, so the shortage grows by the same amount. A
+// difference below 0 or above the commitment is refused. The common
+// dialog passes the difference in stock units, the production-order
+// dialog (an "OF" of a produced item) as the list shows it.
+void alteraEmpenho(db::Connection& c, db::Params& p) {
+    Pendencia pe = le(c, p, "XCODFAMILIA", "XDOC", "XTIPODOC");
+    const double informada = p.paramByName("XDIFERENCA").asFloat();
+    const double d = dialogoDeProducao(c, pe) ? emEstoque(c, pe, informada) : informada;
+    confereEmpenhoLido(c, pe, p.paramByName("XNOVOEMPENHO").asFloat(), d);
+    confereDiferenca(d, pe.empenho);
     pe.empenho -= d;
     pe.faltante += d;
     grava(c, pe);
 }
 
-// E_ALTERA_EMPENHO_ITEMOF: passes XDIFERENCA of the production order
-// XDOC's commitment to the shortage of XDOCDESTINO (XTIPODOCDESTINO): the
-// origin's commitment falls and its shortage grows; the destination's
-// commitment grows and its shortage falls. Refused above the origin's
-// commitment or above the destination's shortage.
+// E_ALTERA_EMPENHO_ITEMOF: passes XDIFERENCA (as the list shows the
+// production order XDOC) of XDOC's commitment to the shortage of
+// XDOCDESTINO (XTIPODOCDESTINO): the origin's commitment falls and its
+// shortage grows; the destination's commitment grows and its shortage
+// falls. Refused above the origin's commitment, above the destination's
+// shortage, or when the origin's commitment is no longer the one the
+// dialog read (XNOVOEMPENHO + XDIFERENCA).
 void alteraEmpenhoOF(db::Connection& c, db::Params& p) {
     Pendencia origem = le(c, p, "XCODFAMILIA", "XDOC", "XTIPODOC");
     Pendencia destino = le(c, p, "XCODFAMILIA", "XDOCDESTINO", "XTIPODOCDESTINO");
-    const double d = diferenca(p, origem.empenho);
+    const double d = emEstoque(c, origem, p.paramByName("XDIFERENCA").asFloat());
+    confereEmpenhoLido(c, origem, p.paramByName("XNOVOEMPENHO").asFloat(), d);
+    confereDiferenca(d, origem.empenho);
     if (d > destino.faltante + kFolga)
         db::raiseApplicationError(kAcimaDoFaltante,
                                   QStringLiteral("Quantidade maior que a faltante do destino"));
@@ -194,14 +206,14 @@ void excluiPendencia(db::Connection& c, db::Params& p) {
     q.execSQL();
 }
 
-// E_DESTINA_MATERIAL_DISP_STQ: commits XQTDADEDESTINAR of the available
-// stock to the document's shortage: the shortage falls and the commitment
-// grows by it. Refused when it is not above 0, above the shortage, or
-// above the stock of the available and enabled locations not yet
-// committed to any document.
+// E_DESTINA_MATERIAL_DISP_STQ: commits XQTDADEDESTINAR (as the list
+// shows the document) of the available stock to the document's shortage:
+// the shortage falls and the commitment grows by it. Refused when it is not above 0, above the
+// shortage, or above the stock of the available and enabled locations not yet committed to any
+// document.
 void destinaMaterial(db::Connection& c, db::Params& p) {
     Pendencia pe = le(c, p, "XCODFAMILIA", "XDOC", "XTIPODOC");
-    const double q = p.paramByName("XQTDADEDESTINAR").asFloat();
+    const double q = emEstoque(c, pe, p.paramByName("XQTDADEDESTINAR").asFloat());
     if (q <= kFolga)
         db::raiseApplicationError(kQuantidadeInvalida, QStringLiteral("Quantidade inválida"));
     if (q > pe.faltante + kFolga)
@@ -247,7 +259,8 @@ void install(db::Connection& c) {
                                          entrada("XDOCDESTINO", FieldType::Integer),
                                          entrada("XTIPODOCDESTINO", FieldType::String),
                                          entrada("XTIPODOC", FieldType::String),
-                                         entrada("XDIFERENCA", FieldType::Float)},
+                                         entrada("XDIFERENCA", FieldType::Float),
+                                         entrada("XNOVOEMPENHO", FieldType::Float)},
         alteraEmpenhoOF));
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("E_EXCLUI_EMPENHOFALTANTE"),

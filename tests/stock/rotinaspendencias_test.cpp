@@ -20,7 +20,7 @@ protected:
         return QStringLiteral("%1/%2").arg(r[0][0].toDouble()).arg(r[0][1].toDouble());
     }
     void chama(const QString& nome,
-               std::initializer_list<std::pair<const char*, QVariant>> valores) {
+               const std::initializer_list<std::pair<const char*, QVariant>>& valores) {
         StoredProc sp(&db.connection(), nome);
         sp.paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(1);
         sp.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(1);
@@ -92,22 +92,80 @@ TEST_F(RotinasPendencias, AlterarEmpenhoLidoAntesDeOutraAlteracaoEhRecusado) {
     }
 }
 
+// The difference comes as the list shows the origin (sales order 500:
+// 12 stock units over coefficient 2, shown as 6) and moves in stock units.
 TEST_F(RotinasPendencias, PassarEmpenhoParaOutraOrdem) {
     chama("E_ALTERA_EMPENHO_ITEMOF", {{"XDOC", 500},
                                       {"XTIPODOC", "P"},
                                       {"XDOCDESTINO", 700},
                                       {"XTIPODOCDESTINO", "OF"},
-                                      {"XDIFERENCA", 3}});
+                                      {"XNOVOEMPENHO", 4.5},
+                                      {"XDIFERENCA", 1.5}});
     EXPECT_EQ(pendencia(500, "P"), u"9/9");
     EXPECT_EQ(pendencia(700, "OF"), u"1/3");
-    // More than the destination still misses.
-    EXPECT_THROW(chama("E_ALTERA_EMPENHO_ITEMOF", {{"XDOC", 500},
-                                                   {"XTIPODOC", "P"},
-                                                   {"XDOCDESTINO", 700},
-                                                   {"XTIPODOCDESTINO", "OF"},
-                                                   {"XDIFERENCA", 2}}),
-                 kovrel::db::DatabaseError);
+    const struct {
+        double novo, diferenca;
+    } recusas[] = {
+        {3.5, 1},   // 2 stock units: more than the destination still misses
+        {5, 0.5},   // read 5.5, but 4.5 is stored: another session changed it
+        {4.5, 0.5}, // ... and read 5 the same
+    };
+    for (const auto& r : recusas)
+        EXPECT_THROW(chama("E_ALTERA_EMPENHO_ITEMOF", {{"XDOC", 500},
+                                                       {"XTIPODOC", "P"},
+                                                       {"XDOCDESTINO", 700},
+                                                       {"XTIPODOCDESTINO", "OF"},
+                                                       {"XNOVOEMPENHO", r.novo},
+                                                       {"XDIFERENCA", r.diferenca}}),
+                     kovrel::db::DatabaseError)
+            << r.novo << " " << r.diferenca;
+    EXPECT_EQ(pendencia(500, "P"), u"9/9");
     EXPECT_EQ(pendencia(700, "OF"), u"1/3");
+}
+
+// Every routine of the pendency actions takes its quantity as the list
+// shows the document (stock over the sales line's coefficient, here 2)
+// but the common commitment dialog's difference, which comes in stock
+// units.
+TEST_F(RotinasPendencias, QuantidadesDaListaViramUnidadesDeEstoque) {
+    // A production order of CH-1 whose number has a sales line (coefficient
+    // 4), as the list's join finds it; CH-1 counts as produced here.
+    db.exec("update EMPRESAIE set TIPO = 'P' where CODIE = 'CH-1'");
+    db.rows("ITEMPEDIDO",
+            {"CODEMPRESA", "NUMPEDIDO", "CODFAMILIA", "CODIE", "UNIDADESAIDA", "COEFSAIDA"},
+            {{1, 700, 10, "CH-1", "CX", 4}});
+    db.exec("update PENDENCIA set EMPENHO = 8 where CODIE = 'CH-1' and DOC = 700");
+    struct {
+        const char* rotina;
+        std::initializer_list<std::pair<const char*, QVariant>> valores;
+        int doc;
+        const char* tipo;
+        const char* depois;
+    } const cases[] = {
+        // destines 1.5 as listed: 3 stock units of sales order 500's shortage
+        {"E_DESTINA_MATERIAL_DISP_STQ",
+         {{"XDOC", 500}, {"XTIPODOC", "P"}, {"XQTDADEDESTINAR", 1.5}},
+         500,
+         "P",
+         "3/15"},
+        // the common dialog: new 6 of 7.5 listed, 3 stock units released
+        {"E_ALTERA_EMPENHO_ITEM",
+         {{"XDOC", 500}, {"XTIPODOC", "P"}, {"XNOVOEMPENHO", 6}, {"XDIFERENCA", 3}},
+         500,
+         "P",
+         "6/12"},
+        // the production-order dialog: new 1 of 2 listed, 1 listed released
+        {"E_ALTERA_EMPENHO_ITEM",
+         {{"XDOC", 700}, {"XTIPODOC", "OF"}, {"XNOVOEMPENHO", 1}, {"XDIFERENCA", 1}},
+         700,
+         "OF",
+         "8/4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotina);
+        EXPECT_NO_THROW(chama(QLatin1String(c.rotina), c.valores));
+        EXPECT_EQ(pendencia(c.doc, c.tipo), QLatin1String(c.depois));
+    }
 }
 
 TEST_F(RotinasPendencias, ExcluirPendencia) {

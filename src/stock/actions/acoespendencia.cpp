@@ -106,7 +106,10 @@ void DestinaMaterial(const TItemConciliacao& Item) {
         aplicacao.forms().find<TfAutorizaCheckListPos>(QStringLiteral("fAutorizaCheckListPos"));
     if (!dialogo)
         dialogo = aplicacao.createForm<TfAutorizaCheckListPos>();
-    dialogo->DefineQuantidadeMaxima(std::min(Item.Disponivel, faltante));
+    // The summary's available stock in the units of the list's shortage;
+    // the routine takes the quantity as the list shows it.
+    const double disponivel = NaUnidadeDaLista(Item.Disponivel, Numero(p, "COEFSAIDA"));
+    dialogo->DefineQuantidadeMaxima(std::min(disponivel, faltante));
     dialogo->setWindowTitle(QStringLiteral("FENKWin - Destinação Material"));
     dialogo->lQtdade->setText(QStringLiteral("Quantidade:"));
     if (dialogo->showModal() != kovrel::ui::mrOk)

@@ -17,8 +17,16 @@ int ValidaNovoEmpenho(double Novo, double Empenho) {
     return 0;
 }
 
+double NaUnidadeDaLista(double QtdadeEstoque, double CoefSaida) {
+    return CoefSaida > 0 ? QtdadeEstoque / CoefSaida : QtdadeEstoque;
+}
+
+double NaUnidadeDoEstoque(double QtdadeLista, double CoefSaida) {
+    return CoefSaida > 0 ? QtdadeLista * CoefSaida : QtdadeLista;
+}
+
 double DiferencaEmpenho(double Empenho, double Novo, double CoefSaida) {
-    return Empenho * CoefSaida - Novo * CoefSaida;
+    return NaUnidadeDoEstoque(Empenho, CoefSaida) - NaUnidadeDoEstoque(Novo, CoefSaida);
 }
 
 qint64 PontoFixo4(double Valor) {

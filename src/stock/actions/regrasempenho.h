@@ -13,6 +13,12 @@ bool UsaDialogoEmpenhoOF(const QString& TipoDoc, int Comprado);
 // inválida."), 2 above the current one.
 int ValidaNovoEmpenho(double Novo, double Empenho);
 
+// Where the screen crosses between stock units and the units the
+// pendency list shows (the stored quantity over the line's CoefSaida; a
+// coefficient not above 0 counts as 1).
+double NaUnidadeDaLista(double QtdadeEstoque, double CoefSaida);
+double NaUnidadeDoEstoque(double QtdadeLista, double CoefSaida);
+
 // What a commitment change releases, in stock units: (Empenho - Novo) x
 // CoefSaida (the production-order dialog passes 1).
 double DiferencaEmpenho(double Empenho, double Novo, double CoefSaida);

@@ -81,8 +81,9 @@ void TfAltEmpenhoItemOF::eNovoEmpenhoChange() {
         eDiferenca->setValue(Empenho_ - novo);
 }
 
+// The text after "@@" (the current commitment) is appended untranslated.
 void TfAltEmpenhoItemOF::Recusa(int Numero, const QString& Texto) {
-    MensagemParam(kNome, Texto, MsgDlgType::Warning, QStringLiteral("FenkWin"), Numero);
+    Mensagem(kNome, Texto, MsgDlgType::Warning, QStringLiteral("FenkWin"), Numero);
     eNovoEmpenho->setFocus();
 }
 
@@ -132,8 +133,9 @@ void TfAltEmpenhoItemOF::btOKClick() {
             } else {
                 sp.paramByName(QStringLiteral("XTIPODOC"))
                     .setAsString(p.fieldByName(QStringLiteral("TIPODOC"))->asString());
-                sp.paramByName(QStringLiteral("XNOVOEMPENHO")).setAsFloat(novo);
             }
+            // With the difference it tells the routine what was read.
+            sp.paramByName(QStringLiteral("XNOVOEMPENHO")).setAsFloat(novo);
             sp.execProc();
         });
     } catch (const kovrel::Exception& e) {
