@@ -80,10 +80,15 @@ UpDownEdit::UpDownEdit(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     edit_->installEventFilter(this);
+    // The up-down follows a whole number typed in the edit (within its
+    // range), as the arrows do, so a change of the edit reads the number.
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {
         int value = 0;
+        bool ok = false;
         if (restricted_ && acceptable(text, &value))
             position_ = value;
+        else if (const int n = text.trimmed().toInt(&ok); !restricted_ && ok)
+            position_ = qBound(min_, n, max_);
         emit changed();
     });
     connect(up_, &QToolButton::clicked, this, &UpDownEdit::stepUp);

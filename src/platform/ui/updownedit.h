@@ -9,8 +9,8 @@ namespace kovrel::ui {
 
 // An edit with an associated up-down control. The edit keeps free text:
 // what the user typed ("x" included) is what text() returns; the arrows
-// (and the Up and Down keys) write the stepped position into it. The
-// position starts from the edit's text when that is a whole number.
+// (and the Up and Down keys) write the stepped position into it. A whole
+// number in the edit, typed or set, is the position (within the range).
 //
 // Restricted to its range, it takes only whole numbers within the range:
 // other keys are refused, and an edit left empty (or with a sign alone)

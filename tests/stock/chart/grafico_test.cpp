@@ -2,6 +2,7 @@
 #include "report/preview/previewdialogs.h"
 #include "stock/chart/uGrafMovStq.h"
 #include "stock/support/estoquefixture.h"
+#include "support/userinput.h"
 #include "ui/application.h"
 #include "ui/dateedit.h"
 #include "ui/updownedit.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -91,6 +93,29 @@ TEST_F(Grafico, UmAnoEmDozeBarrasEPaginasDeSeis) {
         const QImage imagem = g.grab().toImage();
         EXPECT_FALSE(imagem.isNull());
         imagem.save(QDir(QString::fromLocal8Bit(pasta)).filePath(QStringLiteral("grafico.png")));
+    }
+}
+
+// Months typed in "Mostrar:" (then Tab) page the chart as the arrows do.
+TEST_F(Grafico, MesesDigitadosPaginamOGrafico) {
+    TfGrafMovStq& g = abre();
+    g.deLimInf->setDate(QDate(2013, 1, 1));
+    g.deLimSup->setDate(QDate(2013, 12, 31));
+    g.show();
+    kovrel::testing::click(*g.btExecutar);
+    const struct {
+        const char* digitado;
+        int paginas, pontos;
+    } cases[] = {{"4", 3, 4}, {"5", 3, 5}, {"12", 1, 12}, {"30", 1, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digitado);
+        kovrel::testing::click(*g.eNumMeses->lineEdit());
+        kovrel::testing::pressKey(Qt::Key_A, Qt::ControlModifier);
+        kovrel::testing::typeText(QLatin1String(c.digitado));
+        kovrel::testing::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(g.Paginas(), c.paginas);
+        EXPECT_EQ(g.RotulosDaPagina().size(), c.pontos);
+        EXPECT_EQ(g.sbProx->isEnabled(), c.paginas > 1);
     }
 }
 
