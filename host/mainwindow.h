@@ -1,5 +1,6 @@
 #pragma once
 
+#include "personalizacaogrid.h"
 #include "pesquisapessoa.h"
 
 #include <QString>
@@ -24,7 +25,8 @@ class TDBGrid3D;
 // form fFENK, which the module makes), then puts the host's menus on that
 // form, each entry carrying the user's permission level for it in its
 // "Tag" property, and the demo list (the customers) into its grid, and
-// offers the module its person search while it lives. The
+// offers the module its person search and its answer for the grid
+// personalisation dialog while it lives. The
 // state is released when the window object goes, before the module may.
 class MainWindow {
 public:
@@ -46,6 +48,7 @@ private:
     HostSession& session_;
     LoadedModule& module_;
     HostPesquisaPessoa pesquisaPessoa_;
+    HostPersonalizacaoGrid personalizacaoGrid_;
     std::unique_ptr<kovrel::db::Query> listQuery_;
     QWidget* form_ = nullptr;
     kovrel::ui::TDBGrid3D* list_ = nullptr;

@@ -1,5 +1,6 @@
 #include "services/uConfigGrid.h"
 
+#include "host/personalizacaogrid.h"
 #include "services/uTrataErro.h"
 
 TformConfigGrid* formConfigGrid = nullptr;
@@ -20,4 +21,13 @@ void TformConfigGrid::PersonalizaGrid(kovrel::ui::TDBGrid3D* Grade) {
         ~Libera() { lista.reset(); }
     } libera{lista_};
     showModal();
+}
+
+void AbrePersonalizacaoGrid(kovrel::ui::TDBGrid3D* Grade) {
+    if (!Grade)
+        return;
+    if (formConfigGrid)
+        formConfigGrid->PersonalizaGrid(Grade);
+    else
+        kovrel::host::PersonalizacaoGrid::instance().mostra(*Grade);
 }

@@ -30,5 +30,10 @@ private:
 
 // Set by the main program; null when it has not made the dialog.
 extern TformConfigGrid* formConfigGrid;
+
+// Hands Grade to the main program's dialog: formConfigGrid when the main
+// program made it, else what the main program offers in its place
+// (host/personalizacaogrid.h); nothing when it offers neither.
+void AbrePersonalizacaoGrid(kovrel::ui::TDBGrid3D* Grade);
 // The grid being personalised.
 extern QPointer<kovrel::ui::TDBGrid3D> GradeConfig;

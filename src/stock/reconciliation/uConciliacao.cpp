@@ -624,7 +624,7 @@ void TfConciliacao::cConciliacaoClick() {
 
 void TfConciliacao::ConfiguradordeGrid1Click(QObject* Sender) {
     const auto* item = qobject_cast<QAction*>(Sender);
-    if (!item || !formConfigGrid)
+    if (!item)
         return;
     TDBGrid3D* grade = nullptr;
     switch (item->property("Tag").toInt()) {
@@ -643,7 +643,7 @@ void TfConciliacao::ConfiguradordeGrid1Click(QObject* Sender) {
     default:
         return;
     }
-    formConfigGrid->PersonalizaGrid(grade);
+    AbrePersonalizacaoGrid(grade);
 }
 
 void TfConciliacao::done(int Resultado) {

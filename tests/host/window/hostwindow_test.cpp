@@ -13,6 +13,7 @@
 #include "menuhost.h"
 #include "session.h"
 #include "support/fixturedb.h"
+#include "support/realdialogs.h"
 #include "support/userinput.h"
 #include "ui/application.h"
 #include "ui/dbgrid.h"
@@ -375,6 +376,35 @@ TEST_F(HostWindow, StockEntryOpensTheReconciliationOfTheListsItem) {
     // The company's item list starts at CH-1, a bought item.
     EXPECT_EQ(titulo, u"CH-1  -  Chapa 1 mm");
     EXPECT_FALSE(producao);
+}
+
+// "Configurador de Grid..." of the reconciliation's lists asks the ERP
+// for its personalisation dialog: the demo says plainly it has none.
+TEST_F(HostWindow, GridLayoutEntriesSayTheDemoHasNoPersonalisationDialog) {
+    MainWindow& window = open(5, 8);
+    kovrel::testing::RealDialogs reais;
+    kovrel::testing::ModalScript script;
+    const std::pair<const char*, const char*> listas[] = {{"dbgFaltante", "popEmpenhoFaltante"},
+                                                          {"dbgEntradas", "popEntradas"},
+                                                          {"dbgSaidas", "popSaidas"}};
+    script.on(QStringLiteral("fConciliacao"), [&](QWidget& tela) {
+        for (const auto& [grade, menu] : listas) {
+            auto* g = tela.findChild<kovrel::ui::TDBGrid3D*>(QLatin1String(grade));
+            auto* m = tela.findChild<QMenu*>(QLatin1String(menu));
+            ASSERT_TRUE(g && m) << grade;
+            script.answer(QStringLiteral("OK"));
+            kovrel::testing::click(*g->viewport(), QPoint(20, 20), Qt::RightButton);
+            ASSERT_TRUE(m->isVisible()) << menu;
+            kovrel::testing::clickMenuItem(*m, QStringLiteral("Configurador de Grid..."));
+        }
+        kovrel::testing::click(*tela.findChild<QToolButton*>(QStringLiteral("sb_fechar")));
+    });
+    choose(window, "mnuConciliacaoEstoque");
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u',').toStdString();
+    ASSERT_EQ(script.messages().size(), 3);
+    for (const QString& m : script.messages())
+        EXPECT_TRUE(m.contains(u"Personalização das telas de dados")) << m.toStdString();
 }
 
 TEST_F(HostWindow, CostCentreEntryOpensTheRegisterAtTheUsersLevel) {
