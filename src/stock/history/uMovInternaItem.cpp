@@ -8,6 +8,7 @@
 #include "services/uPermissao.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
+#include "stock/formats/quantidadesestoque.h"
 #include "stock/history/janeladatas.h"
 #include "stock/history/sqlmovinterna.h"
 #include "stock/history/transferenciaitem.h"
@@ -129,9 +130,7 @@ void TfMovInternaItem::formShow() {
 
 void TfMovInternaItem::FormActivate() {
     Datas_->Reinicia();
-    const int casas = ConfigSistema ? ConfigSistema->CasasDecimaisQtdade : 0;
-    FormataCampoNumerico(casas, *dmEstoqueSQL->qMovstqInterna, QStringLiteral("QTDADE"));
-    FormataCampoNumerico(casas, *dmEstoqueSQL->qQuantidadeItemLocal, QStringLiteral("QUANTIDADE"));
+    FormataQuantidadesEstoque();
     AtualizaItemInterno();
 }
 

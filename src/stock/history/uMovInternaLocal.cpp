@@ -5,6 +5,7 @@
 #include "services/uFENK.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
+#include "stock/formats/quantidadesestoque.h"
 #include "stock/history/janeladatas.h"
 #include "ui/application.h"
 #include "ui/dbgrid.h"
@@ -89,6 +90,7 @@ void TfMovInternaLocal::formShow() {
 }
 
 void TfMovInternaLocal::FormActivate() {
+    FormataQuantidadesEstoque();
     Datas_->Reinicia();
     CarregaListaLocais();
     AbreListas();

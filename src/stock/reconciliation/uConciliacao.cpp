@@ -15,6 +15,7 @@
 #include "stock/actions/acoespendencia.h"
 #include "stock/actions/regrasempenho.h"
 #include "stock/chart/uGrafMovStq.h"
+#include "stock/formats/quantidadesestoque.h"
 #include "stock/history/uMovInternaItem.h"
 #include "stock/reconciliation/resumo.h"
 #include "stock/reconciliation/sqlconciliacao.h"
@@ -197,11 +198,7 @@ TfConciliacao::TfConciliacao(QWidget* parent) : Form(kNome, parent), ui_(new Ui:
     DBGrid1->setDataset(dmEstoqueSQL->qImprimeRelatorio);
     DBGrid2->setDataset(dmEstoqueSQL->qImprimeRelatorio2);
 
-    const int qtd = CasasQtdade();
-    FormataCampoNumerico(qtd, *dmEstoqueSQL->qSaidas, QStringLiteral("QTDADE"));
-    FormataCampoNumerico(qtd, *dmEstoqueSQL->qEntradas, QStringLiteral("QTDADE"));
-    FormataCampoNumerico(qtd, *dmEstoqueSQL->qCompras, QStringLiteral("QTDADECOMPRAS"));
-    FormataCampoNumerico(qtd, *dmEstoqueSQL->qProducao, QStringLiteral("QTDADEPROG"));
+    FormataQuantidadesEstoque();
     const int preco = CasasPreco();
     for (Query* q : {dmEstoqueSQL->qEntradas, dmEstoqueSQL->qSaidas}) {
         FormataCampoNumerico(preco, *q, QStringLiteral("Total"));
@@ -212,7 +209,7 @@ TfConciliacao::TfConciliacao(QWidget* parent) : Form(kNome, parent), ui_(new Ui:
     FormataCampoNumerico(preco, *dmEstoqueSQL->qEntradas, QStringLiteral("IPI"));
     FormataCampoNumerico(preco, *dmEstoqueSQL->qEntradas, QStringLiteral("ICMS"));
 
-    const int casas = CasasResumo(qtd);
+    const int casas = CasasResumo(CasasQtdade());
     for (kovrel::ui::TNumEdit* e : {eQtdade, eFaltante, eEmpenho, eDisponivel, eIndisponivel,
                                     eCompras, eProducao, eQtdadeMinEstoque, eProgCompras})
         e->setDecimals(casas);
@@ -405,9 +402,8 @@ void TfConciliacao::FormShow() {
     SomenteConsulta_ = NivelPermissao(QLatin1String(kItemMenuConciliacao)) < 2;
     sbImprimir->setToolTip(QStringLiteral("Imprimir em [") + ImpressoraPadrao() +
                            QStringLiteral("]"));
-    const int qtd = CasasQtdade();
-    FormataCampoNumerico(qtd, *dmDados->Empenho_Faltante, QStringLiteral("EMPENHO"));
-    FormataCampoNumerico(qtd, *dmDados->Empenho_Faltante, QStringLiteral("QTDADEFALTANTE"));
+    // Another stock screen may have reset the shared queries' formats.
+    FormataQuantidadesEstoque();
     CarregaPendencias();
     CarregaMovimentos();
     CalculaTotais();
