@@ -4,6 +4,7 @@
 #include "db/storedproc.h"
 #include "report/preview/previewdialogs.h"
 #include "services/uFENK.h"
+#include "services/uFormatos.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
 #include "stock/chart/mesesgrafico.h"
@@ -140,12 +141,13 @@ void TfGrafMovStq::formShow() {
 }
 
 void TfGrafMovStq::MontaGrafico() {
+    // A refused period leaves the bars as they were.
+    const QDate de = DataDoEdit(*deLimInf);
+    const QDate ate = DataDoEdit(*deLimSup);
     Rotulos_.clear();
     Entradas_.clear();
     Saidas_.clear();
     kovrel::db::StoredProc sp(dmDados->Conexao(), QStringLiteral("E_GRAF_MOVIMENTACAO"));
-    const QDate de = deLimInf->date();
-    const QDate ate = deLimSup->date();
     for (const TMesGrafico& mes : MesesDoPeriodo(de, ate)) {
         sp.paramByName(QStringLiteral("XFAMILIA")).setAsInteger(CodFamilia_);
         sp.paramByName(QStringLiteral("XCODIE")).setAsString(lCodIE->text());

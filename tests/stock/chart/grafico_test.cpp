@@ -2,6 +2,7 @@
 #include "report/preview/previewdialogs.h"
 #include "stock/chart/uGrafMovStq.h"
 #include "stock/support/estoquefixture.h"
+#include "support/realdialogs.h"
 #include "support/userinput.h"
 #include "ui/application.h"
 #include "ui/dateedit.h"
@@ -117,6 +118,29 @@ TEST_F(Grafico, MesesDigitadosPaginamOGrafico) {
         EXPECT_EQ(g.RotulosDaPagina().size(), c.pontos);
         EXPECT_EQ(g.sbProx->isEnabled(), c.paginas > 1);
     }
+}
+
+// An impossible date typed in the period is refused with its own text, no
+// crash notice, and the bars stay those of the last period.
+TEST_F(Grafico, DataImpossivelDeixaAsBarras) {
+    TfGrafMovStq& g = abre();
+    g.deLimInf->setDate(QDate(2013, 1, 1));
+    g.deLimSup->setDate(QDate(2013, 12, 31));
+    g.show();
+    kovrel::testing::click(*g.btExecutar);
+    ASSERT_EQ(g.RotulosDaPagina().size(), 12);
+    kovrel::testing::RealDialogs reais;
+    kovrel::testing::ModalScript roteiro;
+    roteiro.answer(QStringLiteral("Fechar"));
+    kovrel::testing::click(*g.deLimSup->lineEdit());
+    kovrel::testing::pressKey(Qt::Key_Home);
+    kovrel::testing::typeText(QStringLiteral("31022013"));
+    kovrel::testing::click(*g.btExecutar);
+    ASSERT_EQ(roteiro.messages().size(), 1);
+    EXPECT_TRUE(roteiro.messages().first().contains(u"31/02/2013"))
+        << roteiro.messages().first().toStdString();
+    EXPECT_EQ(g.RotulosDaPagina().size(), 12);
+    EXPECT_EQ(g.lRodape->text(), u"Total Entradas: 78 / Total Saídas: 10");
 }
 
 TEST_F(Grafico, SegundoGraficoReusaOAbertoSemRefazerAsBarras) {
