@@ -247,7 +247,7 @@ void achaCCustosCodArvore(db::Connection& c, db::Params& p) {
 // (ignoring case); otherwise the new centre's internal code (the highest
 // of the company's tree plus one). XCODARVORE must be the parent's code
 // followed by "." and xCODIGO (xCODIGO alone under the root) and not yet
-// taken; anything else is refused with ORA-20110/20111. The parent
+// taken; anything else is refused with ORA-20960/20961. The parent
 // becomes synthetic; the new centre is analytic, one level below it.
 void incluiCentroCustos(db::Connection& c, db::Params& p) {
     const Tipo t = tipoPorNome(p.paramByName("XCENTROCUSTOS").asString());
@@ -270,11 +270,11 @@ void incluiCentroCustos(db::Connection& c, db::Params& p) {
                                  QString::number(numero);
         if (numero <= 0 || arvore != esperado)
             db::raiseApplicationError(
-                -20110, QStringLiteral("O código de árvore %1 não pertence ao centro de custos %2.")
+                -20960, QStringLiteral("O código de árvore %1 não pertence ao centro de custos %2.")
                             .arg(arvore, arvorePai));
         if (centroPorArvore(c, t, empresa, arvore))
             db::raiseApplicationError(
-                -20111, QStringLiteral("O código de árvore %1 já foi cadastrado.").arg(arvore));
+                -20961, QStringLiteral("O código de árvore %1 já foi cadastrado.").arg(arvore));
         const qint64 nivelPai =
             Sql(c, QStringLiteral("select NIVEL from %1 where CODEMPRESA = :e and %2 = :c")
                        .arg(t.centros(), t.codigo()))
