@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,6 +93,22 @@ TEST_F(Manutencao, AnAlteredAccountKeepsTheAccountingFormatAndStaysSelected) {
         EXPECT_EQ(t.tvCentroCustos->currentItem()->text(0), u"10.01 - Vendas internas/1.01");
     });
     EXPECT_EQ(roteiro.messages(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+}
+
+TEST_F(Manutencao, TheAccountingCodeTakesNoMoreThanItsColumnHolds) {
+    usa([&](TfCadastroCentroCustos& t) {
+        roteiro.on([&](QWidget& d) {
+            click(filho<QLineEdit>(d, "edtCodigoContabil"));
+            pressKey(Qt::Key_A, Qt::ControlModifier);
+            typeText(QStringLiteral("3.1.02.0004.0005.0006.0007.0008.9"));
+            click(filho<QPushButton>(d, "BitBtn1"));
+        });
+        roteiro.answer(QStringLiteral("Fechar"));
+        noMenu(t, QStringLiteral("10.1 "), t.miAlterar);
+    });
+    EXPECT_EQ(roteiro.messages(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    EXPECT_EQ(db.scalar("select CODCONTABIL from CCCONTAS where CODCCCONTAS = 110"),
+              QStringLiteral("3.1.02.0004.0005.0006.0007.000"));
 }
 
 TEST_F(Manutencao, ACentreInAnApportionmentIsNotDeleted) {
