@@ -504,15 +504,18 @@ void lockCentro(db::Connection& c, db::Params& p, const Tipo& t, bool toma) {
         return;
     }
     const QString chave = chaveBloqueio(empresa, *centro);
-    if (toma)
-        resultado.setAsInteger(
-            !bloqueadoPorOutra(c, t, empresa,
-                               acima(c, t, empresa, *centro) + subArvore(c, t, empresa, *centro)) &&
-                    tomaBloqueio(c, t.centros(), chave, 0)
-                ? 1
-                : -1);
-    else
+    if (!toma) {
         resultado.setAsInteger(liberaBloqueio(c, t.centros(), chave) ? 1 : 0);
+        return;
+    }
+    // The line is looked at and the lock taken in one transaction, so two
+    // sessions cannot each take a lock the other's would refuse.
+    const bool tomado = naTransacao(c, [&] {
+        const QList<qint64> linha =
+            acima(c, t, empresa, *centro) + subArvore(c, t, empresa, *centro);
+        return !bloqueadoPorOutra(c, t, empresa, linha) && tomaBloqueio(c, t.centros(), chave, 0);
+    });
+    resultado.setAsInteger(tomado ? 1 : -1);
 }
 
 // The node texts of the active centres (not the root) of the tree
