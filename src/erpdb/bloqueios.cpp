@@ -137,6 +137,18 @@ bool liberaBloqueio(db::Connection& c, const QString& tabela, const QString& cha
     });
 }
 
+bool detemBloqueio(db::Connection& c, const QString& tabela, const QString& chave) {
+    db::Query q(&c);
+    q.setDialect(db::SqlDialect::Sqlite);
+    q.setSql(QStringLiteral("select 1 from BLOQUEIO where TABELA = :t and CHAVE = :k and "
+                            "SESSAO = :s"));
+    q.paramByName(QStringLiteral("t")).setAsString(tabela);
+    q.paramByName(QStringLiteral("k")).setAsString(chave);
+    q.paramByName(QStringLiteral("s")).setAsString(sessaoDe(c));
+    q.open();
+    return !q.eof();
+}
+
 QStringList chavesDeOutrasSessoes(db::Connection& c, const QString& tabela) {
     const QString minha = sessaoDe(c);
     db::Query q(&c);

@@ -37,6 +37,9 @@ bool liberaBloqueio(db::Connection& connection, const QString& tabela, const QSt
 // deleted). Runs in the caller's transaction.
 void apagaBloqueios(db::Connection& connection, const QString& tabela, const QString& chave);
 
+// This connection's session holds the lock on (tabela, chave).
+bool detemBloqueio(db::Connection& connection, const QString& tabela, const QString& chave);
+
 // The keys of `tabela` that another running session holds locked.
 QStringList chavesDeOutrasSessoes(db::Connection& connection, const QString& tabela);
 

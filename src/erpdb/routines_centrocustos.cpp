@@ -111,6 +111,34 @@ QList<qint64> subArvore(db::Connection& c, const Tipo& t, qint64 empresa, qint64
     return todos;
 }
 
+// The centres above `centro` up to the root, walked up the link rows.
+QList<qint64> acima(db::Connection& c, const Tipo& t, qint64 empresa, qint64 centro) {
+    Sql pai(c, QStringLiteral("select %1 from %2 where CODEMPRESA = :e and %3 = :c")
+                   .arg(t.pai(), t.filhos(), t.filho()));
+    QList<qint64> todos;
+    for (qint64 atual = centro;;) {
+        const QVariant v = pai.bind("e", empresa).bind("c", atual).scalar();
+        if (v.isNull() || v.toLongLong() == centro || todos.contains(v.toLongLong()))
+            return todos;
+        atual = v.toLongLong();
+        todos.append(atual);
+    }
+}
+
+QString chaveBloqueio(qint64 empresa, qint64 centro) {
+    return QStringLiteral("%1:%2").arg(empresa).arg(centro);
+}
+
+// Another running session holds one of `centros` under its edit lock.
+bool bloqueadoPorOutra(db::Connection& c, const Tipo& t, qint64 empresa,
+                       const QList<qint64>& centros) {
+    const QStringList chaves = chavesDeOutrasSessoes(c, t.centros());
+    for (qint64 cc : centros)
+        if (chaves.contains(chaveBloqueio(empresa, cc)))
+            return true;
+    return false;
+}
+
 // Another centre of the tree (not `exceto`) already uses this code used,
 // ignoring case.
 bool codigoUsadoEmUso(db::Connection& c, const Tipo& t, qint64 empresa, const QString& codUsado,
@@ -219,7 +247,7 @@ void achaCCustosCodArvore(db::Connection& c, db::Params& p) {
 // (ignoring case); otherwise the new centre's internal code (the highest
 // of the company's tree plus one). XCODARVORE must be the parent's code
 // followed by "." and xCODIGO (xCODIGO alone under the root) and not yet
-// taken; anything else is refused with ORA-20110/20111. The parent
+// taken; anything else is refused with ORA-20960/20961. The parent
 // becomes synthetic; the new centre is analytic, one level below it.
 void incluiCentroCustos(db::Connection& c, db::Params& p) {
     const Tipo t = tipoPorNome(p.paramByName("XCENTROCUSTOS").asString());
@@ -242,11 +270,11 @@ void incluiCentroCustos(db::Connection& c, db::Params& p) {
                                  QString::number(numero);
         if (numero <= 0 || arvore != esperado)
             db::raiseApplicationError(
-                -20110, QStringLiteral("O código de árvore %1 não pertence ao centro de custos %2.")
+                -20960, QStringLiteral("O código de árvore %1 não pertence ao centro de custos %2.")
                             .arg(arvore, arvorePai));
         if (centroPorArvore(c, t, empresa, arvore))
             db::raiseApplicationError(
-                -20111, QStringLiteral("O código de árvore %1 já foi cadastrado.").arg(arvore));
+                -20961, QStringLiteral("O código de árvore %1 já foi cadastrado.").arg(arvore));
         const qint64 nivelPai =
             Sql(c, QStringLiteral("select NIVEL from %1 where CODEMPRESA = :e and %2 = :c")
                        .arg(t.centros(), t.codigo()))
@@ -293,12 +321,15 @@ void incluiCentroCustos(db::Connection& c, db::Params& p) {
     });
 }
 
-// CAD_ALTERACENTROCUSTOS: the centre with tree code XCODARVORE takes the
-// description, code used, flags and (accounts) accounting data given.
-// xResultado -2 when it does not exist, -1 when another centre of the
-// tree has the code used (its own code is no conflict), else 1. Making a
-// centre inactive makes its whole sub-tree inactive, and active again
-// likewise.
+// CAD_ALTERACENTROCUSTOS: the end of an edit under the record lock
+// (CAD_LOCKCC...): the centre this session locked, found by its internal
+// code, takes the description, code used, flags and (accounts)
+// accounting data given, as long as it still has the tree code
+// XCODARVORE. xResultado -2 (nothing written) when no centre with that
+// tree code is held locked by this session: it is gone, or the code now
+// names another centre; -1 when another centre of the tree has the code
+// used (its own code is no conflict), else 1. Making a centre inactive
+// makes its whole sub-tree inactive, and active again likewise.
 void alteraCentroCustos(db::Connection& c, db::Params& p) {
     const Tipo t = tipoPorNome(p.paramByName("XCENTROCUSTOS").asString());
     const qint64 empresa = p.paramByName("XCODEMPRESA").asInteger();
@@ -306,7 +337,9 @@ void alteraCentroCustos(db::Connection& c, db::Params& p) {
     naTransacao(c, [&] {
         const std::optional<qint64> centro =
             centroPorArvore(c, t, empresa, p.paramByName("XCODARVORE").asString());
-        if (!centro) {
+        // Locks go with their centres, so a lock held on the centre the
+        // tree code names now is the lock taken on it when it had it.
+        if (!centro || !detemBloqueio(c, t.centros(), chaveBloqueio(empresa, *centro))) {
             resultado.setAsInteger(-2);
             return 0;
         }
@@ -385,15 +418,12 @@ bool temPendencias(db::Connection& c, const Tipo& t, qint64 empresa, const QList
     return false;
 }
 
-QString chaveBloqueio(qint64 empresa, qint64 centro) {
-    return QStringLiteral("%1:%2").arg(empresa).arg(centro);
-}
-
 // CAD_EXCLUICENTROCUSTOS: deletes the centre with tree code XCODARVORE
 // with its whole sub-tree (centres, link rows and their locks).
 // xResultado -2 when it does not exist (the root is never deleted: -1);
-// -1 when a table refers to a centre of the sub-tree (temPendencias);
-// else 1. The parent is analytic again once its last child went.
+// -1 when a table refers to a centre of the sub-tree (temPendencias) or
+// another running session holds one of them under its edit lock; else 1.
+// The parent is analytic again once its last child went.
 void excluiCentroCustos(db::Connection& c, db::Params& p) {
     const Tipo t = tipoPorNome(p.paramByName("XCENTROCUSTOS").asString());
     const qint64 empresa = p.paramByName("XCODEMPRESA").asInteger();
@@ -406,7 +436,8 @@ void excluiCentroCustos(db::Connection& c, db::Params& p) {
             return 0;
         }
         const QList<qint64> centros = subArvore(c, t, empresa, *centro);
-        if (*centro == 0 || temPendencias(c, t, empresa, centros)) {
+        if (*centro == 0 || bloqueadoPorOutra(c, t, empresa, centros) ||
+            temPendencias(c, t, empresa, centros)) {
             resultado.setAsInteger(-1);
             return 0;
         }
@@ -458,7 +489,9 @@ void geraCodArvore(db::Connection& c, db::Params& p, const Tipo& t, const char* 
 // CAD_LOCKCCCONTAS / CAD_LOCKCCPROJETOS(XCODEMPRESA, XCODIGO; out
 // XRESULTADO): locks the centre with tree code XCODIGO for this session
 // (erpdb/bloqueios.h). 1 taken (or already held by this session), -1
-// held by another running session, -2 no such centre.
+// while another running session holds it, a centre above it or one of
+// its sub-tree (a deletion or an inactivation reaches down the tree, so
+// a lock covers the centre's whole line), -2 no such centre.
 // CAD_UNLOCKCCCONTAS / CAD_UNLOCKCCPROJETOS (same parameters): releases
 // this session's lock on it; XRESULTADO 1 when one was held, else 0.
 void lockCentro(db::Connection& c, db::Params& p, const Tipo& t, bool toma) {
@@ -471,10 +504,18 @@ void lockCentro(db::Connection& c, db::Params& p, const Tipo& t, bool toma) {
         return;
     }
     const QString chave = chaveBloqueio(empresa, *centro);
-    if (toma)
-        resultado.setAsInteger(tomaBloqueio(c, t.centros(), chave, 0) ? 1 : -1);
-    else
+    if (!toma) {
         resultado.setAsInteger(liberaBloqueio(c, t.centros(), chave) ? 1 : 0);
+        return;
+    }
+    // The line is looked at and the lock taken in one transaction, so two
+    // sessions cannot each take a lock the other's would refuse.
+    const bool tomado = naTransacao(c, [&] {
+        const QList<qint64> linha =
+            acima(c, t, empresa, *centro) + subArvore(c, t, empresa, *centro);
+        return !bloqueadoPorOutra(c, t, empresa, linha) && tomaBloqueio(c, t.centros(), chave, 0);
+    });
+    resultado.setAsInteger(tomado ? 1 : -1);
 }
 
 // The node texts of the active centres (not the root) of the tree

@@ -30,7 +30,7 @@ QString nomeParam(const char* coluna) {
 void cadInspecao(db::Connection& c, db::Params& p) {
     const qint64 operacao = p.paramByName("XOPERACAO").asInteger();
     if (operacao != 0)
-        db::raiseApplicationError(20951, QStringLiteral("Operação inválida: ") +
+        db::raiseApplicationError(20953, QStringLiteral("Operação inválida: ") +
                                              QString::number(operacao));
     QStringList colunas{QStringLiteral("CODEMPRESA"), QStringLiteral("CODOC")};
     for (const char* coluna : kIndices)

@@ -122,11 +122,17 @@ void lockOrdem(db::Connection& c, db::Params& p, bool toma) {
     resultado.setAsInteger(tomaBloqueio(c, kTabelaOC, chave, 0) ? 1 : -1);
 }
 
+// Another running session holds the order under its edit lock.
+bool emEdicaoPorOutra(db::Connection& c, qint64 empresa, qint64 codOC) {
+    return chavesDeOutrasSessoes(c, kTabelaOC).contains(chaveOC(empresa, codOC));
+}
+
 // C_EXCLUIOC(XCODUSUARIO, XCODOC, XCODEMPRESA, XCODCCPROJETOS,
 // XCODCCCONTAS; out XDELETADO, XRESULTADO). Refused, with nothing
 // changed: XDELETADO 1 when a line of the order was received or invoiced
 // in part or whole; else XRESULTADO 1 when the finance side already
-// settled part of an instalment. Otherwise the order goes with its lines,
+// settled part of an instalment, or while another running session holds
+// the order under its edit lock. Otherwise the order goes with its lines,
 // instalments, provisional payables, delivery details, quotation
 // attendances, saved apportionment, receipt inspection, follow-up diary
 // and locks, and the requirements it attended are free again (XDELETADO
@@ -149,7 +155,8 @@ void excluiOC(db::Connection& c, db::Params& p) {
         p.paramByName("XDELETADO").setAsInteger(1);
         return;
     }
-    if (conta("select count(*) from CONDESPOC where CODEMPRESA = :e and CODOC = :oc "
+    if (emEdicaoPorOutra(c, empresa, codOC) ||
+        conta("select count(*) from CONDESPOC where CODEMPRESA = :e and CODOC = :oc "
               "and VALORPAGO > 0") > 0) {
         p.paramByName("XRESULTADO").setAsInteger(1);
         return;
@@ -227,11 +234,6 @@ void copiaDaOrdem(db::Connection& c, const char* temporaria, const char* guardad
         .bind("e", empresa)
         .bind("oc", codOC)
         .exec();
-}
-
-// Another running session holds the order under its edit lock.
-bool emEdicaoPorOutra(db::Connection& c, qint64 empresa, qint64 codOC) {
-    return chavesDeOutrasSessoes(c, kTabelaOC).contains(chaveOC(empresa, codOC));
 }
 
 // C_ARMAZENATEMPCONDESPOC(XCODUSUARIO, XCODEMPRESA as text, XCODOC): the

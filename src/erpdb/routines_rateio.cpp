@@ -33,7 +33,7 @@ qint64 proximaSequencia(db::Connection& c, qint64 empresa, qint64 usuario) {
 // last line of the company (XCODSEQ returns its number); "A" changes line
 // XCODSEQ. XRESULTADO -1 when another line of the user's document kind
 // already has that project (nothing written), -2 when the line to change
-// is gone, else 1. Any other operation is refused with ORA-20120.
+// is gone, else 1. Any other operation is refused with ORA-20962.
 void persisteRateio(db::Connection& c, db::Params& p) {
     const QString operacao = p.paramByName("XOPERACAO").asString();
     const qint64 empresa = p.paramByName("XCODEMPRESA").asInteger();
@@ -44,7 +44,7 @@ void persisteRateio(db::Connection& c, db::Params& p) {
     db::Param& resultado = p.paramByName("XRESULTADO");
     if (operacao != QStringLiteral("I") && operacao != QStringLiteral("A"))
         db::raiseApplicationError(
-            -20120, QStringLiteral("Operação de rateio desconhecida: %1").arg(operacao));
+            -20962, QStringLiteral("Operação de rateio desconhecida: %1").arg(operacao));
     naTransacao(c, [&] {
         const qint64 propria = operacao == QStringLiteral("A") ? seq.asInteger() : -1;
         const bool repetido =

@@ -50,8 +50,9 @@ const char* const kColunasOC[] = {
     "OC.Total",
 };
 
-// The orders of the company in the period; users, carrier and payment
-// condition are optional.
+// The orders of the company in the period; users, carrier, payment
+// condition and both cost centres are optional: an order may have no
+// account, and an apportioned one names no project centre (999999).
 TInstrucaoSQL ordens() {
     TInstrucaoSQL s;
     for (const char* c : kColunasOC)
@@ -73,10 +74,10 @@ TInstrucaoSQL ordens() {
                               "Comprador.CodUsuario(+) = OC.CodUsuarioComprador",
                               "Autorizador.CodUsuario(+) = OC.CodUsuarioAutorizador",
                               "CondPgto.CodCondPgto(+) = OC.CodCondPgto",
-                              "CCContas.CodEmpresa = OC.CodEmpresa",
-                              "CCContas.CodCCContas = OC.CodCCContas",
-                              "CCProjetos.CodEmpresa = OC.CodEmpresa",
-                              "CCProjetos.CodCCProjetos = OC.CodCCProjetos"};
+                              "CCContas.CodEmpresa(+) = OC.CodEmpresa",
+                              "CCContas.CodCCContas(+) = OC.CodCCContas",
+                              "CCProjetos.CodEmpresa(+) = OC.CodEmpresa",
+                              "CCProjetos.CodCCProjetos(+) = OC.CodCCProjetos"};
     return s;
 }
 

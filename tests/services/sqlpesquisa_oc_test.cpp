@@ -104,6 +104,24 @@ TEST_F(PesquisaOC, OneRowPerOrderWithTheSumsOfItsLines) {
     EXPECT_TRUE(campo("STATUS").isNull());
 }
 
+// An order without an account, and an apportioned one (its project is
+// the apportionment's marker, no centre), are listed like any other.
+TEST_F(PesquisaOC, OrdersWithoutACentreAreListed) {
+    db.exec("update OC set CODCCCONTAS = null where CODOC = 10;"
+            "update OC set CODCCPROJETOS = 999999 where CODOC = 11");
+    lista();
+
+    ASSERT_EQ(q.recordCount(), 2);
+    q.first();
+    EXPECT_EQ(campo("CODOC").toInt(), 10);
+    EXPECT_TRUE(campo("CCCONTAS").isNull());
+    EXPECT_EQ(campo("CCPROJETOS").toString(), QStringLiteral("P.010"));
+    q.next();
+    EXPECT_EQ(campo("CODOC").toInt(), 11);
+    EXPECT_EQ(campo("CCCONTAS").toString(), QStringLiteral("2.01.002"));
+    EXPECT_TRUE(campo("CCPROJETOS").isNull());
+}
+
 TEST_F(PesquisaOC, OpenOrdersOnlySumsOpenLinesAndDropsClosedOrders) {
     principal.mnuSomenteOCsAbertas->setChecked(true);
     lista();
@@ -186,8 +204,15 @@ TEST(PesquisaOCDemo, TheDemoLayoutShowsColumnsOfTheList) {
     q.paramByName(QStringLiteral("xLimInf")).setAsDate(QDate(2013, 1, 1));
     q.paramByName(QStringLiteral("xLimSup")).setAsDate(QDate(2013, 12, 31));
     q.open();
-    // Those of the order search's demo and of the editor's.
-    EXPECT_EQ(q.recordCount(), 7);
+    // Every order of the year that has a line.
+    EXPECT_EQ(q.recordCount(),
+              db.scalar("select count(*) from OC where CODEMPRESA = 1 and DATA like '2013%' and "
+                        "exists (select 1 from ITENSORDEMCOMPRA2 i where i.CODEMPRESA = "
+                        "OC.CODEMPRESA and i.CODOC = OC.CODOC)")
+                  .toInt());
+    EXPECT_GE(q.recordCount(), 11);
+    // The editor saves no order without an account: the demo has none.
+    EXPECT_EQ(db.count("OC", "CODCCCONTAS is null"), 0);
     principal.dbgPesquisa->setDataset(&q);
     principal.ConfiguraGrid(*principal.dbgPesquisa, QStringLiteral("OrdemCompra"));
 

@@ -1,5 +1,6 @@
 #include "costcentres/register/uCadastroCentroCustos.h"
 
+#include "costcentres/register/centroguardado.h"
 #include "costcentres/register/sqlcadastro.h"
 #include "costcentres/register/uCentroCustosData.h"
 #include "costcentres/register/uDadosCentroCustos.h"
@@ -481,23 +482,12 @@ void TfCadastroCentroCustos::miAlterarClick() {
     dados.CodArvore = cc_->Codigo;
     dados.CodContabil = cc_->CodContabil;
     dados.CdCategoria = cc_->CodCategoria;
-    QString analitica, dre;
-    {
-        kovrel::db::Query q;
-        q.setDatabaseName(QStringLiteral("vedezu"));
-        q.setSql(QStringLiteral("select analitica, D1002_COD_GRUPO_DRE as dre from cccontas where "
-                                "codusado = :xcodusado and codempresa = :xcodempresa"));
-        q.paramByName(QStringLiteral("xcodusado")).setAsString(cc_->CodigoUsado);
-        q.paramByName(QStringLiteral("xcodempresa")).setAsInteger(empresaAtual());
-        q.open();
-        if (!q.eof()) {
-            analitica = q.field(0)->asString();
-            dre = q.field(1)->asString();
-        }
-    }
     if (!Bloqueia(false))
         return;
     try {
+        // Every field from the centre locked, as stored now: the loaded
+        // tree may be older than another session's last change, and the
+        // write keeps whatever the dialog shows.
         kovrel::db::StoredProc& sp = AchaCCCodArvore();
         dados.Descricao = sp.paramByName(QStringLiteral("xDescricao")).asString();
         dados.CodUsado = sp.paramByName(QStringLiteral("xCodUsado")).asString();
@@ -505,10 +495,12 @@ void TfCadastroCentroCustos::miAlterarClick() {
         dados.Inativo = sp.paramByName(QStringLiteral("xInativo")).asString() == u"Sim";
         if (sp.paramByName(QStringLiteral("xResultado")).asInteger() == -1)
             Aviso(4, QStringLiteral("Este registro não existe mais. "));
+        const CentroGuardado guardado = LeCentroGuardado(Contas(), empresaAtual(), cc_->Codigo);
+        const bool analitica = guardado.Analitica == u"S";
         if (Contas()) {
             dados.Layout(QStringLiteral("FENKWin - Cadastro de Conta Contábil"), 320, false,
-                         analitica == u"S", true, true);
-            dados.CodDRE = analitica == u"S" ? dre.toInt() : 0;
+                         analitica, true, true);
+            dados.CodDRE = analitica ? guardado.CodDRE : 0;
         } else {
             // The tree code is the key of the centre locked: read-only here
             // as for accounts, so the write goes to that centre.
@@ -516,20 +508,10 @@ void TfCadastroCentroCustos::miAlterarClick() {
                          false, true);
         }
         // Each kind keeps its cash-flow flag in its own table.
-        kovrel::db::Query q;
-        q.setDatabaseName(QStringLiteral("vedezu"));
-        q.setSql(Contas() ? QStringLiteral("select FluxoCaixa, CdCategoriaContaContabil, "
-                                           "CodContabil from CCContas where CodUsado = "
-                                           ":xCodUsado and CodEmpresa = :xCodEmpresa")
-                          : QStringLiteral("select FluxoCaixa from CCProjetos where CodUsado = "
-                                           ":xCodUsado and CodEmpresa = :xCodEmpresa"));
-        q.paramByName(QStringLiteral("xCodUsado")).setAsString(cc_->CodigoUsado);
-        q.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(empresaAtual());
-        q.open();
-        dados.FluxoCaixa = q.eof() ? 0 : int(q.field(0)->asInteger());
-        if (Contas() && !q.eof()) {
-            dados.CdCategoria = q.field(1)->asString();
-            dados.CodContabil = q.field(2)->asString();
+        dados.FluxoCaixa = guardado.FluxoCaixa;
+        if (Contas() && guardado.achado) {
+            dados.CdCategoria = guardado.CdCategoria;
+            dados.CodContabil = guardado.CodContabil;
         }
     } catch (...) {
         Libera();
@@ -563,6 +545,8 @@ void TfCadastroCentroCustos::miAlterarClick() {
         if (DadosNodo* d = TCentroCustos::DadosDe(nodo)) {
             d->Descricao = cc_->Descricao;
             d->CodUsado = cc_->CodigoUsado;
+            d->CodContabil = dados.CodContabil;
+            d->CdCategoria = dados.CdCategoria;
         }
     }
     tvCentroCustos->viewport()->update();

@@ -19,13 +19,17 @@ int empresaAtual() {
     return EmpresaLogada ? EmpresaLogada->CodEmpresa : 0;
 }
 
-// The declared sizes of a centre's description and code used.
-std::pair<int, int> tamanhosCampos() {
+struct Tamanhos {
+    int descricao, usado, contabil;
+};
+
+// The declared sizes of the centre's text fields the dialog edits.
+Tamanhos tamanhosCampos() {
     kovrel::db::Query q;
     q.setDatabaseName(QStringLiteral("vedezu"));
-    q.setSql(QStringLiteral("select Descricao, CodUsado from CCContas where 1 = 0"));
+    q.setSql(QStringLiteral("select Descricao, CodUsado, CodContabil from CCContas where 1 = 0"));
     q.open();
-    return {q.field(0)->size(), q.field(1)->size()};
+    return {q.field(0)->size(), q.field(1)->size(), q.field(2)->size()};
 }
 
 } // namespace
@@ -106,10 +110,12 @@ void TfDadosCentroCustos::dblcbDREExit() {
 void TfDadosCentroCustos::formShow() {
     if (ui_->dblcbDRE->isHidden())
         CodDRE = 0;
-    const auto [descricao, usado] = tamanhosCampos();
-    ui_->mmDescricao->setProperty("maxLength", descricao);
-    if (usado > 0)
-        ui_->eCodigo->setMaxLength(usado);
+    const Tamanhos tamanhos = tamanhosCampos();
+    ui_->mmDescricao->setProperty("maxLength", tamanhos.descricao);
+    if (tamanhos.usado > 0)
+        ui_->eCodigo->setMaxLength(tamanhos.usado);
+    if (tamanhos.contabil > 0)
+        ui_->edtCodigoContabil->setMaxLength(tamanhos.contabil);
     SeparaCodArvore();
     const bool novo = Operacao == QStringLiteral("I");
     if (novo) {

@@ -12,6 +12,7 @@
 #include "ui/numedit.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -205,8 +206,8 @@ TEST_F(Rateio, ClosingJudgesTheTotalAsTheLineDialogDoes) {
 }
 
 // The list shown for real: a line's value with six decimals shows whole
-// in "Valor", the column whose width no layout gives, and so does its
-// title.
+// in "Valor", the column whose width no layout gives, and every title
+// shows whole.
 TEST_F(Rateio, TheListShowsTheValueWhole) {
     db.rows("TEMP_RATEIO_DOCUMENTO",
             {"CODEMPRESA", "CODUSUARIO", "CODSEQ", "CODRATEIO", "CODCCPROJETOS", "TIPO_DOC",
@@ -216,8 +217,12 @@ TEST_F(Rateio, TheListShowsTheValueWhole) {
     kovrel::testing::ModalScript roteiro;
     QString valor;
     int largura = 0, precisa = 0;
+    QStringList titulosCortados;
     roteiro.on([&](QWidget& janela) {
         auto& grade = filho<kovrel::ui::TDBGrid3D>(janela, "dbgRateio");
+        for (int c = 0; c < grade.columnCount(); ++c)
+            if (grade.columnWidth(c) < grade.horizontalHeader()->sectionSizeHint(c))
+                titulosCortados << grade.column(c).title;
         for (int c = 0; c < grade.columnCount(); ++c)
             if (grade.column(c).fieldName == u"VALOR") {
                 valor = grade.cellText(0, c);
@@ -236,6 +241,7 @@ TEST_F(Rateio, TheListShowsTheValueWhole) {
     EXPECT_EQ(roteiro.remaining(), 0);
     EXPECT_EQ(valor, "3.083,038332");
     EXPECT_GE(largura, precisa);
+    EXPECT_TRUE(titulosCortados.isEmpty()) << titulosCortados.join(u'|').toStdString();
 }
 
 // The line dialog's "..." picks a project with the simpler picker.

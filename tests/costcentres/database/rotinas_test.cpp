@@ -129,6 +129,8 @@ TEST_F(Rotinas, InclusionChecksItsTreeCode) {
 }
 
 TEST_F(Rotinas, InactivityAndDeletionReachTheWholeSubTree) {
+    chama("CAD_LOCKCCCONTAS", {{"XCODEMPRESA", 1}, {"XCODIGO", "10"}});
+    ASSERT_EQ(saida("XRESULTADO"), 1);
     auto altera = [&](const char* arvore, const char* inativo) {
         chama("CAD_ALTERACENTROCUSTOS", {{"XCODUSUARIO", 7},
                                          {"XCENTROCUSTOS", "CONTAS"},
@@ -146,6 +148,7 @@ TEST_F(Rotinas, InactivityAndDeletionReachTheWholeSubTree) {
         altera("10", "Não"),
         QList<QVariantList>({{0, "Não"}, {100, "Não"}, {110, "Não"}, {111, "Não"}, {200, "Não"}}));
 
+    chama("CAD_UNLOCKCCCONTAS", {{"XCODEMPRESA", 1}, {"XCODIGO", "10"}});
     db.exec("insert into BLOQUEIO values ('CCCONTAS', '1:111', 'outra', 3, '2013-03-01 00:00:00')");
     chama("CAD_EXCLUICENTROCUSTOS", {{"XCODUSUARIO", 7},
                                      {"XCENTROCUSTOS", "CONTAS"},

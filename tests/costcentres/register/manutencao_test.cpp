@@ -1,6 +1,6 @@
 // The register's writes driven by hand: the popup menu on a clicked node,
 // keys in the data dialog, the real message boxes; then the database.
-#include "costcentres/centrosfixture.h"
+#include "costcentres/register/cadastropormao.h"
 
 #include "costcentres/register/uCadastroCentroCustos.h"
 #include "costcentres/register/uDadosCentroCustos.h"
@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,7 +27,7 @@ using kovrel::testing::typeText;
 
 namespace {
 
-class Manutencao : public CentrosFixture {
+class Manutencao : public CadastroPorMao {
 protected:
     Manutencao() {
         centro(true, 100, 0, "10", "Receitas", "1");
@@ -35,73 +36,7 @@ protected:
         centro(false, 10, 1, "1.1", "Estampagem", "P.010");
         centro(false, 11, 1, "1.2", "Usinagem", "P.011");
         centro(false, 12, 1, "1.3", "Pintura e Acabamento", "P.012");
-        principal_ = new TfFENK;
-        fFENK = principal_;
-        auto* entrada = new QAction(principal_);
-        entrada->setObjectName(QStringLiteral("mnuCentroCustos"));
-        entrada->setProperty("Tag", 2);
     }
-    ~Manutencao() override {
-        fFENK = nullptr;
-        delete principal_;
-        delete &fDadosCentroCustos();
-    }
-
-    // Opens the register for real; `acao` works on it, then it closes.
-    void usa(const std::function<void(TfCadastroCentroCustos&)>& acao) {
-        roteiro.on([&](QWidget& janela) {
-            auto& t = static_cast<TfCadastroCentroCustos&>(janela);
-            acao(t);
-            t.close();
-        });
-        TfCadastroCentroCustos tela;
-        tela.showModal();
-        EXPECT_EQ(roteiro.remaining(), 0);
-        EXPECT_TRUE(roteiro.unexpected().isEmpty())
-            << roteiro.unexpected().join(u',').toStdString();
-    }
-    // The projects tree, chosen in the combo with the keyboard.
-    static void projetos(TfCadastroCentroCustos& t) {
-        t.cbCentroCustos->setFocus();
-        pressKey(Qt::Key_Down);
-        ASSERT_EQ(t.cbCentroCustos->currentText(), u"Projetos");
-    }
-    static QTreeWidgetItem& nodo(TfCadastroCentroCustos& t, const QString& inicio) {
-        for (QTreeWidgetItemIterator it(t.tvCentroCustos); *it; ++it)
-            if ((*it)->text(0).startsWith(inicio))
-                return **it;
-        throw std::runtime_error("no node " + inicio.toStdString());
-    }
-    static QStringList vista(const TfCadastroCentroCustos& t) {
-        QStringList linhas;
-        for (QTreeWidgetItemIterator it(t.tvCentroCustos); *it; ++it)
-            linhas << (*it)->text(0);
-        return linhas;
-    }
-    static void clicaNodo(QTreeWidget& arvore, QTreeWidgetItem& nodo,
-                          Qt::MouseButton botao = Qt::LeftButton) {
-        arvore.scrollToItem(&nodo);
-        click(*arvore.viewport(), arvore.visualItemRect(&nodo).center(), botao);
-    }
-    // A click on the node, a right click for the popup, a click on `item`.
-    static void noMenu(TfCadastroCentroCustos& t, const QString& inicio, QAction* item) {
-        QTreeWidgetItem& n = nodo(t, inicio);
-        clicaNodo(*t.tvCentroCustos, n);
-        clicaNodo(*t.tvCentroCustos, n, Qt::RightButton);
-        ASSERT_TRUE(t.pmCentroCusto->isVisible());
-        click(*t.pmCentroCusto, t.pmCentroCusto->actionGeometry(item).center());
-    }
-    // The description typed over in the data dialog.
-    static void novaDescricao(QWidget& d, const QString& texto) {
-        auto& memo = filho<QPlainTextEdit>(d, "mmDescricao");
-        click(memo);
-        pressKey(Qt::Key_A, Qt::ControlModifier);
-        typeText(texto);
-    }
-
-    DialogosReais reais;
-    ModalScript roteiro;
-    TfFENK* principal_ = nullptr;
 };
 
 TEST_F(Manutencao, AlteringAProjectWritesTheCentreItLocked) {
@@ -158,6 +93,22 @@ TEST_F(Manutencao, AnAlteredAccountKeepsTheAccountingFormatAndStaysSelected) {
         EXPECT_EQ(t.tvCentroCustos->currentItem()->text(0), u"10.01 - Vendas internas/1.01");
     });
     EXPECT_EQ(roteiro.messages(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+}
+
+TEST_F(Manutencao, TheAccountingCodeTakesNoMoreThanItsColumnHolds) {
+    usa([&](TfCadastroCentroCustos& t) {
+        roteiro.on([&](QWidget& d) {
+            click(filho<QLineEdit>(d, "edtCodigoContabil"));
+            pressKey(Qt::Key_A, Qt::ControlModifier);
+            typeText(QStringLiteral("3.1.02.0004.0005.0006.0007.0008.9"));
+            click(filho<QPushButton>(d, "BitBtn1"));
+        });
+        roteiro.answer(QStringLiteral("Fechar"));
+        noMenu(t, QStringLiteral("10.1 "), t.miAlterar);
+    });
+    EXPECT_EQ(roteiro.messages(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    EXPECT_EQ(db.scalar("select CODCONTABIL from CCCONTAS where CODCCCONTAS = 110"),
+              QStringLiteral("3.1.02.0004.0005.0006.0007.000"));
 }
 
 TEST_F(Manutencao, ACentreInAnApportionmentIsNotDeleted) {

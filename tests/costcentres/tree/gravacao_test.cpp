@@ -2,7 +2,9 @@
 // the transaction.
 #include "costcentres/centrosfixture.h"
 
+#include "datamodules/dmCadastro.h"
 #include "datamodules/dmDados.h"
+#include "db/storedproc.h"
 #include "services/uErro.h"
 
 namespace {
@@ -25,6 +27,15 @@ protected:
                 "'2013-03-01 00:00:00', 'antes')");
     }
     bool escritaFicou() { return db.count("LOGACAO") == 1; }
+
+    // The register's record lock on the centre, which an alteration ends.
+    static void trava(const QString& arvore) {
+        kovrel::db::StoredProc& sp = *dmCadastro->spLockCCContas;
+        sp.paramByName("xCodEmpresa").setAsInteger(1);
+        sp.paramByName("xCodigo").setAsString(arvore);
+        sp.execProc();
+        ASSERT_EQ(sp.paramByName("xResultado").asInteger(), 1);
+    }
 
     int inclui(const QString& arvore, const QString& descricao, const QString& usado, bool& erro) {
         return cc->IncluiCentroCustos(4, arvore, descricao, usado, false, false, "3.1.9", "REC",
@@ -73,6 +84,7 @@ TEST_F(Gravacao, RefusedWritesRaiseTheirTextAndLeaveNothing) {
          "Selecione um centro de custos primeiramente!"},
         {"alteration to another centre's code used",
          [](TCentroCustos& c, bool& e) {
+             trava("10.1");
              c.Codigo = "10.1";
              c.AlteraCentroCustos(0, "Vendas", "2", false, false, "", "", e, 0);
          },
@@ -81,6 +93,12 @@ TEST_F(Gravacao, RefusedWritesRaiseTheirTextAndLeaveNothing) {
          [](TCentroCustos& c, bool& e) {
              c.Codigo = "10.9";
              c.AlteraCentroCustos(0, "Vendas", "1.09", false, false, "", "", e, 0);
+         },
+         "Este registro não existe mais!"},
+        {"alteration of a centre this session did not lock",
+         [](TCentroCustos& c, bool& e) {
+             c.Codigo = "20";
+             c.AlteraCentroCustos(0, "Vendas", "2", false, false, "", "", e, 0);
          },
          "Este registro não existe mais!"},
     };
@@ -120,6 +138,7 @@ TEST_F(Gravacao, AnEmptyDescriptionIsRefusedBeforeTheDatabase) {
 }
 
 TEST_F(Gravacao, AlteraKeepsItsOwnCodeUsed) {
+    trava("10.1");
     cc->Codigo = "10.1";
     bool erro = false;
     EXPECT_EQ(

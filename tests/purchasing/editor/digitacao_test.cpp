@@ -187,6 +187,27 @@ TEST_F(EditorAMao, AbrirDaInspecaoSoComAnexo) {
     });
 }
 
+// An apportioned order (its project is the apportionment's marker) and an
+// order without an account are walked to like any other.
+TEST_F(EditorAMao, OCaminhoPassaPorOrdensSemCentro) {
+    db.exec("update OC set CODCCPROJETOS = 999999 where CODOC = 101;"
+            "update OC set CODCCCONTAS = null where CODOC = 102");
+    db.rows("CCPROJETOS", {"CODEMPRESA", "CODCCPROJETOS", "DESCRICAO", "CODUSADO"},
+            {{1, 20, "Pintura", "P.020"}});
+    db.rows("RATEIO_DOCUMENTO",
+            {"CODEMPRESA", "CODRATEIO", "CODSEQ", "TIPO_DOC", "DOC", "CODCCPROJETOS", "PERCENTUAL"},
+            {{1, 1, 1, "OC", 101, 10, 60}, {1, 1, 2, "OC", 101, 20, 40}});
+    QStringList vistas;
+    Abre([&](TfOrdemCompra& t) {
+        vistas << t.ui().pNumeroOC->text();
+        for (int i = 0; i < 2; ++i) {
+            click(*t.ui().sbProximo);
+            vistas << t.ui().pNumeroOC->text();
+        }
+    });
+    EXPECT_EQ(vistas, (QStringList{"100", "101", "102"}));
+}
+
 // ---------------------------------------------------------------------
 // A 50-line order typed through the grid
 

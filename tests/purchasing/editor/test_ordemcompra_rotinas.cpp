@@ -148,6 +148,37 @@ TEST_F(RotinasEditorOC, ExclusaoRecusadaNaoMudaNada) {
     }
 }
 
+// An order another program is changing under its lock is not deleted
+// from under it; once that edit ended, it is.
+TEST_F(RotinasEditorOC, ExclusaoRecusadaEnquantoOutraSessaoAlteraAOrdem) {
+    auto outra = kovrel::erpdb::openDatabase(pasta.filePath("erp.db"));
+    const auto lock = [&](const char* rotina) {
+        StoredProc sp(outra.get(), rotina);
+        sp.paramByName("XCODEMPRESA").setAsInteger(1);
+        sp.paramByName("XCODIGO").setAsString("100");
+        sp.execProc();
+        return sp.paramByName("XRESULTADO").asInteger();
+    };
+    const auto exclui = [&] {
+        StoredProc sp = proc("C_EXCLUIOC");
+        sp.paramByName("XCODUSUARIO").setAsInteger(1);
+        sp.paramByName("XCODOC").setAsInteger(100);
+        sp.paramByName("XCODEMPRESA").setAsInteger(1);
+        sp.paramByName("XCODCCPROJETOS").setAsInteger(10);
+        sp.paramByName("XCODCCCONTAS").setAsInteger(212);
+        sp.execProc();
+        return sp.paramByName("XRESULTADO").asInteger();
+    };
+    ASSERT_EQ(lock("CAD_LOCKORDEMCOMPRA"), 1);
+    EXPECT_EQ(exclui(), 1);
+    EXPECT_EQ(db.count("OC", "CODEMPRESA = 1"), 1);
+    EXPECT_EQ(db.count("CONDESPOC"), 2);
+    EXPECT_EQ(db.count("BLOQUEIO"), 1);
+    ASSERT_EQ(lock("CAD_UNLOCKORDEMCOMPRA"), 1);
+    EXPECT_EQ(exclui(), 0);
+    EXPECT_EQ(db.count("OC", "CODEMPRESA = 1"), 0);
+}
+
 TEST_F(RotinasEditorOC, ExclusaoLevaOQueEDaOrdemELiberaAProgramacao) {
     db.rows("PROGRAMACAOCOMPRAS",
             {"CODEMPRESA", "CODPROG", "CODFAMILIA", "CODIE", "QTDADE", "ATENDIDAPOR"},
