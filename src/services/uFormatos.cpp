@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "db/query.h"
+#include "services/uErro.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
 #include "ui/dateedit.h"
@@ -49,6 +50,15 @@ bool ValidaData(kovrel::ui::TDateEdit& Edit) {
              kovrel::ui::MsgDlgType::Error, QStringLiteral("FenkWin"), 18);
     Edit.setFocus();
     return false;
+}
+
+QDate DataDoEdit(kovrel::ui::TDateEdit& Edit) {
+    try {
+        return Edit.date();
+    } catch (const kovrel::EConvertError& e) {
+        Edit.setFocus();
+        throw Erro(e.message());
+    }
 }
 
 bool EstaEmBranco(const QString& Texto) {

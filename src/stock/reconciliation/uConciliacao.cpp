@@ -435,17 +435,25 @@ void TfConciliacao::rbDataClick() {
     pendencias.open();
 }
 
-void TfConciliacao::AbreMovimentos(Query& Consulta) {
+void TfConciliacao::AbreMovimentos(Query& Consulta, const QDate& LimInf, const QDate& LimSup) {
     Consulta.close();
     ParametrosItem(Consulta, CodFamilia_, CodIE());
-    Consulta.paramByName(QStringLiteral("xLimInf")).setAsDateTime(deLimInf->date().startOfDay());
-    Consulta.paramByName(QStringLiteral("xLimSup")).setAsDateTime(deLimSup->date().startOfDay());
+    Consulta.paramByName(QStringLiteral("xLimInf")).setAsDateTime(LimInf.startOfDay());
+    Consulta.paramByName(QStringLiteral("xLimSup")).setAsDateTime(LimSup.startOfDay());
     Consulta.open();
 }
 
+std::pair<QDate, QDate> TfConciliacao::Periodo() {
+    if (!ValidaData(*deLimInf) || !ValidaData(*deLimSup))
+        throw kovrel::EAbort();
+    const QDate inf = DataDoEdit(*deLimInf);
+    return {inf, DataDoEdit(*deLimSup)};
+}
+
 void TfConciliacao::CarregaMovimentos() {
-    AbreMovimentos(*dmEstoqueSQL->qEntradas);
-    AbreMovimentos(*dmEstoqueSQL->qSaidas);
+    const auto [inf, sup] = Periodo();
+    AbreMovimentos(*dmEstoqueSQL->qEntradas, inf, sup);
+    AbreMovimentos(*dmEstoqueSQL->qSaidas, inf, sup);
 }
 
 void TfConciliacao::btAplicarClick() {
@@ -456,6 +464,7 @@ void TfConciliacao::OrdenaPorTitulo(TDBGrid3D& Grade, Query& Consulta, int& Colu
                                     int Coluna, const QString& Sql) {
     if (Coluna < 0 || Coluna >= Grade.columnCount())
         return;
+    const auto [inf, sup] = Periodo();
     if (ColunaOrdenada >= 0 && ColunaOrdenada < Grade.columnCount()) {
         GridColumn anterior = Grade.column(ColunaOrdenada);
         QFont f = anterior.titleFont.value_or(Grade.font());
@@ -472,7 +481,7 @@ void TfConciliacao::OrdenaPorTitulo(TDBGrid3D& Grade, Query& Consulta, int& Colu
 
     Consulta.close();
     Consulta.setSql(Sql);
-    AbreMovimentos(Consulta);
+    AbreMovimentos(Consulta, inf, sup);
 }
 
 void TfConciliacao::dbgEntradasTitleClick(int Coluna) {
