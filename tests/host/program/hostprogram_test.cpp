@@ -464,6 +464,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 "the display cannot start (QT_QPA_PLATFORM=wayland)"},
                       NoDisplay{{{"QT_QPA_PLATFORM", QString()}, {"WAYLAND_DISPLAY", "kovrel-nao"}},
                                 "the display cannot start (default platform)"},
+                      // The Wayland client library's own complaint is
+                      // folded into the one line too.
+                      NoDisplay{{{"QT_QPA_PLATFORM", "wayland"},
+                                 {"WAYLAND_DISPLAY", "kovrel-nao"},
+                                 {"XDG_RUNTIME_DIR", QString()}},
+                                "the display cannot start (QT_QPA_PLATFORM=wayland)"},
+                      NoDisplay{{{"QT_QPA_PLATFORM", QString()},
+                                 {"WAYLAND_DISPLAY", "kovrel-nao"},
+                                 {"XDG_RUNTIME_DIR", QString()}},
+                                "the display cannot start (default platform)"},
                       NoDisplay{{{"QT_QPA_PLATFORM", "nao-existe"}},
                                 "the display cannot start (QT_QPA_PLATFORM=nao-existe)"}));
 
