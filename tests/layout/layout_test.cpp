@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -75,9 +76,10 @@ const bool telaConfigurada = [] {
 struct Tela {
     const char* nome;
     const char* entrada; // the host's menu entry; null: the host's main window
-    // Buttons clicked, actions triggered and tree items clicked ("tv#n",
-    // the n-th item shown), in order, in the windows on the way (each in
-    // the first window that has it).
+    // Buttons clicked, actions triggered, tree items clicked ("tv#n",
+    // the n-th item shown) and texts typed ("edit=text", as a user types
+    // the demo's data), in order, in the windows on the way (each in the
+    // first window that has it).
     std::vector<const char*> passos;
     const char* alvo; // the window inspected (object name)
     // Changes to the demo database before the host starts.
@@ -152,11 +154,15 @@ public:
 
     void visita(QWidget& window) {
         while (!passos_.isEmpty()) {
-            QObject* alvo = window.findChild<QObject*>(passos_.front().section(u'#', 0, 0));
+            QObject* alvo =
+                window.findChild<QObject*>(passos_.front().section(u'#', 0, 0).section(u'=', 0, 0));
             if (!alvo)
                 break;
             const QString passo = passos_.takeFirst();
-            if (auto* arvore = qobject_cast<QTreeView*>(alvo)) {
+            if (auto* edit = qobject_cast<QLineEdit*>(alvo)) {
+                edit->setFocus();
+                QTest::keyClicks(edit, passo.section(u'=', 1));
+            } else if (auto* arvore = qobject_cast<QTreeView*>(alvo)) {
                 // "tvNome#n": the n-th item shown (0 the first), clicked.
                 QModelIndex item = arvore->model()->index(0, 0, arvore->rootIndex());
                 for (int n = passo.section(u'#', 1).toInt(); n > 0 && item.isValid(); --n)
@@ -330,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
              "mnuOrdemCompra",
              {"sbAlterar", "btSelecionaCCProjeto", "btRateio"},
              "fRateioCC"},
-        Tela{"ProgramacaoCompras", "mnuProgramacaoCompras", {}, "fProgCompras"},
+        Tela{"ProgramacaoCompras", "mnuProgramacaoCompras", {"lookLoc=CH-5MM"}, "fProgCompras"},
         Tela{"LegendasAlongadas",
              "mnuConsultaPrecos",
              {},
