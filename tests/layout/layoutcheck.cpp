@@ -125,8 +125,9 @@ void checkGrid(const ui::TDBGrid3D& grid, QStringList& out, const QString& path)
     if (header.isHidden())
         return;
     for (int i = 0; i < grid.columnCount(); ++i) {
-        // A width given by the form or a stored layout is the form's choice.
-        if (!grid.column(i).autoWidth || header.isSectionHidden(i))
+        // Given by the form or a stored layout, or sized to the title and
+        // the values shown: the title fits either way.
+        if (header.isSectionHidden(i))
             continue;
         const int needed = header.sectionSizeHint(i);
         if (needed > header.sectionSize(i))
