@@ -2,7 +2,6 @@
 
 #include "db/dataset.h"
 #include "db/query.h"
-#include "services/uErro.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
 #include "ui/dateedit.h"
@@ -50,15 +49,6 @@ bool ValidaData(kovrel::ui::TDateEdit& Edit) {
              kovrel::ui::MsgDlgType::Error, QStringLiteral("FenkWin"), 18);
     Edit.setFocus();
     return false;
-}
-
-QDate DataDoEdit(kovrel::ui::TDateEdit& Edit) {
-    try {
-        return Edit.date();
-    } catch (const kovrel::EConvertError& e) {
-        Edit.setFocus();
-        throw Erro(e.message());
-    }
 }
 
 bool EstaEmBranco(const QString& Texto) {

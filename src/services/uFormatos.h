@@ -28,10 +28,6 @@ void FormataCampoNumerico(int Decimais, kovrel::db::Query& Consulta, const QStri
 // False, with message 18 and the focus on the edit, when the edit holds no
 // date ("00/00/0000"); true for any other text.
 bool ValidaData(kovrel::ui::TDateEdit& Edit);
-// The date an edit holds (null when empty); an impossible one is refused
-// (Erro with the conversion's own text) with the focus on the edit, so a
-// caller reads its dates before it changes anything.
-QDate DataDoEdit(kovrel::ui::TDateEdit& Edit);
 // True when every character is a blank (" "), the empty text included.
 bool EstaEmBranco(const QString& Texto);
 // Texto without any occurrence of C.

@@ -4,11 +4,9 @@
 #include "stock/prints/listasimpressao.h"
 #include "ui/form.h"
 
-#include <QDate>
 #include <QString>
 #include <memory>
 #include <optional>
-#include <utility>
 
 class QAction;
 class QCheckBox;
@@ -126,10 +124,7 @@ private:
     void CriaColunas();
     void CriaMenus();
     void AplicaLayout(kovrel::ui::TDBGrid3D& Grade, const QString& NomeTabela);
-    // The date window; a missing or impossible date is refused before
-    // anything changes, so a refused period leaves every list as it was.
-    std::pair<QDate, QDate> Periodo();
-    void AbreMovimentos(kovrel::db::Query& Consulta, const QDate& LimInf, const QDate& LimSup);
+    void AbreMovimentos(kovrel::db::Query& Consulta);
     void OrdenaPorTitulo(kovrel::ui::TDBGrid3D& Grade, kovrel::db::Query& Consulta,
                          int& ColunaOrdenada, int Coluna, const QString& Sql);
     void MostraItemDaLista();

@@ -106,15 +106,14 @@ void TfConciliacao::RelatriodeCustoMdioPermanente1Click() {
                  QStringLiteral("Confirma a impressão do Custo Médio Permanente ?"),
                  5) != kovrel::ui::mrYes)
         return;
-    const auto [inf, sup] = Periodo();
     const TDadosItem item = DadosDoItem();
     auto* imprime = Funcao<kovrel::host::ImpCustoMedioPermanenteProc>(
         biblioteca, kovrel::host::kImpCustoMedioPermanente);
     const QByteArray codigo = Texto(CodIE());
     const QByteArray descricao = Texto(item.Descricao);
     imprime(Handle(), EmpresaLogada, UsuarioLogado, codigo.constData(), descricao.constData(),
-            CodFamilia_, kovrel::text::toDelphiDateTime(inf.startOfDay()),
-            kovrel::text::toDelphiDateTime(sup.startOfDay()));
+            CodFamilia_, kovrel::text::toDelphiDateTime(deLimInf->date().startOfDay()),
+            kovrel::text::toDelphiDateTime(deLimSup->date().startOfDay()));
 }
 
 TItemImpressao TfConciliacao::ItemImpressao() const {
@@ -131,7 +130,6 @@ void TfConciliacao::ImprimeMovimentos(bool Entradas) {
     Query& copia = Entradas ? *dmEstoqueSQL->qImprimeRelatorio : *dmEstoqueSQL->qImprimeRelatorio2;
     const Query& lista = Entradas ? *dmEstoqueSQL->qEntradas : *dmEstoqueSQL->qSaidas;
     kovrel::ui::TDBGrid3D& grade = Entradas ? *DBGrid1 : *DBGrid2;
-    const auto [inf, sup] = Periodo();
     // The order the user chose by a title click goes with the statement.
     copia.close();
     copia.setSql(lista.sql());
@@ -139,11 +137,11 @@ void TfConciliacao::ImprimeMovimentos(bool Entradas) {
     copia.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(EmpresaAtual()->CodEmpresa);
     copia.paramByName(QStringLiteral("xCodFamilia")).setAsInteger(CodFamilia_);
     copia.paramByName(QStringLiteral("xCodIE")).setAsString(CodIE());
-    copia.paramByName(QStringLiteral("xLimInf")).setAsDateTime(inf.startOfDay());
-    copia.paramByName(QStringLiteral("xLimSup")).setAsDateTime(sup.startOfDay());
+    copia.paramByName(QStringLiteral("xLimInf")).setAsDateTime(deLimInf->date().startOfDay());
+    copia.paramByName(QStringLiteral("xLimSup")).setAsDateTime(deLimSup->date().startOfDay());
     copia.open();
-    const TListaImpressao l =
-        ListaMovimentos(Entradas, ItemImpressao(), inf, sup, grade, TraduzLinha);
+    const TListaImpressao l = ListaMovimentos(Entradas, ItemImpressao(), deLimInf->date(),
+                                              deLimSup->date(), grade, TraduzLinha);
     AssistenteConsulta(&grade, &copia, l.Configuracao, l.Parametros, l.Colunas, QString());
 }
 
