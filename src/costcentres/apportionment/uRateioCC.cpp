@@ -28,8 +28,10 @@ TfRateioCC::TfRateioCC(QWidget* parent)
     grade.setDataset(&qRateioDoc);
     grade.addColumn(
         kovrel::ui::GridColumn(QStringLiteral("PROJETO"), QStringLiteral("Centro de Custo"), 385));
+    // Sized to its title and values: 76 pixels hold the title only in a
+    // smaller font than the platform's.
     grade.addColumn(
-        kovrel::ui::GridColumn(QStringLiteral("PERCENTUAL"), QStringLiteral("Percentual (%)"), 76));
+        kovrel::ui::GridColumn(QStringLiteral("PERCENTUAL"), QStringLiteral("Percentual (%)")));
     grade.addColumn(kovrel::ui::GridColumn(QStringLiteral("VALOR"), QStringLiteral("Valor")));
     // "Valor" has no width of its own: it takes the rest of the list, where
     // a value with six decimals shows whole.

@@ -327,12 +327,6 @@ QList<GridColumn> TDBGrid3D::columns() const {
 
 void TDBGrid3D::setColumns(const QList<GridColumn>& columns) {
     model_->setColumns(columns);
-    // A width given by a form or a stored layout was measured in another
-    // font: it never cuts the column's title when the screen opens. The
-    // user's drag later may.
-    for (int i = 0; i < model_->columns.size(); ++i)
-        if (GridColumn& c = model_->columns[i]; !c.autoWidth)
-            c.width = std::max(c.width, horizontalHeader()->sectionSizeHint(i));
     applyColumnWidths();
 }
 

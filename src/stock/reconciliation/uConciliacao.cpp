@@ -52,12 +52,10 @@ int CasasPreco() {
 
 QList<GridColumn> Colunas(std::initializer_list<std::pair<const char*, const char*>> lista) {
     QList<GridColumn> colunas;
-    for (const auto& [campo, titulo] : lista) {
-        // Date and time take the width of their text.
-        const bool dataHora = qstrcmp(campo, "DATAHORA") == 0;
-        colunas.append(
-            GridColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), dataHora ? 120 : 80));
-    }
+    // No width of their own: each column takes its title and the values
+    // shown, so neither is cut.
+    for (const auto& [campo, titulo] : lista)
+        colunas.append(GridColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo)));
     return colunas;
 }
 
@@ -435,25 +433,17 @@ void TfConciliacao::rbDataClick() {
     pendencias.open();
 }
 
-void TfConciliacao::AbreMovimentos(Query& Consulta, const QDate& LimInf, const QDate& LimSup) {
+void TfConciliacao::AbreMovimentos(Query& Consulta) {
     Consulta.close();
     ParametrosItem(Consulta, CodFamilia_, CodIE());
-    Consulta.paramByName(QStringLiteral("xLimInf")).setAsDateTime(LimInf.startOfDay());
-    Consulta.paramByName(QStringLiteral("xLimSup")).setAsDateTime(LimSup.startOfDay());
+    Consulta.paramByName(QStringLiteral("xLimInf")).setAsDateTime(deLimInf->date().startOfDay());
+    Consulta.paramByName(QStringLiteral("xLimSup")).setAsDateTime(deLimSup->date().startOfDay());
     Consulta.open();
 }
 
-std::pair<QDate, QDate> TfConciliacao::Periodo() {
-    if (!ValidaData(*deLimInf) || !ValidaData(*deLimSup))
-        throw kovrel::EAbort();
-    const QDate inf = DataDoEdit(*deLimInf);
-    return {inf, DataDoEdit(*deLimSup)};
-}
-
 void TfConciliacao::CarregaMovimentos() {
-    const auto [inf, sup] = Periodo();
-    AbreMovimentos(*dmEstoqueSQL->qEntradas, inf, sup);
-    AbreMovimentos(*dmEstoqueSQL->qSaidas, inf, sup);
+    AbreMovimentos(*dmEstoqueSQL->qEntradas);
+    AbreMovimentos(*dmEstoqueSQL->qSaidas);
 }
 
 void TfConciliacao::btAplicarClick() {
@@ -464,7 +454,6 @@ void TfConciliacao::OrdenaPorTitulo(TDBGrid3D& Grade, Query& Consulta, int& Colu
                                     int Coluna, const QString& Sql) {
     if (Coluna < 0 || Coluna >= Grade.columnCount())
         return;
-    const auto [inf, sup] = Periodo();
     if (ColunaOrdenada >= 0 && ColunaOrdenada < Grade.columnCount()) {
         GridColumn anterior = Grade.column(ColunaOrdenada);
         QFont f = anterior.titleFont.value_or(Grade.font());
@@ -481,7 +470,7 @@ void TfConciliacao::OrdenaPorTitulo(TDBGrid3D& Grade, Query& Consulta, int& Colu
 
     Consulta.close();
     Consulta.setSql(Sql);
-    AbreMovimentos(Consulta, inf, sup);
+    AbreMovimentos(Consulta);
 }
 
 void TfConciliacao::dbgEntradasTitleClick(int Coluna) {
