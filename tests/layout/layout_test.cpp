@@ -19,6 +19,7 @@
 #include "ui/application.h"
 #include "ui/dateedit.h"
 #include "ui/dialogs.h"
+#include "ui/gridlayoutfile.h"
 #include "ui/lookupcombo.h"
 
 #include <QAbstractButton>
@@ -198,6 +199,12 @@ public:
         });
     }
 
+    // The window holds what the next step clicks.
+    bool temOProximoPasso(QWidget& window) const {
+        return !passos_.isEmpty() &&
+               window.findChild<QObject*>(passos_.front().section(u'#', 0, 0).section(u'=', 0, 0));
+    }
+
     bool visto = false;
     QStringList problemas;
     QStringList mensagens;
@@ -240,6 +247,9 @@ protected:
         const QString path = dir_.filePath("demo.db");
         ASSERT_TRUE(QFile::copy(demo_->filePath("demo.db"), path));
         connection_ = openHostDatabase(path, dir_.path());
+        // The grids' layouts as a new user has them: none stored by an
+        // earlier run.
+        kovrel::ui::setGridLayoutFile(dir_.filePath("kovrel-host.ini"));
         if (GetParam().prepara)
             GetParam().prepara(*connection_);
         // Loaded once for the program, as the ERP keeps it: Qt may still
@@ -253,6 +263,7 @@ protected:
     void TearDown() override {
         window_.reset();
         session_.reset();
+        kovrel::ui::setGridLayoutFile({});
     }
 
     static QTemporaryDir* demo_;
@@ -285,9 +296,10 @@ TEST_P(LayoutOf, FitsTheScreenAndEveryTextItsControl) {
         window_->form()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_->form()));
     }
-    // Modeless screens stay open.
+    // Modeless screens stay open: the steps go on in them.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (!caminho.visto && w->isVisible() && w->objectName() == QLatin1String(tela.alvo))
+        if (!caminho.visto && w->isVisible() &&
+            (w->objectName() == QLatin1String(tela.alvo) || caminho.temOProximoPasso(*w)))
             caminho.visita(*w);
 
     ASSERT_TRUE(caminho.visto) << "never reached " << tela.alvo << "; steps left: "
@@ -337,6 +349,32 @@ INSTANTIATE_TEST_SUITE_P(
              {"sbAlterar", "btSelecionaCCProjeto", "btRateio"},
              "fRateioCC"},
         Tela{"ProgramacaoCompras", "mnuProgramacaoCompras", {"lookLoc=CH-5MM"}, "fProgCompras"},
+        // The dialogs each menu entry's screen opens.
+        Tela{"SolicitacaoCompras", "mnuProgramacaoCompras", {"Nova1"}, "fSolicitacaoCompras"},
+        Tela{"AlteraProgramacao",
+             "mnuProgramacaoCompras",
+             {"SelecionaTudo1", "Alterar1"},
+             "fAltProgCompras"},
+        Tela{"OndeUsa", "mnuProgramacaoCompras", {"OndeUsa1"}, "fEstruturasOndeUsa"},
+        Tela{"SelecionaFamilia",
+             "mnuProgramacaoCompras",
+             {"SelecionarItensporFamlia1"},
+             "fSelecionaFamilia"},
+        Tela{"DesmembraProgramacao",
+             "mnuProgramacaoCompras",
+             {"SelecionaTudo1", "miDesmembrarProgramaca"},
+             "fDesmembraProgramacaoCompra"},
+        Tela{"FornecedorProgramacao",
+             "mnuProgramacaoCompras",
+             {"SelecionaTudo1", "MostrardadosdoFornecedor"},
+             "fFornecedorProgCompras"},
+        Tela{"ItemOrdemCompra", "mnuOrdemCompra", {"sbAlterar", "Incluir1"}, "fItemOrdemCompra"},
+        Tela{"IncluiItemCotar", "mnuConsultaPrecos", {"mnIncluir"}, "fIncItemCotar"},
+        Tela{"GraficoMovimentacao", "mnuConciliacaoEstoque", {"Grfico1"}, "fGrafMovStq"},
+        Tela{"RemanejaCentroCustos",
+             "mnuCentroCustos",
+             {"tvCentroCustos#1", "miRemanejar"},
+             "fTrocaCC"},
         Tela{"LegendasAlongadas",
              "mnuConsultaPrecos",
              {},
