@@ -375,6 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
              "mnuCentroCustos",
              {"tvCentroCustos#1", "miRemanejar"},
              "fTrocaCC"},
+        Tela{"PesquisaItemEstoque", "mnuTransferenciaInterna", {"bCodigo"}, "fPesqItemEstoque"},
         Tela{"LegendasAlongadas",
              "mnuConsultaPrecos",
              {},
