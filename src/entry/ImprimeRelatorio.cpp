@@ -41,10 +41,10 @@ void carregaLogo(TfQuickReport& relatorio, const TEmpresa& empresa) {
     }
 }
 
-// An empty date edit gives the zero date (30/12/1899), as the original's.
+// An empty date edit gives no date.
 QDateTime dataDoEdit(const kovrel::ui::TDateEdit& edit) {
     const QDate data = edit.date();
-    return QDateTime(data.isValid() ? data : QDate(1899, 12, 30), QTime(0, 0));
+    return data.isValid() ? QDateTime(data, QTime(0, 0)) : QDateTime();
 }
 
 void leDialogo(const TfDatas& dialogo) {

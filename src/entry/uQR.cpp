@@ -117,7 +117,7 @@ double TfQuickReport::Realizado(const Dataset& conta) {
     p.paramByName(QStringLiteral("XCODEMPRESA")).setAsString(ValoresRelatorio.CodEmpresaTexto());
     p.paramByName(QStringLiteral("XCODARVORE"))
         .setAsString(conta.fieldByName(QStringLiteral("CODARVORE"))->asString());
-    p.paramByName(QStringLiteral("XLIMINF")).setAsDateTime(ValoresRelatorio.LimInf);
+    p.paramByName(QStringLiteral("XLIMINF")).setAsDateTime(ValoresRelatorio.InicioDoPeriodo());
     p.paramByName(QStringLiteral("XLIMSUP")).setAsDateTime(ValoresRelatorio.FimDoPeriodo());
     p.execProc();
     return p.paramByName(QStringLiteral("XSOMA")).asFloat();
@@ -284,7 +284,7 @@ void TfQuickReport::headerMutuosBeforePrint(bool& printBand) {
 double TfQuickReport::SaldoMutuo(kovrel::db::Query& query, int codEmpresa, int codEmpresaTitulo,
                                  bool comLimSup) {
     query.close();
-    query.paramByName(QStringLiteral("xLimInf")).setAsDateTime(ValoresRelatorio.LimInf);
+    query.paramByName(QStringLiteral("xLimInf")).setAsDateTime(ValoresRelatorio.InicioDoPeriodo());
     if (comLimSup)
         query.paramByName(QStringLiteral("xLimSup")).setAsDateTime(ValoresRelatorio.FimDoPeriodo());
     query.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(codEmpresa);

@@ -20,8 +20,8 @@ void preparaCabecalho(TfQuickReport& r) {
     r.qrlRazaoSocial->setLeft(r.qrimageLogo->width() + 22);
     r.qrlTitulo->setLeft(r.qrimageLogo->width() + 22);
     r.qrlTextoCab->setText(QString());
-    r.qrlLimInf->setText(kovrel::text::dateToStr(v.LimInf.date()));
-    r.qrlLimSup->setText(kovrel::text::dateToStr(v.LimSup.date()));
+    r.qrlLimInf->setText(TValoresRelatorio::TextoData(v.LimInf));
+    r.qrlLimSup->setText(TValoresRelatorio::TextoData(v.LimSup));
     r.qrlTitulo->setText(QStringLiteral("Relatório Gerencial"));
 }
 
@@ -40,7 +40,7 @@ void preparaConsultas(TfQuickReport& r) {
 
     // The period ends with its last day, whatever the hour of a movement.
     for (kovrel::db::Query* q : {&r.qContasCorrentes, &r.qTodasContasCorrentes}) {
-        q->paramByName(QStringLiteral("xLimInf")).setAsDateTime(v.LimInf);
+        q->paramByName(QStringLiteral("xLimInf")).setAsDateTime(v.InicioDoPeriodo());
         q->paramByName(QStringLiteral("xLimSup")).setAsDateTime(v.FimDoPeriodo());
     }
     r.qEmpresas.paramByName(QStringLiteral("xCodEmpresa")).setAsInteger(v.CodEmpresa);

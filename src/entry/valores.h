@@ -11,7 +11,7 @@
 struct TValoresRelatorio {
     TEmpresa* Empresa = nullptr;
     TUsuario* Usuario = nullptr;
-    QDateTime LimInf; // as the dialog's date edits give them
+    QDateTime LimInf; // as the dialog's date edits give them; invalid when empty
     QDateTime LimSup;
     qint32 CodEmpresa = 0; // 0 = all companies
     QString NomeEmpresa;   // the company box's text
@@ -24,9 +24,14 @@ struct TValoresRelatorio {
 
     // The company as the text parameters take it: "%" for all, else the code.
     QString CodEmpresaTexto() const;
-    // The end of the period as the statements compare it: the whole last
-    // day, so that a movement at 15:00 on that day counts.
+    // The period as the statements compare it: an empty date is the zero
+    // date (30/12/1899), so an empty start takes everything before the
+    // end; the end takes the whole last day, so that a movement at 15:00
+    // on that day counts.
+    QDateTime InicioDoPeriodo() const;
     QDateTime FimDoPeriodo() const;
+    // A date as the report prints it: an empty date prints nothing.
+    static QString TextoData(const QDateTime& data);
 };
 
 extern TValoresRelatorio ValoresRelatorio;

@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace kovrel::erpdb {
 
@@ -301,10 +303,11 @@ void loadDemoData(db::Connection& connection, const QDate& builtOn) {
     generateRealisedEntries(connection, first);
 }
 
-void createDemoDatabase(const QString& path, const QDate& builtOn) {
-    // A name of its own beside the target: two programs that build the
-    // demo at once never share a half-built file, and the rename makes
-    // whichever finishes the one database there.
+bool createDemoDatabase(const QString& path, const QDate& builtOn) {
+    // Built under a name of its own beside the target, then linked in
+    // place only where no database is: a program that has the file open
+    // never finds it replaced, and of two builds at once the first to
+    // finish is the one both use.
     const QFileInfo target(path);
     QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                            QStringLiteral(".XXXXXX.partial"));
@@ -329,11 +332,14 @@ void createDemoDatabase(const QString& path, const QDate& builtOn) {
             throw;
         }
     }
-    if (std::rename(QFile::encodeName(partial.fileName()).constData(),
-                    QFile::encodeName(path).constData()) != 0)
-        throw db::DatabaseError(
-            QStringLiteral("Não foi possível gravar o banco de demonstração em '%1'").arg(path));
-    partial.setAutoRemove(false);
+    if (::link(QFile::encodeName(partial.fileName()).constData(),
+               QFile::encodeName(path).constData()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    throw db::DatabaseError(
+        QStringLiteral("Não foi possível gravar o banco de demonstração em '%1': %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace kovrel::erpdb

@@ -17,10 +17,12 @@ namespace kovrel::erpdb {
 void loadDemoData(db::Connection& connection, const QDate& builtOn = QDate::currentDate());
 
 // Builds a complete demo database file at `path` (schema and demo data),
-// replacing any file there, with the mail folder (DIRETORIOEMAIL) "email"
-// beside it. The file is written under a name of its own beside and then
-// renamed, so a failure leaves no half-built database and two builds at
-// once do not meet. Raises DatabaseError with the first failure.
-void createDemoDatabase(const QString& path, const QDate& builtOn = QDate::currentDate());
+// with the mail folder (DIRETORIOEMAIL) "email" beside it, when no file is
+// there. The file is written under a name of its own beside and then
+// linked in place only if `path` is still free, so a failure leaves no
+// half-built database and a database some program has open is never
+// replaced. Returns false when another file took `path` first (that one
+// is the demo); raises DatabaseError with the first failure.
+bool createDemoDatabase(const QString& path, const QDate& builtOn = QDate::currentDate());
 
 } // namespace kovrel::erpdb

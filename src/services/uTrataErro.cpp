@@ -39,6 +39,11 @@ QString nomeDe(const QWidget* widget) {
 
 } // namespace
 
+const QString AvisoErroPrograma =
+    QStringLiteral("O FENKWin encontrou um erro na execução do programa.<enter>Após clicar em "
+                   "Fechar você vai receber outra mensagem.<enter>Anote o texto e, se "
+                   "necessário, entre em contato com a RULO.");
+
 void TrataErro(const kovrel::Exception& E, bool SemAviso, bool Desfaz, const QString& Formulario,
                const QString& Controle, const QString& Unidade) {
     if (Desfaz && dmDados)
@@ -49,11 +54,7 @@ void TrataErro(const kovrel::Exception& E, bool SemAviso, bool Desfaz, const QSt
     // passed: its text alone is shown.
     const bool recusa = dynamic_cast<const Erro*>(&E) != nullptr;
     if (!SemAviso && !recusa && !mapeada)
-        Mensagem(Formulario,
-                 QStringLiteral("O FENKWin encontrou um erro na execução do programa.<enter>Após "
-                                "clicar em OK você vai receber outra mensagem.<enter>Anote o texto "
-                                "e, se necessário, entre em contato com a RULO."),
-                 kovrel::ui::MsgDlgType::Error, kTitulo, 17);
+        Mensagem(Formulario, AvisoErroPrograma, kovrel::ui::MsgDlgType::Error, kTitulo, 17);
     const QString texto = erroDetalhado() ? M + detalhes(Formulario, Controle, Unidade) : M;
     Mensagem(kPaiGeral, texto, kovrel::ui::MsgDlgType::Error, kTitulo, 0);
     GravaLogErro(Formulario, Controle, Unidade, E.className(), E.message(), M);

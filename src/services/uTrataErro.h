@@ -22,6 +22,10 @@ class Form;
 void TrataErro(const kovrel::Exception& E, bool SemAviso, bool Desfaz, const QString& Formulario,
                const QString& Controle, const QString& Unidade);
 
+// The generic notice before the text of an unexpected failure; it names
+// the caption of the message box's one button ("Fechar").
+extern const QString AvisoErroPrograma;
+
 // What callers hand to TrataErro: the names of the active form and of its
 // focused control; empty when there is none.
 QString FormularioAtivo();

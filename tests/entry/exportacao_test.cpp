@@ -231,15 +231,35 @@ TEST_P(Erros, ShowTheErrorBoxAndPreviewNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Entry, Erros, ::testing::ValuesIn(erroCases));
 
-TEST_F(Exportacao, EmptyDatesAreTheZeroDate) {
+// An empty date is no date: the period prints it empty, never as the
+// zero date the statements compare it with.
+TEST_F(Exportacao, EmptyDatesPrintEmpty) {
     DialogInput input;
     input.limInf = input.limSup = QStringLiteral("00/00/0000");
     const auto& doc = run(input);
     ASSERT_EQ(preview.previews(), 1);
     const PrintedBand periodo = printedBand(doc, "qrchildTitulo");
-    EXPECT_EQ(periodo.text("qrlLimInf"), "30/12/1899");
-    EXPECT_EQ(periodo.text("qrlLimSup"), "30/12/1899");
+    EXPECT_EQ(periodo.text("qrlLimInf"), "");
+    EXPECT_EQ(periodo.text("qrlLimSup"), "");
     EXPECT_TRUE(printedBands(doc, "qrsdReceitas").isEmpty());
+}
+
+// With only the start empty the period still runs from the beginning to
+// its end: the figures are those from the first movement, the start
+// prints nothing.
+TEST_F(Exportacao, AnEmptyStartTakesEverythingBeforeTheEnd) {
+    DialogInput input;
+    input.empresa = 7;
+    input.limInf = QStringLiteral("01/01/1900");
+    const QString tudo = printedBand(run(input), "footerReceitas").text("qrlTotalReceitas");
+    input.limInf = QStringLiteral("00/00/0000");
+    const auto& doc = run(input);
+    ASSERT_EQ(preview.previews(), 2);
+    const PrintedBand periodo = printedBand(doc, "qrchildTitulo");
+    EXPECT_EQ(periodo.text("qrlLimInf"), "");
+    EXPECT_EQ(periodo.text("qrlLimSup"), "31/03/2013");
+    EXPECT_EQ(printedBand(doc, "footerReceitas").text("qrlTotalReceitas"), tudo);
+    EXPECT_EQ(tudo, "1.086,50");
 }
 
 struct LogoCase {

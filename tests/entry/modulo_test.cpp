@@ -4,10 +4,14 @@
 #include "entrysupport.h"
 #include "host/exports.h"
 #include "support/fixturedb.h"
+#include "support/previewcatcher.h"
 #include "support/userinput.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -227,4 +231,47 @@ TEST_F(Modulo, FromAModalWindowOfTheHostThePreviewTakesInputAndGoesWithTheCall) 
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_TRUE(recebe);
     EXPECT_EQ(restantes, 0);
+}
+
+// Minimising the preview is no closing: the call goes on while it is
+// minimised and restored, and returns only when "Fechar" closes it.
+TEST_F(Modulo, MinimisingThePreviewKeepsTheCallUntilFechar) {
+    using namespace kovrel::testing;
+    HostObjects host(7, QStringLiteral("Ferragens Tupi Ltda"));
+    kovrel::ui::ScriptedDialogs dialogs;
+    DialogInput input;
+    input.empresa = 7;
+    answerDialog(dialogs, input);
+    bool returned = false;
+    bool minimisedDuringCall = false;
+    bool restoredDuringCall = false;
+    bool closedByFechar = false;
+    ModalScript script;
+    script.on(QStringLiteral("QRStandardPreview"), [&](QWidget& shown) {
+        QPointer<QWidget> preview(&shown);
+        preview->showMinimized();
+        // Back to the call's loop before restoring: an ended call shows here.
+        QTimer::singleShot(100, [&, preview] {
+            if (!preview)
+                return;
+            minimisedDuringCall = !returned && preview->isMinimized();
+            preview->showMaximized();
+            QTimer::singleShot(100, [&, preview] {
+                if (!preview)
+                    return;
+                restoredDuringCall = !returned && preview->isVisible();
+                closedByFechar = true;
+                closePreviewByHand(*preview);
+            });
+        });
+    });
+    imprime_(fx.handle(), &host.empresa, &host.usuario);
+    returned = true;
+    // A call that ended early leaves the preview and its timers behind.
+    QTest::qWait(300);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(minimisedDuringCall);
+    EXPECT_TRUE(restoredDuringCall);
+    EXPECT_TRUE(closedByFechar);
+    EXPECT_EQ(visiblePreviews(), 0);
 }

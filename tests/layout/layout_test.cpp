@@ -19,6 +19,7 @@
 #include "ui/application.h"
 #include "ui/dateedit.h"
 #include "ui/dialogs.h"
+#include "ui/gridlayoutfile.h"
 #include "ui/lookupcombo.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -75,9 +77,10 @@ const bool telaConfigurada = [] {
 struct Tela {
     const char* nome;
     const char* entrada; // the host's menu entry; null: the host's main window
-    // Buttons clicked, actions triggered and tree items clicked ("tv#n",
-    // the n-th item shown), in order, in the windows on the way (each in
-    // the first window that has it).
+    // Buttons clicked, actions triggered, tree items clicked ("tv#n",
+    // the n-th item shown) and texts typed ("edit=text", as a user types
+    // the demo's data), in order, in the windows on the way (each in the
+    // first window that has it).
     std::vector<const char*> passos;
     const char* alvo; // the window inspected (object name)
     // Changes to the demo database before the host starts.
@@ -152,11 +155,15 @@ public:
 
     void visita(QWidget& window) {
         while (!passos_.isEmpty()) {
-            QObject* alvo = window.findChild<QObject*>(passos_.front().section(u'#', 0, 0));
+            QObject* alvo =
+                window.findChild<QObject*>(passos_.front().section(u'#', 0, 0).section(u'=', 0, 0));
             if (!alvo)
                 break;
             const QString passo = passos_.takeFirst();
-            if (auto* arvore = qobject_cast<QTreeView*>(alvo)) {
+            if (auto* edit = qobject_cast<QLineEdit*>(alvo)) {
+                edit->setFocus();
+                QTest::keyClicks(edit, passo.section(u'=', 1));
+            } else if (auto* arvore = qobject_cast<QTreeView*>(alvo)) {
                 // "tvNome#n": the n-th item shown (0 the first), clicked.
                 QModelIndex item = arvore->model()->index(0, 0, arvore->rootIndex());
                 for (int n = passo.section(u'#', 1).toInt(); n > 0 && item.isValid(); --n)
@@ -190,6 +197,12 @@ public:
             window.grab().save(QDir(pasta).filePath(nome.simplified().replace(u' ', u'_') +
                                                     QStringLiteral(".png")));
         });
+    }
+
+    // The window holds what the next step clicks.
+    bool temOProximoPasso(QWidget& window) const {
+        return !passos_.isEmpty() &&
+               window.findChild<QObject*>(passos_.front().section(u'#', 0, 0).section(u'=', 0, 0));
     }
 
     bool visto = false;
@@ -234,6 +247,9 @@ protected:
         const QString path = dir_.filePath("demo.db");
         ASSERT_TRUE(QFile::copy(demo_->filePath("demo.db"), path));
         connection_ = openHostDatabase(path, dir_.path());
+        // The grids' layouts as a new user has them: none stored by an
+        // earlier run.
+        kovrel::ui::setGridLayoutFile(dir_.filePath("kovrel-host.ini"));
         if (GetParam().prepara)
             GetParam().prepara(*connection_);
         // Loaded once for the program, as the ERP keeps it: Qt may still
@@ -247,6 +263,7 @@ protected:
     void TearDown() override {
         window_.reset();
         session_.reset();
+        kovrel::ui::setGridLayoutFile({});
     }
 
     static QTemporaryDir* demo_;
@@ -279,9 +296,10 @@ TEST_P(LayoutOf, FitsTheScreenAndEveryTextItsControl) {
         window_->form()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_->form()));
     }
-    // Modeless screens stay open.
+    // Modeless screens stay open: the steps go on in them.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (!caminho.visto && w->isVisible() && w->objectName() == QLatin1String(tela.alvo))
+        if (!caminho.visto && w->isVisible() &&
+            (w->objectName() == QLatin1String(tela.alvo) || caminho.temOProximoPasso(*w)))
             caminho.visita(*w);
 
     ASSERT_TRUE(caminho.visto) << "never reached " << tela.alvo << "; steps left: "
@@ -330,7 +348,34 @@ INSTANTIATE_TEST_SUITE_P(
              "mnuOrdemCompra",
              {"sbAlterar", "btSelecionaCCProjeto", "btRateio"},
              "fRateioCC"},
-        Tela{"ProgramacaoCompras", "mnuProgramacaoCompras", {}, "fProgCompras"},
+        Tela{"ProgramacaoCompras", "mnuProgramacaoCompras", {"lookLoc=CH-5MM"}, "fProgCompras"},
+        // The dialogs each menu entry's screen opens.
+        Tela{"SolicitacaoCompras", "mnuProgramacaoCompras", {"Nova1"}, "fSolicitacaoCompras"},
+        Tela{"AlteraProgramacao",
+             "mnuProgramacaoCompras",
+             {"SelecionaTudo1", "Alterar1"},
+             "fAltProgCompras"},
+        Tela{"OndeUsa", "mnuProgramacaoCompras", {"OndeUsa1"}, "fEstruturasOndeUsa"},
+        Tela{"SelecionaFamilia",
+             "mnuProgramacaoCompras",
+             {"SelecionarItensporFamlia1"},
+             "fSelecionaFamilia"},
+        Tela{"DesmembraProgramacao",
+             "mnuProgramacaoCompras",
+             {"SelecionaTudo1", "miDesmembrarProgramaca"},
+             "fDesmembraProgramacaoCompra"},
+        Tela{"FornecedorProgramacao",
+             "mnuProgramacaoCompras",
+             {"SelecionaTudo1", "MostrardadosdoFornecedor"},
+             "fFornecedorProgCompras"},
+        Tela{"ItemOrdemCompra", "mnuOrdemCompra", {"sbAlterar", "Incluir1"}, "fItemOrdemCompra"},
+        Tela{"IncluiItemCotar", "mnuConsultaPrecos", {"mnIncluir"}, "fIncItemCotar"},
+        Tela{"GraficoMovimentacao", "mnuConciliacaoEstoque", {"Grfico1"}, "fGrafMovStq"},
+        Tela{"RemanejaCentroCustos",
+             "mnuCentroCustos",
+             {"tvCentroCustos#1", "miRemanejar"},
+             "fTrocaCC"},
+        Tela{"PesquisaItemEstoque", "mnuTransferenciaInterna", {"bCodigo"}, "fPesqItemEstoque"},
         Tela{"LegendasAlongadas",
              "mnuConsultaPrecos",
              {},

@@ -10,10 +10,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -76,6 +78,31 @@ void checkText(const QWidget& w, QStringList& out, const QString& path) {
                    .arg(lacks);
 }
 
+// An edit's text wider than the room the edit gives it: the user reads
+// only a part ("ços Paulista" for a supplier's name).
+void checkEdit(const QLineEdit& edit, QStringList& out, const QString& path) {
+    const QString text = edit.displayText();
+    if (text.isEmpty())
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame()
+                           ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                           : 0;
+    const QRect contents =
+        edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    // Qt keeps two pixels on each side of the text and one for the cursor.
+    const int room = contents.width() - margins.left() - margins.right() - 4 - 1;
+    const int needed = edit.fontMetrics().horizontalAdvance(text);
+    if (needed > room)
+        out << QStringLiteral("%1: edit \"%2\" needs %3 px, has %4")
+                   .arg(path, text.left(40))
+                   .arg(needed)
+                   .arg(room);
+}
+
 void checkTabs(const QTabBar& bar, QStringList& out, const QString& path) {
     const int space = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
     for (int i = 0; i < bar.count(); ++i) {
@@ -98,8 +125,9 @@ void checkGrid(const ui::TDBGrid3D& grid, QStringList& out, const QString& path)
     if (header.isHidden())
         return;
     for (int i = 0; i < grid.columnCount(); ++i) {
-        // A width given by the form or a stored layout is the form's choice.
-        if (!grid.column(i).autoWidth || header.isSectionHidden(i))
+        // Given by the form or a stored layout, or sized to the title and
+        // the values shown: the title fits either way.
+        if (header.isSectionHidden(i))
             continue;
         const int needed = header.sectionSizeHint(i);
         if (needed > header.sectionSize(i))
@@ -142,7 +170,9 @@ QStringList layoutProblems(QWidget& window, QSize screen) {
                        .arg(w->y())
                        .arg(size(parent->size()));
         checkText(*w, out, path);
-        if (const auto* bar = qobject_cast<QTabBar*>(w))
+        if (const auto* edit = qobject_cast<QLineEdit*>(w))
+            checkEdit(*edit, out, path);
+        else if (const auto* bar = qobject_cast<QTabBar*>(w))
             checkTabs(*bar, out, path);
         else if (const auto* grid = qobject_cast<ui::TDBGrid3D*>(w))
             checkGrid(*grid, out, path);

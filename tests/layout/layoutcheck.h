@@ -12,7 +12,8 @@ namespace kovrel::testing {
 // per finding ("control: what"): the window larger than the screen; a
 // visible label, button, check box, radio button, group box title or tab
 // whose text needs more room than it has; a visible control reaching out
-// of its parent; a grid column that sizes itself narrower than its title.
+// of its parent; a grid column narrower than its title; an edit narrower
+// than its text.
 // Controls inside a scroll area are only checked against their own size.
 QStringList layoutProblems(QWidget& window, QSize screen);
 

@@ -20,7 +20,7 @@ using kovrel::ui::MsgDlgType;
 using kovrel::ui::ScriptedDialogs;
 
 const QString kAviso = QStringLiteral(
-    "O FENKWin encontrou um erro na execução do programa.\rApós clicar em OK você vai receber "
+    "O FENKWin encontrou um erro na execução do programa.\rApós clicar em Fechar você vai receber "
     "outra mensagem.\rAnote o texto e, se necessário, entre em contato com a RULO.");
 const QString k20135 =
     QStringLiteral("O Histórico Padrão de Emissão de Títulos não está cadastrado!");
@@ -112,6 +112,17 @@ TEST_F(TrataErroTeste, TheNoticeReadsAsWrittenWithoutATranslation) {
     trata(kovrel::EConvertError(QStringLiteral("'x' não é um número")));
     EXPECT_EQ(caixas.textos(), (QStringList{kAviso, QStringLiteral("'x' não é um número")}));
     EXPECT_EQ(noLog(QStringLiteral("Tipo de Exceção......: ")), QStringLiteral("EConvertError"));
+}
+
+// The notice names the button the user reads under it.
+TEST_F(TrataErroTeste, TheNoticeNamesItsOwnButton) {
+    trata(kovrel::EConvertError(QStringLiteral("'x' não é um número")));
+    ASSERT_FALSE(caixas.shown().isEmpty());
+    const auto& aviso = caixas.shown().constFirst();
+    ASSERT_EQ(aviso.buttons.size(), 1);
+    const QString botao = QString(aviso.buttons[0]).remove(u'&');
+    EXPECT_TRUE(aviso.text.contains(QStringLiteral("Após clicar em ") + botao + u' '))
+        << aviso.text.toStdString() << " / " << botao.toStdString();
 }
 
 // A screen that hands a business refusal over with the notice allowed:

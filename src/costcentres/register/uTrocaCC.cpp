@@ -158,11 +158,7 @@ void TfTrocaCC::Remaneja() {
     } catch (const kovrel::Exception& e) {
         if (propria)
             dmDados->DesfazTransacao();
-        Mensagem(objectName(),
-                 QStringLiteral("O FENKWin encontrou um erro na execução do programa.<enter>Após "
-                                "clicar em OK você vai receber outra mensagem.<enter>Anote o "
-                                "texto e, se necessário, entre em contato com a RULO."),
-                 MsgDlgType::Error, kTitulo, 0);
+        Mensagem(objectName(), AvisoErroPrograma, MsgDlgType::Error, kTitulo, 0);
         Mensagem(objectName(), e.message(), MsgDlgType::Error, kTitulo, 0);
     }
 }

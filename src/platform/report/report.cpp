@@ -21,12 +21,14 @@ Report::PreviewHook& defaultPreview() {
     return hook;
 }
 
-// Ends a local event loop when the watched window is hidden (closed).
+// Ends a local event loop when the watched window is closed or hidden by
+// the program. Minimising hides it too, but as the window system's doing
+// (a spontaneous hide): the window lives on and is restored later.
 class CloseWatcher : public QObject {
 public:
     explicit CloseWatcher(QEventLoop& loop) : loop_(loop) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+        if (event->type() == QEvent::Hide && !event->spontaneous())
             loop_.quit();
         return false;
     }

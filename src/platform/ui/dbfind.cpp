@@ -2,6 +2,9 @@
 
 #include "ui/slotguard.h"
 
+#include <QStyle>
+#include <algorithm>
+
 namespace kovrel::ui {
 
 TDBFind::TDBFind(QWidget* parent) : QLineEdit(parent) {
@@ -18,6 +21,17 @@ bool TDBFind::find(const QString& text) {
     const bool found = dataset_->locate(field_, text, options);
     emit located(found);
     return found;
+}
+
+QSize TDBFind::minimumSizeHint() const {
+    constexpr int kCharacters = 14;
+    QSize hint = QLineEdit::minimumSizeHint();
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QMargins margins = textMargins();
+    hint.setWidth(
+        std::max(hint.width(), fontMetrics().horizontalAdvance(QString(kCharacters, u'0')) + frame +
+                                   margins.left() + margins.right() + 5));
+    return hint;
 }
 
 } // namespace kovrel::ui

@@ -23,6 +23,10 @@ public:
     // dataset or a closed one: nothing moves, false.
     bool find(const QString& text);
 
+    // Room for a code as typed (an item's code, a name's start): a layout
+    // short of width squeezes the box no further than that.
+    QSize minimumSizeHint() const override;
+
 signals:
     void located(bool found);
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 namespace kovrel::ui {
 
 // The original's modal results.
@@ -63,11 +65,14 @@ struct InputRequest {
 // An open or save dialog of files.
 struct FileRequest {
     enum Kind { Open, Save } kind = Open;
+    QWidget* parent = nullptr; // the window the box belongs to; none: the active one
     QString title;
     QString initialDir;
-    QString filter;     // the original's form: "Description|*.ext;*.ext2|Description 2|..."
-    QString defaultExt; // without the dot: added to a name typed without an extension
-    QString fileName;   // the chosen file on OK
+    QString filter;      // the original's form: "Description|*.ext;*.ext2|Description 2|..."
+    QString defaultExt;  // without the dot: added to a name typed without an extension
+    int filterIndex = 0; // the filter offered first; on OK, the one chosen (from 0)
+    bool confirmOverwrite = false; // a save asks before replacing a file
+    QString fileName;              // the chosen file on OK
 };
 
 // The filter in Qt's form ("Description (*.ext *.ext2);;..."). A

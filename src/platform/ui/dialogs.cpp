@@ -10,6 +10,7 @@
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <algorithm>
 
 namespace kovrel::ui {
 
@@ -19,17 +20,30 @@ bool DialogBackend::file(FileRequest&) {
 
 namespace {
 
-// The file dialog's list with its dates in the program's locale: Qt's file
-// model writes them in the machine's ("13 Dec 2026").
-class LocalDates : public QIdentityProxyModel {
+// The file dialog's list in the program's locale: Qt's file model writes
+// sizes and dates in the machine's ("1.5 KB", "13 Dec 2026") and has no
+// Portuguese for a folder's kind.
+class LocalFileList : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override {
-        constexpr int kModifiedColumn = 3;
-        if (index.column() == kModifiedColumn && role == Qt::DisplayRole)
-            if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
-                return QLocale().toString(files->lastModified(mapToSource(index)),
-                                          QLocale::ShortFormat);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files || role != Qt::DisplayRole)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case 1:
+            if (!files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source), 1,
+                                                   QLocale::DataSizeTraditionalFormat);
+            break;
+        case 2:
+            if (files->isDir(source))
+                return QStringLiteral("Pasta");
+            break;
+        case 3:
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        }
         return QIdentityProxyModel::data(index, role);
     }
 };
@@ -53,20 +67,27 @@ public:
         // filled in: the box would take the missing folder for a file name.
         const QString folder =
             QFileInfo(request.initialDir).isDir() ? request.initialDir : QDir::currentPath();
-        QFileDialog box(QApplication::activeWindow(), request.title, folder,
-                        qtFileFilter(request.filter));
-        box.setProxyModel(new LocalDates(&box));
+        QFileDialog box(request.parent ? request.parent : QApplication::activeWindow(),
+                        request.title, folder, qtFileFilter(request.filter));
+        // Qt's own box, which speaks the program's language; a desktop's
+        // native one speaks the machine's.
+        box.setOption(QFileDialog::DontUseNativeDialog);
+        box.setProxyModel(new LocalFileList(&box));
         if (request.kind == FileRequest::Save) {
             box.setAcceptMode(QFileDialog::AcceptSave);
             // The original's save dialogs replace a file without asking.
-            box.setOption(QFileDialog::DontConfirmOverwrite);
+            box.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
             box.setDefaultSuffix(request.defaultExt);
         } else {
             box.setFileMode(QFileDialog::ExistingFile);
         }
+        const QStringList filters = box.nameFilters();
+        if (request.filterIndex > 0 && request.filterIndex < filters.size())
+            box.selectNameFilter(filters[request.filterIndex]);
         if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
             return false;
         request.fileName = box.selectedFiles().constFirst();
+        request.filterIndex = std::max(0, int(filters.indexOf(box.selectedNameFilter())));
         return true;
     }
 };

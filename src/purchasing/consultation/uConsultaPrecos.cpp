@@ -100,7 +100,7 @@ TfConsultaPrecos::TfConsultaPrecos(QWidget* parent)
         {GridColumn(QStringLiteral("CODIE"), QStringLiteral("Código"), 90),
          GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 160),
          GridColumn(QStringLiteral("QTDADE"), QStringLiteral("Quant"), 60)});
-    GridColumn moeda(QStringLiteral("SIMBOLO"), QStringLiteral("Moeda"), 44);
+    GridColumn moeda(QStringLiteral("SIMBOLO"), QStringLiteral("Moeda")); // sized to its title
     moeda.alignment = Qt::AlignRight | Qt::AlignVCenter;
     dbgUltimasCompras->setColumns(
         {GridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 70),

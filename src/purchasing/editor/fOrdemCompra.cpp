@@ -102,6 +102,9 @@ template <class T> void LiberaSeExistir(const char* Nome) {
 
 TfOrdemCompra::TfOrdemCompra(QWidget* parent) : Form(kNome, parent), ui_(new Ui::TfOrdemCompra) {
     ui_->setupUi(this);
+    // The header's names and the lines need the screen's width: at its
+    // designed size a 1366x768 screen would cut them.
+    setWindowState(windowState() | Qt::WindowMaximized);
     fOrdemCompra = this;
 
     tabela_ = std::make_unique<kovrel::db::Table>();

@@ -93,32 +93,33 @@ QString MascaraCasas(int Casas) {
     }
 }
 
+// No width of their own: each column takes its title and the values
+// shown, so neither is cut; the user's widths are kept in the layout file.
 struct Coluna {
     const char* titulo;
     const char* campo;
-    int largura;
 };
 const Coluna kColunas[] = {
-    {"Liberação", "DATALIBERACAO", 70},
-    {"T. Liberação", "TempoLiberacao", 70},
-    {"Código", "CODIGO", 90},
-    {"Descrição", "DESCRICAO", 200},
-    {"Quant", "QTDADE", 60},
-    {"Moeda", "SIMBOLO", 40},
-    {"Preço", "PRECO", 70},
-    {"Data Geração da Necessidade", "DATA", 80},
-    {"Evento", "EVENTOGERADOR", 60},
-    {"Prazo do Evento", "PRAZO", 80},
-    {"Geração OC", "DATAGERACAOOC", 80},
-    {"Descrição do Evento", "DESCEVENTO", 150},
-    {"Tipo", "TIPODOC", 45},
-    {"Ordem de Compras", "ATENDIDAPOR", 70},
-    {"Liberado", "bLiberado", 50},
-    {"Início Ordem", "INICIO", 80},
-    {"Prazo (dias)", "TempoInicio", 60},
-    {"Faltante do Evento", "fFaltanteDoEvento", 70},
-    {"Ressuprimento", "bControleRessuprimento", 70},
-    {"CC/Projetos", "CCPROJETOS", 80},
+    {"Liberação", "DATALIBERACAO"},
+    {"T. Liberação", "TempoLiberacao"},
+    {"Código", "CODIGO"},
+    {"Descrição", "DESCRICAO"},
+    {"Quant", "QTDADE"},
+    {"Moeda", "SIMBOLO"},
+    {"Preço", "PRECO"},
+    {"Data Geração da Necessidade", "DATA"},
+    {"Evento", "EVENTOGERADOR"},
+    {"Prazo do Evento", "PRAZO"},
+    {"Geração OC", "DATAGERACAOOC"},
+    {"Descrição do Evento", "DESCEVENTO"},
+    {"Tipo", "TIPODOC"},
+    {"Ordem de Compras", "ATENDIDAPOR"},
+    {"Liberado", "bLiberado"},
+    {"Início Ordem", "INICIO"},
+    {"Prazo (dias)", "TempoInicio"},
+    {"Faltante do Evento", "fFaltanteDoEvento"},
+    {"Ressuprimento", "bControleRessuprimento"},
+    {"CC/Projetos", "CCPROJETOS"},
 };
 
 } // namespace
@@ -171,7 +172,7 @@ TfProgCompras::TfProgCompras(QWidget* parent)
     dbgProgCompras->setContextMenuPolicy(Qt::CustomContextMenu);
     QList<GridColumn> colunas;
     for (const Coluna& c : kColunas)
-        colunas << GridColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+        colunas << GridColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
     dbgProgCompras->setColumns(colunas);
     QPalette paleta = dbgProgCompras->palette();
     paleta.setColor(QPalette::Base, kovrel::ui::colorFromNumber(clWindow));

@@ -53,12 +53,10 @@ int CasasPreco() {
 
 QList<GridColumn> Colunas(std::initializer_list<std::pair<const char*, const char*>> lista) {
     QList<GridColumn> colunas;
-    for (const auto& [campo, titulo] : lista) {
-        // Date and time take the width of their text.
-        const bool dataHora = qstrcmp(campo, "DATAHORA") == 0;
-        colunas.append(
-            GridColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), dataHora ? 120 : 80));
-    }
+    // No width of their own: each column takes its title and the values
+    // shown, so neither is cut.
+    for (const auto& [campo, titulo] : lista)
+        colunas.append(GridColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo)));
     return colunas;
 }
 

@@ -70,7 +70,8 @@ TfPesqItemEstoque::TfPesqItemEstoque(const QString& nome, Query* familias, Query
     dbgFamilias->setColumns(
         {GridColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 60),
          GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 180),
-         GridColumn(QStringLiteral("DESIGNADOR"), QStringLiteral("Designador"), 70)});
+         // Sized to its title and values.
+         GridColumn(QStringLiteral("DESIGNADOR"), QStringLiteral("Designador"))});
     dbgItensEstoque->setColumns(
         {GridColumn(QStringLiteral("CODIE"), QStringLiteral("Código"), 100),
          GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300)});

@@ -288,36 +288,46 @@ TEST(HostProgram, WithoutADatabaseBuildsTheDemoBesideTheProgram) {
 }
 
 // Two first starts at once (a double click, two terminals): both build
-// the demo, neither spoils the other's, and the one left in place is
-// whole.
-TEST(HostProgram, TwoFirstStartsAtOnceBothRunOnAWholeDemo) {
-    HostFolder folder(true);
-    DoublesLog log;
+// the demo, and both then write to the one demo.db left in place, never
+// to a file the other's build replaced under it. Repeated, as the race
+// does not show every time.
+TEST(HostProgram, TwoFirstStartsAtOnceBothWriteToTheOneDemo) {
     QTemporaryDir runtime;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    QProcess first;
-    QProcess second;
-    for (QProcess* p : {&first, &second}) {
-        p->setProcessEnvironment(environment);
-        p->start(folder.program(), kReport);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        HostFolder folder(true);
+        DoublesLog log;
+        QProcess hosts[2];
+        for (int i = 0; i < 2; ++i) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("XDG_RUNTIME_DIR", runtime.path());
+            environment.insert("KOVREL_DOUBLE_WRITE", QStringLiteral("host %1").arg(i));
+            hosts[i].setProcessEnvironment(environment);
+            hosts[i].start(folder.program(), kReport);
+        }
+        for (QProcess& p : hosts) {
+            ASSERT_TRUE(p.waitForFinished(120000));
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        }
+        const auto calls = log.calls();
+        ASSERT_EQ(calls.size(), 2);
+        for (const auto& call : calls)
+            EXPECT_EQ(call.args["writeError"].toString(), QString())
+                << call.args["writeError"].toString().toStdString();
+        const QString demo = folder.filePath("demo.db");
+        EXPECT_EQ(QDir(QFileInfo(demo).path())
+                      .entryList({"*.partial", ".*.partial"}, QDir::Files | QDir::Hidden),
+                  QStringList());
+        auto connection = kovrel::erpdb::openExistingDatabase(demo);
+        kovrel::db::Query q(connection.get());
+        q.setDialect(kovrel::db::SqlDialect::Sqlite);
+        q.setSql("select (select count(*) from EMPRESA), (select group_concat(ACAO, ',') from "
+                 "(select ACAO from LOGACAO where ACAO like 'host %' order by ACAO))");
+        q.open();
+        EXPECT_EQ(q.field(0)->asInteger(), 3);
+        EXPECT_EQ(q.field(1)->asString(), QStringLiteral("host 0,host 1"));
     }
-    for (QProcess* p : {&first, &second}) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-    }
-    EXPECT_EQ(log.calls().size(), 2);
-    const QString demo = folder.filePath("demo.db");
-    EXPECT_EQ(QDir(QFileInfo(demo).path())
-                  .entryList({"*.partial", ".*.partial"}, QDir::Files | QDir::Hidden),
-              QStringList());
-    auto connection = kovrel::erpdb::openExistingDatabase(demo);
-    kovrel::db::Query q(connection.get());
-    q.setDialect(kovrel::db::SqlDialect::Sqlite);
-    q.setSql("select count(*) from EMPRESA");
-    q.open();
-    EXPECT_EQ(q.field(0)->asInteger(), 3);
 }
 
 TEST(HostProgram, AnExceptionOutOfTheModuleEndsTheHostWithOneLine) {
@@ -453,6 +463,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDisplay{{{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "kovrel-nao"}},
                                 "the display cannot start (QT_QPA_PLATFORM=wayland)"},
                       NoDisplay{{{"QT_QPA_PLATFORM", QString()}, {"WAYLAND_DISPLAY", "kovrel-nao"}},
+                                "the display cannot start (default platform)"},
+                      // The Wayland client library's own complaint is
+                      // folded into the one line too.
+                      NoDisplay{{{"QT_QPA_PLATFORM", "wayland"},
+                                 {"WAYLAND_DISPLAY", "kovrel-nao"},
+                                 {"XDG_RUNTIME_DIR", QString()}},
+                                "the display cannot start (QT_QPA_PLATFORM=wayland)"},
+                      NoDisplay{{{"QT_QPA_PLATFORM", QString()},
+                                 {"WAYLAND_DISPLAY", "kovrel-nao"},
+                                 {"XDG_RUNTIME_DIR", QString()}},
                                 "the display cannot start (default platform)"},
                       NoDisplay{{{"QT_QPA_PLATFORM", "nao-existe"}},
                                 "the display cannot start (QT_QPA_PLATFORM=nao-existe)"}));

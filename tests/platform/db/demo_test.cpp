@@ -27,12 +27,7 @@ QVariant scalar(db::Connection& c, const QString& sql) {
 TEST(DbDemo, BuildsACompleteDemoDatabaseFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("demo.db"));
-    QFile stale(path);
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write("not a database");
-    stale.close();
-
-    erpdb::createDemoDatabase(path, QDate(2026, 3, 10));
+    ASSERT_TRUE(erpdb::createDemoDatabase(path, QDate(2026, 3, 10)));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".partial")));
 
     auto c = erpdb::openDatabase(path);
@@ -106,6 +101,22 @@ TEST(DbDemo, BuildsACompleteDemoDatabaseFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("demo.db")});
     EXPECT_NE(c->findRoutine(QStringLiteral("REGISTRA_LOG")), nullptr);
+}
+
+// A file already there (another program's build that finished first, a
+// database some program has open) is never replaced.
+TEST(DbDemo, AFileAlreadyThereStaysInPlace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    QFile first(path);
+    ASSERT_TRUE(first.open(QIODevice::WriteOnly));
+    first.write("the first build");
+    first.close();
+    EXPECT_FALSE(erpdb::createDemoDatabase(path, QDate(2026, 3, 10)));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), QByteArray("the first build"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("demo.db")});
 }
 
 TEST(DbDemo, FailureLeavesNoPartialFile) {

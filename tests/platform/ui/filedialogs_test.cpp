@@ -2,16 +2,23 @@
 #include "ui/dialogs.h"
 #include "ui/scripteddialogs.h"
 
+#include "platform/report/reportfixture.h"
+#include "report/preview/previewdialogs.h"
+#include "report/render/exportformat.h"
+#include "support/previewcatcher.h"
 #include "support/userinput.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -95,14 +102,43 @@ TEST(FileDialogs, MissingFolderOpensTheCurrentOneEmpty) {
     EXPECT_FALSE(QFileInfo::exists(faltando));
 }
 
-// The file list speaks the program's locale: a file's kind in Portuguese
-// and its date as dd/mm/yyyy, not the machine's "13 Dec".
-TEST(FileDialogs, ListShowsKindsAndDatesInPortuguese) {
+namespace {
+
+// The row of `name` in a file box's list, once the list has read it.
+QModelIndex rowOf(QWidget& box, const QString& name) {
+    auto* list = box.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return {};
+    QModelIndex found;
+    kovrel::testing::waitFor([&] {
+        const QAbstractItemModel& m = *list->model();
+        for (int r = 0; r < m.rowCount(list->rootIndex()); ++r)
+            if (m.index(r, 0, list->rootIndex()).data().toString() == name)
+                found = m.index(r, 0, list->rootIndex());
+        return found.isValid();
+    });
+    return found;
+}
+
+// What a file box's list shows of a row: size, kind and date.
+QStringList shown(const QModelIndex& row) {
+    return {row.siblingAtColumn(1).data().toString(), row.siblingAtColumn(2).data().toString(),
+            row.siblingAtColumn(3).data().toString()};
+}
+
+} // namespace
+
+// The file list speaks the program's locale: a file's kind in Portuguese,
+// its size with a decimal comma and its date as dd/mm/yyyy, not the
+// machine's "13 Dec"; a folder is a "Pasta", not a "Folder".
+TEST(FileDialogs, ListShowsKindsSizesAndDatesInPortuguese) {
     Application::instance().ensureQApplication();
     QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("anexos")));
     QFile arquivo(pasta.filePath(QStringLiteral("dados.qxz")));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(QByteArray("\x00\x01\xfe\xff", 4));
+    for (int i = 0; i < 384; ++i)
+        arquivo.write(QByteArray("\x00\x01\xfe\xff", 4));
     arquivo.close();
     // Dated once written: closing a written file dates it again.
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
@@ -110,29 +146,89 @@ TEST(FileDialogs, ListShowsKindsAndDatesInPortuguese) {
                                     QFileDevice::FileModificationTime));
     arquivo.close();
 
-    QString tipo, data;
+    QStringList doArquivo, daPasta;
+    QString abrir;
     kovrel::testing::ModalScript roteiro;
     roteiro.on([&](QWidget& caixa) {
-        auto* lista = caixa.findChild<QTreeView*>(QStringLiteral("treeView"));
-        ASSERT_TRUE(lista);
-        const auto linha = [&] {
-            const QAbstractItemModel& m = *lista->model();
-            for (int r = 0; r < m.rowCount(lista->rootIndex()); ++r)
-                if (m.index(r, 0, lista->rootIndex()).data().toString() == "dados.qxz")
-                    return m.index(r, 0, lista->rootIndex());
-            return QModelIndex();
-        };
-        EXPECT_TRUE(kovrel::testing::waitFor([&] { return linha().isValid(); }));
-        tipo = linha().siblingAtColumn(2).data().toString();
-        data = linha().siblingAtColumn(3).data().toString();
-        kovrel::testing::click(
-            *caixa.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+        doArquivo = shown(rowOf(caixa, QStringLiteral("dados.qxz")));
+        daPasta = shown(rowOf(caixa, QStringLiteral("anexos")));
+        auto* botoes = caixa.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(botoes);
+        abrir = botoes->button(QDialogButtonBox::Open)->text();
+        kovrel::testing::click(*botoes->button(QDialogButtonBox::Cancel));
     });
     FileRequest pedido;
     pedido.title = QStringLiteral("Abrir");
     pedido.initialDir = pasta.path();
     EXPECT_FALSE(Dialogs::fileDialog(pedido));
     EXPECT_EQ(roteiro.remaining(), 0);
-    EXPECT_EQ(tipo, "Desconhecido");
-    EXPECT_EQ(data, "13/12/2026 10:05");
+    EXPECT_EQ(doArquivo, QStringList({"1,5 kB", "Desconhecido", "13/12/2026 10:05"}));
+    ASSERT_EQ(daPasta.size(), 3);
+    EXPECT_EQ(daPasta[1], "Pasta");
+    EXPECT_EQ(abrir, "&Abrir");
+}
+
+// The preview's "Salvar" and "Abrir" go through the platform's box: its
+// list in Portuguese, the format chosen by its filter; a file that is no
+// page file gets the platform's error box, in Portuguese and captioned
+// with the program's name.
+TEST(FileDialogs, ThePreviewSavesAndOpensThroughThePlatformsBox) {
+    using namespace kovrel::report;
+    using namespace kovrel::testing;
+    Application::instance().ensureQApplication();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("anexos")));
+    QFile lixo(pasta.filePath(QStringLiteral("lixo.") + exportExtension(ExportFormat::PageFile)));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("não é um relatório");
+    lixo.close();
+
+    fixture::RecordingReport r;
+    const auto dados = fixture::dataset({{"N", kovrel::db::FieldType::Integer}}, {{1}});
+    r.report.setDataset(dados.get(), QStringLiteral("q"));
+    r.add(BandType::Detail, QStringLiteral("D"), 100);
+    r.report.setSaveFormats({ExportFormat::PageFile, ExportFormat::Pdf});
+
+    // Types a name into the box's name edit and presses its accept button.
+    const auto escolhe = [&](QWidget& caixa, const QString& nome) {
+        auto& dialogo = dynamic_cast<QFileDialog&>(caixa);
+        dialogo.setDirectory(pasta.path());
+        auto* edit = caixa.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit);
+        edit->setFocus();
+        QTest::keyClicks(edit, nome);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    QString pastaNaSalvar, caption, texto;
+    ModalScript roteiro;
+    roteiro.on(QStringLiteral("QRStandardPreview"), [&](QWidget& janela) {
+        clickButton(janela, QStringLiteral("Salvar"));
+        clickButton(janela, QStringLiteral("Abrir"));
+        closePreviewByHand(janela);
+    });
+    roteiro.on([&](QWidget& caixa) {
+        dynamic_cast<QFileDialog&>(caixa).setDirectory(pasta.path());
+        pastaNaSalvar = shown(rowOf(caixa, QStringLiteral("anexos"))).value(1);
+        auto* tipos = caixa.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_TRUE(tipos);
+        tipos->setFocus();
+        QTest::keyClick(tipos, Qt::Key_Down); // the PDF
+        escolhe(caixa, QStringLiteral("mensal"));
+    });
+    roteiro.on([&](QWidget& caixa) { escolhe(caixa, lixo.fileName()); });
+    roteiro.on([&](QWidget& caixa) {
+        caption = caixa.windowTitle();
+        texto = caixa.findChild<QLabel*>(QStringLiteral("MessageText"))
+                    ? caixa.findChild<QLabel*>(QStringLiteral("MessageText"))->text()
+                    : QString();
+        clickButton(caixa, QStringLiteral("OK"));
+    });
+    r.report.preview();
+    EXPECT_EQ(roteiro.remaining(), 0) << roteiro.seen().join(u',').toStdString();
+    EXPECT_EQ(pastaNaSalvar, "Pasta");
+    QFile pdf(pasta.filePath(QStringLiteral("mensal.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_EQ(caption, "FENKWin");
+    EXPECT_EQ(texto, "O arquivo não é um arquivo de páginas de relatório válido");
 }

@@ -759,17 +759,20 @@ TEST_F(CargaDeItens, LinhasPreparadasParaOUsuario) {
 
     vaiPara("A1", 10);
     EXPECT_DOUBLE_EQ(num("QTDADE"), 4); // 48 over boxes of 12
-    EXPECT_DOUBLE_EQ(num("PRECO"), 2);
+    EXPECT_DOUBLE_EQ(num("PRECO"), 24); // the box at 12 x 2,00
     EXPECT_EQ(tabela.fieldByName("CODOC")->asInteger(), 0);
     EXPECT_EQ(txt("CODUSADOCCPROJETOS"), QStringLiteral("OB-1"));
     EXPECT_EQ(txt("ORIGEMPROGCOMPRAS"), QStringLiteral("1"));
-    // Gross price and discount wait for the user: the line counts 0.
-    EXPECT_TRUE(tabela.fieldByName("PRECOBRUTO")->isNull());
-    EXPECT_TRUE(tabela.fieldByName("DESCONTO")->isNull());
+    // The price is the gross price, with no discount: the line counts
+    // what the requirement was worth.
+    EXPECT_DOUBLE_EQ(num("PRECOBRUTO"), 24);
+    EXPECT_DOUBLE_EQ(num("DESCONTO"), 0);
     EXPECT_TRUE(tabela.fieldByName("UNIDADEENTRADA")->isNull());
 
     vaiPara("77", 0);
     EXPECT_DOUBLE_EQ(num("QTDADE"), 3);
+    EXPECT_DOUBLE_EQ(num("PRECO"), 100);
+    EXPECT_DOUBLE_EQ(num("PRECOBRUTO"), 100);
     EXPECT_EQ(txt("CODUSADOCCPROJETOS"), QString()); // centre 0
 }
 

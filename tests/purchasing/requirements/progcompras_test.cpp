@@ -237,12 +237,19 @@ TEST_F(TelaProgCompras, GerarOrdemPreparaAsLinhasEAbreOEditorEmModoG) {
     int fornecedor = 0;
     QStringList linhasPreparadas;
     int linhasNoEditor = -1;
+    double total = -1;
+    QStringList precosBrutos;
     QStringList marcadas;
     dialogos.answerModal([&](QDialog& f) {
         auto& editor = dynamic_cast<TfOrdemCompra&>(f);
         modo = editor.Modo;
         fornecedor = editor.OrdemCompra ? editor.OrdemCompra->CodFornecedor : -1;
         linhasNoEditor = editor.TabelaTemporariaOC->recordCount();
+        total = editor.OrdemCompra ? editor.OrdemCompra->Total : -1;
+        auto& linhas = *editor.TabelaTemporariaOC;
+        for (linhas.first(); !linhas.eof(); linhas.next())
+            precosBrutos << linhas.fieldByName(QStringLiteral("CODIGO"))->asString() + '=' +
+                                linhas.fieldByName(QStringLiteral("PRECOBRUTO"))->asString();
         // What the save will mark as attended.
         if (editor.ProgramacoesMarcadas)
             for (const auto& m : editor.ProgramacoesMarcadas())
@@ -259,6 +266,11 @@ TEST_F(TelaProgCompras, GerarOrdemPreparaAsLinhasEAbreOEditorEmModoG) {
     EXPECT_EQ(fornecedor, 501);
     EXPECT_EQ(linhasPreparadas, QStringList({"AA-1=6/12/ITEM/1 CH-1=9/12/ITEM/1"}));
     EXPECT_EQ(linhasNoEditor, 2);
+    // Each line carries the requirement's price as its gross price, and
+    // the order's total counts them: 6 x 2,00 + 9 x 10,50.
+    precosBrutos.sort();
+    EXPECT_EQ(precosBrutos, QStringList({"AA-1=2", "CH-1=10,5"}));
+    EXPECT_DOUBLE_EQ(total, 106.5);
     EXPECT_EQ(marcadas.size(), 3);
     EXPECT_EQ(t.CodCCProjeto(), 0);
     EXPECT_EQ(t.dbgProgCompras->markedCount(), 0);

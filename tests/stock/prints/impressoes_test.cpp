@@ -198,6 +198,7 @@ TEST_F(Impressoes, EntradasNaOrdemDaTelaComSuasColunasDeMoeda) {
     QList<GridColumn> visiveis = tela->dbgEntradas->columns();
     visiveis.move(14, 0);
     visiveis[0].width = 150;
+    visiveis[0].autoWidth = false; // widened by the user
     tela->dbgEntradas->setColumns(visiveis);
     tela->DBGrid1->setColumns(tela->DBGrid1->columns() << GridColumn(QStringLiteral("PRECOTOTAL")));
 

@@ -1,11 +1,9 @@
 #include "report/preview/previewdialogs.h"
 
 #include "report/render/pagefile.h"
+#include "ui/dialogs.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
@@ -13,6 +11,17 @@
 namespace kovrel::report {
 
 namespace {
+
+// One format as the platform's file dialog takes its filters.
+QString filterEntry(ExportFormat format) {
+    return exportFilter(format) + QStringLiteral("|*.") + exportExtension(format);
+}
+
+// The platform's file dialog, over the window that asked for it.
+bool chooseFile(QWidget* parent, ui::FileRequest& request) {
+    request.parent = parent;
+    return ui::Dialogs::fileDialog(request);
+}
 
 class QtPreviewDialogs : public PreviewDialogs {
 public:
@@ -25,24 +34,31 @@ public:
 
     std::optional<SaveTarget> chooseSaveFile(QWidget* parent,
                                              const std::vector<ExportFormat>& formats) override {
+        ui::FileRequest request;
+        request.kind = ui::FileRequest::Save;
+        request.confirmOverwrite = true;
         QStringList filters;
         for (const ExportFormat format : formats)
-            filters << exportFilter(format);
-        QString selected = filters.front();
-        const QString path = QFileDialog::getSaveFileName(
-            parent, QString(), QString(), filters.join(QStringLiteral(";;")), &selected);
-        if (path.isEmpty())
+            filters << filterEntry(format);
+        request.filter = filters.join(QLatin1Char('|'));
+        if (!chooseFile(parent, request))
             return std::nullopt;
-        return saveTarget(path, selected, formats);
+        const auto chosen = std::size_t(request.filterIndex);
+        return saveTarget(request.fileName,
+                          exportFilter(chosen < formats.size() ? formats[chosen] : formats.front()),
+                          formats);
     }
 
     QString chooseOpenFile(QWidget* parent) override {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                            exportFilter(ExportFormat::PageFile));
+        ui::FileRequest request;
+        request.filter = filterEntry(ExportFormat::PageFile);
+        return chooseFile(parent, request) ? request.fileName : QString();
     }
 
-    void showError(QWidget* parent, const QString&, const QString& message) override {
-        QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), message);
+    // The platform's error box: Portuguese, captioned with the program's
+    // window name.
+    void showError(QWidget*, const QString&, const QString& message) override {
+        ui::Dialogs::error(message);
     }
 };
 

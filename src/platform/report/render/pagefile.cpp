@@ -63,7 +63,7 @@ Qt::PenStyle penStyle(quint8 value) {
 }
 
 [[noreturn]] void damaged() {
-    throw EReadError(QStringLiteral("The file is not a valid report page file"));
+    throw EReadError(QStringLiteral("O arquivo não é um arquivo de páginas de relatório válido"));
 }
 
 Primitive readItem(QDataStream& in) {
@@ -128,7 +128,8 @@ void savePageFile(const Document& document, QIODevice& device) {
     }
     if (out.status() != QDataStream::Ok)
         throw EFCreateError(
-            QStringLiteral("The report page file cannot be written: %1").arg(device.errorString()));
+            QStringLiteral("O arquivo de páginas do relatório não pode ser gravado: %1")
+                .arg(device.errorString()));
 }
 
 void savePageFile(const Document& document, const QString& path) {
@@ -144,8 +145,10 @@ Document loadPageFile(QIODevice& device) {
     if (in.status() != QDataStream::Ok || signature != kSignature)
         damaged();
     if (version > kVersion)
-        throw EReadError(QStringLiteral("The report page file was written by a newer version (%1)")
-                             .arg(version));
+        throw EReadError(
+            QStringLiteral(
+                "O arquivo de páginas do relatório foi gravado por uma versão mais nova (%1)")
+                .arg(version));
     Document document;
     in >> document.title;
     const quint32 pages = readCount(in);

@@ -21,7 +21,7 @@ void printDocument(const Document& document, QPrinter& printer) {
     printer.setPageLayout(pageLayout(document.pages[static_cast<size_t>(first)]));
     if (!paintPages(printer, printer.resolution(), document, first, last) ||
         printer.printerState() == QPrinter::Error)
-        throw EPrinter(QStringLiteral("Printing on \"%1\" failed").arg(printer.printerName()));
+        throw EPrinter(QStringLiteral("A impressão em \"%1\" falhou").arg(printer.printerName()));
 }
 
 } // namespace kovrel::report

@@ -149,6 +149,7 @@ void AtualizaTabelaTemp(Table& Tabela, int CodFornecedor, const QString& NumeroO
         const QString usado = centro != 0 ? CodUsadoCCProjetos(centro) : QString();
         const bool item = valor(q, "ORIGEM").toString() == u"ITEM";
         double qtdade = q.fieldByName(QStringLiteral("QTDADE"))->asFloat();
+        QVariant preco = valor(q, "PRECO");
         if (item) {
             coeficiente->paramByName(QStringLiteral("XCODEMPRESA")).setAsInteger(empresaLogada());
             coeficiente->paramByName(QStringLiteral("XCODFAMILIA"))
@@ -157,21 +158,29 @@ void AtualizaTabelaTemp(Table& Tabela, int CodFornecedor, const QString& NumeroO
                 .setAsString(valor(q, "CODIGO").toString());
             coeficiente->paramByName(QStringLiteral("XCODFORNECEDOR")).setAsInteger(CodFornecedor);
             coeficiente->execProc();
-            // In the supplier's units; an item without a coefficient keeps
-            // the quantity as prepared rather than failing the whole load.
-            qtdade = kovrel::purchasing::qtdadeSugerida(
-                         qtdade, coeficiente->paramByName(QStringLiteral("XCOEFICIENTE")).asFloat())
-                         .value_or(qtdade);
+            // In the supplier's units, the price with it so the line is
+            // worth what the requirement was; an item without a coefficient
+            // keeps both as prepared rather than failing the whole load.
+            const double c = coeficiente->paramByName(QStringLiteral("XCOEFICIENTE")).asFloat();
+            if (const auto sugerida = kovrel::purchasing::qtdadeSugerida(qtdade, c)) {
+                qtdade = *sugerida;
+                if (!preco.isNull())
+                    preco = preco.toDouble() * c;
+            }
         }
         Tabela.append();
         Tabela.setFieldValue(QStringLiteral("CODOC"), NumeroOC.toInt());
         copia(Tabela, q, {"CODFAMILIA", "CODIGO", "CODCCPROJETOS"});
         Tabela.setFieldValue(QStringLiteral("QTDADE"), qtdade);
+        Tabela.setFieldValue(QStringLiteral("PRECO"), preco);
         copia(Tabela, q,
-              {"PRECO", "IPI", "ICMS", "PRAZOENTREGA", "QTDADERECEBIDA", "QTDADEFATURADA",
-               "DESCRICAO"});
+              {"IPI", "ICMS", "PRAZOENTREGA", "QTDADERECEBIDA", "QTDADEFATURADA", "DESCRICAO"});
         Tabela.setFieldValue(QStringLiteral("CODUSADOCCPROJETOS"), UsadoDaLinha(usado));
         copia(Tabela, q, {"ORIGEM", "ORIGEMPROGCOMPRAS"});
+        // The requirement's price is the line's gross price, with no
+        // discount: the order's totals count the line from the start.
+        Tabela.setFieldValue(QStringLiteral("PRECOBRUTO"), preco);
+        Tabela.setFieldValue(QStringLiteral("DESCONTO"), 0);
         Tabela.post();
     }
     q.close();

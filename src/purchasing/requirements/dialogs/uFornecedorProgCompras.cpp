@@ -36,8 +36,9 @@ TfFornecedorProgCompras::TfFornecedorProgCompras(QWidget* parent)
     leitura(*dbGridFornecProgCompras);
     dbGridFornecProgCompras->setColumns(
         {GridColumn(QStringLiteral("CODITEMFORNECEDOR"), QStringLiteral("Cod. Item"), 100),
-         GridColumn(QStringLiteral("COEFENTRADA"), QStringLiteral("Coef. Entrada"), 90),
-         GridColumn(QStringLiteral("UNIDADEENTRADA"), QStringLiteral("Unid. de Entrada"), 100),
+         // Sized to their titles and values.
+         GridColumn(QStringLiteral("COEFENTRADA"), QStringLiteral("Coef. Entrada")),
+         GridColumn(QStringLiteral("UNIDADEENTRADA"), QStringLiteral("Unid. de Entrada")),
          GridColumn(QStringLiteral("FANTASIA"), QStringLiteral("Fantasia"), 200),
          GridColumn(QStringLiteral("FONE"), QStringLiteral("Fone"), 110)});
     dbGridFornecProgCompras->setDataset(qFornecedorItemProgCompras);
