@@ -20,7 +20,8 @@ QStringList textosSobrepostos(const kovrel::report::Document& Documento);
 // painter cuts them: one line "page N: name "text" (-N px)" each.
 QStringList textosCortadosNaPagina(const kovrel::report::Document& Documento);
 
-// Every text of the pages, in order, non-blank ones only.
+// Every text of the pages that shows, in order: non-blank, in a box that
+// leaves some of it to see.
 QStringList textosDasPaginas(const kovrel::report::Document& Documento);
 
 using kovrel::report::Document;
@@ -99,7 +100,8 @@ inline QStringList textosDasPaginas(const Document& Documento) {
     QStringList r;
     for (const auto& pagina : Documento.pages)
         for (const TextItem* t : Textos(pagina))
-            r << t->text;
+            if (!Tinta(*t).isEmpty())
+                r << t->text;
     return r;
 }
 

@@ -188,8 +188,11 @@ void TfoQR::criaBandas() {
     const FontSpec rodape = fontSpec(8, false, true);
     qrlTextoGenerico =
         rotulo(qrbandFooter, QStringLiteral("qrlTextoGenerico"), QString(), 8, 5, rodape);
-    qrlTextoGenerico->setWordWrap(true);
     qrlUsuario = rotulo(qrbandFooter, QStringLiteral("qrlUsuario"), QString(), 314, 5, rodape);
+    // The generic text wraps in the room up to the user's name and grows
+    // downward; without a width of its own it would print nothing.
+    qrlTextoGenerico->setWidth(qrlUsuario->left() - qrlTextoGenerico->left() - 2 * kFolga);
+    qrlTextoGenerico->setWordWrap(true);
     qrsysData =
         sistema(qrbandFooter, QStringLiteral("qrsysData"), SystemDataKind::Date, 464, rodape);
     qrsysHora =

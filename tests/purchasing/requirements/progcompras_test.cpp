@@ -299,6 +299,8 @@ TEST_F(TelaProgCompras, ImprimirMostraAsLinhasNaVisualizacao) {
     EXPECT_EQ(textos.count(QStringLiteral("CH-1")), 3);
     EXPECT_EQ(textos.count(QStringLiteral("PINT")), 2);
     EXPECT_EQ(textos.count(QStringLiteral("TI-1")), 1);
+    EXPECT_EQ(textos.count(QStringLiteral("FENKWin - Gestão Empresarial")),
+              visualizacao.document().pageCount());
     EXPECT_EQ(kovrel::testing::textosSobrepostos(visualizacao.document()), QStringList());
     fecha();
     unidades.shutDown();
