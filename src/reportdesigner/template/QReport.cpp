@@ -10,6 +10,8 @@
 #include "services/uTradutor.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace kovrel::report;
 
@@ -49,25 +51,53 @@ SystemData* sistema(Band* band, const QString& name, SystemDataKind kind, double
 constexpr double kFolga = 3;
 
 // A band's own text ("SubTotal:", "Total Geral:", "Total: ") and its
-// aggregate labels share the band's first line. When a value, as it prints
-// now, would run into the text (the first column carries one), every value
-// of the band goes to a second line below the text: the text stays
-// readable and every value still prints. Returns the lowest edge of the
-// labels, 0 without any.
-double AgregadosAbaixoDoTexto(const Label& Texto, const TControlesColuna<Label>& Rotulos) {
-    const double fim = Texto.left() + Texto.width() + kFolga;
-    bool encontra = false;
-    for (int p = 0; p <= Rotulos.Ultima() && !encontra; ++p)
-        if (const Label* r = Rotulos[p])
-            encontra =
-                !Texto.text().isEmpty() && r->left() < fim && r->left() + r->width() > Texto.left();
-    const double linha = encontra ? Texto.top() + Texto.height() + 1 : Texto.top();
-    double fundo = 0;
+// aggregate labels, each as wide as what it prints now, never print over
+// one another. A value keeps the right edge of its column (one wider than
+// the room left of that edge starts at the paper's edge, never cut). When a
+// value would run into the text (the first column carries one), the
+// values go below the text; a value that meets one already placed on its
+// line (a long average beside its neighbour) takes the next line, and the
+// band grows to hold them. Returns the lowest edge of the labels, 0
+// without any.
+double AgregadosSemSobreposicao(const Label& Texto, const TControlesColuna<Label>& Rotulos,
+                                double Margem) {
+    const auto direita = [&Rotulos](int p) {
+        const DataText* dado = TextosDados[p];
+        return dado ? dado->left() + dado->width() : Rotulos[p]->left() + Rotulos[p]->width();
+    };
+    const auto meet = [](double esquerda1, double direita1, double esquerda2, double direita2) {
+        return esquerda1 < direita2 + kFolga && esquerda2 < direita1 + kFolga;
+    };
+    const bool comTexto = !Texto.text().isEmpty();
+    bool abaixo = false;
+    double altura = Texto.height();
     for (int p = 0; p <= Rotulos.Ultima(); ++p)
         if (Label* r = Rotulos[p]) {
-            r->setTop(linha);
-            fundo = std::max(fundo, r->top() + r->height());
+            r->setLeft(std::max(-Margem, direita(p) - r->width()));
+            altura = std::max(altura, r->height());
+            abaixo = abaixo || (comTexto && meet(r->left(), r->left() + r->width(), Texto.left(),
+                                                 Texto.left() + Texto.width()));
         }
+    // The spans taken on each line of values, by line.
+    std::vector<std::vector<std::pair<double, double>>> linhas;
+    const double primeira = abaixo ? Texto.top() + Texto.height() + 1 : Texto.top();
+    double fundo = 0;
+    for (int p = 0; p <= Rotulos.Ultima(); ++p) {
+        Label* r = Rotulos[p];
+        if (!r)
+            continue;
+        const double esquerda = r->left(), fim = r->left() + r->width();
+        size_t linha = 0;
+        for (; linha < linhas.size(); ++linha)
+            if (std::none_of(linhas[linha].begin(), linhas[linha].end(),
+                             [&](const auto& o) { return meet(esquerda, fim, o.first, o.second); }))
+                break;
+        if (linha == linhas.size())
+            linhas.emplace_back();
+        linhas[linha].emplace_back(esquerda, fim);
+        r->setTop(primeira + double(linha) * (altura + 1));
+        fundo = std::max(fundo, r->top() + r->height());
+    }
     return fundo;
 }
 
@@ -248,20 +278,27 @@ void TfoQR::qrchildTituloBeforePrint() {
     qrchildTitulo->setHeight(qrlTextoCab->height() + 6);
 }
 
-// The aggregate bands hold their labels, on a second line where the
-// values would run into the band's text.
+// The aggregate bands hold their labels, on lines of their own where
+// they would run into the band's text or into each other.
+double TfoQR::margemEsquerda() const {
+    return QuickRep1.page().printableRect().left();
+}
+
 void TfoQR::qrbandSubTot1BeforePrint() {
-    const double fundo = AgregadosAbaixoDoTexto(*qrlTextoSubTot1, LabelsSubTotal);
+    const double fundo =
+        AgregadosSemSobreposicao(*qrlTextoSubTot1, LabelsSubTotal, margemEsquerda());
     qrbandSubTot1->setHeight(std::max(qrlTextoSubTot1->height() + 4, fundo + 1));
 }
 
 void TfoQR::qrbandSubTot2BeforePrint() {
-    const double fundo = AgregadosAbaixoDoTexto(*qrlTextoSubTot2, LabelsSubSubTotal);
+    const double fundo =
+        AgregadosSemSobreposicao(*qrlTextoSubTot2, LabelsSubSubTotal, margemEsquerda());
     qrbandSubTot2->setHeight(std::max(qrlTextoSubTot2->height() + 4, fundo + 1));
 }
 
 void TfoQR::qrbandSumarioBeforePrint() {
-    const double fundo = AgregadosAbaixoDoTexto(*qrlTextoSumario, LabelsTotalGeral);
+    const double fundo =
+        AgregadosSemSobreposicao(*qrlTextoSumario, LabelsTotalGeral, margemEsquerda());
     if (LabelsTotalGeral[1])
         qrbandSumario->setHeight(LabelsTotalGeral[1]->height() + 8);
     qrbandSumario->setHeight(std::max(qrbandSumario->height(), fundo + 5));

@@ -70,6 +70,8 @@ public:
 
 private:
     void criaBandas();
+    // The page's left margin, in report pixels.
+    double margemEsquerda() const;
 };
 
 extern TfoQR* foQR;

@@ -4,6 +4,8 @@
 // totals over two-decimal values.
 #include "builder/montagemfixture.h"
 
+#include "support/textosnapagina.h"
+
 #include "reportdesigner/builder/agregados.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
@@ -257,6 +259,30 @@ TEST_F(Agregados, TextoDaFaixaFicaLegivelSobreAPrimeiraColuna) {
     EXPECT_EQ(rotulos(doc, "LabelsSubTotal", PG2), (QStringList{"3", "1"}));
     EXPECT_EQ(rotulos(doc, "LabelsSubSubTotal", PG2), (QStringList{"1", "2", "1"}));
     EXPECT_EQ(total(doc, PG2), QStringList{"4"});
+}
+
+// Every function at one and two levels, over values whose averages run
+// to fifteen digits: no printed text meets another, on any band, and no
+// figure is cut; a long aggregate takes a line of its own and the band
+// grows to hold it.
+TEST_F(Agregados, NenhumTextoSobreOutroEmCadaFuncao) {
+    const QList<Linha> linhas{{1, 1, 1.0, 2.0, 1},       {1, 1, 2.0, 3.0, 2},
+                              {1, 2, 3674.0, 3675.0, 4}, {1, 2, 3675.0, 3675.0, 5},
+                              {2, 1, 4720.0, 4720.5, 7}, {2, 1, 4721.0, 4721.0, 9},
+                              {2, 1, 4721.0, 4721.0, 8}};
+    for (const Funcao f : {Media, Minimo, Maximo, Soma, Conta})
+        for (const bool doisNiveis : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "function " << f << ", two levels " << doisNiveis);
+            db.exec(QStringLiteral("drop table if exists AGREG"));
+            TfoCfgRelat& d = monta(linhas);
+            grupos(d, f, doisNiveis ? f : Nenhuma);
+            total(d, f);
+            const Document doc = gera(d);
+            EXPECT_EQ(kovrel::testing::textosSobrepostos(doc), QStringList());
+            EXPECT_EQ(kovrel::testing::textosCortadosNaPagina(doc), QStringList());
+            EXPECT_EQ(total(doc, PI).size(), 1);
+            d.DesmontaRelatorio();
+        }
 }
 
 // A print from the preview runs the report again: the same totals.
