@@ -20,6 +20,10 @@ QStringList textosSobrepostos(const kovrel::report::Document& Documento);
 // painter cuts them: one line "page N: name "text" (-N px)" each.
 QStringList textosCortadosNaPagina(const kovrel::report::Document& Documento);
 
+// The texts whose ink reaches past the bottom of the band that placed
+// them: "page N: name "text" (-N px)" each.
+QStringList textosForaDaFaixa(const kovrel::report::Document& Documento);
+
 // Every text of the pages that shows, in order: non-blank, in a box that
 // leaves some of it to see.
 QStringList textosDasPaginas(const kovrel::report::Document& Documento);
@@ -93,6 +97,27 @@ inline QStringList textosCortadosNaPagina(const Document& Documento) {
                          .arg(Descreve(*t))
                          .arg(std::ceil(falta));
         }
+    return r;
+}
+
+inline QStringList textosForaDaFaixa(const Document& Documento) {
+    QStringList r;
+    for (size_t p = 0; p < Documento.pages.size(); ++p) {
+        const auto& pagina = Documento.pages[p];
+        for (const TextItem* t : Textos(pagina)) {
+            if (t->band < 0 || size_t(t->band) >= pagina.bands.size())
+                continue;
+            const QSizeF tamanho =
+                kovrel::report::textSize(t->font, t->text, t->wordWrap ? t->rect.width() : 0);
+            const double falta =
+                t->rect.top() + tamanho.height() - pagina.bands[size_t(t->band)].rect.bottom();
+            if (falta > kTolerancia)
+                r << QStringLiteral("page %1: %2 (-%3 px)")
+                         .arg(p + 1)
+                         .arg(Descreve(*t))
+                         .arg(std::ceil(falta));
+        }
+    }
     return r;
 }
 

@@ -86,6 +86,7 @@ public:
         PrimeiroGrupo();
         SegundoGrupo();
         Sumario();
+        qr_.AjustaAlturasAosTextos();
     }
 
 private:

@@ -62,6 +62,7 @@ public:
         qr_.qrbandSubTot2->setEnabled(false);
         qr_.qrchildGrupo2->setEnabled(false);
         qr_.qrbandSumario->setEnabled(false);
+        qr_.AjustaAlturasAosTextos();
     }
 
 private:

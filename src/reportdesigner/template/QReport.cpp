@@ -10,6 +10,7 @@
 #include "services/uTradutor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,8 @@ TfoQR::TfoQR(QWidget* parent) : Form(QStringLiteral("foQR"), parent) {
     QuickRep1.setSaveFormats(Filtros);
     criaBandas();
     FormCreate();
+    for (Band* b : {qrbandPageHeader, qrbandColHeader, qrbandGrupo1, qrbandGrupo2, qrbandDetalhe})
+        alturasProjetadas_.emplace_back(b, b->height());
     foQR = this;
 }
 
@@ -280,6 +283,19 @@ void TfoQR::qrchildTituloBeforePrint() {
 
 // The aggregate bands hold their labels, on lines of their own where
 // they would run into the band's text or into each other.
+void TfoQR::AjustaAlturasAosTextos() {
+    for (const auto& [faixa, projetada] : alturasProjetadas_) {
+        double fundo = 0, topo = projetada;
+        for (const auto& c : faixa->controls())
+            if (dynamic_cast<const TextControl*>(c.get()) && c->enabled() && c->visible()) {
+                fundo = std::max(fundo, c->top() + c->height());
+                topo = std::min(topo, c->top());
+            }
+        // As much room below the texts as above them.
+        faixa->setHeight(std::max(projetada, std::ceil(fundo + std::max(topo, 0.0))));
+    }
+}
+
 double TfoQR::margemEsquerda() const {
     return QuickRep1.page().printableRect().left();
 }

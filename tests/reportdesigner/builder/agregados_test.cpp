@@ -9,6 +9,7 @@
 #include "reportdesigner/builder/agregados.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
+#include "reportdesigner/model/aparencia.h"
 #include "text/exception.h"
 #include "text/format.h"
 #include "ui/checklist.h"
@@ -283,6 +284,29 @@ TEST_F(Agregados, NenhumTextoSobreOutroEmCadaFuncao) {
             EXPECT_EQ(total(doc, PI).size(), 1);
             d.DesmontaRelatorio();
         }
+}
+
+// Large fonts in every area the designer sets: each band grows with its
+// texts, so rows do not touch and nothing is cut at a band's bottom.
+TEST_F(Agregados, FaixasCrescemComAFonte) {
+    TfoCfgRelat& d = monta({{1, 1, 1.5, 2.25, 3}, {1, 2, 2.5, nulo, 4}, {2, 1, 3.5, 5.5, 8}});
+    grupos(d, Soma, Soma);
+    total(d, Soma);
+    auto& u = ui(d);
+    for (QWidget* fonte : std::initializer_list<QWidget*>{
+             u.laAuxDados, u.pnTitCol, u.laAuxTitCabGrupo1, u.pnTituloRelatorio, u.pnRazaoSocial})
+        DefineFonteControle(fonte, kovrel::report::fontSpec(20, true));
+    const Document doc = gera(d);
+    EXPECT_EQ(kovrel::testing::textosSobrepostos(doc), QStringList());
+    EXPECT_EQ(kovrel::testing::textosForaDaFaixa(doc), QStringList());
+    d.DesmontaRelatorio();
+    // The next build with the designed fonts gets the designed heights.
+    for (QWidget* fonte : std::initializer_list<QWidget*>{u.laAuxDados, u.pnTitCol})
+        DefineFonteControle(fonte, kovrel::report::fontSpec(8));
+    gera(d);
+    EXPECT_EQ(qr->qrbandDetalhe->height(), 22);
+    EXPECT_EQ(qr->qrbandColHeader->height(), 24);
+    d.DesmontaRelatorio();
 }
 
 // A print from the preview runs the report again: the same totals.
