@@ -144,9 +144,12 @@ void TfoCfgRelat::AcrescentaColunaDaGrade(int Coluna) {
     CamposRelatorio << GradeRelatorio->column(Coluna).fieldName;
     ColunasMarcadas << QStringLiteral("1");
     LargurasColunas << QString::number(LarguraDaColuna(Coluna));
+    LargurasMedidas_.insert(CamposRelatorio.last());
 }
 
 void TfoCfgRelat::LeColunas(LeitorRelatorio& l, bool Copia) {
+    // The widths read are the file's own.
+    LargurasMedidas_.clear();
     l.Pula(); // <LISTADADOS>
     while (!l.Fim()) {
         const QString campo = l.Texto();
