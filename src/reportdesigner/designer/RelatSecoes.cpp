@@ -86,9 +86,8 @@ void TfoCfgRelat::SalvarPagina(EscritorRelatorio& e,
     const Ui::TfoCfgRelat& u = *ui;
     e.Texto(kTagPagina);
     e.Inteiro(u.cbOrientacao->currentIndex());
-    // As shown: the mask's text() drops the blanks typed or read.
     for (const QLineEdit* margem : {u.edMargemSup, u.edMargemInf, u.edMargemEsq, u.edMargemDir})
-        e.Texto(margem->displayText());
+        e.Margem(margem);
     e.Bordas(u.checkPaginaSup, u.checkPaginaInf, u.checkPaginaEsq, u.checkPaginaDir);
     e.Largura(u.edBordaPagina);
     e.Flag(u.checkSumario);
@@ -204,7 +203,7 @@ void TfoCfgRelat::LePagina(LeitorRelatorio& l) {
     Ui::TfoCfgRelat& u = *ui;
     u.cbOrientacao->setCurrentIndex(l.Inteiro());
     for (QLineEdit* margem : {u.edMargemSup, u.edMargemInf, u.edMargemEsq, u.edMargemDir})
-        margem->setText(l.Texto());
+        l.Margem(margem);
     l.Bordas(u.checkPaginaSup, u.checkPaginaInf, u.checkPaginaEsq, u.checkPaginaDir);
     l.Largura(u.edBordaPagina);
     l.Flag(u.checkSumario);
