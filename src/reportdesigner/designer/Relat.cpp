@@ -243,7 +243,16 @@ bool TfoCfgRelat::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TfoCfgRelat::formShow() {
-    FormShow();
+    // Settings that cannot be read end the show: the designer closes at
+    // once and its entry hands the error on, rather than staying open over
+    // half-read settings.
+    try {
+        FormShow();
+    } catch (const kovrel::Exception&) {
+        ErroDaExibicao_ = std::current_exception();
+        QMetaObject::invokeMethod(
+            this, [this] { done(kovrel::ui::mrCancel); }, Qt::QueuedConnection);
+    }
 }
 
 void TfoCfgRelat::FormShow() {

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -198,6 +199,9 @@ private:
     void RemedeLargurasMedidas();
     // The fields whose width entry is the designer's own measure.
     QSet<QString> LargurasMedidas_;
+    // The error that ended the last show (a definition file that cannot be
+    // read), for the entry to hand to its caller.
+    std::exception_ptr ErroDaExibicao_;
     // Holding a group column out of the printed columns and giving it back.
     void RetiraColuna(const QString& Nome);
     void DevolveColuna(const QString& Nome, bool MarcaNaLista);

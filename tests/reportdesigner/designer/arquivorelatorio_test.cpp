@@ -16,6 +16,7 @@
 #include "reportdesigner/model/aparencia.h"
 #include "reportdesigner/template/QReport.h"
 #include "support/previewcatcher.h"
+#include "support/realdialogs.h"
 #include "support/userinput.h"
 #include "text/exception.h"
 #include "ui/application.h"
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -402,6 +404,32 @@ TEST_F(ArquivoRelatorio, SemMetadeDeRelatorioOuEstragadoDaErroClaroNuncaQueda) {
         }
     }
     EXPECT_GT(erros, 0);
+}
+
+// An older definition file without the report half, opened for real: the
+// conversion error ends the designer's show and reaches whoever opened
+// it; the designer does not stay open over empty settings.
+TEST_F(ArquivoRelatorio, ArquivoSemMetadeDeRelatorioEncerraAExibicao) {
+    designerAvulso();
+    QTemporaryDir pasta;
+    const QString soConsulta = pasta.filePath("antigo.sql");
+    GravaArquivoConsulta(soConsulta, TInformacoesConsulta{}, 0, {});
+    NomeArquivoConsulta = soConsulta;
+    kovrel::testing::RealDialogs reais;
+    bool ficouAberto = false;
+    kovrel::testing::ModalScript roteiro;
+    roteiro.on(QStringLiteral("foCfgRelat"), [&](QWidget& designer) {
+        ficouAberto = !kovrel::testing::waitFor([&] { return !designer.isVisible(); }, 1000);
+        // Left open, it is closed once its own loop runs, so the test ends.
+        if (ficouAberto)
+            QTimer::singleShot(500, &designer,
+                               [&designer] { static_cast<QDialog&>(designer).done(0); });
+    });
+    EXPECT_THROW(foCfgRelat->AssistenteRelatorio(grade.get(), nullptr, {}, {}),
+                 kovrel::EConvertError);
+    EXPECT_FALSE(ficouAberto);
+    EXPECT_TRUE(roteiro.unexpected().isEmpty()) << roteiro.unexpected().join(u' ').toStdString();
+    EXPECT_FALSE(foCfgRelat->isVisible());
 }
 
 TEST_F(ArquivoRelatorio, SalvarDoDesignerPerguntaODonoEDaNomeAsJanelas) {
