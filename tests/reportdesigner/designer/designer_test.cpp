@@ -11,9 +11,11 @@
 #include "ui/dialogs.h"
 #include "ui/updownedit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,6 +210,30 @@ TEST_F(Designer, LarguraEmBrancoEInvalida) {
     largura->setText(QStringLiteral("x"));
     d.edTitColLargExit();
     EXPECT_EQ(dialogos.shown().size(), 1);
+}
+
+// Long header texts scroll inside their edits: the designer keeps its
+// size and every command stays on it.
+TEST_F(Designer, TextoLongoNaoAlargaODesigner) {
+    TfoCfgRelat& d = designerAvulso();
+    d.show();
+    QCoreApplication::processEvents();
+    const int largura = d.width();
+    for (const char* nome : {"edRazaoSocial", "edTitulo", "edTextoCab"}) {
+        SCOPED_TRACE(nome);
+        auto* edit = controle<QLineEdit>(d, QString::fromLatin1(nome));
+        kovrel::testing::click(*edit);
+        kovrel::testing::pressKey(Qt::Key_A, Qt::ControlModifier);
+        kovrel::testing::typeText(QString(120, u'M'));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.width(), largura);
+        EXPECT_LE(d.minimumSizeHint().width(), largura);
+    }
+    for (const char* botao : {"Visualizar", "<< Voltar"}) {
+        QAbstractButton* b = kovrel::testing::findButton(d, QString::fromUtf8(botao));
+        ASSERT_NE(b, nullptr) << botao;
+        EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size()))) << botao;
+    }
 }
 
 TEST_F(Designer, NovoRelatorioComOLogoDaEmpresa) {
