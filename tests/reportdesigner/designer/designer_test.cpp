@@ -297,4 +297,30 @@ TEST_F(Designer, CabecalhoDeGrupoTemOTituloDaColunaEscolhida) {
     EXPECT_EQ(vistos, (QStringList{"Cliente", "Dobro"}));
 }
 
+// The level-2 dialog's footer text edit shows its whole default text with
+// room to type a longer one.
+TEST_F(Designer, TextoDoSubsubtotalCabeNoSeuEdit) {
+    TfoCfgRelat& d = designerAvulso();
+    ListaClassificado = {ordem("NOTA", "DATA"), ordem("NOTA", "CODCLIENTE")};
+    d.FormShow();
+    d.show();
+    QTabBar* abas = controle<QTabWidget>(d, "PageControl1")->tabBar();
+    kovrel::testing::click(*abas, abas->tabRect(3).center());
+    int largura = 0, texto = 0;
+    kovrel::ui::Dialogs::setBackend(nullptr);
+    {
+        kovrel::testing::ModalScript roteiro;
+        roteiro.on(QStringLiteral("foAvGrupo"), [&](QWidget& av) {
+            auto* edit = controle<QLineEdit>(av, "edTextoRodaGrupo2");
+            largura = edit->width();
+            texto = edit->fontMetrics().horizontalAdvance(edit->text());
+            kovrel::testing::clickButton(av, QStringLiteral("Cancelar"));
+        });
+        kovrel::testing::clickButton(d, QStringLiteral("Avançado..."));
+        EXPECT_EQ(roteiro.remaining(), 0);
+    }
+    kovrel::ui::Dialogs::setBackend(&dialogos);
+    EXPECT_GE(largura, texto * 3 / 2);
+}
+
 } // namespace
