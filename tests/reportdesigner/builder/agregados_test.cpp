@@ -263,9 +263,9 @@ TEST_F(Agregados, TextoDaFaixaFicaLegivelSobreAPrimeiraColuna) {
 }
 
 // Every function at one and two levels, over values whose averages run
-// to fifteen digits: no printed text meets another, on any band, and no
-// figure is cut; a long aggregate takes a line of its own and the band
-// grows to hold it.
+// to fifteen digits: no printed text meets another, on any band, no
+// figure is cut and the footer's generic text is on every page; a long
+// aggregate takes a line of its own and the band grows to hold it.
 TEST_F(Agregados, NenhumTextoSobreOutroEmCadaFuncao) {
     const QList<Linha> linhas{{1, 1, 1.0, 2.0, 1},       {1, 1, 2.0, 3.0, 2},
                               {1, 2, 3674.0, 3675.0, 4}, {1, 2, 3675.0, 3675.0, 5},
@@ -281,6 +281,9 @@ TEST_F(Agregados, NenhumTextoSobreOutroEmCadaFuncao) {
             const Document doc = gera(d);
             EXPECT_EQ(kovrel::testing::textosSobrepostos(doc), QStringList());
             EXPECT_EQ(kovrel::testing::textosCortadosNaPagina(doc), QStringList());
+            EXPECT_EQ(kovrel::testing::textosDasPaginas(doc).count(
+                          QStringLiteral("FENKWin - Gestão Empresarial")),
+                      doc.pageCount());
             EXPECT_EQ(total(doc, PI).size(), 1);
             d.DesmontaRelatorio();
         }
