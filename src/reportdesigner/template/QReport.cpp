@@ -8,6 +8,8 @@
 #include "services/uFENK.h"
 #include "services/uMailFenk.h"
 #include "services/uTradutor.h"
+#include "text/format.h"
+#include "text/formatsettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +102,40 @@ double AgregadosSemSobreposicao(const Label& Texto, const TControlesColuna<Label
         fundo = std::max(fundo, r->top() + r->height());
     }
     return fundo;
+}
+
+// Where the footer's items start, and the footer's designed height.
+constexpr double kTopoRodape = 5;
+constexpr double kAlturaRodape = 40;
+
+// A text with every digit an "8": the widest a date or a number shows.
+QString Oitos(QString Texto) {
+    for (QChar& c : Texto)
+        if (c.isDigit())
+            c = u'8';
+    return Texto;
+}
+
+// The widest a footer item prints: a label its text, a system item its
+// prefix and the widest value it may show.
+QString AmostraRodape(const TextControl& Controle) {
+    const auto* s = dynamic_cast<const SystemData*>(&Controle);
+    if (!s)
+        return Controle.displayText(nullptr);
+    const QDateTime momento(QDate(2000, 12, 28), QTime(23, 59, 59));
+    switch (s->kind()) {
+    case SystemDataKind::Date:
+        return s->text() + Oitos(kovrel::text::dateToStr(momento.date()));
+    case SystemDataKind::Time:
+        return s->text() + Oitos(kovrel::text::formatDateTime(
+                               kovrel::text::formatSettings().longTimeFormat, momento));
+    case SystemDataKind::DateTime:
+        return s->text() + Oitos(kovrel::text::dateTimeToStr(momento));
+    case SystemDataKind::PageNumber:
+    case SystemDataKind::PageCount:
+        break;
+    }
+    return s->text() + QStringLiteral("8888");
 }
 
 } // namespace
@@ -216,7 +252,7 @@ void TfoQR::criaBandas() {
     qrlTextoSumario = rotulo(qrbandSumario, QStringLiteral("qrlTextoSumario"),
                              QStringLiteral("Total Geral:"), 8, 3, fontSpec(10, true));
 
-    qrbandFooter = r.addBand(BandType::PageFooter, QStringLiteral("qrbandFooter"), 40);
+    qrbandFooter = r.addBand(BandType::PageFooter, QStringLiteral("qrbandFooter"), kAlturaRodape);
     qrbandFooter->frame().top = true;
     const FontSpec rodape = fontSpec(8, false, true);
     qrlTextoGenerico =
@@ -234,6 +270,7 @@ void TfoQR::criaBandas() {
         sistema(qrbandFooter, QStringLiteral("qrsysPagina"), SystemDataKind::PageNumber, 0, rodape);
     qrsysPagina->setAlignToBand(AlignToBand::Right);
     qrsysPagina->setAlignment(Alignment::Right);
+    qrbandFooter->beforePrint = ajuste(&TfoQR::qrbandFooterBeforePrint, this);
 }
 
 void TfoQR::FormCreate() {
@@ -294,6 +331,34 @@ void TfoQR::AjustaAlturasAosTextos() {
         // As much room below the texts as above them.
         faixa->setHeight(std::max(projetada, std::ceil(fundo + std::max(topo, 0.0))));
     }
+}
+
+// The footer's items keep their places; one that would print into an item
+// placed before it (a long user name or prefix) goes below that item, and
+// the footer grows to hold it.
+void TfoQR::qrbandFooterBeforePrint() {
+    std::vector<QRectF> postos;
+    double fundo = 0;
+    for (TextControl* c : std::initializer_list<TextControl*>{qrlTextoGenerico, qrlUsuario,
+                                                              qrsysData, qrsysHora, qrsysPagina}) {
+        c->setTop(kTopoRodape);
+        if (!c->enabled() || !c->visible())
+            continue;
+        QRectF r = c->layout().placed(AmostraRodape(*c), qrbandFooter->width());
+        for (bool desce = true; desce;) {
+            desce = false;
+            for (const QRectF& o : postos)
+                if (r.left() < o.right() + kFolga && o.left() < r.right() + kFolga &&
+                    r.top() < o.bottom() && o.top() < r.bottom()) {
+                    r.moveTop(o.bottom() + 1);
+                    desce = true;
+                }
+        }
+        c->setTop(r.top());
+        postos.push_back(r);
+        fundo = std::max(fundo, r.bottom());
+    }
+    qrbandFooter->setHeight(std::max(kAlturaRodape, std::ceil(fundo + kTopoRodape)));
 }
 
 double TfoQR::margemEsquerda() const {

@@ -68,6 +68,7 @@ public:
     void qrbandSumarioBeforePrint();
     void qrbandGrupo1BeforePrint();
     void qrbandGrupo2BeforePrint();
+    void qrbandFooterBeforePrint();
 
     // The bands a build fills with texts of the designer's fonts (page
     // header, column header, both group headers, detail) take their

@@ -312,6 +312,21 @@ TEST_F(Agregados, FaixasCrescemComAFonte) {
     d.DesmontaRelatorio();
 }
 
+// Long footer texts (a long user's prefix, long date and time prefixes)
+// do not print into each other: an item that would meet the one before
+// goes below it and the footer grows.
+TEST_F(Agregados, RodapeComTextosLongosNaoSobrepoe) {
+    TfoCfgRelat& d = monta({{1, 1, 1.5, 2.25, 3}});
+    auto& u = ui(d);
+    u.edUsuario->setText(QStringLiteral("Relatório emitido pelo usuário responsável: "));
+    u.edData->setText(QStringLiteral("Data de emissão do relatório: "));
+    u.edHora->setText(QStringLiteral("Hora de emissão do relatório: "));
+    const Document doc = gera(d);
+    EXPECT_EQ(kovrel::testing::textosSobrepostos(doc), QStringList());
+    EXPECT_EQ(kovrel::testing::textosForaDaFaixa(doc), QStringList());
+    d.DesmontaRelatorio();
+}
+
 // A print from the preview runs the report again: the same totals.
 TEST_F(Agregados, SegundaExecucaoMostraOsMesmosTotais) {
     for (const Funcao f : {Soma, Media, Conta, Minimo, Maximo}) {
