@@ -135,7 +135,9 @@ QString AmostraRodape(const TextControl& Controle) {
     case SystemDataKind::PageCount:
         break;
     }
-    return s->text() + QStringLiteral("8888");
+    // A page number of up to three digits: the report the platform gives
+    // no page number before its footer prints.
+    return s->text() + QStringLiteral("888");
 }
 
 } // namespace
