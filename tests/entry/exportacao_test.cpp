@@ -213,9 +213,9 @@ DialogInput with(std::function<void(DialogInput&)> change) {
 
 const ErroCase erroCases[] = {
     {"level x", with([](DialogInput& i) { i.nivelMaxDesp = QStringLiteral("x"); }),
-     "'x' is not a valid integer value"},
+     "'x' não é um valor inteiro válido"},
     {"bad date", with([](DialogInput& i) { i.limSup = QStringLiteral("31/02/2013"); }),
-     "'31/02/2013' is not a valid date"},
+     "'31/02/2013' não é uma data válida"},
 };
 
 TEST_P(Erros, ShowTheErrorBoxAndPreviewNothing) {

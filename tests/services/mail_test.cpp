@@ -152,7 +152,7 @@ TEST_F(EnvioDeEmail, PreviewCarriesTheMailButtonBeforeCloseAndFreesItselfOnClose
 
     p->ShowWithPageCount();
     EXPECT_TRUE(p->isMaximized());
-    EXPECT_EQ(p->statusText(), "Page 1 of 2");
+    EXPECT_EQ(p->statusText(), "Página 1 de 2");
     p->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(QRStandardPreview.isNull());

@@ -300,8 +300,7 @@ int TCentroCustos::UltimoSegmento(const QString& CodArvore) {
     bool ok = false;
     const int valor = numero.trimmed().toInt(&ok);
     if (!ok)
-        throw kovrel::EConvertError(
-            QStringLiteral("'%1' is not a valid integer value").arg(numero));
+        throw kovrel::EConvertError::invalidInteger(numero);
     return valor;
 }
 

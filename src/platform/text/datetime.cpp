@@ -403,7 +403,7 @@ bool tryStrToDate(const QString& text, QDate& value, const FormatSettings& fs) {
 QDate strToDate(const QString& text, const FormatSettings& fs) {
     QDate d;
     if (!tryStrToDate(text, d, fs))
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw EConvertError::invalidDate(text);
     return d;
 }
 
@@ -416,7 +416,7 @@ QDateTime strToDateTime(const QString& text, const FormatSettings& fs) {
     DateScanner timeOnly(text, fs);
     if (timeOnly.scanTime(t) && timeOnly.atEnd())
         return QDateTime(kEpoch, t);
-    throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    throw EConvertError::invalidDateTime(text);
 }
 
 } // namespace kovrel::text

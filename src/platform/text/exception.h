@@ -22,11 +22,25 @@ private:
     std::string utf8_;
 };
 
-// Text that is not a valid number or date.
+// Text that is not a valid number or date. The platform speaks the user's
+// language: the conversions raise these, quoting the text.
 class EConvertError : public Exception {
 public:
     using Exception::Exception;
     QString className() const override { return QStringLiteral("EConvertError"); }
+    static EConvertError invalidInteger(const QString& text) {
+        return EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
+    }
+    static EConvertError invalidFloat(const QString& text) {
+        return EConvertError(
+            QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(text));
+    }
+    static EConvertError invalidDate(const QString& text) {
+        return EConvertError(QStringLiteral("'%1' não é uma data válida").arg(text));
+    }
+    static EConvertError invalidDateTime(const QString& text) {
+        return EConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
+    }
 };
 
 // An operation that is not valid in the object's current state (a dataset

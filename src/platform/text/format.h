@@ -80,7 +80,7 @@ QString dateToStr(const QDate& value, const FormatSettings& fs = formatSettings(
 QString dateTimeToStr(const QDateTime& value, const FormatSettings& fs = formatSettings());
 // StrToDate / StrToDateTime: the short date format's order of day, month
 // and year; a two-digit year is windowed as the original does. Invalid
-// text raises EConvertError ("'%s' is not a valid date").
+// text raises EConvertError ("'%s' não é uma data válida").
 QDate strToDate(const QString& text, const FormatSettings& fs = formatSettings());
 QDateTime strToDateTime(const QString& text, const FormatSettings& fs = formatSettings());
 bool tryStrToDate(const QString& text, QDate& value, const FormatSettings& fs = formatSettings());

@@ -113,7 +113,7 @@ bool parseInt(const QString& text, qint64 min, qint64 max, qint64& value) {
 }
 
 [[noreturn]] void invalidInteger(const QString& text) {
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw EConvertError::invalidInteger(text);
 }
 
 } // namespace
@@ -127,7 +127,7 @@ namespace {
 template <class Float> Float readFloat(const QString& text, const FormatSettings& fs) {
     Float v = 0;
     if (!parseFloat(text, v, fs))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw EConvertError::invalidFloat(text);
     return v;
 }
 

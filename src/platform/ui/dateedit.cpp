@@ -73,7 +73,7 @@ QDate TDateEdit::parse(const QString& text) {
         if (date.isValid() && date.year() >= 1)
             return date;
     }
-    throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+    throw EConvertError::invalidDate(text);
 }
 
 QDate TDateEdit::date() const {

@@ -33,7 +33,7 @@ public:
     // A text that holds no date: empty, "00/00/0000" or "  /  /    ".
     static bool isEmptyText(const QString& text);
     // The date; a null QDate when empty. Raises EConvertError
-    // ("'31/02/2020' is not a valid date") on any other text.
+    // ("'31/02/2020' não é uma data válida") on any other text.
     QDate date() const;
     // A null date empties the edit.
     void setDate(const QDate& date);

@@ -10,6 +10,7 @@
 #include "reportdesigner/builder/agregados.h"
 #include "reportdesigner/builder/expressaogrupo.h"
 #include "reportdesigner/builder/papel.h"
+#include "reportdesigner/designer/larguracoluna.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
 #include "reportdesigner/model/aparencia.h"
@@ -86,6 +87,7 @@ public:
         PrimeiroGrupo();
         SegundoGrupo();
         Sumario();
+        qr_.AjustaAlturasAosTextos();
     }
 
 private:
@@ -239,13 +241,10 @@ private:
             if (lista->item(i)->text() != Campo)
                 continue;
             if (lista->isChecked(i)) {
-                QString mascara = config.ui->checkSeparadorMilhar->isChecked()
-                                      ? QStringLiteral("#,##0")
-                                      : QStringLiteral("0");
-                const int casas = kovrel::text::strToInt(config.ui->sedCasaDecimal->text());
-                if (casas > 0)
-                    mascara += u'.' + QString(casas, u'0');
-                qr_.qConsulta.setDisplayFormat(Campo, mascara);
+                qr_.qConsulta.setDisplayFormat(
+                    Campo,
+                    MascaraNumerica(config.ui->checkSeparadorMilhar->isChecked(),
+                                    kovrel::text::strToInt(config.ui->sedCasaDecimal->text())));
             } else if (!moeda) {
                 qr_.qConsulta.setDisplayFormat(Campo, QStringLiteral("0"));
             }

@@ -62,6 +62,7 @@ public:
         qr_.qrbandSubTot2->setEnabled(false);
         qr_.qrchildGrupo2->setEnabled(false);
         qr_.qrbandSumario->setEnabled(false);
+        qr_.AjustaAlturasAosTextos();
     }
 
 private:
@@ -144,12 +145,15 @@ private:
     }
 
     // Every grid column, as wide as the larger of its grid width and its
-    // title.
+    // title. A column the grid works out for itself (one the report's
+    // query does not return) has nothing to print from and is left out.
     void Colunas() {
         const int colunas = grade_ ? grade_->columnCount() : 0;
         double esquerda = 6;
         for (int q = 0; q < colunas; ++q) {
             const QString campo = NomeDaColuna(grade_, q);
+            if (!qr_.qConsulta.findField(campo))
+                continue;
             Label* titulo =
                 qr_.qrbandColHeader->addLabel(QStringLiteral("LabelsTituloColuna%1").arg(q + 1));
             LabelsTituloColuna.Define(q + 1, titulo);

@@ -9,6 +9,7 @@
 #include "query/wizard/etapasassistente.h"
 #include "reportdesigner/designer/larguracoluna.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
+#include "reportdesigner/dialogs/camposlista.h"
 #include "reportdesigner/model/aparencia.h"
 #include "reportdesigner/model/colunanumerica.h"
 #include "reportdesigner/model/itensgrupo.h"
@@ -18,9 +19,12 @@
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
 #include "text/exception.h"
+#include "text/format.h"
+#include "ui/checklist.h"
 #include "ui/dbgrid.h"
 #include "ui/updownedit.h"
 #include "ui_Relat.h"
+#include "ui_camposlista.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -239,7 +243,16 @@ bool TfoCfgRelat::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TfoCfgRelat::formShow() {
-    FormShow();
+    // Settings that cannot be read end the show: the designer closes at
+    // once and its entry hands the error on, rather than staying open over
+    // half-read settings.
+    try {
+        FormShow();
+    } catch (const kovrel::Exception&) {
+        ErroDaExibicao_ = std::current_exception();
+        QMetaObject::invokeMethod(
+            this, [this] { done(kovrel::ui::mrCancel); }, Qt::QueuedConnection);
+    }
 }
 
 void TfoCfgRelat::FormShow() {
@@ -248,6 +261,7 @@ void TfoCfgRelat::FormShow() {
           &MarcaConfigNum, &CamposSubSubTotal, &MarcaSubSubTotal, &CamposRelatorio,
           &TitulosRelatorio, &ColunasMarcadas, &LargurasColunas})
         lista->clear();
+    LargurasMedidas_.clear();
 
     ui->edRazaoSocial->setText(QStringLiteral("Razão Social da Empresa Ltda."));
     ui->edTitulo->setText(QStringLiteral("Título do Relatório"));
@@ -320,10 +334,38 @@ int TfoCfgRelat::LarguraDaColuna(int Coluna) const {
     const kovrel::db::Field* campo =
         GradeRelatorio->dataset() ? GradeRelatorio->dataset()->findField(nome) : nullptr;
     if (campo)
-        return MedeLargura(*campo, titulo);
+        return LarguraColuna(*campo, titulo, FonteControle(ui->laAuxTitulo),
+                             FonteControle(ui->laAuxDados), MascaraDaColuna(nome));
     // A column without its field: an empty text field.
     const kovrel::db::Field vazio(nullptr, 0, nome, kovrel::db::FieldType::String, 0);
     return MedeLargura(vazio, titulo);
+}
+
+QString TfoCfgRelat::MascaraDaColuna(const QString& Campo) const {
+    if (!fConfigCampoNumerico)
+        return {};
+    const TfConfigCampoNumerico& config = *fConfigCampoNumerico;
+    const kovrel::ui::CheckListBox* lista = config.Lista();
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->text() == Campo && lista->isChecked(i))
+            return MascaraNumerica(config.ui->checkSeparadorMilhar->isChecked(),
+                                   kovrel::text::strToInt(config.ui->sedCasaDecimal->text()));
+    return {};
+}
+
+void TfoCfgRelat::RemedeLargurasMedidas() {
+    if (!GradeRelatorio)
+        return;
+    for (int i = 0; i < GradeRelatorio->columnCount(); ++i) {
+        const QString nome = GradeRelatorio->column(i).fieldName;
+        const int pos = Posicao(CamposRelatorio, nome);
+        if (pos < 0 || !LargurasMedidas_.contains(nome))
+            continue;
+        Grava(LargurasColunas, pos, QString::number(LarguraDaColuna(i)));
+        for (int linha = 0; linha < ui->lbCampos->count(); ++linha)
+            if (ui->lbCampos->item(linha)->text() == nome && ui->lbLargura->item(linha))
+                ui->lbLargura->item(linha)->setText(LargurasColunas[pos]);
+    }
 }
 
 void TfoCfgRelat::MostraDadosLarguras() {
@@ -342,6 +384,7 @@ void TfoCfgRelat::MostraDadosLarguras() {
             ColunasMarcadas << QStringLiteral("1");
             ui->lbCampos->addItem(nome, true);
             LargurasColunas << QString::number(LarguraDaColuna(i));
+            LargurasMedidas_.insert(nome);
             // The width just measured (the column's own entry).
             ui->lbLargura->addItem(LargurasColunas.last());
         }

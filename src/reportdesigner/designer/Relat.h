@@ -3,7 +3,9 @@
 #include "reportdesigner/model/globaisrelatorio.h"
 #include "ui/form.h"
 
+#include <QSet>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -186,8 +188,20 @@ private:
     void CriaMenus();
     void LigaEventos();
     void MedeLarguras();
-    // The width rule on a column of the grid.
+    // The width rule on a column of the grid, with the number format the
+    // build gives its field.
     int LarguraDaColuna(int Coluna) const;
+    // That format's mask: the field checked in the number-format dialog;
+    // empty otherwise.
+    QString MascaraDaColuna(const QString& Campo) const;
+    // After the number-format dialog: the widths the designer measured
+    // (not typed, not read) are measured again with their format.
+    void RemedeLargurasMedidas();
+    // The fields whose width entry is the designer's own measure.
+    QSet<QString> LargurasMedidas_;
+    // The error that ended the last show (a definition file that cannot be
+    // read), for the entry to hand to its caller.
+    std::exception_ptr ErroDaExibicao_;
     // Holding a group column out of the printed columns and giving it back.
     void RetiraColuna(const QString& Nome);
     void DevolveColuna(const QString& Nome, bool MarcaNaLista);

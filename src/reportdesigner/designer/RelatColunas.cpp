@@ -153,9 +153,11 @@ void TfoCfgRelat::edTitColLargChange() {
         return;
     const QString largura = ui->edTitColLarg->text();
     ui->lbLargura->item(linha)->setText(largura);
-    if (linha < ui->lbCampos->count())
-        Grava(LargurasColunas, PosicaoOuZero(CamposRelatorio, ui->lbCampos->item(linha)->text()),
-              largura);
+    if (linha < ui->lbCampos->count()) {
+        const QString campo = ui->lbCampos->item(linha)->text();
+        Grava(LargurasColunas, PosicaoOuZero(CamposRelatorio, campo), largura);
+        LargurasMedidas_.remove(campo);
+    }
 }
 
 void TfoCfgRelat::edTitColLargExit() {

@@ -61,6 +61,7 @@ void TfoCfgRelat::btCamposTotalClick() {
 void TfoCfgRelat::btConfigNumClick() {
     MostraDadosConfigNum();
     ConfigCampoNumerico().showModal();
+    RemedeLargurasMedidas();
 }
 
 void TfoCfgRelat::btAvancadoClick() {

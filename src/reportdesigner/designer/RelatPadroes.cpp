@@ -270,10 +270,12 @@ void TfoCfgRelat::MedeLarguras() {
         return;
     // Each grid column's width goes to its own entry; a column the grid no
     // longer shows keeps its width.
-    for (int i = 0; i < GradeRelatorio->columnCount(); ++i)
+    for (int i = 0; i < GradeRelatorio->columnCount(); ++i) {
         Grava(LargurasColunas,
               PosicaoSemCaixa(CamposRelatorio, GradeRelatorio->column(i).fieldName),
               QString::number(LarguraDaColuna(i)));
+        LargurasMedidas_.insert(GradeRelatorio->column(i).fieldName);
+    }
     ui->lbCampos->clear();
     ui->lbLargura->clear();
     MostraDadosLarguras();

@@ -86,9 +86,8 @@ void TfoCfgRelat::SalvarPagina(EscritorRelatorio& e,
     const Ui::TfoCfgRelat& u = *ui;
     e.Texto(kTagPagina);
     e.Inteiro(u.cbOrientacao->currentIndex());
-    // As shown: the mask's text() drops the blanks typed or read.
     for (const QLineEdit* margem : {u.edMargemSup, u.edMargemInf, u.edMargemEsq, u.edMargemDir})
-        e.Texto(margem->displayText());
+        e.Margem(margem);
     e.Bordas(u.checkPaginaSup, u.checkPaginaInf, u.checkPaginaEsq, u.checkPaginaDir);
     e.Largura(u.edBordaPagina);
     e.Flag(u.checkSumario);
@@ -144,9 +143,12 @@ void TfoCfgRelat::AcrescentaColunaDaGrade(int Coluna) {
     CamposRelatorio << GradeRelatorio->column(Coluna).fieldName;
     ColunasMarcadas << QStringLiteral("1");
     LargurasColunas << QString::number(LarguraDaColuna(Coluna));
+    LargurasMedidas_.insert(CamposRelatorio.last());
 }
 
 void TfoCfgRelat::LeColunas(LeitorRelatorio& l, bool Copia) {
+    // The widths read are the file's own.
+    LargurasMedidas_.clear();
     l.Pula(); // <LISTADADOS>
     while (!l.Fim()) {
         const QString campo = l.Texto();
@@ -201,7 +203,7 @@ void TfoCfgRelat::LePagina(LeitorRelatorio& l) {
     Ui::TfoCfgRelat& u = *ui;
     u.cbOrientacao->setCurrentIndex(l.Inteiro());
     for (QLineEdit* margem : {u.edMargemSup, u.edMargemInf, u.edMargemEsq, u.edMargemDir})
-        margem->setText(l.Texto());
+        l.Margem(margem);
     l.Bordas(u.checkPaginaSup, u.checkPaginaInf, u.checkPaginaEsq, u.checkPaginaDir);
     l.Largura(u.edBordaPagina);
     l.Flag(u.checkSumario);

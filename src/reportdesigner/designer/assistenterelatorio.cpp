@@ -122,5 +122,8 @@ void TfoCfgRelat::AssistenteRelatorio(kovrel::ui::TDBGrid3D* Grade, kovrel::db::
     consulta.setConnection(&dmDados->qConsulta->connection());
     AbreConsulta(consulta, dmDados->qConsulta->sql());
     ampulheta.Restaura();
+    ErroDaExibicao_ = nullptr;
     showModal();
+    if (const std::exception_ptr erro = std::exchange(ErroDaExibicao_, nullptr))
+        std::rethrow_exception(erro);
 }

@@ -31,11 +31,24 @@ QString AmostraColuna(const kovrel::db::Field& Campo) {
     return QString(Campo.size() + 1, u'm');
 }
 
+QString MascaraNumerica(bool Milhar, int Casas) {
+    QString mascara = Milhar ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (Casas > 0)
+        mascara += u'.' + QString(Casas, u'0');
+    return mascara;
+}
+
 int LarguraColuna(const kovrel::db::Field& Campo, const QString& Titulo,
                   const kovrel::report::FontSpec& FonteTitulo,
-                  const kovrel::report::FontSpec& FonteDados) {
+                  const kovrel::report::FontSpec& FonteDados, const QString& Mascara) {
     // A canvas measures in whole pixels.
+    const QString amostra = AmostraColuna(Campo);
     const double titulo = kovrel::report::textWidth(FonteTitulo, Titulo);
-    const double dados = kovrel::report::textWidth(FonteDados, AmostraColuna(Campo));
+    double dados = kovrel::report::textWidth(FonteDados, amostra);
+    if (!Mascara.isEmpty() && ColunaNumerica(Campo.dataType())) {
+        const double oitos = QString(amostra.size(), u'8').toDouble();
+        dados = std::max(dados, kovrel::report::textWidth(
+                                    FonteDados, kovrel::text::formatFloat(Mascara, oitos)));
+    }
     return int(std::lround(std::max(titulo, dados)));
 }

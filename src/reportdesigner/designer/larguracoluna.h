@@ -15,6 +15,13 @@ class Field;
 // shows with "8" for every digit ("88/88/8888"), and "m" Size + 1 times
 // for any other field.
 QString AmostraColuna(const kovrel::db::Field& Campo);
+
+// The display mask of the designer's number format: thousands separator or
+// not, and that many decimals ("#,##0.000").
+QString MascaraNumerica(bool Milhar, int Casas);
+
+// A column with a number format measures its sample's digits, every one
+// an "8", through the mask as well ("88.888,000"), and takes the wider.
 int LarguraColuna(const kovrel::db::Field& Campo, const QString& Titulo,
                   const kovrel::report::FontSpec& FonteTitulo,
-                  const kovrel::report::FontSpec& FonteDados);
+                  const kovrel::report::FontSpec& FonteDados, const QString& Mascara = {});

@@ -27,6 +27,6 @@ int MarcaInteira(const QString& Marca) {
     bool ok = false;
     const int valor = Marca.trimmed().toInt(&ok);
     if (!ok)
-        throw kovrel::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Marca));
+        throw kovrel::EConvertError::invalidInteger(Marca);
     return valor;
 }

@@ -31,6 +31,19 @@ void EscritorRelatorio::Cor(const QWidget* Controle) {
     linhas_ << QString::number(CodigoCorControle(Controle));
 }
 
+namespace {
+// What a margin edit was given by a file, and what it showed then.
+constexpr char kMargemLida[] = "kovrelMargemLida";
+constexpr char kMargemExibida[] = "kovrelMargemExibida";
+} // namespace
+
+void EscritorRelatorio::Margem(const QLineEdit* Edit) {
+    const QVariant lida = Edit->property(kMargemLida);
+    const bool inalterada =
+        lida.isValid() && Edit->displayText() == Edit->property(kMargemExibida).toString();
+    linhas_ << (inalterada ? lida.toString() : Edit->text());
+}
+
 void EscritorRelatorio::Fonte(const QWidget* Controle) {
     const QFont f = Controle->font();
     linhas_ << f.family() << QString::number(qRound(f.pointSizeF()))
@@ -109,6 +122,13 @@ void LeitorRelatorio::Cor(std::initializer_list<QWidget*> Controles) {
     const int codigo = Inteiro();
     for (QWidget* c : Controles)
         DefineCodigoCorControle(c, codigo);
+}
+
+void LeitorRelatorio::Margem(QLineEdit* Edit) {
+    const QString lida = Texto();
+    Edit->setText(lida);
+    Edit->setProperty(kMargemLida, lida);
+    Edit->setProperty(kMargemExibida, Edit->displayText());
 }
 
 void LeitorRelatorio::Fonte(QWidget* Controle) {

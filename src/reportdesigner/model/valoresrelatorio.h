@@ -44,6 +44,10 @@ public:
                 const QCheckBox* Dir);
     void Largura(const kovrel::ui::UpDownEdit* Borda);
     void Cor(const QWidget* Controle);
+    // A margin is text: the line read into the edit while the edit still
+    // shows what reading it showed, else the edit's text as typed (the
+    // mask's blanks left out).
+    void Margem(const QLineEdit* Edit);
     void Fonte(const QWidget* Controle);
     // Name and flag pairs from two parallel lists, or from a check list's
     // items and check marks.
@@ -73,6 +77,8 @@ public:
     void Largura(kovrel::ui::UpDownEdit* Borda);
     // The colour of every control given.
     void Cor(std::initializer_list<QWidget*> Controles);
+    // The line into the edit as it is, kept for the writer: no conversion.
+    void Margem(QLineEdit* Edit);
     void Fonte(QWidget* Controle);
     // Passes lines up to and including the first equal to Tag.
     void ProcuraTag(const QString& Tag);

@@ -8,8 +8,13 @@
 #include "services/uFENK.h"
 #include "services/uMailFenk.h"
 #include "services/uTradutor.h"
+#include "text/format.h"
+#include "text/formatsettings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace kovrel::report;
 
@@ -49,26 +54,90 @@ SystemData* sistema(Band* band, const QString& name, SystemDataKind kind, double
 constexpr double kFolga = 3;
 
 // A band's own text ("SubTotal:", "Total Geral:", "Total: ") and its
-// aggregate labels share the band's first line. When a value, as it prints
-// now, would run into the text (the first column carries one), every value
-// of the band goes to a second line below the text: the text stays
-// readable and every value still prints. Returns the lowest edge of the
-// labels, 0 without any.
-double AgregadosAbaixoDoTexto(const Label& Texto, const TControlesColuna<Label>& Rotulos) {
-    const double fim = Texto.left() + Texto.width() + kFolga;
-    bool encontra = false;
-    for (int p = 0; p <= Rotulos.Ultima() && !encontra; ++p)
-        if (const Label* r = Rotulos[p])
-            encontra =
-                !Texto.text().isEmpty() && r->left() < fim && r->left() + r->width() > Texto.left();
-    const double linha = encontra ? Texto.top() + Texto.height() + 1 : Texto.top();
-    double fundo = 0;
+// aggregate labels, each as wide as what it prints now, never print over
+// one another. A value keeps the right edge of its column (one wider than
+// the room left of that edge starts at the paper's edge, never cut). When a
+// value would run into the text (the first column carries one), the
+// values go below the text; a value that meets one already placed on its
+// line (a long average beside its neighbour) takes the next line, and the
+// band grows to hold them. Returns the lowest edge of the labels, 0
+// without any.
+double AgregadosSemSobreposicao(const Label& Texto, const TControlesColuna<Label>& Rotulos,
+                                double Margem) {
+    const auto direita = [&Rotulos](int p) {
+        const DataText* dado = TextosDados[p];
+        return dado ? dado->left() + dado->width() : Rotulos[p]->left() + Rotulos[p]->width();
+    };
+    const auto meet = [](double esquerda1, double direita1, double esquerda2, double direita2) {
+        return esquerda1 < direita2 + kFolga && esquerda2 < direita1 + kFolga;
+    };
+    const bool comTexto = !Texto.text().isEmpty();
+    bool abaixo = false;
+    double altura = Texto.height();
     for (int p = 0; p <= Rotulos.Ultima(); ++p)
         if (Label* r = Rotulos[p]) {
-            r->setTop(linha);
-            fundo = std::max(fundo, r->top() + r->height());
+            r->setLeft(std::max(-Margem, direita(p) - r->width()));
+            altura = std::max(altura, r->height());
+            abaixo = abaixo || (comTexto && meet(r->left(), r->left() + r->width(), Texto.left(),
+                                                 Texto.left() + Texto.width()));
         }
+    // The spans taken on each line of values, by line.
+    std::vector<std::vector<std::pair<double, double>>> linhas;
+    const double primeira = abaixo ? Texto.top() + Texto.height() + 1 : Texto.top();
+    double fundo = 0;
+    for (int p = 0; p <= Rotulos.Ultima(); ++p) {
+        Label* r = Rotulos[p];
+        if (!r)
+            continue;
+        const double esquerda = r->left(), fim = r->left() + r->width();
+        size_t linha = 0;
+        for (; linha < linhas.size(); ++linha)
+            if (std::none_of(linhas[linha].begin(), linhas[linha].end(),
+                             [&](const auto& o) { return meet(esquerda, fim, o.first, o.second); }))
+                break;
+        if (linha == linhas.size())
+            linhas.emplace_back();
+        linhas[linha].emplace_back(esquerda, fim);
+        r->setTop(primeira + double(linha) * (altura + 1));
+        fundo = std::max(fundo, r->top() + r->height());
+    }
     return fundo;
+}
+
+// Where the footer's items start, and the footer's designed height.
+constexpr double kTopoRodape = 5;
+constexpr double kAlturaRodape = 40;
+
+// A text with every digit an "8": the widest a date or a number shows.
+QString Oitos(QString Texto) {
+    for (QChar& c : Texto)
+        if (c.isDigit())
+            c = u'8';
+    return Texto;
+}
+
+// The widest a footer item prints: a label its text, a system item its
+// prefix and the widest value it may show.
+QString AmostraRodape(const TextControl& Controle) {
+    const auto* s = dynamic_cast<const SystemData*>(&Controle);
+    if (!s)
+        return Controle.displayText(nullptr);
+    const QDateTime momento(QDate(2000, 12, 28), QTime(23, 59, 59));
+    switch (s->kind()) {
+    case SystemDataKind::Date:
+        return s->text() + Oitos(kovrel::text::dateToStr(momento.date()));
+    case SystemDataKind::Time:
+        return s->text() + Oitos(kovrel::text::formatDateTime(
+                               kovrel::text::formatSettings().longTimeFormat, momento));
+    case SystemDataKind::DateTime:
+        return s->text() + Oitos(kovrel::text::dateTimeToStr(momento));
+    case SystemDataKind::PageNumber:
+    case SystemDataKind::PageCount:
+        break;
+    }
+    // A page number of up to three digits: the report the platform gives
+    // no page number before its footer prints.
+    return s->text() + QStringLiteral("888");
 }
 
 } // namespace
@@ -79,6 +148,8 @@ TfoQR::TfoQR(QWidget* parent) : Form(QStringLiteral("foQR"), parent) {
     QuickRep1.setSaveFormats(Filtros);
     criaBandas();
     FormCreate();
+    for (Band* b : {qrbandPageHeader, qrbandColHeader, qrbandGrupo1, qrbandGrupo2, qrbandDetalhe})
+        alturasProjetadas_.emplace_back(b, b->height());
     foQR = this;
 }
 
@@ -183,13 +254,16 @@ void TfoQR::criaBandas() {
     qrlTextoSumario = rotulo(qrbandSumario, QStringLiteral("qrlTextoSumario"),
                              QStringLiteral("Total Geral:"), 8, 3, fontSpec(10, true));
 
-    qrbandFooter = r.addBand(BandType::PageFooter, QStringLiteral("qrbandFooter"), 40);
+    qrbandFooter = r.addBand(BandType::PageFooter, QStringLiteral("qrbandFooter"), kAlturaRodape);
     qrbandFooter->frame().top = true;
     const FontSpec rodape = fontSpec(8, false, true);
     qrlTextoGenerico =
         rotulo(qrbandFooter, QStringLiteral("qrlTextoGenerico"), QString(), 8, 5, rodape);
-    qrlTextoGenerico->setWordWrap(true);
     qrlUsuario = rotulo(qrbandFooter, QStringLiteral("qrlUsuario"), QString(), 314, 5, rodape);
+    // The generic text wraps in the room up to the user's name and grows
+    // downward; without a width of its own it would print nothing.
+    qrlTextoGenerico->setWidth(qrlUsuario->left() - qrlTextoGenerico->left() - 2 * kFolga);
+    qrlTextoGenerico->setWordWrap(true);
     qrsysData =
         sistema(qrbandFooter, QStringLiteral("qrsysData"), SystemDataKind::Date, 464, rodape);
     qrsysHora =
@@ -198,6 +272,7 @@ void TfoQR::criaBandas() {
         sistema(qrbandFooter, QStringLiteral("qrsysPagina"), SystemDataKind::PageNumber, 0, rodape);
     qrsysPagina->setAlignToBand(AlignToBand::Right);
     qrsysPagina->setAlignment(Alignment::Right);
+    qrbandFooter->beforePrint = ajuste(&TfoQR::qrbandFooterBeforePrint, this);
 }
 
 void TfoQR::FormCreate() {
@@ -245,20 +320,68 @@ void TfoQR::qrchildTituloBeforePrint() {
     qrchildTitulo->setHeight(qrlTextoCab->height() + 6);
 }
 
-// The aggregate bands hold their labels, on a second line where the
-// values would run into the band's text.
+// The aggregate bands hold their labels, on lines of their own where
+// they would run into the band's text or into each other.
+void TfoQR::AjustaAlturasAosTextos() {
+    for (const auto& [faixa, projetada] : alturasProjetadas_) {
+        double fundo = 0, topo = projetada;
+        for (const auto& c : faixa->controls())
+            if (dynamic_cast<const TextControl*>(c.get()) && c->enabled() && c->visible()) {
+                fundo = std::max(fundo, c->top() + c->height());
+                topo = std::min(topo, c->top());
+            }
+        // As much room below the texts as above them.
+        faixa->setHeight(std::max(projetada, std::ceil(fundo + std::max(topo, 0.0))));
+    }
+}
+
+// The footer's items keep their places; one that would print into an item
+// placed before it (a long user name or prefix) goes below that item, and
+// the footer grows to hold it.
+void TfoQR::qrbandFooterBeforePrint() {
+    std::vector<QRectF> postos;
+    double fundo = 0;
+    for (TextControl* c : std::initializer_list<TextControl*>{qrlTextoGenerico, qrlUsuario,
+                                                              qrsysData, qrsysHora, qrsysPagina}) {
+        c->setTop(kTopoRodape);
+        if (!c->enabled() || !c->visible())
+            continue;
+        QRectF r = c->layout().placed(AmostraRodape(*c), qrbandFooter->width());
+        for (bool desce = true; desce;) {
+            desce = false;
+            for (const QRectF& o : postos)
+                if (r.left() < o.right() + kFolga && o.left() < r.right() + kFolga &&
+                    r.top() < o.bottom() && o.top() < r.bottom()) {
+                    r.moveTop(o.bottom() + 1);
+                    desce = true;
+                }
+        }
+        c->setTop(r.top());
+        postos.push_back(r);
+        fundo = std::max(fundo, r.bottom());
+    }
+    qrbandFooter->setHeight(std::max(kAlturaRodape, std::ceil(fundo + kTopoRodape)));
+}
+
+double TfoQR::margemEsquerda() const {
+    return QuickRep1.page().printableRect().left();
+}
+
 void TfoQR::qrbandSubTot1BeforePrint() {
-    const double fundo = AgregadosAbaixoDoTexto(*qrlTextoSubTot1, LabelsSubTotal);
+    const double fundo =
+        AgregadosSemSobreposicao(*qrlTextoSubTot1, LabelsSubTotal, margemEsquerda());
     qrbandSubTot1->setHeight(std::max(qrlTextoSubTot1->height() + 4, fundo + 1));
 }
 
 void TfoQR::qrbandSubTot2BeforePrint() {
-    const double fundo = AgregadosAbaixoDoTexto(*qrlTextoSubTot2, LabelsSubSubTotal);
+    const double fundo =
+        AgregadosSemSobreposicao(*qrlTextoSubTot2, LabelsSubSubTotal, margemEsquerda());
     qrbandSubTot2->setHeight(std::max(qrlTextoSubTot2->height() + 4, fundo + 1));
 }
 
 void TfoQR::qrbandSumarioBeforePrint() {
-    const double fundo = AgregadosAbaixoDoTexto(*qrlTextoSumario, LabelsTotalGeral);
+    const double fundo =
+        AgregadosSemSobreposicao(*qrlTextoSumario, LabelsTotalGeral, margemEsquerda());
     if (LabelsTotalGeral[1])
         qrbandSumario->setHeight(LabelsTotalGeral[1]->height() + 8);
     qrbandSumario->setHeight(std::max(qrbandSumario->height(), fundo + 5));

@@ -6,6 +6,7 @@
 #include "reportdesigner/template/controlescoluna.h"
 #include "ui/form.h"
 
+#include <utility>
 #include <vector>
 
 struct TMailFenk;
@@ -67,9 +68,18 @@ public:
     void qrbandSumarioBeforePrint();
     void qrbandGrupo1BeforePrint();
     void qrbandGrupo2BeforePrint();
+    void qrbandFooterBeforePrint();
+
+    // The bands a build fills with texts of the designer's fonts (page
+    // header, column header, both group headers, detail) take their
+    // designed height, or more where a text reaches past it.
+    void AjustaAlturasAosTextos();
 
 private:
     void criaBandas();
+    // The page's left margin, in report pixels.
+    double margemEsquerda() const;
+    std::vector<std::pair<kovrel::report::Band*, double>> alturasProjetadas_;
 };
 
 extern TfoQR* foQR;

@@ -128,7 +128,7 @@ TEST(StrToDate, RejectedTextsRaiseTheConversionError) {
             ADD_FAILURE() << "no exception";
         } catch (const kovrel::EConvertError& e) {
             EXPECT_EQ(e.message(),
-                      QStringLiteral("'%1' is not a valid date").arg(QString::fromUtf8(text)));
+                      QStringLiteral("'%1' não é uma data válida").arg(QString::fromUtf8(text)));
         }
         QDate d(2001, 1, 1);
         EXPECT_FALSE(tryStrToDate(QString::fromUtf8(text), d));
@@ -170,7 +170,7 @@ TEST(StrToDateTime, DateTimeOrTimeAlone) {
         } catch (const kovrel::EConvertError& e) {
             EXPECT_EQ(
                 e.message(),
-                QStringLiteral("'%1' is not a valid date and time").arg(QString::fromUtf8(text)));
+                QStringLiteral("'%1' não é uma data e hora válida").arg(QString::fromUtf8(text)));
         }
     }
 }

@@ -34,7 +34,7 @@ TEST(StrToFloat, RejectedTextsRaiseTheConversionError) {
             strToFloat(QString::fromUtf8(text));
             ADD_FAILURE() << "no exception";
         } catch (const kovrel::EConvertError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value")
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' não é um valor de ponto flutuante válido")
                                        .arg(QString::fromUtf8(text)));
         }
         double v = 42;
@@ -94,7 +94,7 @@ TEST(StrToInt, RejectedTextsRaiseTheConversionError) {
         } catch (const kovrel::EConvertError& e) {
             EXPECT_EQ(
                 e.message(),
-                QStringLiteral("'%1' is not a valid integer value").arg(QString::fromUtf8(text)));
+                QStringLiteral("'%1' não é um valor inteiro válido").arg(QString::fromUtf8(text)));
         }
         int v = 7;
         EXPECT_FALSE(tryStrToInt(QString::fromUtf8(text), v));

@@ -61,7 +61,7 @@ TEST(TDateEdit, ParsesStrictDayMonthFourDigitYear) {
                 TDateEdit::parse(c.text);
                 ADD_FAILURE() << "no conversion error";
             } catch (const EConvertError& e) {
-                EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid date").arg(c.text));
+                EXPECT_EQ(e.message(), QStringLiteral("'%1' não é uma data válida").arg(c.text));
                 EXPECT_EQ(e.className(), "EConvertError");
             }
         }

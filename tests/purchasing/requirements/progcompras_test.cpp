@@ -9,12 +9,16 @@
 #include "purchasing/order/uOrdemCompra.h"
 #include "purchasing/requirements/ligacoes.h"
 #include "purchasing/requirements/uProgCompras.h"
+#include "reportdesigner/designer/registro.h"
+#include "support/previewcatcher.h"
+#include "support/textosnapagina.h"
 #include "ui/application.h"
 #include "ui/dateedit.h"
 #include "ui/dbgrid.h"
 #include "ui/form.h"
 #include "ui/gridlayoutfile.h"
 #include "ui/scripteddialogs.h"
+#include "ui/unitregistry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -286,6 +290,32 @@ TEST_F(TelaProgCompras, LayoutDaGradeSobreviveAoReinicio) {
     EXPECT_EQ(outra.dbgProgCompras->columnCount(), 19);
     EXPECT_EQ(outra.dbgProgCompras->column(0).fieldName, "TempoLiberacao");
     EXPECT_EQ(outra.dbgProgCompras->column(2).width, 321);
+}
+
+// "Imprimir" prints the grid as the fixed-style report: the columns the
+// grid shows beyond the report's query (the release mark, what the event
+// still lacks, the restocking mark) do not stop it.
+TEST_F(TelaProgCompras, ImprimirMostraAsLinhasNaVisualizacao) {
+    // The fixed-style print ends in the report designer, as at load.
+    kovrel::ui::UnitRegistry unidades;
+    RegistraUnitRelat(unidades);
+    unidades.startUp();
+    TfProgCompras& t = abre();
+    PreviewCatcher visualizacao;
+    kovrel::testing::click(*t.sbImprimir);
+    ASSERT_TRUE(kovrel::testing::waitFor([&] { return visualizacao.previews() > 0; }))
+        << mensagens().join(u'\n').toStdString();
+    EXPECT_EQ(mensagens(), QStringList());
+    const QStringList textos = kovrel::testing::textosDasPaginas(visualizacao.document());
+    EXPECT_TRUE(textos.contains(QStringLiteral("Programação de Compras")));
+    EXPECT_EQ(textos.count(QStringLiteral("CH-1")), 3);
+    EXPECT_EQ(textos.count(QStringLiteral("PINT")), 2);
+    EXPECT_EQ(textos.count(QStringLiteral("TI-1")), 1);
+    EXPECT_EQ(textos.count(QStringLiteral("FENKWin - Gestão Empresarial")),
+              visualizacao.document().pageCount());
+    EXPECT_EQ(kovrel::testing::textosSobrepostos(visualizacao.document()), QStringList());
+    fecha();
+    unidades.shutDown();
 }
 
 } // namespace

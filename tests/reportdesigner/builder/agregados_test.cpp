@@ -4,9 +4,12 @@
 // totals over two-decimal values.
 #include "builder/montagemfixture.h"
 
+#include "support/textosnapagina.h"
+
 #include "reportdesigner/builder/agregados.h"
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
+#include "reportdesigner/model/aparencia.h"
 #include "text/exception.h"
 #include "text/format.h"
 #include "ui/checklist.h"
@@ -257,6 +260,71 @@ TEST_F(Agregados, TextoDaFaixaFicaLegivelSobreAPrimeiraColuna) {
     EXPECT_EQ(rotulos(doc, "LabelsSubTotal", PG2), (QStringList{"3", "1"}));
     EXPECT_EQ(rotulos(doc, "LabelsSubSubTotal", PG2), (QStringList{"1", "2", "1"}));
     EXPECT_EQ(total(doc, PG2), QStringList{"4"});
+}
+
+// Every function at one and two levels, over values whose averages run
+// to fifteen digits: no printed text meets another, on any band, no
+// figure is cut and the footer's generic text is on every page; a long
+// aggregate takes a line of its own and the band grows to hold it.
+TEST_F(Agregados, NenhumTextoSobreOutroEmCadaFuncao) {
+    const QList<Linha> linhas{{1, 1, 1.0, 2.0, 1},       {1, 1, 2.0, 3.0, 2},
+                              {1, 2, 3674.0, 3675.0, 4}, {1, 2, 3675.0, 3675.0, 5},
+                              {2, 1, 4720.0, 4720.5, 7}, {2, 1, 4721.0, 4721.0, 9},
+                              {2, 1, 4721.0, 4721.0, 8}};
+    for (const Funcao f : {Media, Minimo, Maximo, Soma, Conta})
+        for (const bool doisNiveis : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "function " << f << ", two levels " << doisNiveis);
+            db.exec(QStringLiteral("drop table if exists AGREG"));
+            TfoCfgRelat& d = monta(linhas);
+            grupos(d, f, doisNiveis ? f : Nenhuma);
+            total(d, f);
+            const Document doc = gera(d);
+            EXPECT_EQ(kovrel::testing::textosSobrepostos(doc), QStringList());
+            EXPECT_EQ(kovrel::testing::textosCortadosNaPagina(doc), QStringList());
+            EXPECT_EQ(kovrel::testing::textosDasPaginas(doc).count(
+                          QStringLiteral("FENKWin - Gestão Empresarial")),
+                      doc.pageCount());
+            EXPECT_EQ(total(doc, PI).size(), 1);
+            d.DesmontaRelatorio();
+        }
+}
+
+// Large fonts in every area the designer sets: each band grows with its
+// texts, so rows do not touch and nothing is cut at a band's bottom.
+TEST_F(Agregados, FaixasCrescemComAFonte) {
+    TfoCfgRelat& d = monta({{1, 1, 1.5, 2.25, 3}, {1, 2, 2.5, nulo, 4}, {2, 1, 3.5, 5.5, 8}});
+    grupos(d, Soma, Soma);
+    total(d, Soma);
+    auto& u = ui(d);
+    for (QWidget* fonte : std::initializer_list<QWidget*>{
+             u.laAuxDados, u.pnTitCol, u.laAuxTitCabGrupo1, u.pnTituloRelatorio, u.pnRazaoSocial})
+        DefineFonteControle(fonte, kovrel::report::fontSpec(20, true));
+    const Document doc = gera(d);
+    EXPECT_EQ(kovrel::testing::textosSobrepostos(doc), QStringList());
+    EXPECT_EQ(kovrel::testing::textosForaDaFaixa(doc), QStringList());
+    d.DesmontaRelatorio();
+    // The next build with the designed fonts gets the designed heights.
+    for (QWidget* fonte : std::initializer_list<QWidget*>{u.laAuxDados, u.pnTitCol})
+        DefineFonteControle(fonte, kovrel::report::fontSpec(8));
+    gera(d);
+    EXPECT_EQ(qr->qrbandDetalhe->height(), 22);
+    EXPECT_EQ(qr->qrbandColHeader->height(), 24);
+    d.DesmontaRelatorio();
+}
+
+// Long footer texts (a long user's prefix, long date and time prefixes)
+// do not print into each other: an item that would meet the one before
+// goes below it and the footer grows.
+TEST_F(Agregados, RodapeComTextosLongosNaoSobrepoe) {
+    TfoCfgRelat& d = monta({{1, 1, 1.5, 2.25, 3}});
+    auto& u = ui(d);
+    u.edUsuario->setText(QStringLiteral("Relatório emitido pelo usuário responsável: "));
+    u.edData->setText(QStringLiteral("Data de emissão do relatório: "));
+    u.edHora->setText(QStringLiteral("Hora de emissão do relatório: "));
+    const Document doc = gera(d);
+    EXPECT_EQ(kovrel::testing::textosSobrepostos(doc), QStringList());
+    EXPECT_EQ(kovrel::testing::textosForaDaFaixa(doc), QStringList());
+    d.DesmontaRelatorio();
 }
 
 // A print from the preview runs the report again: the same totals.

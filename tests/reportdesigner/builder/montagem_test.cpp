@@ -12,8 +12,12 @@
 #include "reportdesigner/dialogs/AvGrupo.h"
 #include "reportdesigner/dialogs/camposlista.h"
 #include "reportdesigner/model/aparencia.h"
+#include "support/textosnapagina.h"
+#include "support/userinput.h"
 #include "text/exception.h"
 #include "ui/checklist.h"
+#include "ui/dialogs.h"
+#include "ui/updownedit.h"
 #include "ui_AvGrupo.h"
 #include "ui_Relat.h"
 #include "ui_camposlista.h"
@@ -21,6 +25,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -298,6 +304,51 @@ TEST_F(Montagem, ColunasLadoALadoComSeusFormatos) {
     d.MontaRelatorio();
     EXPECT_EQ(qr->qConsulta.findField(QStringLiteral("CODCLIENTE"))->displayFormat(),
               QStringLiteral("0"));
+}
+
+// A column given a number format in its dialog is measured with it, so
+// its widest value prints whole; a width the user typed stays as typed.
+TEST_F(Montagem, FormatoNumericoMedeAColuna) {
+    using namespace kovrel::testing;
+    db.rows("NOTAFISCAL", {"CODEMPRESA", "NUMNOTA", "CODCLIENTE", "DATA", "VALOR"},
+            {{1, 99, 5010, date("2024-03-05"), 12.5}});
+    TfoCfgRelat& d = designer();
+    d.show();
+    auto& u = ui(d);
+    QTabBar* abas = u.PageControl1->tabBar();
+    click(*abas, abas->tabRect(1).center());
+    clickItem(*u.lbCampos, u.lbCampos->model()->index(2, 0)); // VALOR
+    typeText(QStringLiteral("30"));
+    const int antes = u.lbLargura->item(0)->text().toInt();
+    kovrel::ui::Dialogs::setBackend(nullptr);
+    {
+        ModalScript roteiro;
+        roteiro.on(QStringLiteral("fConfigCampoNumerico"), [](QWidget& dialogo) {
+            auto* lista = controle<kovrel::ui::CheckListBox>(dialogo, "lbCamposConfigNum");
+            for (int i = 0; i < lista->count(); ++i) {
+                clickItem(*lista, lista->model()->index(i, 0));
+                pressKey(Qt::Key_Space);
+            }
+            auto* casas = controle<kovrel::ui::UpDownEdit>(dialogo, "sedCasaDecimal");
+            click(*casas->lineEdit());
+            pressKey(Qt::Key_A, Qt::ControlModifier);
+            typeText(QStringLiteral("3"));
+            auto* milhar = controle<QCheckBox>(dialogo, "checkSeparadorMilhar");
+            if (!milhar->isChecked())
+                click(*milhar);
+            clickButton(dialogo, QStringLiteral("Ok"));
+        });
+        clickButton(d, QStringLiteral("Configurar..."));
+        EXPECT_EQ(roteiro.remaining(), 0);
+    }
+    kovrel::ui::Dialogs::setBackend(&dialogos);
+    EXPECT_GT(u.lbLargura->item(0)->text().toInt(), antes);
+    EXPECT_EQ(u.lbLargura->item(2)->text(), QStringLiteral("30"));
+    d.MontaRelatorio();
+    const kovrel::report::Document doc = qr->QuickRep1.generate();
+    EXPECT_TRUE(textos(doc, "TextosDados1").contains(QStringLiteral("5.010,000")));
+    EXPECT_EQ(textosCortadosNaPagina(doc).filter(QStringLiteral("TextosDados1")), QStringList());
+    d.DesmontaRelatorio();
 }
 
 // Each area takes its frame, background and fonts from its own controls.

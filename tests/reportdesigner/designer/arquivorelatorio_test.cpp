@@ -16,6 +16,7 @@
 #include "reportdesigner/model/aparencia.h"
 #include "reportdesigner/template/QReport.h"
 #include "support/previewcatcher.h"
+#include "support/realdialogs.h"
 #include "support/userinput.h"
 #include "text/exception.h"
 #include "ui/application.h"
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -404,6 +406,32 @@ TEST_F(ArquivoRelatorio, SemMetadeDeRelatorioOuEstragadoDaErroClaroNuncaQueda) {
     EXPECT_GT(erros, 0);
 }
 
+// An older definition file without the report half, opened for real: the
+// conversion error ends the designer's show and reaches whoever opened
+// it; the designer does not stay open over empty settings.
+TEST_F(ArquivoRelatorio, ArquivoSemMetadeDeRelatorioEncerraAExibicao) {
+    designerAvulso();
+    QTemporaryDir pasta;
+    const QString soConsulta = pasta.filePath("antigo.sql");
+    GravaArquivoConsulta(soConsulta, TInformacoesConsulta{}, 0, {});
+    NomeArquivoConsulta = soConsulta;
+    kovrel::testing::RealDialogs reais;
+    bool ficouAberto = false;
+    kovrel::testing::ModalScript roteiro;
+    roteiro.on(QStringLiteral("foCfgRelat"), [&](QWidget& designer) {
+        ficouAberto = !kovrel::testing::waitFor([&] { return !designer.isVisible(); }, 1000);
+        // Left open, it is closed once its own loop runs, so the test ends.
+        if (ficouAberto)
+            QTimer::singleShot(500, &designer,
+                               [&designer] { static_cast<QDialog&>(designer).done(0); });
+    });
+    EXPECT_THROW(foCfgRelat->AssistenteRelatorio(grade.get(), nullptr, {}, {}),
+                 kovrel::EConvertError);
+    EXPECT_FALSE(ficouAberto);
+    EXPECT_TRUE(roteiro.unexpected().isEmpty()) << roteiro.unexpected().join(u' ').toStdString();
+    EXPECT_FALSE(foCfgRelat->isVisible());
+}
+
 TEST_F(ArquivoRelatorio, SalvarDoDesignerPerguntaODonoEDaNomeAsJanelas) {
     TfoCfgRelat& d = designerAvulso();
     auto* assistente = kovrel::ui::Application::instance().createForm<TfoRel>();
@@ -477,6 +505,49 @@ TEST_F(ArquivoRelatorio, ArquivoDoProprioEscritorVoltaByteAByte) {
     DefineCorControle(controle(reaberto, "edFundoCab"), QColor(0x12, 0x34, 0x56));
     salva(reaberto, outro);
     EXPECT_EQ(linhasDe(conteudo(outro))[cab + 6], QByteArray::number(0x563412));
+}
+
+// A margin is text: each form a file may hold, the mask's or not, is
+// saved again byte for byte while the designer still shows it; one typed
+// is written as typed, and a sign is refused as it is typed.
+TEST_F(ArquivoRelatorio, MargensVoltamComoLidasOuDigitadas) {
+    TfoCfgRelat& d = designerAvulso();
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("r.sql");
+    salva(d, caminho);
+    const QList<QByteArray> linhas = linhasDe(conteudo(caminho));
+    const qsizetype pagina = linhas.indexOf("<PAGINARELATORIO>");
+    for (const char* margem : {" 5,00", "10,5 ", "-1, 5", "  ,  ", "0,00", "5,50", "abc"}) {
+        SCOPED_TRACE(margem);
+        QList<QByteArray> l = linhas;
+        for (qsizetype i = pagina + 2; i <= pagina + 5; ++i)
+            l[i] = margem;
+        const QByteArray escrito = comSoma(l);
+        grava(caminho, escrito);
+        TfoCfgRelat& reaberto = reabre(caminho);
+        const QString outro = pasta.filePath("de-novo.sql");
+        salva(reaberto, outro);
+        EXPECT_EQ(conteudo(outro), escrito);
+    }
+
+    TfoCfgRelat& reaberto = *foCfgRelat;
+    reaberto.show();
+    auto* abas = controle<QTabWidget>(reaberto, "PageControl1");
+    QTabBar* barra = abas->tabBar();
+    kovrel::testing::click(*barra,
+                           barra->tabRect(abas->indexOf(controle(reaberto, "tsPagina"))).center());
+    auto* esquerda = controle<QLineEdit>(reaberto, "edMargemEsq");
+    auto* direita = controle<QLineEdit>(reaberto, "edMargemDir");
+    for (auto [edit, digitado] : {std::pair{esquerda, "-5,00"}, std::pair{direita, "0,00"}}) {
+        kovrel::testing::click(*edit);
+        kovrel::testing::pressKey(Qt::Key_Home);
+        kovrel::testing::typeText(QString::fromLatin1(digitado));
+    }
+    const QString outro = pasta.filePath("digitado.sql");
+    salva(reaberto, outro);
+    const QList<QByteArray> salvas = linhasDe(conteudo(outro));
+    EXPECT_EQ(salvas[pagina + 4], "5,00");
+    EXPECT_EQ(salvas[pagina + 5], "0,00");
 }
 
 // What reading itself changes stays changed: each of these lines is

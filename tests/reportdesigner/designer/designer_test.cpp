@@ -11,9 +11,11 @@
 #include "ui/dialogs.h"
 #include "ui/updownedit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +212,30 @@ TEST_F(Designer, LarguraEmBrancoEInvalida) {
     EXPECT_EQ(dialogos.shown().size(), 1);
 }
 
+// Long header texts scroll inside their edits: the designer keeps its
+// size and every command stays on it.
+TEST_F(Designer, TextoLongoNaoAlargaODesigner) {
+    TfoCfgRelat& d = designerAvulso();
+    d.show();
+    QCoreApplication::processEvents();
+    const int largura = d.width();
+    for (const char* nome : {"edRazaoSocial", "edTitulo", "edTextoCab"}) {
+        SCOPED_TRACE(nome);
+        auto* edit = controle<QLineEdit>(d, QString::fromLatin1(nome));
+        kovrel::testing::click(*edit);
+        kovrel::testing::pressKey(Qt::Key_A, Qt::ControlModifier);
+        kovrel::testing::typeText(QString(120, u'M'));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.width(), largura);
+        EXPECT_LE(d.minimumSizeHint().width(), largura);
+    }
+    for (const char* botao : {"Visualizar", "<< Voltar"}) {
+        QAbstractButton* b = kovrel::testing::findButton(d, QString::fromUtf8(botao));
+        ASSERT_NE(b, nullptr) << botao;
+        EXPECT_TRUE(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size()))) << botao;
+    }
+}
+
 TEST_F(Designer, NovoRelatorioComOLogoDaEmpresa) {
     QTemporaryDir pasta;
     const QString logo = pasta.filePath(QStringLiteral("logo.bmp"));
@@ -269,6 +295,32 @@ TEST_F(Designer, CabecalhoDeGrupoTemOTituloDaColunaEscolhida) {
     }
     kovrel::ui::Dialogs::setBackend(&dialogos);
     EXPECT_EQ(vistos, (QStringList{"Cliente", "Dobro"}));
+}
+
+// The level-2 dialog's footer text edit shows its whole default text with
+// room to type a longer one.
+TEST_F(Designer, TextoDoSubsubtotalCabeNoSeuEdit) {
+    TfoCfgRelat& d = designerAvulso();
+    ListaClassificado = {ordem("NOTA", "DATA"), ordem("NOTA", "CODCLIENTE")};
+    d.FormShow();
+    d.show();
+    QTabBar* abas = controle<QTabWidget>(d, "PageControl1")->tabBar();
+    kovrel::testing::click(*abas, abas->tabRect(3).center());
+    int largura = 0, texto = 0;
+    kovrel::ui::Dialogs::setBackend(nullptr);
+    {
+        kovrel::testing::ModalScript roteiro;
+        roteiro.on(QStringLiteral("foAvGrupo"), [&](QWidget& av) {
+            auto* edit = controle<QLineEdit>(av, "edTextoRodaGrupo2");
+            largura = edit->width();
+            texto = edit->fontMetrics().horizontalAdvance(edit->text());
+            kovrel::testing::clickButton(av, QStringLiteral("Cancelar"));
+        });
+        kovrel::testing::clickButton(d, QStringLiteral("Avançado..."));
+        EXPECT_EQ(roteiro.remaining(), 0);
+    }
+    kovrel::ui::Dialogs::setBackend(&dialogos);
+    EXPECT_GE(largura, texto * 3 / 2);
 }
 
 } // namespace

@@ -109,8 +109,9 @@ TEST(TfoQR, AntesDeCadaExecucaoOsTotaisGeraisVoltamAZero) {
     EXPECT_EQ(total22->text(), QStringLiteral("0"));
     // The summary takes the first total's height and a margin (the totals
     // under columns clear of its text).
-    for (auto* total : {total1, total3, total22})
-        total->setLeft(300);
+    total1->setLeft(300);
+    total3->setLeft(400);
+    total22->setLeft(500);
     total1->setHeight(30);
     qr.qrbandSumarioBeforePrint();
     EXPECT_EQ(qr.qrbandSumario->height(), 38);

@@ -7,6 +7,7 @@
 #include "stock/reconciliation/uConciliacao.h"
 #include "stock/support/estoquefixture.h"
 #include "support/previewcatcher.h"
+#include "support/textosnapagina.h"
 #include "support/userinput.h"
 #include "ui/application.h"
 #include "ui/dateedit.h"
@@ -134,6 +135,33 @@ TEST_F(JanelasDaTela, GraficoAbertoPelaTelaRecebeCliquesEFecha) {
     EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(u' ').toStdString();
     EXPECT_TRUE(waitFor([&] { return grafico.isNull(); })) << "the chart frees itself on close";
     EXPECT_FALSE(tela->isVisible());
+}
+
+// Each of the screen's fixed-style prints with rows on the fixture (the
+// item is bought, not made): no text meets another and the footer's
+// generic text is on every page.
+TEST_F(JanelasDaTela, ImpressoesSemTextoSobreOutroComTextoGenerico) {
+    tela->show();
+    tela->deLimInf->setDate(QDate(2000, 1, 1));
+    tela->deLimSup->setDate(QDate(2099, 12, 31));
+    const struct {
+        const char* nome;
+        void (TfConciliacao::*imprime)();
+    } casos[] = {{"pendências", &TfConciliacao::Imprimir3Click},
+                 {"entradas", &TfConciliacao::Imprimir1Click},
+                 {"saídas", &TfConciliacao::Imprimir2Click},
+                 {"compras", &TfConciliacao::Imprimir4Click}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PreviewCatcher visualizacao;
+        ((*tela).*c.imprime)();
+        ASSERT_TRUE(waitFor([&] { return visualizacao.previews() > 0; }));
+        const kovrel::report::Document& doc = visualizacao.document();
+        EXPECT_GT(doc.pageCount(), 0);
+        EXPECT_EQ(textosSobrepostos(doc), QStringList());
+        EXPECT_EQ(textosDasPaginas(doc).count(QStringLiteral("FENKWin - Gestão Empresarial")),
+                  doc.pageCount());
+    }
 }
 
 } // namespace

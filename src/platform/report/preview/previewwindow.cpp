@@ -195,7 +195,7 @@ QString PreviewWindow::statusText() const {
 
 void PreviewWindow::updateState() {
     const int count = document_.pageCount();
-    status_->setText(QStringLiteral("Page %1 of %2").arg(currentPage_).arg(count));
+    status_->setText(QStringLiteral("Página %1 de %2").arg(currentPage_).arg(count));
     first_->setEnabled(currentPage_ > 1);
     previous_->setEnabled(currentPage_ > 1);
     next_->setEnabled(currentPage_ < count);

@@ -58,7 +58,7 @@ public:
     void setZoomMode(ZoomMode mode);
     double zoom() const;
 
-    // "Page n of m".
+    // "Página n de m".
     QString statusText() const;
     // Writes the status bar and the commands' states again.
     void updatePageCount() { updateState(); }

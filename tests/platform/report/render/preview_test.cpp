@@ -72,7 +72,7 @@ protected:
 TEST_F(Preview, OpensMaximisedOnTheFirstPageAtPageWidth) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Visualização da Impressão"));
     EXPECT_TRUE(window->isMaximized());
-    EXPECT_EQ(window->statusText(), QStringLiteral("Page 1 of 3"));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Página 1 de 3"));
     EXPECT_EQ(window->zoomMode(), PreviewWindow::ZoomMode::PageWidth);
     auto* close = window->findChild<QToolButton*>(QStringLiteral("closeButton"));
     ASSERT_NE(close, nullptr);
@@ -86,14 +86,14 @@ TEST_F(Preview, PagesThroughTheDocument) {
         bool backEnabled;
         bool forwardEnabled;
     } steps[] = {
-        {"nextPage", "Page 2 of 3", true, true},     {"nextPage", "Page 3 of 3", true, false},
-        {"previousPage", "Page 2 of 3", true, true}, {"firstPage", "Page 1 of 3", false, true},
-        {"lastPage", "Page 3 of 3", true, false},
+        {"nextPage", "Página 2 de 3", true, true},     {"nextPage", "Página 3 de 3", true, false},
+        {"previousPage", "Página 2 de 3", true, true}, {"firstPage", "Página 1 de 3", false, true},
+        {"lastPage", "Página 3 de 3", true, false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.command);
         action(step.command)->trigger();
-        EXPECT_EQ(window->statusText(), QString::fromLatin1(step.status));
+        EXPECT_EQ(window->statusText(), QString::fromUtf8(step.status));
         EXPECT_EQ(action("firstPage")->isEnabled(), step.backEnabled);
         EXPECT_EQ(action("previousPage")->isEnabled(), step.backEnabled);
         EXPECT_EQ(action("nextPage")->isEnabled(), step.forwardEnabled);
@@ -209,7 +209,7 @@ TEST_F(Preview, LoadsASavedPageFileAndPrintsItWithoutRunningTheReport) {
     dialogs.open = dir.filePath(QStringLiteral("b.kvp"));
     savePageFile(saved, dialogs.open);
     action("load")->trigger();
-    EXPECT_EQ(window->statusText(), QStringLiteral("Page 1 of 5"));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Página 1 de 5"));
 
     dialogs.printTo = dir.filePath(QStringLiteral("loaded.pdf"));
     action("print")->trigger();
@@ -227,7 +227,7 @@ TEST_F(Preview, ACommandThatFailsIsShownAndThePreviewStays) {
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.front().startsWith(QStringLiteral("EReadError: ")));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->statusText(), QStringLiteral("Page 1 of 3"));
+    EXPECT_EQ(window->statusText(), QStringLiteral("Página 1 de 3"));
 
     dialogs.saveAs = SaveTarget{dir.filePath(QStringLiteral("missing/a.pdf")), ExportFormat::Pdf};
     action("save")->trigger();
@@ -260,7 +260,7 @@ TEST(PreviewCaption, ATitledReportNamesTheWindow) {
 
 TEST(PreviewEmpty, AReportWithoutPagesOffersNothingToPrint) {
     PreviewWindow window{Document{}};
-    EXPECT_EQ(window.statusText(), QStringLiteral("Page 0 of 0"));
+    EXPECT_EQ(window.statusText(), QStringLiteral("Página 0 de 0"));
     EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("print"))->isEnabled());
     EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("nextPage"))->isEnabled());
 }
