@@ -1,5 +1,6 @@
 #include "ui/gridlayoutfile.h"
 
+#include "files/filesinuse.h"
 #include "ui/dbgrid.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,16 @@ QString gridLayoutFile() {
     return programa.absolutePath() + QLatin1Char('/') + programa.completeBaseName() +
            QStringLiteral(".ini");
 }
+
+namespace {
+
+// No save of a user's writes over the settings.
+const bool emUso = [] {
+    files::addInUseSource(files::Use::Settings, [] { return gridLayoutFile(); });
+    return true;
+}();
+
+} // namespace
 
 void setGridLayoutFile(const QString& path) {
     arquivoDefinido() = path;

@@ -117,7 +117,7 @@ void writeExcel(const Document& document, const QString& path) {
     writeOutputFileByName(path, [&](const QString& fileName) {
         lxw_workbook* workbook = workbook_new(QFile::encodeName(fileName).constData());
         if (!workbook)
-            throwCannotCreate(path, QStringLiteral("the workbook cannot be started"));
+            throwCannotCreate(path, QStringLiteral("a planilha não pôde ser iniciada"));
         const QByteArray name = sheetName(document.title).toUtf8();
         lxw_worksheet* sheet =
             workbook_add_worksheet(workbook, name.isEmpty() ? nullptr : name.constData());

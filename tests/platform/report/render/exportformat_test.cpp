@@ -67,8 +67,9 @@ TEST(ExportFormats, FiltersAndExtensionsNameTheirFormat) {
     EXPECT_EQ(exportFormatForFile(QStringLiteral("x.doc")), std::nullopt);
     EXPECT_EQ(withExtension(QStringLiteral("/tmp/a"), ExportFormat::Excel),
               QStringLiteral("/tmp/a.xlsx"));
+    // The extension of another format is replaced.
     EXPECT_EQ(withExtension(QStringLiteral("/tmp/a.txt"), ExportFormat::Pdf),
-              QStringLiteral("/tmp/a.txt.pdf"));
+              QStringLiteral("/tmp/a.pdf"));
     EXPECT_EQ(withExtension(QStringLiteral("/tmp/a.HTM"), ExportFormat::Html),
               QStringLiteral("/tmp/a.HTM"));
 }
@@ -101,7 +102,8 @@ TEST(ExportFormats, SaveTakesATypedExtensionBeforeTheFilter) {
 }
 
 // A report that carries only some filters: a typed extension of another
-// format does not pick it; the chosen filter's format is written instead.
+// format does not pick it; the chosen filter's format is written instead,
+// under its own extension.
 TEST(ExportFormats, SaveKeepsToTheOfferedFormats) {
     const std::vector<ExportFormat> offered = {ExportFormat::Rtf, ExportFormat::Csv};
     struct Case {
@@ -112,7 +114,9 @@ TEST(ExportFormats, SaveKeepsToTheOfferedFormats) {
     };
     const Case cases[] = {
         {"/tmp/a.csv", ExportFormat::Rtf, "/tmp/a.csv", ExportFormat::Csv},
-        {"/tmp/a.pdf", ExportFormat::Rtf, "/tmp/a.pdf.rtf", ExportFormat::Rtf},
+        {"/tmp/a.pdf", ExportFormat::Rtf, "/tmp/a.rtf", ExportFormat::Rtf},
+        {"/tmp/rel.2013.PDF", ExportFormat::Csv, "/tmp/rel.2013.csv", ExportFormat::Csv},
+        {"/tmp/a.doc", ExportFormat::Csv, "/tmp/a.doc.csv", ExportFormat::Csv},
         {"/tmp/a", ExportFormat::Csv, "/tmp/a.csv", ExportFormat::Csv},
         {"/tmp/a", ExportFormat::Pdf, "/tmp/a.rtf", ExportFormat::Rtf},
     };
