@@ -26,6 +26,15 @@ SAOffset grava(void* p, SAOffset size, SAOffset nmemb, SAFile f) {
     return n;
 }
 
+// A seek writes out what the stream holds first.
+SAOffset busca(SAFile f, SAOffset offset, int whence) {
+    errno = 0;
+    const int r = std::fseek(arquivo(f), long(offset), whence);
+    if (r != 0)
+        anota();
+    return SAOffset(r);
+}
+
 int descarrega(SAFile f) {
     errno = 0;
     const int r = std::fflush(arquivo(f));
@@ -49,6 +58,7 @@ SAHooks* checkedDBaseHooks() {
         SAHooks h;
         SASetupDefaultHooks(&h);
         h.FWrite = grava;
+        h.FSeek = busca;
         h.FFlush = descarrega;
         h.FClose = fecha;
         return h;

@@ -4,7 +4,7 @@
 
 namespace kovrel::localdb {
 
-// shapelib's file hooks with every write, flush and close checked: the
+// shapelib's file hooks with every write, seek, flush and close checked: the
 // library itself ignores their failures (a full disk would give a short
 // table that looks whole). One table at a time per thread.
 SAHooks* checkedDBaseHooks();

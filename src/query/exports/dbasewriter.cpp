@@ -147,6 +147,8 @@ private:
                 break;
             }
         }
+        if (!ok && dbaseWriteFailure() != 0) // the disk, not the value
+            files::throwWriteError(files_[0]->target(), dbaseWriteFailure());
         if (!ok)
             refuseValue(c.def, valor, kFormato);
     }
