@@ -101,6 +101,20 @@ TEST(ExportFormats, SaveTakesATypedExtensionBeforeTheFilter) {
     }
 }
 
+// The designer's reports save as metafiles among others, not as PDF: a
+// name typed with ".pdf" under the metafile filter becomes the metafile's
+// name, not "compras.pdf0001.wmf".
+TEST(ExportFormats, AnotherFormatsExtensionIsReplaced) {
+    const std::vector<ExportFormat> designer = {ExportFormat::Wmf,  ExportFormat::Rtf,
+                                                ExportFormat::Excel, ExportFormat::Text,
+                                                ExportFormat::Html, ExportFormat::Csv};
+    const SaveTarget target =
+        saveTarget(QStringLiteral("/tmp/compras.pdf"), exportFilter(ExportFormat::Wmf), designer);
+    EXPECT_EQ(target.format, ExportFormat::Wmf);
+    EXPECT_EQ(target.path, QStringLiteral("/tmp/compras.wmf"));
+    EXPECT_EQ(pageImageFileName(target.path, 1), QStringLiteral("/tmp/compras0001.wmf"));
+}
+
 // A report that carries only some filters: a typed extension of another
 // format does not pick it; the chosen filter's format is written instead,
 // under its own extension.
