@@ -105,9 +105,9 @@ TEST(ExportFormats, SaveTakesATypedExtensionBeforeTheFilter) {
 // name typed with ".pdf" under the metafile filter becomes the metafile's
 // name, not "compras.pdf0001.wmf".
 TEST(ExportFormats, AnotherFormatsExtensionIsReplaced) {
-    const std::vector<ExportFormat> designer = {ExportFormat::Wmf,  ExportFormat::Rtf,
+    const std::vector<ExportFormat> designer = {ExportFormat::Wmf,   ExportFormat::Rtf,
                                                 ExportFormat::Excel, ExportFormat::Text,
-                                                ExportFormat::Html, ExportFormat::Csv};
+                                                ExportFormat::Html,  ExportFormat::Csv};
     const SaveTarget target =
         saveTarget(QStringLiteral("/tmp/compras.pdf"), exportFilter(ExportFormat::Wmf), designer);
     EXPECT_EQ(target.format, ExportFormat::Wmf);

@@ -1,10 +1,10 @@
 #include "documents.h"
+#include "files/filesinuse.h"
+#include "files/ioerror.h"
 #include "poppler.h"
 #include "report/preview/pageview.h"
 #include "report/preview/previewwindow.h"
 #include "report/render/pagefile.h"
-#include "files/filesinuse.h"
-#include "files/ioerror.h"
 #include "support/fulldisk.h"
 #include "ui/scripteddialogs.h"
 
@@ -272,7 +272,7 @@ TEST_F(Preview, SaveChecksTheChosenFileFirst) {
     const QString banco = dir.filePath(QStringLiteral("dados.csv"));
     const QString pdf = dir.filePath(QStringLiteral("antigo.csv"));
     for (const auto& [caminho, bytes] : {std::pair{banco, QByteArray("SQLite format 3\0x", 17)},
-                                        std::pair{pdf, QByteArray("%PDF-1.4\n")}}) {
+                                         std::pair{pdf, QByteArray("%PDF-1.4\n")}}) {
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
