@@ -1,12 +1,15 @@
 #include "documents.h"
+#include "files/ioerror.h"
 #include "report/preview/previewdialogs.h"
 #include "report/render/errors.h"
 #include "report/render/exportformat.h"
 #include "report/render/pageimages.h"
+#include "support/fulldisk.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace kovrel::report;
@@ -34,6 +37,41 @@ TEST(ExportDocument, EveryFormatWritesItsFilesOrFailsCleanly) {
         EXPECT_THROW(exportDocument(document, format,
                                     dir.filePath(QStringLiteral("missing/out.") + extension)),
                      EFCreateError);
+    }
+}
+
+// Every format saved again on a disk that fills up: the files there
+// before stay byte for byte, no temporary file is left, and the error
+// gives the system's reason.
+TEST(ExportDocument, EveryFormatOnAFullDiskKeepsTheOldFiles) {
+    Document document = everyPrimitiveDocument();
+    document.pages.push_back(twoBands());
+    for (const ExportFormat format : exportFormats()) {
+        const QString extension = exportExtension(format);
+        SCOPED_TRACE(extension.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.") + extension);
+        exportDocument(document, format, path);
+        const QStringList before = kovrel::testing::folderEntries(dir.path());
+        QList<QByteArray> contents;
+        for (const QString& file : before)
+            contents << kovrel::testing::fileBytes(dir.filePath(file));
+        QString error;
+        {
+            kovrel::testing::FullDisk full(100);
+            try {
+                exportDocument(document, format, path);
+            } catch (const EFCreateError& e) {
+                error = e.message();
+            }
+        }
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Não foi possível")) &&
+                    error.contains(kovrel::files::ioErrorText(EFBIG)))
+            << error.toStdString();
+        EXPECT_EQ(kovrel::testing::folderEntries(dir.path()), before);
+        for (int i = 0; i < before.size(); ++i)
+            EXPECT_EQ(kovrel::testing::fileBytes(dir.filePath(before[i])), contents[i])
+                << before[i].toStdString();
     }
 }
 
