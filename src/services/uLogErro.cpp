@@ -85,10 +85,8 @@ QString ArquivoLogErro() {
 namespace {
 
 // No save of a user's writes over the log.
-const bool logEmUso = [] {
-    kovrel::files::addInUseSource(kovrel::files::Use::ErrorLog, [] { return ArquivoLogErro(); });
-    return true;
-}();
+const kovrel::files::InUseSource logEmUso(kovrel::files::Use::ErrorLog,
+                                          [] { return ArquivoLogErro(); });
 
 } // namespace
 

@@ -138,10 +138,17 @@ InUse::~InUse() {
     r.entries.erase(id_);
 }
 
-void addInUseSource(Use use, std::function<QString()> path) {
+InUseSource::InUseSource(Use use, std::function<QString()> path) {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
-    r.entries.emplace(r.next++, Entry{use, {}, std::move(path)});
+    id_ = r.next++;
+    r.entries.emplace(id_, Entry{use, {}, std::move(path)});
+}
+
+InUseSource::~InUseSource() {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    r.entries.erase(id_);
 }
 
 QString refusalToWrite(const QString& path) {

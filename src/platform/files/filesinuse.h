@@ -21,9 +21,20 @@ private:
     int id_;
 };
 
-// A file the program uses whose path is known only when a save is checked
-// (the error log, whose folder may be set later).
-void addInUseSource(Use use, std::function<QString()> path);
+// A file the program uses while this object lives, whose path is known only
+// when a save is checked (the error log, whose folder may be set later).
+// A library that registers one keeps it in a static object, so that the
+// source goes when the library is unloaded.
+class InUseSource {
+public:
+    InUseSource(Use use, std::function<QString()> path);
+    ~InUseSource();
+    InUseSource(const InUseSource&) = delete;
+    InUseSource& operator=(const InUseSource&) = delete;
+
+private:
+    int id_;
+};
 
 // Why a save may not write `path`: it is (under any name: a link to it, a
 // hard link, another path) a file the program uses now, or its libraries

@@ -51,10 +51,7 @@ QString gridLayoutFile() {
 namespace {
 
 // No save of a user's writes over the settings.
-const bool emUso = [] {
-    files::addInUseSource(files::Use::Settings, [] { return gridLayoutFile(); });
-    return true;
-}();
+const files::InUseSource emUso(files::Use::Settings, [] { return gridLayoutFile(); });
 
 } // namespace
 
