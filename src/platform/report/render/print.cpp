@@ -2,6 +2,7 @@
 
 #include "report/render/errors.h"
 #include "report/render/paged.h"
+#include "report/render/pdf.h"
 
 #include <QPrinter>
 #include <algorithm>
@@ -17,6 +18,15 @@ void printDocument(const Document& document, QPrinter& printer) {
     }
     if (first > last)
         return;
+    // The dialog's print to a file: written as every saved file is (a file
+    // the program uses is refused; a failure keeps the file there).
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        Document range;
+        range.title = document.title;
+        range.pages.assign(document.pages.begin() + first, document.pages.begin() + last + 1);
+        writePdf(range, printer.outputFileName());
+        return;
+    }
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout(document.pages[static_cast<size_t>(first)]));
     if (!paintPages(printer, printer.resolution(), document, first, last) ||

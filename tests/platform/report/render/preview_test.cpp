@@ -300,6 +300,39 @@ TEST_F(Preview, SaveChecksTheChosenFileFirst) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 
+// The printer dialog's print to a file saves a file like any other: never
+// over a file the program uses, and a full disk keeps the file there.
+TEST_F(Preview, PrintToAFileIsCheckedAsASave) {
+    const QString banco = dir.filePath(QStringLiteral("demo.db"));
+    const QByteArray sqlite("SQLite format 3\0x", 17);
+    QFile f(banco);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sqlite);
+    f.close();
+    {
+        const kovrel::files::InUse aberto(banco, kovrel::files::Use::Database);
+        dialogs.printTo = banco;
+        action("print")->trigger();
+    }
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("é o banco de dados aberto")))
+        << dialogs.errors[0].toStdString();
+    EXPECT_EQ(kovrel::testing::fileBytes(banco), sqlite);
+
+    dialogs.printTo = dir.filePath(QStringLiteral("impresso.pdf"));
+    action("print")->trigger();
+    const QByteArray impresso = kovrel::testing::fileBytes(dialogs.printTo);
+    ASSERT_TRUE(impresso.startsWith("%PDF"));
+    {
+        kovrel::testing::FullDisk cheio(64);
+        action("print")->trigger();
+    }
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_TRUE(dialogs.errors[1].contains(kovrel::files::ioErrorText(EFBIG)));
+    EXPECT_EQ(kovrel::testing::fileBytes(dialogs.printTo), impresso);
+    EXPECT_EQ(kovrel::testing::folderEntries(dir.path()), (QStringList{"demo.db", "impresso.pdf"}));
+}
+
 TEST_F(Preview, AddedToolCommandsGoBeforeTheCloseButton) {
     auto* mail = new QAction(QStringLiteral("E-mail"), window.get());
     window->addToolAction(mail);
