@@ -1,9 +1,11 @@
 #include "report/render/print.h"
 
 #include "report/render/errors.h"
+#include "report/render/outputfile.h"
 #include "report/render/paged.h"
 #include "report/render/pdf.h"
 
+#include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
 
@@ -32,6 +34,19 @@ void printDocument(const Document& document, QPrinter& printer) {
     if (!paintPages(printer, printer.resolution(), document, first, last) ||
         printer.printerState() == QPrinter::Error)
         throw EPrinter(QStringLiteral("Printing on \"%1\" failed").arg(printer.printerName()));
+}
+
+void paintOnPrinter(QPrinter& printer, const std::function<void(QPagedPaintDevice&)>& paint) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        paint(printer);
+        return;
+    }
+    writeOutputFile(printer.outputFileName(), [&](QIODevice& device) {
+        QPdfWriter writer(&device);
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        paint(writer);
+    });
 }
 
 } // namespace kovrel::report
