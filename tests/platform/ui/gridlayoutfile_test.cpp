@@ -1,6 +1,7 @@
 #include "ui/dbgrid.h"
 #include "ui/gridlayoutfile.h"
 
+#include "files/filesinuse.h"
 #include "support/fulldisk.h"
 #include "text/exception.h"
 
@@ -86,6 +87,16 @@ TEST_F(GridLayoutFile, AFullDiskKeepsTheSettingsAsTheyWere) {
     ASSERT_TRUE(restoreGridLayout(restored, "TfTwo.dbgList"));
     EXPECT_EQ(restored.columnCount(), 2);
     EXPECT_FALSE(restoreGridLayout(restored, "TfThree.dbgList"));
+}
+
+// No save of a user's writes over the settings file.
+TEST_F(GridLayoutFile, SavesRefuseTheSettingsFile) {
+    TDBGrid3D grid;
+    grid.setColumns({GridColumn("X", "X", 30)});
+    saveGridLayout(grid, "TfOne.dbgList");
+    EXPECT_TRUE(kovrel::files::refusalToWrite(dir.filePath("host.ini"))
+                    .contains(QStringLiteral("é o arquivo de configurações do programa")));
+    EXPECT_TRUE(kovrel::files::refusalToWrite(dir.filePath("outro.ini")).isEmpty());
 }
 
 TEST_F(GridLayoutFile, NoSectionLeavesTheGridAsItIs) {

@@ -387,6 +387,38 @@ TEST_F(JanelaResultado, GerarArquivoSobreOBancoAbertoERecusado) {
     EXPECT_EQ(kovrel::testing::folderEntries(pasta.path()), (QStringList{"atalho.db", "demo.db"}));
 }
 
+// A Paradox table over a database file that is not open: asked first;
+// "Não" keeps the file, "Sim" writes the table.
+TEST_F(JanelaResultado, GerarArquivoSobreOutroTipoPerguntaAntes) {
+    QTemporaryDir pasta;
+    const QString outro = pasta.filePath(QStringLiteral("antigo.db"));
+    const QByteArray sqlite = QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\1');
+    {
+        QFile f(outro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(sqlite);
+    }
+    for (const int resposta : {kovrel::ui::mrNo, kovrel::ui::mrYes}) {
+        dialogos.clear();
+        mostra(
+            [](TfoResultConsulta& r) {
+                r.findChild<QAction*>(QStringLiteral("ArquivosParadoxdb1"))->trigger();
+            },
+            [&] {
+                dialogos.answerFile(outro);
+                dialogos.answer(resposta);
+            });
+        ASSERT_EQ(dialogos.messages().size(), 1);
+        EXPECT_TRUE(dialogos.messages()[0].contains(
+            QStringLiteral("já existe e é um banco de dados SQLite, não uma tabela Paradox")))
+            << dialogos.messages()[0].toStdString();
+        if (resposta == kovrel::ui::mrNo)
+            EXPECT_EQ(kovrel::testing::fileBytes(outro), sqlite);
+        else
+            EXPECT_EQ(leParadox(outro).nomes, QStringList({"NUMNOTA", "VALOR"}));
+    }
+}
+
 // Grouped by customer and month, summing the value: what the wizard builds
 // when "Totalizado por" holds the customer's name and the month.
 class CuboDaConsulta : public JanelaResultado {
