@@ -1,5 +1,7 @@
 #include "services/uLogErro.h"
 
+#include "files/filesinuse.h"
+#include "files/safewrite.h"
 #include "host/siblinglibrary.h"
 #include "text/cp1252.h"
 #include "text/format.h"
@@ -7,7 +9,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -45,7 +46,8 @@ QStringList leLinhas(const QString& arquivo) {
         return cabecalho();
     if (!f.open(QIODevice::ReadOnly))
         throw EErroLog(QStringLiteral("EFOpenError"),
-                       QStringLiteral("Cannot open file \"%1\". %2").arg(arquivo, f.errorString()));
+                       QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                           .arg(arquivo, f.errorString()));
     QStringList linhas = soLF(kovrel::text::fromCp1252(f.readAll())).split(u'\n');
     if (linhas.last().isEmpty()) // the break at the very end opens no line
         linhas.removeLast();
@@ -61,11 +63,15 @@ void gravaLinhas(const QString& arquivo, const QStringList& linhas) {
     // is written with CR LF as well.
     const QByteArray bytes = kovrel::text::toCp1252(
         soLF(linhas.join(u'\n') + u'\n').replace(u'\n', QStringLiteral("\r\n")));
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EErroLog(
-            QStringLiteral("EFCreateError"),
-            QStringLiteral("Cannot create file \"%1\". %2").arg(arquivo, f.errorString()));
+    // The whole log goes to a temporary file first: a full disk keeps the
+    // earlier entries as they were.
+    kovrel::files::WriteOptions opcoes;
+    opcoes.programFile = true;
+    try {
+        kovrel::files::writeWhole(arquivo, bytes, opcoes);
+    } catch (const kovrel::EInOutError& e) {
+        throw EErroLog(QStringLiteral("EFCreateError"), e.message());
+    }
 }
 
 } // namespace
@@ -75,6 +81,14 @@ QString ArquivoLogErro() {
         pastaDefinida().isEmpty() ? kovrel::host::programFolder() : pastaDefinida();
     return QDir(pasta).filePath(QStringLiteral("errorsys.log"));
 }
+
+namespace {
+
+// No save of a user's writes over the log.
+const kovrel::files::InUseSource logEmUso(kovrel::files::Use::ErrorLog,
+                                          [] { return ArquivoLogErro(); });
+
+} // namespace
 
 void DefinePastaLogErro(const QString& Pasta) {
     pastaDefinida() = Pasta;

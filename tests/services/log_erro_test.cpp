@@ -1,8 +1,13 @@
 #include "logerro.h"
 
+#include "files/filesinuse.h"
+#include "files/ioerror.h"
+#include "support/fulldisk.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +126,43 @@ TEST(GravaLogErro, ALogThatCannotBeWrittenRaisesAFileError) {
         EXPECT_EQ(e.className(), QStringLiteral("EFCreateError"));
         EXPECT_TRUE(e.message().contains(QStringLiteral("errorsys.log"))) << e.what();
     }
+}
+
+// The disk is full when the tenth error comes: the entry is not written,
+// the nine before it stay byte for byte, no temporary file is left, and
+// the error says why.
+TEST(GravaLogErro, AFullDiskKeepsTheEarlierEntries) {
+    LogErroTemporario log;
+    for (int i = 1; i <= 9; ++i)
+        grava(QStringLiteral("f%1").arg(i), QStringLiteral("erro %1").arg(i));
+    const QByteArray antes = log.bytes();
+    QString erro;
+    {
+        kovrel::testing::FullDisk cheio(rlim_t(antes.size()));
+        try {
+            grava(QStringLiteral("f10"), QStringLiteral("erro 10"));
+        } catch (const EErroLog& e) {
+            erro = e.message();
+        }
+    }
+    EXPECT_EQ(erro, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                        .arg(log.arquivo(), kovrel::files::ioErrorText(EFBIG)));
+    EXPECT_EQ(log.bytes(), antes);
+    EXPECT_EQ(kovrel::testing::folderEntries(log.pasta.path()), QStringList{"errorsys.log"});
+}
+
+// No save of a user's writes over the log, under its name or another.
+TEST(GravaLogErro, SavesRefuseTheLog) {
+    LogErroTemporario log;
+    grava(QStringLiteral("fX"), QStringLiteral("m"));
+    const QString outroNome = log.pasta.filePath(QStringLiteral("copia.txt"));
+    ASSERT_TRUE(QFile::link(log.arquivo(), outroNome));
+    for (const QString& alvo : {log.arquivo(), outroNome})
+        EXPECT_TRUE(kovrel::files::refusalToWrite(alvo).contains(
+            QStringLiteral("é o registro de erros do programa")))
+            << alvo.toStdString();
+    EXPECT_TRUE(
+        kovrel::files::refusalToWrite(log.pasta.filePath(QStringLiteral("outro.log"))).isEmpty());
 }
 
 TEST(GravaLogErro, TheLogLiesInTheProgramsFolderUnlessRedirected) {

@@ -260,7 +260,8 @@ TEST_F(SlotGuardado, ALogFailureEndsInTheApplicationsErrorBox) {
     form.falha([] { throw DatabaseError(QStringLiteral("ORA-20135: x")); });
     ASSERT_EQ(caixas.shown().size(), 2);
     EXPECT_EQ(caixas.shown()[0].text, k20135);
-    EXPECT_TRUE(caixas.shown()[1].text.startsWith(QStringLiteral("Cannot create file")))
+    EXPECT_TRUE(
+        caixas.shown()[1].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo")))
         << caixas.shown()[1].text.toStdString();
     EXPECT_EQ(caixas.shown()[1].caption, kovrel::ui::Application::instance().title());
 }

@@ -89,6 +89,8 @@ Connection::Connection(const QString& path)
         throw DatabaseError(
             QStringLiteral("Não foi possível abrir o banco de dados '%1': %2").arg(path_, message));
     }
+    if (path_ != QStringLiteral(":memory:"))
+        inUse_ = std::make_unique<files::InUse>(path_, files::Use::Database);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyTimeout_);
     // Sorts and DISTINCT work in memory: a query keeps all its rows in

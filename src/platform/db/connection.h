@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/routine.h"
+#include "files/filesinuse.h"
 
 #include <QByteArray>
 #include <QString>
@@ -78,6 +79,8 @@ private:
     quint64 serial_;
     RoutineRegistry routines_;
     std::exception_ptr routineError_;
+    // A save never writes over the open database file.
+    std::unique_ptr<files::InUse> inUse_;
 };
 
 // Named connections: the database names by which queries, procedures and

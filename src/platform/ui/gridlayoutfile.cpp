@@ -1,9 +1,15 @@
 #include "ui/gridlayoutfile.h"
 
+#include "files/filesinuse.h"
+#include "files/safewrite.h"
+#include "text/exception.h"
 #include "ui/dbgrid.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 
 namespace kovrel::ui {
@@ -42,36 +48,104 @@ QString gridLayoutFile() {
            QStringLiteral(".ini");
 }
 
+namespace {
+
+// No save of a user's writes over the settings.
+const files::InUseSource emUso(files::Use::Settings, [] { return gridLayoutFile(); });
+
+} // namespace
+
 void setGridLayoutFile(const QString& path) {
     arquivoDefinido() = path;
 }
 
-void saveGridLayout(const TDBGrid3D& grid, const QString& section) {
-    QSettings ini(gridLayoutFile(), QSettings::IniFormat);
-    ini.remove(section);
-    ini.beginGroup(section);
-    ini.setValue(QStringLiteral("Columns"), grid.columnCount());
-    for (int i = 0; i < grid.columnCount(); ++i) {
-        const GridColumn& c = grid.column(i);
-        const QString k = QStringLiteral("Column%1.").arg(i);
-        ini.setValue(k + QStringLiteral("Field"), c.fieldName);
-        ini.setValue(k + QStringLiteral("Title"), c.title);
-        // A width the grid computed is not the user's: it is left out.
-        if (!c.autoWidth)
-            ini.setValue(k + QStringLiteral("Width"), c.width);
-        ini.setValue(k + QStringLiteral("Alignment"),
-                     c.alignment ? static_cast<int>(*c.alignment) : -1);
-        ini.setValue(k + QStringLiteral("Color"), cor(c.color));
-        ini.setValue(k + QStringLiteral("Font"), fonte(c.font));
-        ini.setValue(k + QStringLiteral("FontColor"), cor(c.fontColor));
-        ini.setValue(k + QStringLiteral("TitleAlignment"), static_cast<int>(c.titleAlignment));
-        ini.setValue(k + QStringLiteral("TitleColor"), cor(c.titleColor));
-        ini.setValue(k + QStringLiteral("TitleFont"), fonte(c.titleFont));
-        ini.setValue(k + QStringLiteral("TitleFontColor"), cor(c.titleFontColor));
-        ini.setValue(k + QStringLiteral("ReadOnly"), c.readOnly);
+namespace {
+
+// Every key and value an ini file holds, as read from the disk now.
+QHash<QString, QVariant> keysOf(QSettings& ini) {
+    QHash<QString, QVariant> keys;
+    for (const QString& key : ini.allKeys())
+        keys.insert(key, ini.value(key));
+    return keys;
+}
+
+// Removes the temporary files unless they were put in place.
+struct Temporaries {
+    QStringList paths;
+    ~Temporaries() {
+        for (const QString& p : paths)
+            QFile::remove(p);
     }
-    ini.endGroup();
-    ini.sync();
+};
+
+// QSettings writes through a save file without checking its flush: on a
+// full disk it would put a cut file in the settings' place. It writes a
+// copy here instead, which is read back whole (under a name of its own,
+// which QSettings holds in no cache) before it takes the file's place.
+void writeSettings(const std::function<void(QSettings&)>& change) {
+    const QString target = gridLayoutFile();
+    Temporaries temp;
+    const QString copy = files::makeTemporaryBeside(target, QStringLiteral(".ini"));
+    temp.paths << copy;
+    QFile current(target);
+    if (current.open(QIODevice::ReadOnly)) {
+        files::CheckedFile f(copy, target);
+        f.write(current.readAll());
+        f.finish();
+    }
+    QHash<QString, QVariant> written;
+    {
+        QSettings ini(copy, QSettings::IniFormat);
+        change(ini);
+        ini.sync();
+        written = keysOf(ini);
+        if (ini.status() != QSettings::NoError)
+            throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
+                                  .arg(QDir::toNativeSeparators(target)));
+    }
+    const QString check = files::makeTemporaryBeside(target, QStringLiteral(".ini"));
+    temp.paths << check;
+    QFile::remove(check);
+    if (!QFile::copy(copy, check))
+        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
+                              .arg(QDir::toNativeSeparators(target)));
+    QSettings readBack(check, QSettings::IniFormat);
+    if (keysOf(readBack) != written)
+        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo "
+                                         "gravado ficou incompleto (disco cheio?).")
+                              .arg(QDir::toNativeSeparators(target)));
+    files::replaceWithTemporary(copy, target);
+    temp.paths.removeOne(copy);
+}
+
+} // namespace
+
+void saveGridLayout(const TDBGrid3D& grid, const QString& section) {
+    writeSettings([&](QSettings& ini) {
+        ini.remove(section);
+        ini.beginGroup(section);
+        ini.setValue(QStringLiteral("Columns"), grid.columnCount());
+        for (int i = 0; i < grid.columnCount(); ++i) {
+            const GridColumn& c = grid.column(i);
+            const QString k = QStringLiteral("Column%1.").arg(i);
+            ini.setValue(k + QStringLiteral("Field"), c.fieldName);
+            ini.setValue(k + QStringLiteral("Title"), c.title);
+            // A width the grid computed is not the user's: it is left out.
+            if (!c.autoWidth)
+                ini.setValue(k + QStringLiteral("Width"), c.width);
+            ini.setValue(k + QStringLiteral("Alignment"),
+                         c.alignment ? static_cast<int>(*c.alignment) : -1);
+            ini.setValue(k + QStringLiteral("Color"), cor(c.color));
+            ini.setValue(k + QStringLiteral("Font"), fonte(c.font));
+            ini.setValue(k + QStringLiteral("FontColor"), cor(c.fontColor));
+            ini.setValue(k + QStringLiteral("TitleAlignment"), static_cast<int>(c.titleAlignment));
+            ini.setValue(k + QStringLiteral("TitleColor"), cor(c.titleColor));
+            ini.setValue(k + QStringLiteral("TitleFont"), fonte(c.titleFont));
+            ini.setValue(k + QStringLiteral("TitleFontColor"), cor(c.titleFontColor));
+            ini.setValue(k + QStringLiteral("ReadOnly"), c.readOnly);
+        }
+        ini.endGroup();
+    });
 }
 
 bool restoreGridLayout(TDBGrid3D& grid, const QString& section) {

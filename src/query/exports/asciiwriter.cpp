@@ -14,6 +14,7 @@
 // TIME hh:mm:ss, TIMESTAMP both; BOOL T or F; an empty field is blank.
 // Memo and binary fields are refused.
 #include "db/value.h"
+#include "files/safewrite.h"
 #include "query/exports/localtablewriter.h"
 #include "query/model/caracteres.h"
 #include "text/cp1252.h"
@@ -89,10 +90,7 @@ public:
         }
         grava(*files_[1], esquema);
 
-        dados_.setFileName(files_[0]->path());
-        if (!dados_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1")
-                                  .arg(QDir::toNativeSeparators(fileName)));
+        dados_ = std::make_unique<files::CheckedFile>(files_[0]->path(), files_[0]->target());
     }
 
     void append(const QVariantList& values) override {
@@ -100,28 +98,17 @@ public:
         for (int i = 0; i < values.size(); ++i)
             linha_ += campo(colunas_[size_t(i)], values[i]);
         linha_ += "\r\n";
-        if (dados_.write(linha_) != linha_.size())
-            falhaDeEscrita();
+        if (dados_->write(linha_) != linha_.size())
+            dados_->finish(); // raises with the system's reason
     }
 
-    void finish() override {
-        if (!dados_.flush())
-            falhaDeEscrita();
-        dados_.close();
-    }
+    void finish() override { dados_->finish(); }
 
 private:
     static void grava(const PendingFile& arquivo, const QByteArray& conteudo) {
-        QFile f(arquivo.path());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            f.write(conteudo) != conteudo.size())
-            throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1")
-                                  .arg(QDir::toNativeSeparators(arquivo.target())));
-    }
-
-    [[noreturn]] void falhaDeEscrita() const {
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1")
-                              .arg(QDir::toNativeSeparators(files_[0]->target())));
+        files::CheckedFile f(arquivo.path(), arquivo.target());
+        f.write(conteudo);
+        f.finish();
     }
 
     static QByteArray campo(const Coluna& c, const QVariant& valor) {
@@ -157,7 +144,7 @@ private:
     }
 
     std::vector<Coluna> colunas_;
-    QFile dados_;
+    std::unique_ptr<files::CheckedFile> dados_;
     QByteArray linha_;
 };
 

@@ -3,6 +3,8 @@
 // date-times are D (the format keeps no time of day); booleans L. Time,
 // memo and binary fields are refused.
 #include "db/value.h"
+#include "files/ioerror.h"
+#include "query/exports/dbasehooks.h"
 #include "query/exports/localtablewriter.h"
 #include "text/cp1252.h"
 #include "text/exception.h"
@@ -31,7 +33,9 @@ public:
             colunas_.push_back({f, tipoDe(f)});
         // shapelib names its file ".dbf" whatever the extension asked.
         files_.push_back(std::make_unique<PendingFile>(fileName, QStringLiteral("dbf")));
-        dbf_ = DBFCreateEx(QFile::encodeName(files_[0]->path()).constData(), "LDID/87");
+        resetDBaseWriteFailure();
+        dbf_ = DBFCreateLL(QFile::encodeName(files_[0]->path()).constData(), "LDID/87",
+                           checkedDBaseHooks());
         if (!dbf_)
             throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1")
                                   .arg(QDir::toNativeSeparators(fileName)));
@@ -76,6 +80,8 @@ public:
     void finish() override {
         DBFClose(dbf_);
         dbf_ = nullptr;
+        if (dbaseWriteFailure() != 0)
+            files::throwWriteError(files_[0]->target(), dbaseWriteFailure());
     }
 
 private:
@@ -141,6 +147,8 @@ private:
                 break;
             }
         }
+        if (!ok && dbaseWriteFailure() != 0) // the disk, not the value
+            files::throwWriteError(files_[0]->target(), dbaseWriteFailure());
         if (!ok)
             refuseValue(c.def, valor, kFormato);
     }

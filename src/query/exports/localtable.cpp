@@ -2,14 +2,13 @@
 
 #include "db/common/errors.h"
 #include "db/value.h"
+#include "files/filesinuse.h"
+#include "files/safewrite.h"
 #include "query/exports/localtablewriter.h"
-#include "report/render/outputfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryFile>
-#include <cstdio>
 
 namespace kovrel::localdb {
 
@@ -48,18 +47,9 @@ QString defaultExtension(TableType type) {
 // ------------------------------------------------------------ PendingFile
 
 PendingFile::PendingFile(const QString& target, const QString& extension) : target_(target) {
-    const QFileInfo info(target);
-    const QString sufixo = extension.isEmpty() ? info.suffix() : extension;
-    QString pattern = info.absolutePath() + QStringLiteral("/.") + info.completeBaseName() +
-                      QStringLiteral("-XXXXXX");
-    if (!sufixo.isEmpty())
-        pattern += QLatin1Char('.') + sufixo;
-    QTemporaryFile reserva(pattern);
-    reserva.setAutoRemove(false);
-    if (!reserva.open())
-        throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                              .arg(QDir::toNativeSeparators(target), reserva.errorString()));
-    path_ = reserva.fileName();
+    const QString sufixo = extension.isEmpty() ? QFileInfo(target).suffix() : extension;
+    files::refuseFileInUse(target);
+    path_ = files::makeTemporaryBeside(target, sufixo.isEmpty() ? QString() : u'.' + sufixo);
 }
 
 PendingFile::~PendingFile() {
@@ -68,12 +58,9 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::commit() {
-    kovrel::report::giveFinalFileMode(path_, target_);
-    // rename() replaces the target in one step.
-    if (std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target_).constData()) !=
-        0)
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1")
-                              .arg(QDir::toNativeSeparators(target_)));
+    // Checked again: the name may have come to stand for a file in use.
+    files::refuseFileInUse(target_);
+    files::replaceWithTemporary(path_, target_);
     committed_ = true;
 }
 
@@ -140,6 +127,18 @@ QString LocalTable::schemaFileName() const {
         return {};
     const QFileInfo info(fileName());
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".sch");
+}
+
+QList<std::pair<QString, files::FileKind>> LocalTable::targetFiles() const {
+    switch (type_) {
+    case TableType::DBase:
+        return {{fileName(), files::FileKind::DBase}};
+    case TableType::Paradox:
+        return {{fileName(), files::FileKind::Paradox}};
+    case TableType::Ascii:
+        break;
+    }
+    return {{fileName(), files::FileKind::Text}, {schemaFileName(), files::FileKind::Text}};
 }
 
 void LocalTable::createTable() {

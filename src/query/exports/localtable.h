@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/dataset.h"
+#include "files/filekind.h"
 #include "query/exports/fielddef.h"
 
 #include <QList>
@@ -48,6 +49,8 @@ public:
     QString fileName() const;
     // The ASCII table's schema file; empty for the other types.
     QString schemaFileName() const;
+    // Every file the table writes, with what it holds.
+    QList<std::pair<QString, files::FileKind>> targetFiles() const;
 
     // Creates the empty table from the field definitions and keeps it open
     // for rows.

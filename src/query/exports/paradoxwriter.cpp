@@ -7,6 +7,7 @@
 // Logical. Memo and binary fields are refused.
 #include "db/common/errors.h"
 #include "db/value.h"
+#include "files/safewrite.h"
 #include "query/exports/localtablewriter.h"
 #include "text/cp1252.h"
 #include "text/exception.h"
@@ -224,11 +225,9 @@ public:
 
     void finish() override {
         fecha();
-        QFile destino(files_[0]->path());
-        if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            destino.write(memoria_.dados) != memoria_.dados.size() || !destino.flush())
-            throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1")
-                                  .arg(QDir::toNativeSeparators(files_[0]->target())));
+        files::CheckedFile destino(files_[0]->path(), files_[0]->target());
+        destino.write(memoria_.dados);
+        destino.finish();
     }
 
 private:

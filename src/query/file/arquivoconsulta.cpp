@@ -1,5 +1,6 @@
 #include "query/file/arquivoconsulta.h"
 
+#include "files/safewrite.h"
 #include "query/model/caracteres.h"
 #include "text/cp1252.h"
 #include "text/exception.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 using kovrel::EInOutError;
 
@@ -95,14 +95,7 @@ void TArquivoConsulta::FecharArquivo() {
         linhas_.clear();
         return;
     }
-    QSaveFile f(caminho_);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EInOutError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(caminho_, f.errorString()));
-    const QByteArray conteudo = Conteudo();
-    if (f.write(conteudo) != conteudo.size() || !f.commit())
-        throw EInOutError(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(caminho_, f.errorString()));
+    kovrel::files::writeWhole(caminho_, Conteudo());
 }
 
 void TArquivoConsulta::TrocarLinhas(QList<QByteArray> Linhas) {

@@ -7,6 +7,7 @@
 #include "services/uTradutor.h"
 #include "text/exception.h"
 #include "ui/dialogs.h"
+#include "ui/savetarget.h"
 
 using kovrel::ui::Dialogs;
 using kovrel::ui::FileRequest;
@@ -103,6 +104,9 @@ bool SalvaArquivoConsulta(const TComandoSalvar& Comando, const QString& Pai,
         pedido.filter = Comando.Filtro;
         pedido.defaultExt = Comando.ExtensaoPadrao;
         if (!Dialogs::fileDialog(pedido))
+            return false;
+        if (!kovrel::ui::confirmSaveTarget(pedido.fileName,
+                                           kovrel::files::FileKind::QueryDefinition))
             return false;
         const int todos = Confirma(
             Pai, Comando.TituloConfirma,

@@ -16,6 +16,7 @@
 #include "services/uTrataErro.h"
 #include "ui/application.h"
 #include "ui/dbgrid.h"
+#include "ui/savetarget.h"
 #include "ui/unitregistry.h"
 #include "ui_UnitResultConsulta.h"
 
@@ -245,6 +246,10 @@ void TfoResultConsulta::GeraArquivo(TableType Tipo, const QString& Filtro) {
     dialogo.filter = Filtro;
     if (!kovrel::ui::Dialogs::fileDialog(dialogo))
         return;
+    Table1.setTableName(dialogo.fileName);
+    for (const auto& [arquivo, tipo] : Table1.targetFiles())
+        if (!kovrel::ui::confirmSaveTarget(arquivo, tipo))
+            return;
     GeraArquivoLocal(Table1, Tipo, dialogo.fileName, *DBGrid1);
 }
 

@@ -3,6 +3,7 @@
 #include "datamodules/dmDados.h"
 #include "db/storedproc.h"
 #include "report/preview/previewdialogs.h"
+#include "report/render/print.h"
 #include "services/uFENK.h"
 #include "services/uFormatos.h"
 #include "services/uTradutor.h"
@@ -265,8 +266,10 @@ void TfGrafMovStq::Imprime() {
     QPrinter impressora;
     if (!kovrel::report::previewDialogs().choosePrinter(this, impressora, 1))
         return;
-    QPainter pintor(&impressora);
-    Chart1->render(&pintor);
+    kovrel::report::paintOnPrinter(impressora, [this](QPagedPaintDevice& folha) {
+        QPainter pintor(&folha);
+        Chart1->render(&pintor);
+    });
 }
 
 TfGrafMovStq& AbreGraficoMovimentacao(int CodFamilia, const QString& CodIE, const QString& Titulo) {

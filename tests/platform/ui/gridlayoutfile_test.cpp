@@ -1,6 +1,10 @@
 #include "ui/dbgrid.h"
 #include "ui/gridlayoutfile.h"
 
+#include "files/filesinuse.h"
+#include "support/fulldisk.h"
+#include "text/exception.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +61,42 @@ TEST_F(GridLayoutFile, ColumnsAndStylesComeBackInTheirSection) {
     EXPECT_EQ(restored.columnCount(), 1);
     ASSERT_TRUE(restoreGridLayout(restored, "TfTwo.dbgList"));
     EXPECT_EQ(restored.column(0).title, "Other");
+}
+
+// The settings saved on a disk that fills up: the file keeps every byte,
+// no temporary file is left, and the failure is raised, not lost.
+TEST_F(GridLayoutFile, AFullDiskKeepsTheSettingsAsTheyWere) {
+    TDBGrid3D grid;
+    grid.setColumns({GridColumn("CODEMPRESA", "Código", 50), GridColumn("NOME", "Nome", 200)});
+    saveGridLayout(grid, "TfOne.dbgList");
+    saveGridLayout(grid, "TfTwo.dbgList");
+    const QString ini = dir.filePath("host.ini");
+    const QByteArray before = kovrel::testing::fileBytes(ini);
+    ASSERT_GT(before.size(), 300);
+    grid.setColumns({GridColumn("X", "Outra coluna com um título longo", 80)});
+    for (const rlim_t limit : {rlim_t(1), rlim_t(before.size() - 20)}) {
+        SCOPED_TRACE(limit);
+        {
+            kovrel::testing::FullDisk full(limit);
+            EXPECT_THROW(saveGridLayout(grid, "TfThree.dbgList"), kovrel::EInOutError);
+        }
+        EXPECT_EQ(kovrel::testing::fileBytes(ini), before);
+        EXPECT_EQ(kovrel::testing::folderEntries(dir.path()), QStringList{"host.ini"});
+    }
+    TDBGrid3D restored;
+    ASSERT_TRUE(restoreGridLayout(restored, "TfTwo.dbgList"));
+    EXPECT_EQ(restored.columnCount(), 2);
+    EXPECT_FALSE(restoreGridLayout(restored, "TfThree.dbgList"));
+}
+
+// No save of a user's writes over the settings file.
+TEST_F(GridLayoutFile, SavesRefuseTheSettingsFile) {
+    TDBGrid3D grid;
+    grid.setColumns({GridColumn("X", "X", 30)});
+    saveGridLayout(grid, "TfOne.dbgList");
+    EXPECT_TRUE(kovrel::files::refusalToWrite(dir.filePath("host.ini"))
+                    .contains(QStringLiteral("é o arquivo de configurações do programa")));
+    EXPECT_TRUE(kovrel::files::refusalToWrite(dir.filePath("outro.ini")).isEmpty());
 }
 
 TEST_F(GridLayoutFile, NoSectionLeavesTheGridAsItIs) {

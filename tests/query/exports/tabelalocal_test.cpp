@@ -2,14 +2,19 @@
 // from a grid and its dataset, read back with each format's own reader
 // and compared row by row; refusals leave the folder as it was.
 #include "db/common/errors.h"
+#include "files/filekind.h"
+#include "files/ioerror.h"
 #include "query/exports/localtable.h"
 #include "query/exports/tabelaslocais.h"
 #include "query/result/UnitResultConsulta.h"
 #include "query/support/impressao.h"
+#include "support/fulldisk.h"
+#include "text/exception.h"
 #include "ui/dbgrid.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cmath>
@@ -157,6 +162,40 @@ TEST_P(TabelaLocal, OArquivoFinalTemOModoDeUmArquivoNovoOuDoSubstituido) {
         EXPECT_EQ(modo(), anterior);
     }
     ::umask(mascara);
+}
+
+// The disk fills up during a new copy, early (the header) or late (the
+// last rows): the table there before stays byte for byte, no temporary
+// file is left, and the error says why. The table written is known for
+// its kind, so a later save over it asks nothing.
+TEST_P(TabelaLocal, DiscoCheioGuardaATabelaAnteriorByteAByte) {
+    GeraArquivoLocal(tabela, GetParam().tipo, pasta.filePath("dados"), grade);
+    const kovrel::files::FileKind tipos[] = {kovrel::files::FileKind::DBase,
+                                             kovrel::files::FileKind::Paradox,
+                                             kovrel::files::FileKind::Text};
+    EXPECT_EQ(kovrel::files::kindOfFile(tabela.fileName()), tipos[int(GetParam().tipo)]);
+    const QStringList antes = arquivos();
+    QList<QByteArray> conteudos;
+    for (const QString& a : antes)
+        conteudos << kovrel::testing::fileBytes(pasta.filePath(a));
+    const qint64 tamanho = QFileInfo(tabela.fileName()).size();
+    for (const qint64 limite : {qint64(40), tamanho - 1}) {
+        SCOPED_TRACE(limite);
+        QString erro;
+        {
+            kovrel::testing::FullDisk cheio{rlim_t(limite)};
+            try {
+                GeraArquivoLocal(tabela, GetParam().tipo, pasta.filePath("dados"), grade);
+            } catch (const kovrel::EInOutError& e) {
+                erro = e.message();
+            }
+        }
+        EXPECT_TRUE(erro.endsWith(kovrel::files::ioErrorText(EFBIG) + u'.')) << erro.toStdString();
+        EXPECT_EQ(arquivos(), antes);
+        for (int i = 0; i < antes.size(); ++i)
+            EXPECT_EQ(kovrel::testing::fileBytes(pasta.filePath(antes[i])), conteudos[i])
+                << antes[i].toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

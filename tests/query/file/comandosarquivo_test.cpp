@@ -1,8 +1,10 @@
 // Checking, saving and opening definition files as the user does.
+#include "files/ioerror.h"
 #include "query/file/arquivoconsulta.h"
 #include "query/file/comandosarquivo.h"
 #include "query/file/exemploarquivo.h"
 #include "query/support/consultafixture.h"
+#include "support/fulldisk.h"
 #include "text/cp1252.h"
 #include "text/exception.h"
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -265,6 +268,72 @@ TEST_F(ArquivoConsultaComandos, ASaveThatFailsHalfWayLeavesTheOldDefinition) {
     EXPECT_EQ(conteudoDe(NomeArquivoConsulta), antes);
     EXPECT_TRUE(dialogos.shown().isEmpty());
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{"guardado.sql"});
+}
+
+// The disk fills up while the definition is written: the old file stays
+// byte for byte, no temporary file is left, the system's reason reaches
+// the user and the success message is not shown.
+TEST_F(ArquivoConsultaComandos, ASaveOnAFullDiskKeepsTheOldDefinitionAndSaysWhy) {
+    NomeArquivoConsulta = salvo("def.sql", 0);
+    const QByteArray antes = conteudoDe(NomeArquivoConsulta);
+    ASSERT_GT(antes.size(), 200);
+    QString erro;
+    {
+        kovrel::testing::FullDisk cheio(100);
+        try {
+            salva(ComandoSalvarConsulta());
+        } catch (const kovrel::EInOutError& e) {
+            erro = e.message();
+        }
+    }
+    EXPECT_EQ(erro, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                        .arg(NomeArquivoConsulta, kovrel::files::ioErrorText(EFBIG)));
+    EXPECT_EQ(conteudoDe(NomeArquivoConsulta), antes);
+    EXPECT_EQ(kovrel::testing::folderEntries(pasta.path()), QStringList{"def.sql"});
+    EXPECT_TRUE(dialogos.shown().isEmpty());
+}
+
+// A chosen name that holds a file of another kind is replaced only after
+// "Sim"; a definition over a definition keeps the dialog's way (no
+// question).
+TEST_F(ArquivoConsultaComandos, ReplacingAnotherKindOfFileAsksFirst) {
+    const struct {
+        const char* caso;
+        QByteArray existente;
+        int resposta; // to the replace question; 0: none asked
+        bool gravado;
+    } casos[] = {
+        {"banco SQLite, Não", QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\1'),
+         kovrel::ui::mrNo, false},
+        {"banco SQLite, Sim", QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\1'),
+         kovrel::ui::mrYes, true},
+        {"documento PDF, Não", "%PDF-1.4\n%...", kovrel::ui::mrNo, false},
+        {"outra definição", "<CHECKSUM>\r\n0\r\n", 0, true},
+        {"arquivo vazio", "", 0, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        dialogos.clear();
+        NomeArquivoConsulta.clear();
+        const QString destino = caminho("alvo.sql");
+        grava(destino, c.existente);
+        dialogos.answerFile(destino);
+        if (c.resposta)
+            dialogos.answer(c.resposta);
+        dialogos.answerButton(QStringLiteral("Sim"));
+        EXPECT_EQ(salva(ComandoSalvarComoConsulta()), c.gravado);
+        const QStringList textos = dialogos.messages();
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_EQ(textos.first().contains(QStringLiteral("Deseja substituí-lo?")), c.resposta != 0)
+            << textos.first().toStdString();
+        if (c.gravado) {
+            EXPECT_EQ(NomeArquivoConsulta, destino);
+            EXPECT_EQ(verifica(destino, 2), 0);
+        } else {
+            EXPECT_TRUE(NomeArquivoConsulta.isEmpty());
+            EXPECT_EQ(conteudoDe(destino), c.existente);
+        }
+    }
 }
 
 // ---- Opening ----

@@ -18,6 +18,9 @@
 #include "services/uErroOracle.h"
 #include "services/uLogErro.h"
 #include "support/doubles_log.h"
+#include "support/fulldisk.h"
+#include "support/realdialogs.h"
+#include "support/userinput.h"
 #include "ui/dbgrid.h"
 #include "ui/unitregistry.h"
 #include "ui/updownedit.h"
@@ -333,6 +336,88 @@ INSTANTIATE_TEST_SUITE_P(
                               "Arquivos Paradox (*.db)|*.db"},
                       Arquivo{"Texto", "Arquivostextotxt1", "txt", "Arquivos Texto (*.txt)|*.txt"}),
     [](const auto& info) { return std::string(info.param.caso); });
+
+// The live database in the folder the user saves to: its name typed in the
+// real save dialog (bare, with its extension, or through a link) is
+// refused with a message, and the database keeps every byte and stays a
+// database.
+TEST_F(JanelaResultado, GerarArquivoSobreOBancoAbertoERecusado) {
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath(QStringLiteral("demo.db"));
+    kovrel::db::Connection aberto(banco);
+    aberto.executeScript(QStringLiteral("create table T(X); insert into T values (42);"));
+    ASSERT_TRUE(QFile::link(banco, pasta.filePath(QStringLiteral("atalho.db"))));
+    const QByteArray antes = kovrel::testing::fileBytes(banco);
+    const struct {
+        const char* acao;
+        const char* digitado;
+    } casos[] = {
+        {"ArquivosParadoxdb1", "demo"},
+        {"ArquivosdBASEdbf1", "demo.db"},
+        {"ArquivosParadoxdb1", "atalho.db"},
+        {"Arquivostextotxt1", "demo.db"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QString recusa;
+        mostra([&](TfoResultConsulta& r) {
+            kovrel::testing::RealDialogs reais;
+            kovrel::testing::ModalScript roteiro;
+            roteiro.on([&](QWidget& caixa) {
+                kovrel::testing::typeText(pasta.filePath(QString::fromUtf8(c.digitado)));
+                kovrel::testing::pressKey(Qt::Key_Return);
+                (void)caixa;
+            });
+            roteiro.on([&](QWidget& caixa) {
+                recusa = kovrel::testing::messageText(caixa);
+                kovrel::testing::clickButton(caixa, QStringLiteral("OK"));
+            });
+            r.findChild<QAction*>(QLatin1String(c.acao))->trigger();
+            EXPECT_EQ(roteiro.remaining(), 0);
+            EXPECT_TRUE(roteiro.unexpected().isEmpty());
+        });
+        EXPECT_TRUE(recusa.contains(QStringLiteral("é o banco de dados aberto pelo programa")))
+            << recusa.toStdString();
+        EXPECT_EQ(kovrel::testing::fileBytes(banco), antes);
+        kovrel::db::Query q(&aberto);
+        q.setSql(QStringLiteral("select X from T"));
+        q.open();
+        EXPECT_EQ(q.field(0)->asInteger(), 42);
+    }
+    EXPECT_EQ(kovrel::testing::folderEntries(pasta.path()), (QStringList{"atalho.db", "demo.db"}));
+}
+
+// A Paradox table over a database file that is not open: asked first;
+// "Não" keeps the file, "Sim" writes the table.
+TEST_F(JanelaResultado, GerarArquivoSobreOutroTipoPerguntaAntes) {
+    QTemporaryDir pasta;
+    const QString outro = pasta.filePath(QStringLiteral("antigo.db"));
+    const QByteArray sqlite = QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\1');
+    {
+        QFile f(outro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(sqlite);
+    }
+    for (const int resposta : {kovrel::ui::mrNo, kovrel::ui::mrYes}) {
+        dialogos.clear();
+        mostra(
+            [](TfoResultConsulta& r) {
+                r.findChild<QAction*>(QStringLiteral("ArquivosParadoxdb1"))->trigger();
+            },
+            [&] {
+                dialogos.answerFile(outro);
+                dialogos.answer(resposta);
+            });
+        ASSERT_EQ(dialogos.messages().size(), 1);
+        EXPECT_TRUE(dialogos.messages()[0].contains(
+            QStringLiteral("já existe e é um banco de dados SQLite, não uma tabela Paradox")))
+            << dialogos.messages()[0].toStdString();
+        if (resposta == kovrel::ui::mrNo)
+            EXPECT_EQ(kovrel::testing::fileBytes(outro), sqlite);
+        else
+            EXPECT_EQ(leParadox(outro).nomes, QStringList({"NUMNOTA", "VALOR"}));
+    }
+}
 
 // Grouped by customer and month, summing the value: what the wizard builds
 // when "Totalizado por" holds the customer's name and the month.

@@ -4,6 +4,7 @@
 #include "designerfixture.h"
 
 #include "datamodules/dmDados.h"
+#include "db/connection.h"
 #include "db/query.h"
 #include "query/file/arquivoconsulta.h"
 #include "query/file/comandosarquivo.h"
@@ -468,6 +469,45 @@ TEST_F(ArquivoRelatorio, SalvarDoDesignerPerguntaODonoEDaNomeAsJanelas) {
     ASSERT_EQ(dialogos.shown().size(), 1);
     EXPECT_EQ(dialogos.shown()[0].file.title, "  Salvar como");
     EXPECT_EQ(dialogos.shown()[0].file.filter, "Arquivos de Consulta - *.sql");
+}
+
+// The live database picked in the real save dialog of the designer (a
+// filter that lists every file): refused before the owner question, the
+// database untouched, the designer still without a file.
+TEST_F(ArquivoRelatorio, SalvarSobreOBancoAbertoERecusado) {
+    TfoCfgRelat& d = designerAvulso();
+    kovrel::ui::Application::instance().createForm<TfoRel>();
+    d.show();
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath(QStringLiteral("demo.db"));
+    kovrel::db::Connection aberto(banco);
+    aberto.executeScript(QStringLiteral("create table T(X); insert into T values (42);"));
+    ASSERT_TRUE(QFile::link(banco, pasta.filePath(QStringLiteral("atalho.db"))));
+    const QByteArray antes = conteudo(banco);
+    for (const char* digitado : {"demo.db", "atalho.db"}) {
+        SCOPED_TRACE(digitado);
+        NomeArquivoConsulta.clear();
+        kovrel::testing::RealDialogs reais;
+        kovrel::testing::ModalScript roteiro;
+        roteiro.on([&](QWidget&) {
+            kovrel::testing::typeText(pasta.filePath(QString::fromUtf8(digitado)));
+            kovrel::testing::pressKey(Qt::Key_Return);
+        });
+        roteiro.answer(kovrel::ui::standardButton(kovrel::ui::MsgDlgBtn::OK).caption);
+        d.findChild<QAction*>(QStringLiteral("Salvar1"))->trigger();
+        EXPECT_EQ(roteiro.remaining(), 0);
+        EXPECT_TRUE(roteiro.unexpected().isEmpty());
+        ASSERT_EQ(roteiro.messages().size(), 1);
+        EXPECT_TRUE(roteiro.messages()[0].contains(
+            QStringLiteral("é o banco de dados aberto pelo programa")))
+            << roteiro.messages()[0].toStdString();
+        EXPECT_TRUE(NomeArquivoConsulta.isEmpty());
+        EXPECT_EQ(conteudo(banco), antes);
+    }
+    kovrel::db::Query q(&aberto);
+    q.setSql(QStringLiteral("select X from T"));
+    q.open();
+    EXPECT_EQ(q.field(0)->asInteger(), 42);
 }
 
 // A file in the writer's own form comes back byte for byte: system colour

@@ -76,10 +76,17 @@ void setPreviewDialogs(PreviewDialogs* dialogs) {
 }
 
 QString withExtension(const QString& path, ExportFormat format) {
+    const std::optional<ExportFormat> named = exportFormatForFile(path);
+    if (named == format)
+        return path;
+    // "compras.pdf" saved as a metafile: the extension of another format
+    // is replaced, not kept in front of the right one.
+    if (named) {
+        const QFileInfo info(path);
+        return path.left(path.size() - info.suffix().size()) + exportExtension(format);
+    }
     // "rel.xls" names no format: it would be a page file or a PDF under a
     // name that promises a spreadsheet.
-    if (exportFormatForFile(path) == format)
-        return path;
     return path + QLatin1Char('.') + exportExtension(format);
 }
 

@@ -4,6 +4,7 @@
 #include "report/render/pagefile.h"
 #include "report/render/print.h"
 #include "text/exception.h"
+#include "ui/savetarget.h"
 #include "ui/windowowner.h"
 #include "ui/windowsize.h"
 
@@ -241,10 +242,18 @@ void PreviewWindow::save() {
             return;
         // The page file keeps the pages shown; every other format writes a
         // fresh run of the report.
-        if (target->format == ExportFormat::PageFile)
-            savePageFile(document_, target->path);
+        const bool pageFile = target->format == ExportFormat::PageFile;
+        Document fresh;
+        if (!pageFile)
+            fresh = documentForOutput();
+        const Document& output = pageFile ? document_ : fresh;
+        for (const QString& name : exportFileNames(output, target->format, target->path))
+            if (!ui::confirmSaveTarget(name, exportFileKind(target->format)))
+                return;
+        if (pageFile)
+            savePageFile(output, target->path);
         else
-            exportDocument(documentForOutput(), target->format, target->path);
+            exportDocument(output, target->format, target->path);
     });
 }
 

@@ -1,11 +1,14 @@
 #include "report/render/excel.h"
 
+#include "files/ioerror.h"
+
 #include "report/render/outputfile.h"
 #include "report/render/textrows.h"
 
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -117,7 +120,7 @@ void writeExcel(const Document& document, const QString& path) {
     writeOutputFileByName(path, [&](const QString& fileName) {
         lxw_workbook* workbook = workbook_new(QFile::encodeName(fileName).constData());
         if (!workbook)
-            throwCannotCreate(path, QStringLiteral("the workbook cannot be started"));
+            throwCannotCreate(path, QStringLiteral("a planilha não pôde ser iniciada"));
         const QByteArray name = sheetName(document.title).toUtf8();
         lxw_worksheet* sheet =
             workbook_add_worksheet(workbook, name.isEmpty() ? nullptr : name.constData());
@@ -167,7 +170,13 @@ void writeExcel(const Document& document, const QString& path) {
             worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
                                  static_cast<lxw_col_t>(column), characters, nullptr);
         }
+        errno = 0;
         const lxw_error error = workbook_close(workbook);
+        // The library's own text blames permissions for any failure; the
+        // system's reason, when there is one, is the truer one.
+        const int reason = errno;
+        if (error != LXW_NO_ERROR && reason != 0)
+            files::throwWriteError(path, reason);
         if (error != LXW_NO_ERROR)
             throwCannotCreate(path, QString::fromUtf8(lxw_strerror(error)));
     });

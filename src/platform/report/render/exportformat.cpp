@@ -103,6 +103,44 @@ bool isPerPageFormat(ExportFormat format) {
     }
 }
 
+files::FileKind exportFileKind(ExportFormat format) {
+    using files::FileKind;
+    switch (format) {
+    case ExportFormat::PageFile:
+        return FileKind::PageFile;
+    case ExportFormat::Pdf:
+        return FileKind::Pdf;
+    case ExportFormat::Rtf:
+        return FileKind::Rtf;
+    case ExportFormat::Gif:
+        return FileKind::Gif;
+    case ExportFormat::Jpeg:
+        return FileKind::Jpeg;
+    case ExportFormat::Bmp:
+        return FileKind::Bmp;
+    case ExportFormat::Emf:
+        return FileKind::Emf;
+    case ExportFormat::Wmf:
+        return FileKind::Wmf;
+    case ExportFormat::Excel:
+        return FileKind::Zip;
+    case ExportFormat::Html:
+    case ExportFormat::Text:
+    case ExportFormat::Csv:
+        break;
+    }
+    return FileKind::Text;
+}
+
+QStringList exportFileNames(const Document& document, ExportFormat format, const QString& path) {
+    if (!isPerPageFormat(format))
+        return {path};
+    QStringList names;
+    for (int i = 0; i < document.pageCount(); ++i)
+        names << pageImageFileName(path, i + 1);
+    return names;
+}
+
 void exportDocument(const Document& document, ExportFormat format, const QString& path) {
     // Every format would write something misleading (a blank page, an
     // empty file) or nothing at all while reporting success.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/filekind.h"
 #include "report/document/displaylist.h"
 
 #include <QStringList>
@@ -21,6 +22,12 @@ std::optional<ExportFormat> exportFormatForFilter(const QString& filter);
 
 // The format a file name's extension names, if any.
 std::optional<ExportFormat> exportFormatForFile(const QString& path);
+
+// What a file of the format holds.
+files::FileKind exportFileKind(ExportFormat format);
+
+// The files an export writes: one per page for the per-page formats.
+QStringList exportFileNames(const Document& document, ExportFormat format, const QString& path);
 
 // True for the formats written one file per page (named by
 // pageImageFileName).

@@ -1,11 +1,13 @@
 #include "purchasing/editor/header/obsrtf.h"
 
+#include "files/filekind.h"
+#include "files/safewrite.h"
 #include "text/exception.h"
 #include "ui/dialogs.h"
 #include "ui/richedit.h"
+#include "ui/savetarget.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -36,7 +38,7 @@ void ExportaObsRTF(kovrel::ui::RichTextEditor& Obs) {
     QString nome;
     if (!escolhe(kovrel::ui::FileRequest::Save, nome))
         return;
-    QSaveFile arquivo(nome);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(Obs.rtf()) < 0 || !arquivo.commit())
-        throw kovrel::EInOutError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(nome));
+    if (!kovrel::ui::confirmSaveTarget(nome, kovrel::files::FileKind::Rtf))
+        return;
+    kovrel::files::writeWhole(nome, Obs.rtf());
 }

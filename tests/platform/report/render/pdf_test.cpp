@@ -1,9 +1,11 @@
 #include "documents.h"
+#include "files/filesinuse.h"
 #include "poppler.h"
 #include "report/render/errors.h"
 #include "report/render/pdf.h"
 #include "report/render/print.h"
 
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -66,6 +68,38 @@ TEST(Print, PrintsThePrintersPageRange) {
     EXPECT_TRUE(text.contains(QStringLiteral("Página 3")));
     EXPECT_FALSE(text.contains(QStringLiteral("Página 4")));
     EXPECT_TRUE(poppler::info(path).contains(QStringLiteral("Pages:           2")));
+}
+
+// Any painting on a printer that prints to a file is a save: a file the
+// program uses is refused and keeps its bytes.
+TEST(Print, PaintingToAFileRefusesAFileInUse) {
+    QTemporaryDir dir;
+    const QString banco = dir.filePath(QStringLiteral("demo.db"));
+    QFile f(banco);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SQLite format 3");
+    f.close();
+    const kovrel::files::InUse aberto(banco, kovrel::files::Use::Database);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(banco);
+    int painted = 0;
+    EXPECT_THROW(paintOnPrinter(printer, [&](QPagedPaintDevice&) { ++painted; }), EFCreateError);
+    EXPECT_EQ(painted, 0);
+    QFile again(banco);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("SQLite format 3"));
+
+    printer.setOutputFileName(dir.filePath(QStringLiteral("grafico.pdf")));
+    paintOnPrinter(printer, [&](QPagedPaintDevice& d) {
+        QPainter p(&d);
+        p.setFont(QFont(QStringLiteral("Liberation Sans"), 24));
+        p.drawText(QPointF(300, 600), QStringLiteral("Gráfico"));
+        ++painted;
+    });
+    EXPECT_EQ(painted, 1);
+    EXPECT_TRUE(poppler::text(printer.outputFileName()).contains(QStringLiteral("Gráfico")))
+        << poppler::text(printer.outputFileName()).toStdString();
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "documents.h"
+#include "files/filesinuse.h"
+#include "files/ioerror.h"
 #include "poppler.h"
 #include "report/preview/pageview.h"
 #include "report/preview/previewwindow.h"
 #include "report/render/pagefile.h"
+#include "support/fulldisk.h"
+#include "ui/scripteddialogs.h"
 
 #include <QAction>
 #include <QFile>
@@ -13,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace kovrel::report;
@@ -233,6 +238,99 @@ TEST_F(Preview, ACommandThatFailsIsShownAndThePreviewStays) {
     action("save")->trigger();
     ASSERT_EQ(dialogs.errors.size(), 2);
     EXPECT_TRUE(dialogs.errors.back().startsWith(QStringLiteral("EFCreateError: ")));
+}
+
+// The disk fills up while the pages are saved again as metafiles: every
+// page file there before stays byte for byte, no temporary file is left,
+// and the error names the system's reason.
+TEST_F(Preview, MetafilesOnAFullDiskKeepTheOldPagesAndTheErrorIsShown) {
+    dialogs.saveAs = SaveTarget{dir.filePath(QStringLiteral("compras.wmf")), ExportFormat::Wmf};
+    action("save")->trigger();
+    const QStringList antes = kovrel::testing::folderEntries(dir.path());
+    ASSERT_EQ(antes, (QStringList{"compras0001.wmf", "compras0002.wmf"}));
+    QList<QByteArray> conteudos;
+    for (const QString& a : antes)
+        conteudos << kovrel::testing::fileBytes(dir.filePath(a));
+    {
+        kovrel::testing::FullDisk cheio(64);
+        action("save")->trigger();
+    }
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(
+        QStringLiteral("EFCreateError: Não foi possível gravar o arquivo")));
+    EXPECT_TRUE(dialogs.errors[0].contains(kovrel::files::ioErrorText(EFBIG)))
+        << dialogs.errors[0].toStdString();
+    EXPECT_EQ(kovrel::testing::folderEntries(dir.path()), antes);
+    for (int i = 0; i < antes.size(); ++i)
+        EXPECT_EQ(kovrel::testing::fileBytes(dir.filePath(antes[i])), conteudos[i]);
+}
+
+// Before anything is written: a file the program uses is refused with a
+// message; a file of another kind is replaced only after "Sim".
+TEST_F(Preview, SaveChecksTheChosenFileFirst) {
+    kovrel::ui::ScriptedDialogs caixas;
+    const QString banco = dir.filePath(QStringLiteral("dados.csv"));
+    const QString pdf = dir.filePath(QStringLiteral("antigo.csv"));
+    for (const auto& [caminho, bytes] : {std::pair{banco, QByteArray("SQLite format 3\0x", 17)},
+                                         std::pair{pdf, QByteArray("%PDF-1.4\n")}}) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const kovrel::files::InUse aberto(banco, kovrel::files::Use::Database);
+    dialogs.saveAs = SaveTarget{banco, ExportFormat::Csv};
+    action("save")->trigger();
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_EQ(caixas.shown()[0].type, kovrel::ui::MsgDlgType::Error);
+    EXPECT_TRUE(caixas.shown()[0].text.contains(QStringLiteral("é o banco de dados aberto")));
+    EXPECT_EQ(kovrel::testing::fileBytes(banco), QByteArray("SQLite format 3\0x", 17));
+
+    caixas.clear();
+    caixas.answer(kovrel::ui::mrNo);
+    dialogs.saveAs = SaveTarget{pdf, ExportFormat::Csv};
+    action("save")->trigger();
+    ASSERT_EQ(caixas.shown().size(), 1);
+    EXPECT_TRUE(caixas.shown()[0].text.contains(QStringLiteral("é um documento PDF")));
+    EXPECT_EQ(kovrel::testing::fileBytes(pdf), QByteArray("%PDF-1.4\n"));
+
+    caixas.clear();
+    caixas.answer(kovrel::ui::mrYes);
+    action("save")->trigger();
+    EXPECT_EQ(kovrel::testing::fileBytes(pdf), QByteArray("Nova 1\r\nNova 2\r\n"));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+}
+
+// The printer dialog's print to a file saves a file like any other: never
+// over a file the program uses, and a full disk keeps the file there.
+TEST_F(Preview, PrintToAFileIsCheckedAsASave) {
+    const QString banco = dir.filePath(QStringLiteral("demo.db"));
+    const QByteArray sqlite("SQLite format 3\0x", 17);
+    QFile f(banco);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sqlite);
+    f.close();
+    {
+        const kovrel::files::InUse aberto(banco, kovrel::files::Use::Database);
+        dialogs.printTo = banco;
+        action("print")->trigger();
+    }
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("é o banco de dados aberto")))
+        << dialogs.errors[0].toStdString();
+    EXPECT_EQ(kovrel::testing::fileBytes(banco), sqlite);
+
+    dialogs.printTo = dir.filePath(QStringLiteral("impresso.pdf"));
+    action("print")->trigger();
+    const QByteArray impresso = kovrel::testing::fileBytes(dialogs.printTo);
+    ASSERT_TRUE(impresso.startsWith("%PDF"));
+    {
+        kovrel::testing::FullDisk cheio(64);
+        action("print")->trigger();
+    }
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_TRUE(dialogs.errors[1].contains(kovrel::files::ioErrorText(EFBIG)));
+    EXPECT_EQ(kovrel::testing::fileBytes(dialogs.printTo), impresso);
+    EXPECT_EQ(kovrel::testing::folderEntries(dir.path()), (QStringList{"demo.db", "impresso.pdf"}));
 }
 
 TEST_F(Preview, AddedToolCommandsGoBeforeTheCloseButton) {

@@ -12,16 +12,19 @@
 #include "db/common/errors.h"
 #include "db/storedproc.h"
 #include "db/table.h"
+#include "files/ioerror.h"
 #include "host/pesquisapessoa.h"
 #include "purchasing/order/tabelatemporariaoc.h"
 #include "services/uFENK.h"
 #include "support/fixturedb.h"
+#include "support/fulldisk.h"
 #include "ui/dbgrid.h"
 #include "ui/richedit.h"
 #include "ui/scripteddialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -440,6 +443,34 @@ TEST(ObsRTF, GravaELeDeVoltaUmArquivoRTF) {
 
     dialogos.answerFile(pasta.filePath("nao-existe.rtf"));
     EXPECT_THROW(ImportaObsRTF(destino), kovrel::EInOutError);
+}
+
+// The notes saved again on a full disk: the file there stays byte for
+// byte, no temporary file is left and the error says why.
+TEST(ObsRTF, DiscoCheioGuardaOArquivoAnterior) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("obs.rtf");
+    kovrel::ui::ScriptedDialogs dialogos;
+    kovrel::ui::RichTextEditor obs;
+    obs.loadRtf("{\\rtf1\\ansi {\\b Entregar} na portaria 2\\par}");
+    dialogos.answerFile(arquivo);
+    ExportaObsRTF(obs);
+    const QByteArray antes = kovrel::testing::fileBytes(arquivo);
+    ASSERT_GT(antes.size(), 64);
+    QString erro;
+    dialogos.answerFile(arquivo);
+    {
+        kovrel::testing::FullDisk cheio(64);
+        try {
+            ExportaObsRTF(obs);
+        } catch (const kovrel::EInOutError& e) {
+            erro = e.message();
+        }
+    }
+    EXPECT_EQ(erro, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                        .arg(arquivo, kovrel::files::ioErrorText(EFBIG)));
+    EXPECT_EQ(kovrel::testing::fileBytes(arquivo), antes);
+    EXPECT_EQ(kovrel::testing::folderEntries(pasta.path()), QStringList{"obs.rtf"});
 }
 
 } // namespace
