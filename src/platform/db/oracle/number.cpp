@@ -552,10 +552,16 @@ void DecimalSum::add(const Number& n) {
     real_ = real_ || !n.isInteger;
     if (!exact_)
         return;
-    // The value as units x 10^-places.
+    // The value as units x 10^-places; the common cases first, inline, as
+    // SUM takes every row.
     __int128 v = 0;
     int places = 0;
-    if (!asUnits(n, v, places, scale_)) {
+    int64_t mantissa = 0;
+    if (n.isInteger) {
+        v = n.integer;
+    } else if (shortDecimal(n.real, mantissa, places, scale_)) {
+        v = mantissa;
+    } else if (!asUnits(n, v, places)) {
         exact_ = false;
         return;
     }
