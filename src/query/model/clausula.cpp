@@ -47,9 +47,9 @@ QString NumeroSql(QString Valor) {
     const bool fimValido = !Valor.isEmpty() && (EhDigito(Valor.back()) || virgulas + pontos == 1);
     if (Valor.isEmpty() || !EhDigito(Valor.front()) || !fimValido)
         throw kovrel::EConvertError(QStringLiteral("\"%1\" não é um número válido.").arg(digitado));
-    // Dots alone that group thousands ("10.000", "1.234.567") are read as a
-    // pt-BR user means them; any other lone separator is the decimal one.
-    if (virgulas == 0 && pontos >= 1 && milharesComPonto(Valor))
+    // A lone point before three digits groups thousands ("10.000"), as a
+    // pt-BR user means it; any other lone separator is the decimal one.
+    if (virgulas == 0 && pontos == 1 && milharesComPonto(Valor))
         return sinal + Valor.remove(u'.');
     if (virgulas + pontos <= 1) {
         Valor.replace(u',', u'.');
