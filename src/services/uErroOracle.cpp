@@ -1,5 +1,6 @@
 #include "services/uErroOracle.h"
 
+#include "db/common/enginemessages.h"
 #include "text/exception.h"
 #include "text/format.h"
 
@@ -103,5 +104,10 @@ QString MensagemErroOracle(const kovrel::Exception& E, bool* Mapeada) {
     const bool mapeada = texto != textosOracle().constEnd();
     if (Mapeada)
         *Mapeada = mapeada;
-    return mapeada ? *texto : E.message();
+    if (mapeada)
+        return *texto;
+    // An error of the engine itself reads in Portuguese; its own text, with
+    // its code, stays in the log.
+    const QString motor = kovrel::db::engineMessageText(E.message());
+    return motor.isEmpty() ? E.message() : motor;
 }

@@ -13,6 +13,7 @@ class Exception;
 int CodigoErroOracle(const kovrel::Exception& E);
 
 // The message for the user: the ERP's fixed text for the stored
-// procedures' application errors, else E's own message. Mapeada, when
-// given, tells which of the two it is.
+// procedures' application errors, else the Portuguese text of a known
+// engine error (engineMessageText), else E's own message. Mapeada, when
+// given, tells whether it is the first (the others count as unmapped).
 QString MensagemErroOracle(const kovrel::Exception& E, bool* Mapeada = nullptr);

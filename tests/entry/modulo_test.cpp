@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QPointer>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -222,10 +223,11 @@ TEST_F(Modulo, FromAModalWindowOfTheHostThePreviewTakesInputAndGoesWithTheCall) 
     });
     script.on(QStringLiteral("QRStandardPreview"), [&](QWidget& preview) {
         recebe = takesInput(preview);
+        const QPointer<QWidget> vivo(&preview); // a closed preview deletes itself
         if (recebe)
             clickButton(preview, QStringLiteral("Fechar"));
-        if (preview.isVisible())
-            preview.close();
+        if (vivo && vivo->isVisible())
+            vivo->close();
     });
     janela.exec();
     EXPECT_EQ(script.remaining(), 0);

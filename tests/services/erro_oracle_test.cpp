@@ -1,4 +1,6 @@
 #include "db/common/errors.h"
+#include "db/connection.h"
+#include "db/query.h"
 #include "services/uErroOracle.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +119,60 @@ TEST(MensagemErroOracle, LeavesEveryOtherMessageAsItIsAndSaysSo) {
         EXPECT_EQ(MensagemErroOracle(DatabaseError(mensagem), &mapeada), mensagem) << c;
         EXPECT_FALSE(mapeada) << c;
     }
+}
+
+// The engine's own errors, raised for real on a connection, read in
+// Portuguese without table names; they still count as unmapped, so the
+// generic notice comes first and the log keeps their own text.
+TEST(MensagemErroOracle, EngineErrorsReadInPortuguese) {
+    kovrel::db::Connection c;
+    c.executeScript("create table T (N NUMBER(5,2), S VARCHAR2(3))");
+    const QString profunda = QStringLiteral("select 1") + QStringLiteral(" + 1").repeated(1100);
+    const struct {
+        QString sql;
+        kovrel::db::SqlDialect dialeto;
+        const char* texto;
+    } casos[] = {
+        {"select abs(-9223372036854775808)", kovrel::db::SqlDialect::Sqlite,
+         "Um cálculo ultrapassou o maior número inteiro que o banco de dados guarda."},
+        {profunda, kovrel::db::SqlDialect::Sqlite,
+         "A consulta é complexa demais para o banco de dados. Simplifique as expressões ou os "
+         "filtros."},
+        {"insert into T (N) values (1000)", kovrel::db::SqlDialect::Oracle,
+         "Um valor numérico tem mais dígitos do que o campo permite."},
+        {"insert into T (S) values ('abcd')", kovrel::db::SqlDialect::Oracle,
+         "Um texto é mais longo do que o campo permite (no máximo 3 caracteres)."},
+        {"insert into T (N) values ('1,5')", kovrel::db::SqlDialect::Oracle,
+         "Um texto não é um número válido."},
+        {"select sqrt(-1) from dual", kovrel::db::SqlDialect::Oracle,
+         "Um argumento está fora do intervalo que a função aceita."},
+        {"pragma query_only = 1", kovrel::db::SqlDialect::Sqlite, nullptr},
+        {"insert into T (N) values (1)", kovrel::db::SqlDialect::Sqlite,
+         "O banco de dados está aberto somente para leitura: nada foi gravado."},
+    };
+    for (const auto& caso : casos) {
+        kovrel::db::Query q(&c);
+        q.setDialect(caso.dialeto);
+        q.setSql(caso.sql);
+        if (!caso.texto) {
+            q.execSQL();
+            continue;
+        }
+        try {
+            q.execSQL();
+            ADD_FAILURE() << "no error: " << caso.sql.left(60).toStdString();
+        } catch (const DatabaseError& e) {
+            bool mapeada = true;
+            EXPECT_EQ(MensagemErroOracle(e, &mapeada), QString::fromUtf8(caso.texto))
+                << e.message().left(80).toStdString();
+            EXPECT_FALSE(mapeada);
+        }
+    }
+    // The refusal of a table the user may not see names no table.
+    EXPECT_EQ(
+        MensagemErroOracle(
+            DatabaseError(QStringLiteral("access to NOTAFISCAL.CODEMPRESA is prohibited"))),
+        QStringLiteral("O usuário não tem permissão para ver uma das tabelas desta consulta."));
 }
 
 TEST(MensagemErroOracle, ANumberReadWithoutOraIsMappedToo) {

@@ -108,6 +108,19 @@ TEST_F(TrataErroTeste, AnUnmappedErrorGetsTheGenericNoticeFirstUnlessSilenced) {
     }
 }
 
+// An engine error: the notice, then what happened in Portuguese; the log
+// keeps the engine's own text.
+TEST_F(TrataErroTeste, AnEngineErrorReadsInPortugueseAndTheLogKeepsItsOwnText) {
+    const QString propria = QStringLiteral("database or disk is full");
+    const QString texto =
+        QStringLiteral("O disco ou o banco de dados está cheio: nada foi gravado.");
+    trata(DatabaseError(propria));
+    ASSERT_EQ(caixas.textos().size(), 2);
+    EXPECT_EQ(caixas.textos().back(), texto);
+    EXPECT_EQ(noLog(QStringLiteral("Mensagem da Exceção..: ")), propria);
+    EXPECT_EQ(noLog(QStringLiteral("Mensagem do FENK.....: ")), texto);
+}
+
 TEST_F(TrataErroTeste, TheNoticeReadsAsWrittenWithoutATranslation) {
     trata(kovrel::EConvertError(QStringLiteral("'x' não é um número")));
     EXPECT_EQ(caixas.textos(), (QStringList{kAviso, QStringLiteral("'x' não é um número")}));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -22,10 +23,12 @@ inline int visiblePreviews() {
 // Closes `preview` with its own "Fechar" button, as a user does; one
 // that stays open fails the test and is closed, so the test ends.
 inline void closePreviewByHand(QWidget& preview) {
+    // A preview deletes itself once closed: look at it only while it lives.
+    const QPointer<QWidget> vivo(&preview);
     kovrel::testing::clickButton(preview, QStringLiteral("Fechar"));
-    if (preview.isVisible()) {
+    if (vivo && vivo->isVisible()) {
         ADD_FAILURE() << "the preview did not close";
-        preview.close();
+        vivo->close();
     }
 }
 

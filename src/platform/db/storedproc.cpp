@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/routine.h"
 #include "db/sqlitevalue.h"
+#include "db/writtenrows.h"
 
 namespace kovrel::db {
 
@@ -99,8 +100,12 @@ void StoredProc::execProc() {
             p.setValue(coerceValue(given->value(), p.dataType()));
     }
     {
+        // What the routine wrote is checked against the declared types as
+        // every translated write is; a refusal undoes the whole call.
         CallSavepoint savepoint(c);
+        WrittenRowsCheck written(c);
         r.body(c, call);
+        written.check();
         savepoint.release();
     }
     for (int i = 0; i < call.count(); ++i) {

@@ -164,6 +164,10 @@ TfOrdemCompra::TfOrdemCompra(QWidget* parent) : Form(kNome, parent), ui_(new Ui:
 }
 
 TfOrdemCompra::~TfOrdemCompra() {
+    // The header's filter goes first: the controls' focus leaving while
+    // the window is taken apart must not reach an editor that is gone.
+    delete filtroCabecalho_;
+    filtroCabecalho_ = nullptr;
     // An edit still open when the window goes ends with it.
     LiberaBloqueio();
     ui_->DBGItens->setDataset(nullptr);

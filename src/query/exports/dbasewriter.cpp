@@ -1,7 +1,7 @@
 // dBASE tables through shapelib. Texts are Windows-1252 (language driver
 // 87); integers are N(6,0) or N(11,0), floating values N(20,4); dates and
-// date-times are D (the format keeps no time of day); booleans L. Time,
-// memo and binary fields are refused.
+// date-times are D (the format keeps no time of day); booleans L; an empty
+// value is blanks. Time, memo and binary fields are refused.
 #include "db/value.h"
 #include "files/ioerror.h"
 #include "query/exports/dbasehooks.h"
@@ -9,6 +9,7 @@
 #include "text/cp1252.h"
 #include "text/exception.h"
 
+#include <QDate>
 #include <QDir>
 #include <shapefil.h>
 
@@ -39,6 +40,9 @@ public:
         if (!dbf_)
             throw EInOutError(QStringLiteral("Não foi possível criar o arquivo %1")
                                   .arg(QDir::toNativeSeparators(fileName)));
+        // The header carries the day the table was written.
+        const QDate hoje = QDate::currentDate();
+        DBFSetLastModifiedDate(dbf_, hoje.year() - 1900, hoje.month(), hoje.day());
         for (size_t i = 0; i < colunas_.size(); ++i) {
             const Coluna& c = colunas_[i];
             int largura = 0, decimais = 0;
@@ -124,7 +128,10 @@ private:
     void grava(const Coluna& c, int campo, const QVariant& valor) {
         bool ok = true;
         if (db::isNullValue(valor)) {
-            ok = DBFWriteNULLAttribute(dbf_, registro_, campo);
+            // Blanks, as dBASE readers take an empty field (the library's
+            // own NULL is the overflow marker for numbers, zeros for dates).
+            char vazio[] = "";
+            ok = DBFWriteAttributeDirectly(dbf_, registro_, campo, vazio);
         } else {
             switch (c.tipo) {
             case 'C':

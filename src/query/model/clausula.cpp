@@ -7,10 +7,12 @@
 
 namespace {
 
-// "1.234.567": the first group of one to three digits, the others of three.
+// "1.234.567": the first group of one to three digits, not led by a zero,
+// the others of three.
 bool milharesComPonto(const QString& inteiro) {
     const QStringList grupos = inteiro.split(u'.');
-    if (grupos.first().size() > 3 || !ValorNumeroInteiro(grupos.first()))
+    if (grupos.first().size() > 3 || !ValorNumeroInteiro(grupos.first()) ||
+        grupos.first().startsWith(u'0'))
         return false;
     for (qsizetype k = 1; k < grupos.size(); ++k)
         if (grupos[k].size() != 3 || !ValorNumeroInteiro(grupos[k]))
@@ -45,8 +47,12 @@ QString NumeroSql(QString Valor) {
     const bool fimValido = !Valor.isEmpty() && (EhDigito(Valor.back()) || virgulas + pontos == 1);
     if (Valor.isEmpty() || !EhDigito(Valor.front()) || !fimValido)
         throw kovrel::EConvertError(QStringLiteral("\"%1\" não é um número válido.").arg(digitado));
+    // A lone point before three digits groups thousands ("10.000"), as a
+    // pt-BR user means it; any other lone separator is the decimal one.
+    if (virgulas == 0 && pontos == 1 && milharesComPonto(Valor))
+        return sinal + Valor.remove(u'.');
     if (virgulas + pontos <= 1) {
-        Valor.replace(u',', u'.'); // the one separator is the decimal one
+        Valor.replace(u',', u'.');
         return sinal + Valor;
     }
     const qsizetype virgula = Valor.indexOf(u',');

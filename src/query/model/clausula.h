@@ -9,12 +9,13 @@
 // 5 "<="; empty for any other index.
 QString TextoClausula(int Clausula);
 
-// A typed number as SQL reads it. A single separator, comma or point, is
-// the decimal one ("2,5", "2.5"); with a decimal comma, points may group
-// thousands ("1.234,5" -> "1234.5"). Anything else ("1,234.56",
-// "1.234.567", "1,2,3") is ambiguous and, like text that is not a number,
-// is refused (EConvertError with a message), never read as some other
-// value.
+// A typed number as SQL reads it, as a pt-BR user means it: a lone point
+// before three digits groups thousands ("10.000" -> "10000"), and points
+// may group thousands before a decimal comma ("1.234,5" -> "1234.5"); any
+// other single separator, comma or point, is the decimal one ("2,5",
+// "2.5", "0.500"). Anything else ("1,234.56", "1.234.567", "1,2,3") is
+// ambiguous and, like text that is not a number, is refused
+// (EConvertError with a message), never read as some other value.
 QString NumeroSql(QString Valor);
 
 // A value between double quotes, a double quote in it doubled, so that the

@@ -3,6 +3,7 @@
 #include "db/oracle/parser.h"
 #include "db/query.h"
 #include "db/value.h"
+#include "query/result/reagrupamento.h"
 #include "text/format.h"
 
 #include <algorithm>
@@ -101,6 +102,8 @@ void DecisionCube::clearDimensionMap() {
     values_.clear();
     dimensionTypes_.clear();
     rows_.clear();
+    recalculados_.clear();
+    posicaoRecalculada_.clear();
 }
 
 void DecisionCube::build() {
@@ -152,6 +155,56 @@ void DecisionCube::build() {
             const QVariant& x = brutos[r][int(d)];
             rows_[r].coordinates << int(std::lower_bound(v.begin(), v.end(), x, menor) - v.begin());
         }
+    recalcula();
+}
+
+void DecisionCube::recalcula() {
+    std::vector<int> itens;
+    for (const Summary& s : summaries_) {
+        posicaoRecalculada_.push_back(s.combine == Combine::None ? int(itens.size()) : -1);
+        if (s.combine == Combine::None)
+            itens.push_back(s.field);
+    }
+    const int dims = dimensionCount();
+    if (itens.empty() || rows_.size() < 2 || dims == 0)
+        return;
+    // The groupings whose slots can cover several query rows.
+    std::vector<int> niveis{0}; // the total
+    if (dims > 1)
+        niveis.insert(niveis.end(), {1, 2});
+    if (dims > 2)
+        niveis.push_back(3);
+    for (const int nivel : niveis) {
+        std::vector<int> mantidas, chaves;
+        for (int d = 0; d < 2; ++d)
+            if (nivel & (1 << d)) {
+                mantidas.push_back(d);
+                chaves.push_back(dimensions_[size_t(d)].field);
+            }
+        const QString sql = reagrupada(query_->sql(), chaves, itens);
+        if (sql.isEmpty())
+            return;
+        db::Query q(&query_->connection());
+        q.setSql(sql);
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            QList<int> coordenadas;
+            for (size_t k = 0; k < mantidas.size(); ++k) {
+                const QVariantList& v = values_[size_t(mantidas[k])];
+                const QVariant x = q.field(int(k))->value();
+                const auto at = std::lower_bound(v.begin(), v.end(), x, menor);
+                if (at == v.end() || menor(x, *at))
+                    break;
+                coordenadas << int(at - v.begin());
+            }
+            if (coordenadas.size() != qsizetype(mantidas.size()))
+                continue;
+            QVariantList valores;
+            for (size_t k = 0; k < itens.size(); ++k)
+                valores << q.field(int(mantidas.size() + k))->value();
+            recalculados_[{nivel, coordenadas}] = valores;
+        }
+    }
 }
 
 const QVariantList& DecisionCube::values(int dimension) const {
@@ -169,8 +222,14 @@ DecisionCube::CrossTab DecisionCube::crossTab(int summary) const {
     auto add = [c](Slot& slot, const QVariant& value) {
         slot.value = ++slot.rows == 1 ? value : combina(c, slot.value, value);
     };
-    auto result = [c](const Slot& slot) {
-        return slot.rows > 1 && c == Combine::None ? QVariant() : slot.value;
+    // A slot of several rows of a summary that does not combine: its value
+    // computed again over those rows.
+    const int posicao = posicaoRecalculada_.empty() ? -1 : posicaoRecalculada_[size_t(summary)];
+    auto result = [&](const Slot& slot, int nivel, const QList<int>& coordenadas) {
+        if (slot.rows <= 1 || c != Combine::None)
+            return slot.value;
+        const auto at = recalculados_.find({nivel, coordenadas});
+        return at == recalculados_.end() || posicao < 0 ? QVariant() : at->second[posicao];
     };
 
     CrossTab t;
@@ -188,13 +247,14 @@ DecisionCube::CrossTab DecisionCube::crossTab(int summary) const {
         add(columnTotals[size_t(k)], v);
         add(total, v);
     }
-    for (const Slot& s : cells)
-        t.cells.push_back(result(s));
-    for (const Slot& s : rowTotals)
-        t.rowTotals.push_back(result(s));
-    for (const Slot& s : columnTotals)
-        t.columnTotals.push_back(result(s));
-    t.total = result(total);
+    for (int r = 0; r < t.rows; ++r)
+        for (int k = 0; k < t.columns; ++k)
+            t.cells.push_back(result(cells[size_t(r * t.columns + k)], 3, {r, k}));
+    for (int r = 0; r < t.rows; ++r)
+        t.rowTotals.push_back(result(rowTotals[size_t(r)], 1, {r}));
+    for (int k = 0; k < t.columns; ++k)
+        t.columnTotals.push_back(result(columnTotals[size_t(k)], 2, {k}));
+    t.total = result(total, 0, {});
     return t;
 }
 

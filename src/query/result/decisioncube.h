@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace kovrel::db {
@@ -22,7 +24,8 @@ enum class Combine {
     Min,  // MIN: the least
     Max,  // MAX: the greatest
     None, // AVG and other expressions: not derivable from the rows, so a
-          // cell that covers several rows stays empty
+          // cell or total that covers several rows is computed again over
+          // the query's data behind it
 };
 
 struct Dimension {
@@ -69,8 +72,7 @@ public:
 
     // A summary laid out by the first dimension (rows) and the second
     // (columns): one row when there is no dimension, one column when there
-    // is no second. A cell is null when no query row falls in it or when
-    // its rows cannot be combined.
+    // is no second. A cell is null when no query row falls in it.
     struct CrossTab {
         int rows = 1;
         int columns = 1;
@@ -100,6 +102,13 @@ private:
     std::vector<QVariantList> values_;
     std::vector<db::FieldType> dimensionTypes_;
     std::vector<Row> rows_;
+    // The summaries that do not combine (Combine::None), computed again by
+    // build() over the rows behind the cells and totals that cover several
+    // query rows: by the kept dimensions (bit 0: the first, bit 1: the
+    // second) and their value indices, the values in summary order.
+    void recalcula();
+    std::map<std::pair<int, QList<int>>, QVariantList> recalculados_;
+    std::vector<int> posicaoRecalculada_; // per summary, its place in those values; -1 none
 };
 
 } // namespace kovrel::cube

@@ -163,3 +163,75 @@ TEST(DbErpRoutines, RegistraLogWritesTheActionLog) {
     EXPECT_GE(stamped, before);
     EXPECT_LE(stamped, QDateTime::currentDateTime());
 }
+
+namespace {
+
+// A routine writing natively, past the adapter: what it wrote must still
+// be what the declared types hold.
+struct NativeWrite {
+    const char* column;
+    QVariant value;
+    const char* stored; // as read back, or the Oracle code of the refusal
+};
+
+QString writtenByRoutine(const NativeWrite& w, bool update) {
+    FixtureDb fx;
+    fx->executeScript("create table TIPOS (ID INTEGER, VALOR NUMBER(15,2), QTDE NUMBER(5), "
+                      "PRECO NUMBER, CODIGO VARCHAR2(5), SIGLA CHAR(2), OBS LONG);"
+                      "insert into TIPOS (ID, VALOR) values (0, 1)");
+    const QString column = QString::fromLatin1(w.column);
+    fx->addRoutine(db::Routine::procedure(
+        "T_GRAVA_NATIVO", {{"XVALOR", FieldType::Unknown}}, [&](db::Connection& c, db::Params& p) {
+            db::Query q(&c);
+            q.setDialect(db::SqlDialect::Sqlite);
+            q.setSql(update
+                         ? QStringLiteral("update TIPOS set %1 = :v where ID = 0").arg(column)
+                         : QStringLiteral("insert into TIPOS (ID, %1) values (1, :v)").arg(column));
+            q.paramByName("v").setValue(p.paramByName("XVALOR").value());
+            q.execSQL();
+        }));
+    db::StoredProc sp(&fx.connection(), "T_GRAVA_NATIVO");
+    sp.paramByName("XVALOR").setValue(w.value);
+    try {
+        sp.execProc();
+    } catch (const db::DatabaseError& e) {
+        // Refused: nothing of the call stays.
+        EXPECT_EQ(fx.count("TIPOS"), 1) << w.column;
+        db::Query q(&fx.connection());
+        q.setSql("select VALOR from TIPOS where ID = 0");
+        q.open();
+        EXPECT_EQ(q.fieldByName("VALOR")->asFloat(), 1.0) << w.column;
+        return e.message().left(9);
+    }
+    db::Query q(&fx.connection());
+    q.setSql(QStringLiteral("select %1 from TIPOS where ID = %2").arg(column).arg(update ? 0 : 1));
+    q.open();
+    return q.field(0)->asString();
+}
+
+} // namespace
+
+TEST(RoutineWrites, HoldOnlyWhatTheDeclaredTypesHold) {
+    const std::string longo(4000, 'x');
+    const NativeWrite cases[] = {
+        {"VALOR", 1.005, "1,01"},
+        {"VALOR", 2.344, "2,34"},
+        {"VALOR", 9999999999999.99, "9999999999999,99"},
+        {"VALOR", 9.5e21, "ORA-01438"},
+        {"VALOR", QStringLiteral("abc"), "ORA-01722"},
+        {"QTDE", 12.5, "13"},
+        {"QTDE", 123456, "ORA-01438"},
+        {"PRECO", 0.125, "0,125"},
+        {"PRECO", QStringLiteral("1,5"), "ORA-01722"},
+        {"CODIGO", QStringLiteral("ABCDE"), "ABCDE"},
+        {"CODIGO", QStringLiteral("ABCDEF"), "ORA-12899"},
+        {"CODIGO", QStringLiteral("çãõéí"), "çãõéí"},
+        {"SIGLA", QStringLiteral("ABC"), "ORA-12899"},
+        {"OBS", QString::fromStdString(longo), longo.c_str()}, // a long text has no limit
+    };
+    for (const bool update : {false, true})
+        for (const NativeWrite& w : cases)
+            EXPECT_EQ(writtenByRoutine(w, update), QString::fromUtf8(w.stored))
+                << w.column << " " << w.value.toString().left(20).toStdString()
+                << (update ? " update" : " insert");
+}

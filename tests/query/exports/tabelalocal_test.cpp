@@ -334,3 +334,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.caso); });
 
 } // namespace
+
+// The bytes dBASE readers see: empty values are blanks (not the overflow
+// marker of numbers nor zeros for dates), and the header's date is the
+// day the table was written.
+TEST(TabelaLocalDBase, VaziosSaoBrancosEOCabecalhoTemADataDeHoje) {
+    QTemporaryDir pasta;
+    std::unique_ptr<MemoryDataset> consulta(novaConsulta());
+    consulta->open();
+    kovrel::ui::TDBGrid3D grade;
+    grade.setDataset(consulta.get());
+    grade.addFieldColumns();
+    LocalTable tabela;
+    GeraArquivoLocal(tabela, TableType::DBase, pasta.filePath("dados"), grade);
+    grade.setDataset(nullptr);
+    const QDate hoje = QDate::currentDate();
+
+    QFile arquivo(tabela.fileName());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray b = arquivo.readAll();
+    ASSERT_GT(b.size(), 12);
+    EXPECT_EQ(QDate(1900 + uchar(b[1]), uchar(b[2]), uchar(b[3])), hoje);
+    const int cabecalho = uchar(b[8]) | uchar(b[9]) << 8;
+    const int registro = uchar(b[10]) | uchar(b[11]) << 8;
+    // The third row: NOME C21, CODIGO N11, QTD N6, VALOR N20.4 (0), DATA D8,
+    // ATIVO L1, after the deletion flag.
+    const QByteArray terceira = b.mid(cabecalho + 2 * registro + 1, registro - 1);
+    ASSERT_EQ(terceira.size(), 21 + 11 + 6 + 20 + 8 + 1);
+    EXPECT_EQ(terceira.left(38), QByteArray(38, ' '));
+    EXPECT_EQ(terceira.mid(38, 20).trimmed(), "0.0000");
+    EXPECT_EQ(terceira.mid(58), QByteArray(9, ' '));
+}

@@ -48,11 +48,12 @@ TabelaLida leDBase(const QString& arquivo) {
     for (int r = 0; r < DBFGetRecordCount(dbf); ++r) {
         QVariantList linha;
         for (int i = 0; i < campos; ++i) {
-            if (DBFIsAttributeNULL(dbf, r, i)) {
+            // Blanks are an empty field to dBASE, whatever the type.
+            const char* bruto = DBFReadStringAttribute(dbf, r, i);
+            if (DBFIsAttributeNULL(dbf, r, i) || QByteArray(bruto).trimmed().isEmpty()) {
                 linha << QVariant();
                 continue;
             }
-            const char* bruto = DBFReadStringAttribute(dbf, r, i);
             switch (tipos[size_t(i)]) {
             case 'N':
                 linha << DBFReadDoubleAttribute(dbf, r, i);

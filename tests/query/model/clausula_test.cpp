@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A value compared with a number must be one number; separators that
 // could be read two ways are refused, never turned into another value.
 TEST(ClausulaCampo, RecusaNumeroAmbiguoOuQueNaoENumero) {
-    const char* const recusados[] = {"1,234.56",   "1.234.567", "1,2,3", "12.34,5", "abc",
-                                     "1 OU 1 = 1", "1,,",       "-",     ",5"};
+    const char* const recusados[] = {"1,234.56", "1,2,3", "12.34,5", "abc",      "1 OU 1 = 1",
+                                     "1,,",      "-",     ",5",      "1.234.567"};
     for (const char* tipo : {"inteiro", "moeda", ""}) {
         for (const char* v : recusados) {
             SCOPED_TRACE(std::string(tipo) + " " + v);
@@ -104,9 +104,16 @@ TEST(ClausulaCampo, RecusaNumeroAmbiguoOuQueNaoENumero) {
             }
         }
     }
-    EXPECT_EQ(NumeroSql("1.234.567,8"), "1234567.8");
-    EXPECT_EQ(NumeroSql(" 12.5 "), "12.5");
-    EXPECT_EQ(NumeroSql("12,"), "12.");
+    // Points grouping thousands are read as a pt-BR user means them.
+    const struct {
+        const char* digitado;
+        const char* sql;
+    } lidos[] = {{"1.234.567,8", "1234567.8"}, {" 12.5 ", "12.5"},    {"12,", "12."},
+                 {"10.000", "10000"},          {"-10.000", "-10000"}, {"1.275,00", "1275.00"},
+                 {"1000,5", "1000.5"},         {"10.00", "10.00"},    {"0.500", "0.500"},
+                 {"1.2345", "1.2345"}};
+    for (const auto& l : lidos)
+        EXPECT_EQ(NumeroSql(QString::fromUtf8(l.digitado)), QString::fromUtf8(l.sql)) << l.digitado;
 }
 
 TEST(TextoClausula, OperadoresDasSeisPrimeiras) {

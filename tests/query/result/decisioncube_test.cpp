@@ -107,8 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
         Tabela{"MENOR", {50.0, 30.0, N, 200.0, 5.0, N}, {30.0, 200.0, 5.0}, {5.0, 30.0}, 5.0},
         Tabela{
             "MAIOR", {100.0, 30.0, N, 200.0, 5.0, N}, {100.0, 200.0, 5.0}, {100.0, 200.0}, 200.0},
-        // An average of averages would be wrong: only cells of one row show.
-        Tabela{"MEDIA", {75.0, 30.0, N, 200.0, 5.0, N}, {N, 200.0, 5.0}, {N, N}, N},
+        // An average of averages would be wrong: a total of several rows
+        // is the average of the invoices behind it, as is a computed summary.
+        Tabela{"MEDIA",
+               {75.0, 30.0, N, 200.0, 5.0, N},
+               {60.0, 200.0, 5.0},
+               {51.6666666666667, 115.0},
+               77.0},
+        Tabela{"RAZAO",
+               {75.0, 30.0, N, 200.0, 5.0, N},
+               {60.0, 200.0, 5.0},
+               {51.6666666666667, 115.0},
+               77.0},
         Tabela{"QTD",
                {qlonglong(2), qlonglong(1), N, qlonglong(1), qlonglong(1), N},
                {qlonglong(3), qlonglong(1), qlonglong(1)},
@@ -117,16 +127,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.resumo); });
 
 TEST_F(CuboDecisao, TerceiraDimensaoSomaNasCelulasDasDuas) {
-    abre("select CODCLIENTE, trunc(DATA, 'month') as MES, sum(VALOR) as TOTAL from NOTAFISCAL "
+    abre("select CODCLIENTE, trunc(DATA, 'month') as MES, sum(VALOR) as TOTAL, "
+         "sum(VALOR) * 1.5 as VEZES, avg(VALOR) as MEDIA from NOTAFISCAL "
          "group by CODCLIENTE, trunc(DATA, 'month')");
-    const DecisionCube::CrossTab duas = cubo.crossTab(0);
-    abre("select CODCLIENTE, trunc(DATA, 'month') as MES, SITUACAO, sum(VALOR) as TOTAL "
-         "from NOTAFISCAL group by CODCLIENTE, trunc(DATA, 'month'), SITUACAO");
+    std::vector<DecisionCube::CrossTab> duas;
+    for (int s = 0; s < 3; ++s)
+        duas.push_back(cubo.crossTab(s));
+    abre("select CODCLIENTE, trunc(DATA, 'month') as MES, SITUACAO, sum(VALOR) as TOTAL, "
+         "sum(VALOR) * 1.5 as VEZES, avg(VALOR) as MEDIA from NOTAFISCAL "
+         "group by CODCLIENTE, trunc(DATA, 'month'), SITUACAO");
     ASSERT_EQ(cubo.dimensionCount(), 3);
-    const DecisionCube::CrossTab tres = cubo.crossTab(0);
-    EXPECT_EQ(tres.cells, duas.cells);
-    EXPECT_EQ(tres.rowTotals, duas.rowTotals);
-    EXPECT_EQ(tres.total, duas.total);
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        const DecisionCube::CrossTab tres = cubo.crossTab(s);
+        EXPECT_EQ(tres.cells, duas[size_t(s)].cells);
+        EXPECT_EQ(tres.rowTotals, duas[size_t(s)].rowTotals);
+        EXPECT_EQ(tres.columnTotals, duas[size_t(s)].columnTotals);
+        EXPECT_EQ(tres.total, duas[size_t(s)].total);
+    }
+    // Customer 1's January: 100 and 50 under two situations, one cell.
+    EXPECT_EQ(cubo.crossTab(1).cell(0, 0), QVariant(225.0));
+    EXPECT_EQ(cubo.crossTab(1).total, QVariant(577.5));
 }
 
 TEST_F(CuboDecisao, GradeMostraResumoComTotais) {

@@ -9,11 +9,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 
 using kovrel::ui::mrNo;
@@ -394,4 +396,38 @@ TEST_F(FiltroAssistente, OperatorButtonsReplaceTheSelectionAndLeaveTheCaretAtThe
     dialogos.answer(mrYes);
     clica("btFiltroLimpar");
     EXPECT_TRUE(memo->toPlainText().isEmpty());
+}
+
+// Figures typed as a pt-BR user types them: "10.000" is ten thousand,
+// "1.275,00" one thousand two hundred and seventy-five; the query finds
+// the invoices those figures mean.
+TEST_F(FiltroAssistente, TypedFiguresWithThousandsFindTheRowsTheyMean) {
+    db.rows("NOTAFISCAL", {"CODEMPRESA", "NUMNOTA", "CODCLIENTE", "DATA", "VALOR"},
+            {{1, 14, 1, QDateTime(QDate(2024, 3, 1), QTime()), 12000.0},
+             {1, 15, 2, QDateTime(QDate(2024, 3, 2), QTime()), 1275.0}});
+    const struct {
+        const char* clausula;
+        const char* digitado;
+        QList<QStringList> notas;
+    } casos[] = {{"MAIOR QUE", "10.000", {{"14"}}},
+                 {"IGUAL A", "1.275,00", {{"15"}}},
+                 {"MENOR QUE", "1.000,5", {{"10"}, {"11"}, {"12"}, {"13"}}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        resultados.clear();
+        abre();
+        marca("lbDisponiveisCampos", {"NUMNOTA"});
+        clica("btIncluirCampos");
+        pagina(1);
+        escolhe("lbCampoFiltro", "VALOR");
+        escolhe("cbClausulaFiltro", c.clausula);
+        digita("edvalor", c.digitado);
+        clica("btnInserirFiltro");
+        EXPECT_TRUE(mensagens().isEmpty());
+        clica("BitBtn5");
+        ASSERT_EQ(resultados.size(), 1);
+        QList<QStringList> notas = linhas(resultados[0].sql);
+        std::sort(notas.begin(), notas.end());
+        EXPECT_EQ(notas, c.notas) << resultados[0].sql.toStdString();
+    }
 }

@@ -121,10 +121,12 @@ TEST_F(JanelasDaTela, GraficoAbertoPelaTelaRecebeCliquesEFecha) {
             }
             clickButton(g, QStringLiteral("Executar"));
             EXPECT_EQ(g.RotulosDaPagina(), (QStringList{"3/2013", "4/2013", "5/2013"}));
+            // The chart deletes itself once closed.
+            const QPointer<QWidget> vivo(&g);
             clickButton(g, QStringLiteral("Fechar"));
-            if (g.isVisible()) {
+            if (vivo && vivo->isVisible()) {
                 ADD_FAILURE() << "the chart did not close";
-                g.close();
+                vivo->close();
             }
         }
         // The chart is done with; the screen closes by hand too.

@@ -60,6 +60,23 @@ ColumnDeclaration parseDeclaration(const QString& declaration) {
     return d;
 }
 
+StorageRule storageRule(const ColumnDeclaration& d) {
+    switch (d.type) {
+    case FieldType::Smallint:
+    case FieldType::Integer:
+    case FieldType::Float:
+        return {d.rounds ? 'N' : 'F', d.precision, d.scale};
+    case FieldType::DateTime:
+        return {'D', 0, 0};
+    case FieldType::String:
+        return {d.fixedLength ? 'C' : 'V', d.length, 0};
+    case FieldType::Memo:
+        return {'V', 0, 0};
+    default:
+        return {};
+    }
+}
+
 FieldType fieldTypeFromDeclaration(const QString& declaration, int* size) {
     const ColumnDeclaration d = parseDeclaration(declaration);
     *size = d.type == FieldType::String ? d.length : 0;

@@ -18,6 +18,17 @@ struct ColumnDeclaration {
     bool rounds = false;      // NUMBER(p[,s]) and INTEGER round what they store
 };
 
+// How a column stores what is written into it, as the adapter's ora_put
+// takes it: 'N' NUMBER(size, scale) rounded and checked, 'F' any number,
+// 'D' a date, 'V' text of at most `size` characters (none when 0), 'C'
+// blank-padded text of `size`; '\0' stores values as they come.
+struct StorageRule {
+    char kind = '\0';
+    int size = 0;
+    int scale = 0;
+};
+StorageRule storageRule(const ColumnDeclaration& d);
+
 // Unknown type for an empty or unrecognised declaration.
 ColumnDeclaration parseDeclaration(const QString& declaration);
 

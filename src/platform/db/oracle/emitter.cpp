@@ -177,40 +177,20 @@ private:
         const QString sql = expr(value);
         if (!target.column)
             return sql;
-        const ColumnDeclaration d = parseDeclaration(target.column->declared);
+        const StorageRule rule = storageRule(parseDeclaration(target.column->declared));
         const ValueType from = type(value);
-        QString kind;
-        int size = 0;
-        switch (d.type) {
-        case FieldType::Smallint:
-        case FieldType::Integer:
-        case FieldType::Float:
-            if (from == ValueType::Date)
-                inconsistent(ValueType::Number, ValueType::Date);
-            kind = d.rounds ? QStringLiteral("N") : QStringLiteral("F");
-            size = d.precision;
-            break;
-        case FieldType::DateTime:
-            if (from == ValueType::Number)
-                inconsistent(ValueType::Date, ValueType::Number);
-            kind = QStringLiteral("D");
-            break;
-        case FieldType::String:
-            kind = d.fixedLength ? QStringLiteral("C") : QStringLiteral("V");
-            size = d.length;
-            break;
-        case FieldType::Memo:
-            kind = QStringLiteral("V");
-            break;
-        default:
+        if (rule.kind == '\0')
             return sql;
-        }
+        if ((rule.kind == 'N' || rule.kind == 'F') && from == ValueType::Date)
+            inconsistent(ValueType::Number, ValueType::Date);
+        if (rule.kind == 'D' && from == ValueType::Number)
+            inconsistent(ValueType::Date, ValueType::Number);
         const QString name = QStringLiteral("\"%1\".\"%2\"")
                                  .arg(target.table.toUpper(), target.column->name.toUpper());
         return QStringLiteral("ora_put(%1, %2, '%3', %4, %5, %6)")
-            .arg(sql, QLatin1String(typeCode(from)), kind)
-            .arg(size)
-            .arg(d.scale)
+            .arg(sql, QLatin1String(typeCode(from)), QChar::fromLatin1(rule.kind))
+            .arg(rule.size)
+            .arg(rule.scale)
             .arg(stringLiteral(name));
     }
 

@@ -38,11 +38,11 @@ const QHash<QString, FunctionRule>& functionRules() {
         {QStringLiteral("SIGN"), {"sign", 1, 1}},
         {QStringLiteral("CEIL"), {"ceil", 1, 1}},
         {QStringLiteral("FLOOR"), {"floor", 1, 1}},
-        {QStringLiteral("POWER"), {"power", 2, 2}},
-        {QStringLiteral("SQRT"), {"sqrt", 1, 1}},
-        {QStringLiteral("EXP"), {"exp", 1, 1}},
-        {QStringLiteral("LN"), {"ln", 1, 1}},
-        {QStringLiteral("LOG"), {"log", 2, 2}},
+        {QStringLiteral("POWER"), {"ora_power", 2, 2}},
+        {QStringLiteral("SQRT"), {"ora_sqrt", 1, 1}},
+        {QStringLiteral("EXP"), {"ora_exp", 1, 1}},
+        {QStringLiteral("LN"), {"ora_ln", 1, 1}},
+        {QStringLiteral("LOG"), {"ora_log", 2, 2}},
     };
     return rules;
 }

@@ -9,6 +9,7 @@
 #include "db/oracle/conversions.h"
 #include "db/oracle/datetime.h"
 #include "db/oracle/number.h"
+#include "db/oracle/numericfunctions.h"
 #include "db/oracle/sqlvalues.h"
 
 #include <QString>
@@ -231,18 +232,6 @@ void concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, s);
 }
 
-// MOD: the sign of the dividend; MOD(m, 0) is m.
-void mod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    const Number a = numberOf(argv[0]), b = numberOf(argv[1]);
-    if (b.value() == 0)
-        return resultNumber(ctx, a);
-    if (a.isInteger && b.isInteger)
-        return sqlite3_result_int64(ctx, b.integer == -1 ? 0 : a.integer % b.integer);
-    resultNumber(ctx, Number::of(std::fmod(a.value(), b.value())));
-}
-
 void replace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0]))
         return sqlite3_result_null(ctx);
@@ -287,37 +276,25 @@ void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 } // namespace
 
 void registerFunctions(sqlite3* db) {
-    registerSqlFunctions(db, {
-                                 {"ora_to_char", 1, guarded<toChar>},
-                                 {"ora_to_char", 2, guarded<toChar>},
-                                 {"ora_to_date", 1, guarded<toDate>},
-                                 {"ora_to_date", 2, guarded<toDate>},
-                                 {"ora_to_number", 1, guarded<toNumber>},
-                                 {"ora_to_number", 2, guarded<toNumber>},
-                                 {"ora_trunc", 1, guarded<trunc>},
-                                 {"ora_trunc", 2, guarded<trunc>},
-                                 {"ora_round", 1, guarded<round>},
-                                 {"ora_round", 2, guarded<round>},
-                                 {"ora_sysdate", 0, guarded<sysdate>},
-                                 {"ora_upper", 1, guarded<upper>},
-                                 {"ora_lower", 1, guarded<lower>},
-                                 {"ora_substr", 2, guarded<substr>},
-                                 {"ora_substr", 3, guarded<substr>},
-                                 {"ora_instr", 2, guarded<instr>},
-                                 {"ora_instr", 3, guarded<instr>},
-                                 {"ora_instr", 4, guarded<instr>},
-                                 {"ora_length", 1, guarded<length>},
-                                 {"ora_concat", -1, guarded<concat>},
-                                 {"ora_mod", 2, guarded<mod>},
-                                 {"ora_replace", 2, guarded<replace>},
-                                 {"ora_replace", 3, guarded<replace>},
-                                 {"ora_ltrim", 1, guarded<ltrim>},
-                                 {"ora_ltrim", 2, guarded<ltrim>},
-                                 {"ora_rtrim", 1, guarded<rtrim>},
-                                 {"ora_rtrim", 2, guarded<rtrim>},
-                                 {"ora_trim", 1, guarded<trim>},
-                             });
+    registerSqlFunctions(
+        db, {
+                {"ora_to_char", 1, guarded<toChar>},     {"ora_to_char", 2, guarded<toChar>},
+                {"ora_to_date", 1, guarded<toDate>},     {"ora_to_date", 2, guarded<toDate>},
+                {"ora_to_number", 1, guarded<toNumber>}, {"ora_to_number", 2, guarded<toNumber>},
+                {"ora_trunc", 1, guarded<trunc>},        {"ora_trunc", 2, guarded<trunc>},
+                {"ora_round", 1, guarded<round>},        {"ora_round", 2, guarded<round>},
+                {"ora_sysdate", 0, guarded<sysdate>},    {"ora_upper", 1, guarded<upper>},
+                {"ora_lower", 1, guarded<lower>},        {"ora_substr", 2, guarded<substr>},
+                {"ora_substr", 3, guarded<substr>},      {"ora_instr", 2, guarded<instr>},
+                {"ora_instr", 3, guarded<instr>},        {"ora_instr", 4, guarded<instr>},
+                {"ora_length", 1, guarded<length>},      {"ora_concat", -1, guarded<concat>},
+                {"ora_replace", 2, guarded<replace>},    {"ora_replace", 3, guarded<replace>},
+                {"ora_ltrim", 1, guarded<ltrim>},        {"ora_ltrim", 2, guarded<ltrim>},
+                {"ora_rtrim", 1, guarded<rtrim>},        {"ora_rtrim", 2, guarded<rtrim>},
+                {"ora_trim", 1, guarded<trim>},
+            });
     registerConversions(db);
+    registerNumericFunctions(db);
     registerArithmetic(db);
     attachTranslationCache(db);
     // LIKE compares case-sensitively, as Oracle's does.

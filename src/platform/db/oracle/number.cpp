@@ -407,39 +407,9 @@ Number integerOrReal(bool overflowed, int64_t r, double real) {
     return overflowed ? roundedResult(real) : Number::of(r);
 }
 
-} // namespace
-
-Number addNumbers(const Number& a, const Number& b) {
-    if (a.isInteger && b.isInteger) {
-        int64_t r;
-        const bool o = __builtin_add_overflow(a.integer, b.integer, &r);
-        return integerOrReal(o, r, a.value() + b.value());
-    }
-    return roundedResult(a.value() + b.value());
-}
-
-Number subtractNumbers(const Number& a, const Number& b) {
-    if (a.isInteger && b.isInteger) {
-        int64_t r;
-        const bool o = __builtin_sub_overflow(a.integer, b.integer, &r);
-        return integerOrReal(o, r, a.value() - b.value());
-    }
-    return roundedResult(a.value() - b.value());
-}
-
-Number multiplyNumbers(const Number& a, const Number& b) {
-    if (a.isInteger && b.isInteger) {
-        int64_t r;
-        const bool o = __builtin_mul_overflow(a.integer, b.integer, &r);
-        return integerOrReal(o, r, a.value() * b.value());
-    }
-    return roundedResult(a.value() * b.value());
-}
-
-namespace {
-
-// Largest scale the total keeps; beyond it a value's digits would not fit.
-constexpr int maxScale = 30;
+// Places beyond which a value is not read as units (its digits would not
+// fit a 128-bit integer together with another operand's).
+constexpr int maxPlaces = 30;
 
 bool scaleUp(__int128& v, int places) {
     for (int k = 0; k < places; ++k)
@@ -448,18 +418,142 @@ bool scaleUp(__int128& v, int places) {
     return true;
 }
 
+// The decimal a NUMBER holds as units x 10^-places: a real is the decimal
+// of up to 15 significant digits it was made from. False when that does
+// not fit (infinite, far beyond or below the units a total can hold).
+bool asUnits(const Number& n, __int128& units, int& places, int guess = 0) {
+    places = 0;
+    if (n.isInteger) {
+        units = n.integer;
+        return true;
+    }
+    if (!std::isfinite(n.real))
+        return false;
+    int64_t mantissa = 0;
+    if (shortDecimal(n.real, mantissa, places, guess)) {
+        units = mantissa;
+        return true;
+    }
+    const Decimal d = toDecimal(n);
+    units = 0;
+    for (char c : d.digits)
+        units = units * 10 + (c - '0');
+    if (d.negative)
+        units = -units;
+    places = static_cast<int>(d.digits.size()) - d.point;
+    if (places < 0) {
+        if (-places > 20 || !scaleUp(units, -places))
+            return false;
+        places = 0;
+    }
+    return places <= maxPlaces;
+}
+
+Decimal decimalOfUnits(__int128 units, int places) {
+    Decimal d;
+    d.negative = units < 0;
+    unsigned __int128 magnitude = d.negative ? 0 - static_cast<unsigned __int128>(units)
+                                             : static_cast<unsigned __int128>(units);
+    do {
+        d.digits.insert(d.digits.begin(),
+                        static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    d.point = static_cast<int>(d.digits.size()) - places;
+    normalise(d);
+    return d;
+}
+
+// units x 10^-places as a real: the nearest double, to 15 significant
+// digits where it has more.
+Number realOfUnits(__int128 units, int places) {
+    if (units == 0)
+        return Number::of(int64_t{0});
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr __int128 exactLimit = __int128{1} << 53;
+    if (units < exactLimit && units > -exactLimit && places <= 22)
+        // Both exact doubles: one division rounds correctly.
+        return Number{false, 0, static_cast<double>(units) / powers[places]};
+    Decimal d = decimalOfUnits(units, places);
+    if (static_cast<int>(d.digits.size()) > 15)
+        roundDecimal(d, 15 - d.point, false);
+    return checkRange(Number{false, 0, fromDecimal(d).value()});
+}
+
+// a op b on the operands' decimals, exact as Oracle's NUMBER is; in
+// binary, rounded to 15 digits, only where the decimals do not fit.
+Number decimalOperation(const Number& a, char op, const Number& b) {
+    __int128 x = 0, y = 0, r = 0;
+    int px = 0, py = 0;
+    if (asUnits(a, x, px) && asUnits(b, y, py, px)) {
+        if (op == '*') {
+            if (!__builtin_mul_overflow(x, y, &r))
+                return realOfUnits(r, px + py);
+        } else {
+            const int places = std::max(px, py);
+            if (scaleUp(x, places - px) && scaleUp(y, places - py) &&
+                !(op == '+' ? __builtin_add_overflow(x, y, &r) : __builtin_sub_overflow(x, y, &r)))
+                return realOfUnits(r, places);
+        }
+    }
+    const double v = op == '*' ? a.value() * b.value()
+                               : (op == '+' ? a.value() + b.value() : a.value() - b.value());
+    return roundedResult(v);
+}
+
 } // namespace
+
+Number addNumbers(const Number& a, const Number& b) {
+    if (a.isInteger && b.isInteger) {
+        int64_t r;
+        const bool o = __builtin_add_overflow(a.integer, b.integer, &r);
+        return integerOrReal(o, r, a.value() + b.value());
+    }
+    return decimalOperation(a, '+', b);
+}
+
+Number subtractNumbers(const Number& a, const Number& b) {
+    if (a.isInteger && b.isInteger) {
+        int64_t r;
+        const bool o = __builtin_sub_overflow(a.integer, b.integer, &r);
+        return integerOrReal(o, r, a.value() - b.value());
+    }
+    return decimalOperation(a, '-', b);
+}
+
+Number multiplyNumbers(const Number& a, const Number& b) {
+    if (a.isInteger && b.isInteger) {
+        int64_t r;
+        const bool o = __builtin_mul_overflow(a.integer, b.integer, &r);
+        return integerOrReal(o, r, a.value() * b.value());
+    }
+    return decimalOperation(a, '*', b);
+}
+
+Number modNumbers(const Number& a, const Number& b) {
+    if (b.value() == 0)
+        return a;
+    if (a.isInteger && b.isInteger)
+        return Number::of(b.integer == -1 ? int64_t{0} : a.integer % b.integer);
+    __int128 x = 0, y = 0;
+    int px = 0, py = 0;
+    if (asUnits(a, x, px) && asUnits(b, y, py, px)) {
+        const int places = std::max(px, py);
+        if (scaleUp(x, places - px) && scaleUp(y, places - py))
+            return realOfUnits(x % y, places);
+    }
+    return roundedResult(std::fmod(a.value(), b.value()));
+}
 
 void DecimalSum::add(const Number& n) {
     approximate_ += n.value();
     real_ = real_ || !n.isInteger;
     if (!exact_)
         return;
-    if (!n.isInteger && !std::isfinite(n.real)) {
-        exact_ = false;
-        return;
-    }
-    // The value as mantissa x 10^-places.
+    // The value as units x 10^-places; the common cases first, inline, as
+    // SUM takes every row.
     __int128 v = 0;
     int places = 0;
     int64_t mantissa = 0;
@@ -467,23 +561,7 @@ void DecimalSum::add(const Number& n) {
         v = n.integer;
     } else if (shortDecimal(n.real, mantissa, places, scale_)) {
         v = mantissa;
-    } else {
-        const Decimal d = toDecimal(n);
-        for (char c : d.digits)
-            v = v * 10 + (c - '0');
-        if (d.negative)
-            v = -v;
-        const int length = static_cast<int>(d.digits.size());
-        places = length - d.point;
-        if (places < 0) {
-            if (!scaleUp(v, -places)) {
-                exact_ = false;
-                return;
-            }
-            places = 0;
-        }
-    }
-    if (places > maxScale) {
+    } else if (!asUnits(n, v, places)) {
         exact_ = false;
         return;
     }
@@ -510,17 +588,7 @@ Number DecimalSum::average(int64_t count) const {
 Number DecimalSum::total() const {
     if (!exact_)
         return roundedResult(approximate_);
-    Decimal d;
-    d.negative = units_ < 0;
-    unsigned __int128 magnitude = d.negative ? 0 - static_cast<unsigned __int128>(units_)
-                                             : static_cast<unsigned __int128>(units_);
-    do {
-        d.digits.insert(d.digits.begin(),
-                        static_cast<char>('0' + static_cast<int>(magnitude % 10)));
-        magnitude /= 10;
-    } while (magnitude > 0);
-    d.point = static_cast<int>(d.digits.size()) - scale_;
-    normalise(d);
+    Decimal d = decimalOfUnits(units_, scale_);
     // Integral totals keep every digit while they fit; others get 15.
     if (!real_ && d.point >= static_cast<int>(d.digits.size()) && d.point <= 18)
         return fromDecimal(d);

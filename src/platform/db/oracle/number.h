@@ -40,13 +40,16 @@ Number parseNumberFormat(std::string_view text, std::string_view format);
 // be negative (any int: beyond NUMBER's digits they keep n or give 0).
 Number roundNumber(const Number& n, int places, bool truncate);
 
-// +, - and * as Oracle's decimal NUMBER gives them for values of up to 15
-// significant digits: integers exactly while they fit in 64 bits, other
-// results rounded to 15 significant digits (0.1 + 0.2 is 0.3) and kept as
-// reals.
+// +, - and * as Oracle's decimal NUMBER gives them: on the decimals the
+// operands hold (a real read to 15 significant digits), exact, so 100 -
+// 99.99 is .01; integers stay integers while they fit in 64 bits, other
+// results are reals, rounded to 15 significant digits only where the
+// exact result has more.
 Number addNumbers(const Number& a, const Number& b);
 Number subtractNumbers(const Number& a, const Number& b);
 Number multiplyNumbers(const Number& a, const Number& b);
+// MOD(a, b) on the decimals (MOD(5.5, 1.1) is 0): the sign of a; b = 0 gives a.
+Number modNumbers(const Number& a, const Number& b);
 // A computed double rounded to 15 significant digits; ORA-01426 beyond
 // NUMBER's range.
 Number roundedResult(double v);

@@ -78,14 +78,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, Functions,
-    ::testing::Values(ValueCase{"to_number('12.5')", "12.5"}, ValueCase{"to_number(' -7 ')", "-7"},
-                      ValueCase{"to_number('1,234.5', '9,999.9')", "1234.5"},
-                      ValueCase{"trunc(15.79)", "15"}, ValueCase{"trunc(15.79, 1)", "15.7"},
-                      ValueCase{"trunc(-15.79)", "-15"}, ValueCase{"trunc(1567, -2)", "1500"},
-                      ValueCase{"round(2.675, 2)", "2.68"}, ValueCase{"round(-2.5)", "-3"},
-                      ValueCase{"round(15.193, -1)", "20"}, ValueCase{"mod(11, 4)", "3"},
-                      ValueCase{"mod(-11, 4)", "-3"}, ValueCase{"mod(11, 0)", "11"},
-                      ValueCase{"greatest(1, 3, 2)", "3"}, ValueCase{"nvl2(null, 'a', 'b')", "b"}));
+    ::testing::Values(
+        ValueCase{"to_number('12.5')", "12.5"}, ValueCase{"to_number(' -7 ')", "-7"},
+        ValueCase{"to_number('1,234.5', '9,999.9')", "1234.5"}, ValueCase{"trunc(15.79)", "15"},
+        ValueCase{"trunc(15.79, 1)", "15.7"}, ValueCase{"trunc(-15.79)", "-15"},
+        ValueCase{"trunc(1567, -2)", "1500"}, ValueCase{"round(2.675, 2)", "2.68"},
+        ValueCase{"round(-2.5)", "-3"}, ValueCase{"round(15.193, -1)", "20"},
+        ValueCase{"mod(11, 4)", "3"}, ValueCase{"mod(-11, 4)", "-3"}, ValueCase{"mod(11, 0)", "11"},
+        ValueCase{"to_char(mod(5.5, 1.1))", "0"}, ValueCase{"to_char(mod(0.3, 0.1))", "0"},
+        ValueCase{"to_char(mod(1, 0.1))", "0"}, ValueCase{"to_char(mod(1.25, 0.05))", "0"},
+        ValueCase{"to_char(mod(-5.5, 2))", "-1.5"}, ValueCase{"to_char(mod(5.5, -2))", "1.5"},
+        ValueCase{"to_char(mod(10.35, 0.1))", ".05"}, ValueCase{"greatest(1, 3, 2)", "3"},
+        ValueCase{"nvl2(null, 'a', 'b')", "b"}));
+
+// Oracle's NUMBER adds, subtracts and multiplies decimals exactly.
+INSTANTIATE_TEST_SUITE_P(
+    Decimals, Functions,
+    ::testing::Values(
+        ValueCase{"to_char(100 - 99.99)", ".01"}, ValueCase{"to_char(1234.56 - 1234.55)", ".01"},
+        ValueCase{"to_char(10.3 - 10.2 - 0.1)", "0"}, ValueCase{"to_char(5000 - 4999.99)", ".01"},
+        ValueCase{"to_char(0.1 * 3 - 0.3)", "0"}, ValueCase{"to_char(1.1 * 1.1)", "1.21"},
+        ValueCase{"to_char(19.99 * 3)", "59.97"}, ValueCase{"to_char(1.15 * 100)", "115"},
+        ValueCase{"to_char(4.35 * 100 - 435)", "0"},
+        ValueCase{"to_char(0.000001 + 1000000)", "1000000.000001"},
+        ValueCase{"to_char(-2.675 + 0.005)", "-2.67"}, ValueCase{"to_char(power(1.1, 2))", "1.21"},
+        ValueCase{"to_char(power(-2, 3))", "-8"}, ValueCase{"to_char(power(2, -2))", ".25"},
+        ValueCase{"to_char(power(1.5, 0))", "1"}, ValueCase{"to_char(sqrt(2.25))", "1.5"},
+        ValueCase{"to_char(ln(1))", "0"}, ValueCase{"to_char(log(10, 100))", "2"},
+        ValueCase{"sqrt(null)", "<null>"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Functions,
@@ -132,6 +152,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"to_number('abc')", "ORA-01722"},
                       ErrorCase{"to_char(5, '99X')", "ORA-01481"},
                       ErrorCase{"'abc' + 1", "ORA-01722"},
-                      ErrorCase{"instr('abc', 'b', 1, 0)", "ORA-01428"}));
+                      ErrorCase{"instr('abc', 'b', 1, 0)", "ORA-01428"},
+                      ErrorCase{"sqrt(-1)", "ORA-01428"}, ErrorCase{"ln(0)", "ORA-01428"},
+                      ErrorCase{"ln(-2.5)", "ORA-01428"}, ErrorCase{"power(-8, 1/3)", "ORA-01428"},
+                      ErrorCase{"power(-8, 0.5)", "ORA-01428"},
+                      ErrorCase{"log(10, 0)", "ORA-01428"}, ErrorCase{"log(-2, 8)", "ORA-01428"}));
+
+// The exact values compare and store as Oracle's do.
+TEST(DecimalResults, CompareAndStoreExactly) {
+    OracleDb db;
+    db.exec("create table t (n NUMBER, n152 NUMBER(15,2));"
+            "insert into t values (1234.55, 1234.56)");
+    expectAnswers(db, {
+                          {"select count(*) from dual where 10.3 - 10.2 - 0.1 > 0", "0"},
+                          {"select count(*) from dual where 100 - 99.99 = 0.01", "1"},
+                          {"select count(*) from dual where power(1.1, 2) = 1.21", "1"},
+                          {"select count(*) from t where n152 - n = 0.01", "1"},
+                          {"update t set n = n152 - n", ""},
+                          {"select to_char(n) from t", ".01"},
+                          {"select count(*) from t where n = 0.01", "1"},
+                      });
+}
 
 } // namespace
