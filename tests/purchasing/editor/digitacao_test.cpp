@@ -381,9 +381,10 @@ TEST_F(PedidoDigitado, CinquentaLinhasPelaGradeGravamTotalLinhasEPagarQueConcord
             }
             EXPECT_EQ(mostrado(t, l.codigo, "PRECO"), texto(l.liquido()));
         }
-        // The screen's total is the unrounded prices' one: within the
-        // rounding of the 50 net prices to the cent.
-        EXPECT_NEAR(total(t), esperado.total.centavos() / 100.0, 1.0);
+        // The screen sums the net prices as the save stores them.
+        EXPECT_EQ(qint64(std::llround(total(t) * 100)), esperado.total.centavos());
+        EXPECT_EQ(qint64(std::llround(t.ui().neTotalFaturar->value() * 100)),
+                  esperado.aFaturar.centavos());
         roteiro.answer(QStringLiteral("Fechar"));
         click(*t.ui().sb_salvar);
         ASSERT_FALSE(t.ui().sb_salvar->isEnabled());
@@ -411,15 +412,13 @@ TEST_F(PedidoDigitado, CinquentaLinhasPelaGradeGravamTotalLinhasEPagarQueConcord
     ASSERT_EQ(pagar.size(), 1);
     EXPECT_EQ(centavos(pagar[0][0]), esperado.aFaturar.centavos());
 
-    // Reopened: the editor sums the stored lines again in binary, with the
-    // gross price as net + discount / quantity; where the exact total ends
-    // on a half cent, as here, that sum may fall on either side of it. So
-    // the stored total and the shown one, each rounded to the cent, agree
-    // within one cent.
+    // Reopened, the order shows the stored total and what is left to
+    // invoice, to the cent.
     Abre([&](TfOrdemCompra& t) {
         ASSERT_EQ(t.ui().pNumeroOC->text(), QStringLiteral("300"));
-        EXPECT_NEAR(total(t), esperado.total.centavos() / 100.0, 0.0101);
-        EXPECT_NEAR(t.ui().neTotalFaturar->value(), esperado.aFaturar.centavos() / 100.0, 0.0101);
+        EXPECT_EQ(qint64(std::llround(total(t) * 100)), esperado.total.centavos());
+        EXPECT_EQ(qint64(std::llround(t.ui().neTotalFaturar->value() * 100)),
+                  esperado.aFaturar.centavos());
     });
 }
 

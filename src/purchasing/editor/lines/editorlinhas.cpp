@@ -34,6 +34,10 @@ constexpr const char* kCamposDaLinha[] = {
     "ORIGEMPROGCOMPRAS",
 };
 
+int CasasDecimaisPreco() {
+    return ConfigSistema ? ConfigSistema->CasasDecimaisPreco : 0;
+}
+
 int travaQtdadeProgramada() {
     return ConfigSistema ? ConfigSistema->TravaQtdadeProgramada : 0;
 }
@@ -157,8 +161,7 @@ void TEditorLinhas::SaiDaColuna() {
             const double preco = Valor("PRECO");
             if (preco > 0 && preco != Antigos_.PRECO && !leitura) {
                 Contexto_.MarcaItensAlterados();
-                Grava("PRECO", kovrel::purchasing::arredondaPreco(
-                                   preco, ConfigSistema ? ConfigSistema->CasasDecimaisPreco : 0));
+                Grava("PRECO", kovrel::purchasing::arredondaPreco(preco, CasasDecimaisPreco()));
             }
         }
         if (!Contexto_.Carregando()) {
@@ -182,10 +185,14 @@ void TEditorLinhas::RecalculaPreco() {
     // with no quantity the division fails and the price stays.
     if (Tabela_.fieldByName(QStringLiteral("PRECOBRUTO"))->isNull())
         return;
+    // The net price is kept at the decimals the save stores, so the line
+    // and the totals show what will be stored.
     const double qtdade = Valor("QTDADE");
     if (qtdade != 0)
-        Grava("PRECO", kovrel::purchasing::precoUnitario(Valor("PRECOBRUTO"), Valor("DESCONTO"),
-                                                         qtdade, Valor("PRECO")));
+        Grava("PRECO", kovrel::purchasing::arredondaPreco(
+                           kovrel::purchasing::precoUnitario(Valor("PRECOBRUTO"), Valor("DESCONTO"),
+                                                             qtdade, Valor("PRECO")),
+                           CasasDecimaisPreco()));
 }
 
 bool TEditorLinhas::LinhaVazia() const {
