@@ -172,10 +172,10 @@ TEST_F(ItensOrdemCompra, PrecoLiquidoPeloBrutoEDesconto) {
         {"DESCONTO", 5.0, 10, 4, 2.5},   // the discount is the whole line's
         {"PRECOBRUTO", 8.0, 10, 4, 5.5}, // the gross price typed last: same rule
         {"DESCONTO", 5.0, 0, 4, 5},
-        {"DESCONTO", 5.0, 10, 0, 3},  // no quantity: the price stays
-        {"PRECOBRUTO", 5.0, 0, 0, 3}, // ... whatever the discount
-        {"QTDADE", 5.0, 10, 4, 2.5},  // another quantity spreads the discount anew
-        {"QTDADE", 539.0, 100, 3, 539.0 - 100.0 / 3},
+        {"DESCONTO", 5.0, 10, 0, 3},        // no quantity: the price stays
+        {"PRECOBRUTO", 5.0, 0, 0, 3},       // ... whatever the discount
+        {"QTDADE", 5.0, 10, 4, 2.5},        // another quantity spreads the discount anew
+        {"QTDADE", 539.0, 100, 3, 505.67},  // 539 - 100 / 3 at the prices' decimals
         {"QTDADE", 5.0, 10, 0, 3},          // a quantity of 0 leaves it
         {"QTDADE", QVariant(), 10, 4, 3},   // no gross price (the item list's line): left
         {"DESCONTO", QVariant(), 10, 4, 3}, //   from any column

@@ -1,0 +1,196 @@
+// The purchase-order editor by hand where its figures meet the payables:
+// prices typed with more decimals than the setting keeps, instalments of
+// the special condition typed in their dialog (entered through its own
+// exec()), the header's dates typed digit by digit, and a second session
+// of the same user working beside the first. Then the database is read.
+#include "editoramao.h"
+
+#include "db/connection.h"
+#include "db/storedproc.h"
+#include "db/table.h"
+#include "erpdb/database.h"
+#include "services/uFENK.h"
+#include "ui/dateedit.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <cmath>
+
+using kovrel::testing::click;
+using kovrel::db::StoredProc;
+
+namespace {
+
+// In hundredths, as money is compared.
+qint64 cents(double v) {
+    return std::llround(v * 100);
+}
+
+class OrdemEspecial : public EditorAMao {
+protected:
+    // The instalment dialog opened by the "..." of the special condition;
+    // `passos` works on it, then its "Fechar" closes it.
+    void Parcelas(TfOrdemCompra& t, const std::function<void(QWidget&)>& passos) {
+        roteiro.on(QStringLiteral("fCadastroCondicaoEspecialOrdemCompra"), [&](QWidget& d) {
+            passos(d);
+            click(*d.findChild<QToolButton*>(QStringLiteral("sbFechar")));
+        });
+        click(*t.ui().btPesqCondEsp);
+    }
+    static void Botao(QWidget& d, const char* nome) {
+        auto* b = d.findChild<QToolButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        click(*b);
+    }
+    // Types into a line edit as a user does, over what it shows.
+    static void Digita(QLineEdit* edit, const QString& texto) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+    }
+    static QLineEdit* Valor(QWidget& d) {
+        return d.findChild<QLineEdit*>(QStringLiteral("edValor"));
+    }
+    static QLineEdit* Vencimento(QWidget& d) {
+        return d.findChild<kovrel::ui::TDateEdit*>(QStringLiteral("meVencimento"))->lineEdit();
+    }
+};
+
+// A gross price of three decimals on a large quantity: the cell keeps two
+// as soon as it is entered, and the line, both totals, the instalments the
+// user makes equal to the total to invoice, the stored total, the lines
+// and the payables all agree to the cent.
+TEST_F(OrdemEspecial, PrecoDeTresCasasGravaTotalLinhasEPagarIguais) {
+    qint64 aFaturar = 0;
+    Abre([&](TfOrdemCompra& t) {
+        click(*t.ui().sbAlterar);
+        const QString ch = QStringLiteral("CH-5MM");
+        celula(t, ch, "QTDADE");
+        digita(QStringLiteral("3.400"));
+        celula(t, ch, "PRECOBRUTO");
+        digita(QStringLiteral("0,934"));
+        EXPECT_EQ(mostrado(t, ch, "PRECOBRUTO"), QStringLiteral("0,93"));
+        EXPECT_EQ(mostrado(t, ch, "PRECO"), QStringLiteral("0,93"));
+        // 3.400 x 0,93 + the service's 20,00.
+        EXPECT_EQ(cents(total(t)), 318200);
+        aFaturar = cents(t.ui().neTotalFaturar->value());
+        EXPECT_EQ(aFaturar, 318200);
+
+        // The first instalment of 60,00 becomes what is left of the total.
+        Parcelas(t, [&](QWidget& d) {
+            Botao(d, "sbAlterar");
+            Digita(Valor(d), QStringLiteral("3122"));
+            roteiro.answer(QStringLiteral("Fechar"));
+            Botao(d, "sbSalvar");
+        });
+        // The grown total first takes the authorisation away; saved again.
+        roteiro.answer(QStringLiteral("Fechar"));
+        click(*t.ui().sb_salvar);
+        roteiro.answer(QStringLiteral("Fechar"));
+        click(*t.ui().sb_salvar);
+        EXPECT_FALSE(t.ui().sb_salvar->isEnabled()) << roteiro.messages().join(" | ").toStdString();
+        EXPECT_EQ(cents(total(t)), aFaturar);
+    });
+    EXPECT_TRUE(roteiro.messages().contains(
+        QStringLiteral("Operação realizada com sucesso! Ordem de compra confirmada.")))
+        << roteiro.messages().join(" | ").toStdString();
+    EXPECT_EQ(db.select("select QTDADE, PRECO from ITENSOC where CODOC = 100"),
+              (QList<QVariantList>{{3400.0, 0.93}}));
+    EXPECT_EQ(cents(db.scalar("select TOTAL from OC where CODOC = 100").toDouble()), aFaturar);
+    EXPECT_EQ(cents(db.scalar("select sum(VALOR) from CONDESPOC where CODOC = 100").toDouble()),
+              aFaturar);
+    EXPECT_EQ(cents(db.scalar("select sum(VALOR) from PROGPAGARPROV where CODOC = 100").toDouble()),
+              aFaturar);
+}
+
+// "Novo" starts without the special condition of the order shown before;
+// the instalment typed for the new order stays while another program of
+// the same user (a second connection to the file) opens the editor and
+// starts a new order of its own, and that one sees none of it.
+TEST_F(OrdemEspecial, SegundaJanelaNaoApagaAsParcelasDaOrdemNova) {
+    auto outra = kovrel::erpdb::openDatabase(caminho());
+    const auto chama = [&](const char* rotina,
+                           std::initializer_list<std::pair<const char*, QVariant>> p) {
+        StoredProc sp(outra.get(), rotina);
+        for (const auto& [n, v] : p)
+            sp.paramByName(n).setValue(v);
+        sp.execProc();
+    };
+    Abre([&](TfOrdemCompra& t) {
+        ASSERT_TRUE(t.ui().rbEspecial->isChecked()); // order 100
+        click(*t.ui().sbNovo);
+        ASSERT_EQ(t.Modo, QStringLiteral("I"));
+        EXPECT_FALSE(t.ui().rbEspecial->isChecked());
+        EXPECT_TRUE(t.ui().rbNormal->isChecked());
+        click(*t.ui().rbEspecial);
+        Parcelas(t, [&](QWidget& d) {
+            Digita(Vencimento(d), QStringLiteral("10012027"));
+            Digita(Valor(d), QStringLiteral("500"));
+            roteiro.answer(QStringLiteral("Fechar"));
+            Botao(d, "sbSalvar");
+        });
+
+        // The other window: the editor's opening and its "Novo".
+        const int usuario = UsuarioLogado->CodUsuario;
+        chama("C_LIMPATEMPCONDESPOC", {{"XCODUSUARIO", usuario}, {"XCODEMPRESA", 1}});
+        chama("C_ARMAZENATEMPCONDESPOC",
+              {{"XCODUSUARIO", usuario}, {"XCODEMPRESA", "1"}, {"XCODOC", 0}});
+        StoredProc soma(outra.get(), "C_CALCULATOTALCONDESPECIAL");
+        soma.paramByName("XCODUSUARIO").setValue(usuario);
+        soma.paramByName("XCODEMPRESA").setValue("1");
+        soma.paramByName("XCODOC").setValue("0");
+        soma.execProc();
+        EXPECT_EQ(soma.paramByName("XTOTALESPECIAL").asFloat(), 0);
+
+        // This window still has its instalment.
+        Parcelas(t, [&](QWidget& d) {
+            EXPECT_EQ(Vencimento(d)->displayText(), QStringLiteral("10/01/2027"));
+            EXPECT_EQ(Valor(d)->text(), QStringLiteral("500,00"));
+        });
+        roteiro.answer(QStringLiteral("Não")); // closed without saving
+        click(*t.ui().sbFechar);
+    });
+}
+
+// Each date of the header typed whole over what it shows, digit by digit,
+// with past deadlines refused: no message while it is typed, and the
+// save stores every date as typed.
+TEST_F(OrdemEspecial, DatasDigitadasInteirasSaoGravadas) {
+    config.IgnoraPrazoVencido = 0;
+    db.exec("update OC set PRAZODESEJADO = null where CODOC = 100");
+    const QDate dia = QDate::currentDate().addDays(40);
+    Abre([&](TfOrdemCompra& t) {
+        click(*t.ui().sbAlterar);
+        Ui::TfOrdemCompra& u = t.ui();
+        for (kovrel::ui::TDateEdit* d : {u.deData, u.dePrazoFinanceiro, u.dePrazoDesejado,
+                                         u.deEncaminhamento, u.deCotacao, u.deCompra}) {
+            SCOPED_TRACE(d->objectName().toStdString());
+            ASSERT_FALSE(d->isReadOnly());
+            d->lineEdit()->setFocus();
+            d->lineEdit()->setCursorPosition(0);
+            QTest::keyClicks(QApplication::focusWidget(), dia.toString(QStringLiteral("ddMMyyyy")));
+            EXPECT_EQ(d->text(), dia.toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        u.DBGItens->setFocus();
+        // The lines follow "Prazo Real".
+        kovrel::db::Table& l = *t.TabelaTemporariaOC;
+        for (l.first(); !l.eof(); l.next())
+            EXPECT_EQ(l.fieldByName(QStringLiteral("PRAZOENTREGA"))->asDateTime().date(), dia);
+        roteiro.answer(QStringLiteral("Fechar"));
+        click(*u.sb_salvar);
+        EXPECT_FALSE(u.sb_salvar->isEnabled());
+    });
+    EXPECT_EQ(
+        roteiro.messages(),
+        QStringList{QStringLiteral("Operação realizada com sucesso! Ordem de compra confirmada.")});
+    const QString esperado = dia.toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(db.select("select date(DATA), date(PRAZOFINANCEIRO), date(PRAZODESEJADO), "
+                        "date(DATAENCAMINHAMENTO), date(DATAENTREGACOTACOES), date(DATACOMPRA) "
+                        "from OC where CODOC = 100"),
+              (QList<QVariantList>{{esperado, esperado, esperado, esperado, esperado, esperado}}));
+    EXPECT_EQ(db.select("select date(PRAZOENTREGA) from ITENSOC where CODOC = 100"),
+              (QList<QVariantList>{{esperado}}));
+}
+
+} // namespace
