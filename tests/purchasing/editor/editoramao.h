@@ -28,6 +28,12 @@ protected:
             f(t);
             if (t.isVisible())
                 kovrel::testing::click(*t.ui().sbFechar);
+            // A question left unanswered keeps it open: the test fails
+            // rather than waits.
+            if (t.isVisible()) {
+                ADD_FAILURE() << "the editor stayed open";
+                t.QDialog::done(kovrel::ui::mrCancel);
+            }
         });
         AbreOrdemCompra();
         EXPECT_EQ(roteiro.remaining(), 0);
