@@ -17,8 +17,8 @@
 
 #include <cmath>
 
-using kovrel::testing::click;
 using kovrel::db::StoredProc;
+using kovrel::testing::click;
 
 namespace {
 
@@ -191,6 +191,35 @@ TEST_F(OrdemEspecial, DatasDigitadasInteirasSaoGravadas) {
               (QList<QVariantList>{{esperado, esperado, esperado, esperado, esperado, esperado}}));
     EXPECT_EQ(db.select("select date(PRAZOENTREGA) from ITENSOC where CODOC = 100"),
               (QList<QVariantList>{{esperado}}));
+}
+
+} // namespace
+
+namespace {
+
+// A quantity whose line no total can hold: the save refuses it with its
+// message before writing anything, and the order stays as stored.
+TEST_F(OrdemEspecial, QuantidadeEnormeRecusadaAntesDeGravar) {
+    db.exec("update OC set CODUSUARIOAUTORIZADOR = null, DATAAUTORIZACAO = null where CODOC = 100");
+    Abre([&](TfOrdemCompra& t) {
+        click(*t.ui().sbAlterar);
+        celula(t, QStringLiteral("CH-5MM"), "QTDADE");
+        digita(QStringLiteral("99999999999999999999"));
+        roteiro.answer(QStringLiteral("Fechar"));
+        click(*t.ui().sb_salvar);
+        EXPECT_TRUE(t.ui().sb_salvar->isEnabled());
+        roteiro.answer(QStringLiteral("Não")); // closed without saving
+        click(*t.ui().sbFechar);
+    });
+    ASSERT_FALSE(roteiro.messages().isEmpty());
+    EXPECT_TRUE(roteiro.messages().first().startsWith(
+        QStringLiteral("O valor de um item ou o total da ordem de compra excede")))
+        << roteiro.messages().join(" | ").toStdString();
+    EXPECT_EQ(db.select("select TOTAL from OC where CODOC = 100"), (QList<QVariantList>{{120.0}}));
+    EXPECT_EQ(db.select("select QTDADE from ITENSOC where CODOC = 100"),
+              (QList<QVariantList>{{10.0}}));
+    EXPECT_EQ(db.select("select sum(VALOR) from PROGPAGARPROV where CODOC = 100"),
+              (QList<QVariantList>{{120.0}}));
 }
 
 } // namespace
