@@ -10,6 +10,7 @@
 #include "db/table.h"
 #include "erpdb/database.h"
 #include "services/uFENK.h"
+#include "support/textocabe.h"
 #include "ui/dateedit.h"
 
 #include <QLineEdit>
@@ -220,6 +221,25 @@ TEST_F(OrdemEspecial, QuantidadeEnormeRecusadaAntesDeGravar) {
               (QList<QVariantList>{{10.0}}));
     EXPECT_EQ(db.select("select sum(VALOR) from PROGPAGARPROV where CODOC = 100"),
               (QList<QVariantList>{{120.0}}));
+}
+
+} // namespace
+
+namespace {
+
+// Maximised, the inspection page keeps its panels at their own height:
+// the room left over goes below them.
+TEST_F(OrdemEspecial, InspecaoMaximizadaNaoEsticaOsPaineis) {
+    Abre([&](TfOrdemCompra& t) {
+        t.ui().pcOrdemCompra->setCurrentWidget(t.ui().tsInspecao);
+        kovrel::testing::mostraMaximizada(t, kovrel::testing::kDesktopMedio);
+        for (const char* nome :
+             {"pnRecebimento", "pnDTRecebimento", "pnDisposicao", "pnDTDisposicao"}) {
+            auto* w = t.findChild<QWidget*>(QString::fromLatin1(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            EXPECT_LE(w->height(), 2 * w->sizeHint().height()) << nome;
+        }
+    });
 }
 
 } // namespace
