@@ -243,3 +243,33 @@ TEST_F(OrdemEspecial, InspecaoMaximizadaNaoEsticaOsPaineis) {
 }
 
 } // namespace
+
+namespace {
+
+// A negative ICMS-ST base left by a discount beyond the line is computed
+// again once the discount is corrected in the grid, and stored so.
+TEST_F(OrdemEspecial, BaseDaSubstituicaoRecalculadaComALinha) {
+    // Nothing is left to invoice of the order as stored: it may still be
+    // changed here.
+    config.BloqueiaAlteracaoFaturada = 0;
+    db.exec("update OC set CODCONDPGTO = 1, CODUSUARIOAUTORIZADOR = null, DATAAUTORIZACAO = "
+            "null where CODOC = 100");
+    db.exec("delete from CONDESPOC where CODOC = 100");
+    db.exec("update ITENSOC set PRECO = -2, DESCONTO = 120, BCICMSST = -45 where CODOC = 100");
+    Abre([&](TfOrdemCompra& t) {
+        click(*t.ui().sbAlterar);
+        const QString ch = QStringLiteral("CH-5MM");
+        EXPECT_EQ(mostrado(t, ch, "BCICMSST"), QStringLiteral("-45,00"));
+        celula(t, ch, "DESCONTO");
+        digita(QStringLiteral("20"));
+        EXPECT_EQ(mostrado(t, ch, "PRECO"), QStringLiteral("8,00"));
+        EXPECT_EQ(mostrado(t, ch, "BCICMSST"), QStringLiteral("0,00"));
+        roteiro.answer(QStringLiteral("Fechar"));
+        click(*t.ui().sb_salvar);
+        EXPECT_FALSE(t.ui().sb_salvar->isEnabled());
+    });
+    EXPECT_EQ(db.select("select PRECO, DESCONTO, BCICMSST from ITENSOC where CODOC = 100"),
+              (QList<QVariantList>{{8.0, 20.0, 0.0}}));
+}
+
+} // namespace

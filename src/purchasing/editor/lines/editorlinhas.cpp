@@ -7,6 +7,7 @@
 #include "purchasing/lines/precoslinha.h"
 #include "services/uFENK.h"
 
+#include <QStringList>
 #include <Qt>
 #include <algorithm>
 
@@ -164,6 +165,7 @@ void TEditorLinhas::SaiDaColuna() {
                 Grava("PRECO", kovrel::purchasing::arredondaPreco(preco, CasasDecimaisPreco()));
             }
         }
+        RecalculaSubstituicao(campo);
         if (!Contexto_.Carregando()) {
             const double qtdade = Valor("QTDADE");
             const double preco = Valor("PRECO");
@@ -193,6 +195,26 @@ void TEditorLinhas::RecalculaPreco() {
                            kovrel::purchasing::precoUnitario(Valor("PRECOBRUTO"), Valor("DESCONTO"),
                                                              qtdade, Valor("PRECO")),
                            CasasDecimaisPreco()));
+}
+
+void TEditorLinhas::RecalculaSubstituicao(const QString& Campo) {
+    // A stock line whose ICMS-ST base was computed (by the item dialog)
+    // follows its price, quantity and rates; amounts typed by hand on a
+    // line with no base stay as typed.
+    static const QStringList afetam = {QStringLiteral("QTDADE"),   QStringLiteral("PRECOBRUTO"),
+                                       QStringLiteral("DESCONTO"), QStringLiteral("PRECO"),
+                                       QStringLiteral("IPI"),      QStringLiteral("ICMS")};
+    if (!afetam.contains(Campo) || Valor("BCICMSST") == 0 ||
+        Tabela_.fieldByName(QStringLiteral("ORIGEM"))->asString() != u"ITEM")
+        return;
+    const auto st = Contexto_.SubstituicaoTributaria(
+        Tabela_.fieldByName(QStringLiteral("CODIGO"))->asString(),
+        Tabela_.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger(), Valor("PRECO"),
+        Valor("QTDADE"), Valor("IPI"), Valor("ICMS"));
+    if (!st)
+        return;
+    Grava("ICMSST", st->first);
+    Grava("BCICMSST", st->second);
 }
 
 bool TEditorLinhas::LinhaVazia() const {
