@@ -13,7 +13,9 @@
 #include "support/textocabe.h"
 #include "ui/dateedit.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <cmath>
@@ -270,6 +272,52 @@ TEST_F(OrdemEspecial, BaseDaSubstituicaoRecalculadaComALinha) {
     });
     EXPECT_EQ(db.select("select PRECO, DESCONTO, BCICMSST from ITENSOC where CODOC = 100"),
               (QList<QVariantList>{{8.0, 20.0, 0.0}}));
+}
+
+} // namespace
+
+namespace {
+
+// A click on the day shown as "20" in the open calendar of `edit`.
+void Escolhe20(kovrel::ui::TDateEdit& edit) {
+    click(*edit.dropDownButton());
+    QCalendarWidget* calendario = edit.calendar();
+    ASSERT_TRUE(calendario->isVisible());
+    auto* dias = calendario->findChild<QTableView*>();
+    ASSERT_NE(dias, nullptr);
+    QAbstractItemModel* m = dias->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == u"20") {
+                kovrel::testing::clickItem(*dias, m->index(r, c));
+                return;
+            }
+    ADD_FAILURE() << "no day 20";
+}
+
+// A deadline picked in the calendar reaches the lines at once (an order
+// being changed) and the initial deadline (a new order), with no need to
+// leave the field.
+TEST_F(OrdemEspecial, PrazoDoCalendarioChegaALinhasEPrazoInicial) {
+    Abre([&](TfOrdemCompra& t) {
+        Ui::TfOrdemCompra& u = t.ui();
+        click(*u.sbAlterar);
+        Escolhe20(*u.dePrazoFinanceiro);
+        EXPECT_EQ(u.dePrazoFinanceiro->text(), QStringLiteral("20/06/2013"));
+        kovrel::db::Table& l = *t.TabelaTemporariaOC;
+        for (l.first(); !l.eof(); l.next())
+            EXPECT_EQ(l.fieldByName(QStringLiteral("PRAZOENTREGA"))->asDateTime().date(),
+                      QDate(2013, 6, 20));
+
+        // The changes are not saved ("Novo" asks twice).
+        roteiro.answer(QStringLiteral("Não")).answer(QStringLiteral("Não"));
+        click(*u.sbNovo);
+        ASSERT_EQ(t.Modo, QStringLiteral("I"));
+        Escolhe20(*u.dePrazoFinanceiro);
+        const QDate hoje = QDate::currentDate();
+        EXPECT_EQ(u.edtPrazoInicial->date(), QDate(hoje.year(), hoje.month(), 20));
+        roteiro.answer(QStringLiteral("Não")); // closed without saving
+    });
 }
 
 } // namespace
