@@ -1312,6 +1312,18 @@ TEST_F(LinhasNoEditor, PrecoInclusaoEExclusaoComTotais) {
         ASSERT_EQ(t.TabelaTemporariaOC->recordCount(), 3);
         EXPECT_DOUBLE_EQ(total(t), 152 + 18);
         EXPECT_DOUBLE_EQ(t.TabelaTemporariaOC->fieldByName("PRECO")->asFloat(), 4.5);
+        // Nothing of it invoiced nor received, and the grid says so.
+        {
+            kovrel::ui::TDBGrid3D& g = *u.DBGItens;
+            QStringList vistos;
+            for (int r = 0; r < g.rowCount(); ++r)
+                if (g.cellText(r, 0) == u"PARAF")
+                    for (int c = 0; c < g.columnCount(); ++c)
+                        if (g.column(c).fieldName == u"QTDADEFATURADA" ||
+                            g.column(c).fieldName == u"QTDADERECEBIDA")
+                            vistos << g.cellText(r, c);
+            EXPECT_EQ(vistos, (QStringList{"0,00", "0,00"}));
+        }
 
         // And out again, on "Sim"; in mode "A" it is remembered.
         dialogos.answerButton(QStringLiteral("Sim"));
