@@ -125,6 +125,10 @@ INSERT INTO ITENSOC (CODEMPRESA, CODOC, CODFAMILIA, CODIE, CODCCPROJETOS, QTDADE
   FROM DEMO_ITEM i JOIN EMPRESAIE e ON e.CODEMPRESA = 1 AND e.CODFAMILIA = i.CODFAMILIA
    AND e.CODIE = i.CODIE
   WHERE i.CODFAMILIA <> 70 AND i.N % 5 = 0;
+-- Each order stores the total of its lines.
+UPDATE OC SET TOTAL = (SELECT round(sum(QTDADE * PRECO), 2) FROM ITENSOC i
+                       WHERE i.CODEMPRESA = OC.CODEMPRESA AND i.CODOC = OC.CODOC)
+  WHERE CODEMPRESA = 1 AND CODOC BETWEEN 1301 AND 1304;
 
 -- Sales orders 5001 to 5040 (sales orders and work orders number apart)
 -- with a line for seven items each; screws sell in hundreds ("CT", 100

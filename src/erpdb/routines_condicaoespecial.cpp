@@ -6,6 +6,8 @@
 #include "db/query.h"
 #include "db/routine.h"
 
+#include <QRegularExpression>
+
 namespace kovrel::erpdb {
 
 namespace {
@@ -120,7 +122,35 @@ QList<db::RoutineParam> chave() {
 const db::RoutineParam kResultado{QStringLiteral("XRESULTADO"), FieldType::Integer,
                                   ParamDirection::Output};
 
+// What a user is typing for an order, new or changed (its instalments,
+// its lines' delivery details), belongs to the session that typed it:
+// each connection keeps these tables as its own temporary ones, made from
+// the shared definitions and standing in their names' place on that
+// connection, so another window of the same user neither reads nor
+// clears them. They end with the connection.
+void temporariasDaSessao(db::Connection& c) {
+    for (const char* tabela :
+         {"TEMP_CONDESPOC", "TEMP_DETALHESITENSOC", "TEMP_DETALHESITENSOCSERVICO"}) {
+        db::Query q(&c);
+        q.setDialect(db::SqlDialect::Sqlite);
+        q.setSql(QStringLiteral(
+            "select (select sql from main.sqlite_schema where type = 'table' and upper(name) = "
+            ":t), (select count(*) from temp.sqlite_schema where upper(name) = :t)"));
+        q.paramByName(QStringLiteral("t")).setAsString(QString::fromLatin1(tabela));
+        q.open();
+        const QString definicao = q.field(0)->asString();
+        if (definicao.isEmpty() || q.field(1)->asInteger() > 0)
+            continue;
+        static const QRegularExpression criacao(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        QString temporaria = definicao;
+        temporaria.replace(criacao, QStringLiteral("CREATE TEMP TABLE "));
+        c.executeScript(temporaria);
+    }
+}
+
 void install(db::Connection& c) {
+    temporariasDaSessao(c);
     c.addRoutine(db::Routine::procedure(
         QStringLiteral("C_INCLUITEMPCONDESP"),
         chave() << db::RoutineParam{QStringLiteral("XVALOR"), FieldType::Float}

@@ -238,14 +238,12 @@ void copiaDaOrdem(db::Connection& c, const char* temporaria, const char* guardad
 
 // C_ARMAZENATEMPCONDESPOC(XCODUSUARIO, XCODEMPRESA as text, XCODOC): the
 // order's stored instalments become the user's temporary instalments of
-// that order (replacing what the user had for it); not while another
-// running session holds the order under its edit lock (its unsaved
-// instalments are those rows).
+// that order (replacing what the user had for it). The temporary rows are
+// this session's own (see routines_condicaoespecial.cpp): another window
+// changing the same order keeps its unsaved instalments.
 void armazenaTempCondEsp(db::Connection& c, db::Params& p) {
     const qint64 empresa = p.paramByName("XCODEMPRESA").asString().toLongLong();
     const qint64 codOC = inteiro(p, "XCODOC");
-    if (emEdicaoPorOutra(c, empresa, codOC))
-        return;
     naTransacao(c, [&] {
         copiaDaOrdem(c, "TEMP_CONDESPOC", "CONDESPOC", "VENCIMENTO, VALOR, OBS",
                      inteiro(p, "XCODUSUARIO"), empresa, codOC);
@@ -254,22 +252,15 @@ void armazenaTempCondEsp(db::Connection& c, db::Params& p) {
 }
 
 // C_LIMPATEMPCONDESPOC(XCODUSUARIO, XCODEMPRESA): the temporary
-// instalments of the user in the company go, except those of an order that
-// another running session holds under its edit lock: the same user's other
-// window is changing that order and saves them with it.
+// instalments of the user in the company go; only this session's, so
+// another window's order being typed, new or changed, keeps them.
 void limpaTempCondEsp(db::Connection& c, db::Params& p) {
-    const qint64 usuario = inteiro(p, "XCODUSUARIO");
-    const qint64 empresa = inteiro(p, "XCODEMPRESA");
-    const QStringList emEdicao = chavesDeOutrasSessoes(c, kTabelaOC);
-    QList<qint64> ordens;
-    Sql lista(c, QStringLiteral("select distinct CODOC from TEMP_CONDESPOC where CODUSUARIO = :u "
-                                "and CODEMPRESA = :e"));
-    for (db::Query& q = lista.bind("u", usuario).bind("e", empresa).open(); !q.eof(); q.next())
-        if (!emEdicao.contains(chaveOC(empresa, q.field(0)->asInteger())))
-            ordens << q.field(0)->asInteger();
     naTransacao(c, [&] {
-        for (const qint64 oc : ordens)
-            apagaDaOrdem(c, "TEMP_CONDESPOC", usuario, empresa, oc);
+        Sql(c, QStringLiteral("delete from TEMP_CONDESPOC where CODUSUARIO = :u and "
+                              "CODEMPRESA = :e"))
+            .bind("u", inteiro(p, "XCODUSUARIO"))
+            .bind("e", inteiro(p, "XCODEMPRESA"))
+            .exec();
         return 0;
     });
 }

@@ -484,29 +484,11 @@ double totalAFaturar(db::Connection& c, qint64 empresa, qint64 oc) {
     return total > 0 ? total : 0;
 }
 
-// How far the stored total to invoice may lie from the editor's: unit
-// prices are stored at their configured decimals (at least two) while the
-// editor totals the unrounded ones; half a cent per unit still to
-// invoice, with its IPI, and half a cent for the total.
-double folgaDeArredondamento(db::Connection& c, qint64 empresa, qint64 oc) {
-    return 0.005 + 0.005 * Sql::oracle(c, QStringLiteral(
-                                              "select nvl(sum((QTDADE - least(QTDADE, "
-                                              "nvl(QTDADEFATURADA, 0))) * (1 + nvl(IPI, 0) / "
-                                              "100)), 0) + (select nvl(sum(QTDADE - least(QTDADE, "
-                                              "nvl(QTDADEFATURADA, 0))), 0) from ITENSOCSERVICO "
-                                              "where CODEMPRESA = :e and CODOC = :oc) from "
-                                              "ITENSOC where CODEMPRESA = :e and CODOC = :oc"))
-                               .bind("e", empresa)
-                               .bind("oc", oc)
-                               .scalar()
-                               .toDouble();
-}
-
 // C_CONFIRMAOC: the order's provisional payables (PROGPAGARPROV) are
 // written anew: with a normal payment condition one of the total to
 // invoice at the order's financial deadline (its date when it has none);
 // with the special condition one per stored instalment, which must total
-// the total to invoice (within the rounding of the stored prices), else
+// the total to invoice (within a cent), else
 // XRESULTADO 2 and nothing is written. Nothing is programmed for 0. The
 // currency and cost centres are the caller's context.
 void confirmaOrdem(db::Connection& c, db::Params& p) {
@@ -536,7 +518,9 @@ void confirmaOrdem(db::Connection& c, db::Params& p) {
                 .bind("oc", oc)
                 .scalar()
                 .toDouble();
-        if (std::abs(centavos(soma) - total) > folgaDeArredondamento(c, empresa, oc))
+        // The editor totals the same stored prices in decimal: a cent of
+        // rounding apart at most, whatever the quantities.
+        if (std::llabs(std::llround(centavos(soma) * 100) - std::llround(total * 100)) > 1)
             return resultado(p, 2);
     }
     naTransacao(c, [&] {

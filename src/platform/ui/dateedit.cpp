@@ -3,6 +3,7 @@
 #include "text/exception.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -38,7 +39,23 @@ TDateEdit::TDateEdit(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(edit_, &QLineEdit::textChanged, this, &TDateEdit::changed);
+    // Typing the last position completes the date; anything else waits for
+    // the user to leave the edit.
+    connect(edit_, &QLineEdit::textEdited, this, [this] {
+        typed_ = edit_->cursorPosition() < edit_->displayText().size();
+        if (!typed_)
+            emit entered();
+    });
+    edit_->installEventFilter(this);
     connect(button_, &QToolButton::clicked, this, &TDateEdit::showCalendar);
+}
+
+bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::FocusOut && typed_) {
+        typed_ = false;
+        emit entered();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString TDateEdit::text() const {
@@ -109,14 +126,14 @@ QCalendarWidget* TDateEdit::calendar() {
         auto* layout = new QVBoxLayout(popup_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(calendar_);
-        connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate d) {
+        const auto escolhe = [this](QDate d) {
             setDate(d);
             popup_->hide();
-        });
-        connect(calendar_, &QCalendarWidget::activated, this, [this](QDate d) {
-            setDate(d);
-            popup_->hide();
-        });
+            typed_ = false;
+            emit entered();
+        };
+        connect(calendar_, &QCalendarWidget::clicked, this, escolhe);
+        connect(calendar_, &QCalendarWidget::activated, this, escolhe);
     }
     return calendar_;
 }

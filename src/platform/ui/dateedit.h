@@ -55,12 +55,22 @@ public:
 signals:
     // Every change of the text, by the user or the program.
     void changed();
+    // The user ended a date: typed its last digit, left the edit after
+    // changing it, or picked a day in the calendar. The time to judge what
+    // was typed (a text still partly the mask's is not judged while it is
+    // being typed); never for the program's changes.
+    void entered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* edit_ = nullptr;
     QToolButton* button_ = nullptr;
     QPointer<QWidget> popup_;
     QCalendarWidget* calendar_ = nullptr;
+    // Typed since the date was last entered.
+    bool typed_ = false;
 };
 
 } // namespace kovrel::ui

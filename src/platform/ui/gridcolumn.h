@@ -31,6 +31,10 @@ struct GridColumn {
     // mask, "#,##0.00"); empty: the field's own display format. Only what
     // is shown is rounded, never the value.
     QString displayFormat;
+    // A number typed into a cell is rounded to this many decimals as it is
+    // entered (as its text shows it, halves away from zero), so the value
+    // kept is the one shown; -1 keeps what was typed.
+    int decimals = -1;
     // An ellipsis button on the current cell (editable grids only); a
     // click or Ctrl+Enter raises the grid's editButtonClick.
     bool ellipsisButton = false;

@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 #include "db/value.h"
+#include "text/format.h"
 #include "ui/gridcelleditor.h"
 #include "ui/slotguard.h"
 
@@ -12,6 +13,19 @@
 #include <utility>
 
 namespace kovrel::ui {
+
+namespace {
+
+// A typed number at the column's decimals; anything else as it is.
+QVariant comCasas(const QVariant& value, int decimals) {
+    if (decimals < 0 || value.typeId() != QMetaType::Double)
+        return value;
+    const QString mask =
+        decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
+    return text::strToFloat(text::formatFloat(mask, value.toDouble()));
+}
+
+} // namespace
 
 // ------------------------------------------------------------ GridModel
 
@@ -264,7 +278,8 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         read = true;
     });
     if (read)
-        model->setData(index, value, Qt::EditRole);
+        model->setData(index, comCasas(value, model_->columns[index.column()].decimals),
+                       Qt::EditRole);
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {

@@ -301,7 +301,8 @@ void TfCadastroCondicaoEspecialOrdemCompra::sbSalvarClick() {
 
 void TfCadastroCondicaoEspecialOrdemCompra::Salva() {
     Ui::TfCadastroCondicaoEspecialOrdemCompra& u = *ui_;
-    if (u.meVencimento->isEmpty() || u.edValor->value() == 0) {
+    // A negative amount is no payable either.
+    if (u.meVencimento->isEmpty() || u.edValor->value() <= 0) {
         Mensagem(objectName(), QString::fromUtf8(kSemVencimento), MsgDlgType::Warning, kTitulo, 3);
         return;
     }

@@ -103,7 +103,8 @@ TfConsultaPrecos::TfConsultaPrecos(QWidget* parent)
     GridColumn moeda(QStringLiteral("SIMBOLO"), QStringLiteral("Moeda")); // sized to its title
     moeda.alignment = Qt::AlignRight | Qt::AlignVCenter;
     dbgUltimasCompras->setColumns(
-        {GridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 70),
+        // The date column sizes itself to the dates it shows.
+        {GridColumn(QStringLiteral("DATA"), QStringLiteral("Data")),
          GridColumn(QStringLiteral("FANTASIA"), QStringLiteral("Fornecedor"), 110),
          GridColumn(QStringLiteral("QTDADE"), QStringLiteral("Quant"), 50), moeda,
          GridColumn(QStringLiteral("PRECOUNIT"), QStringLiteral("Preço"), 60),

@@ -596,6 +596,8 @@ void TfOrdemCompra::NovaOrdemCompra() {
     {
         LoadingScope carga(*this);
         ui_->checkNaoGerarFinanceiro->setChecked(false);
+        // The payment condition starts anew, not as the order shown before.
+        ui_->rbNormal->setChecked(true);
         const QString arquivo =
             EmpresaLogada ? kovrel::host::readHostText(EmpresaLogada->ArquivoObsOC) : QString();
         QFile f(arquivo);

@@ -208,7 +208,6 @@ void TfOrdemCompra::dePrazoFinanceiroChange() {
         Mensagem(objectName(), QStringLiteral("Prazo Real inferior a data atual."),
                  MsgDlgType::Warning, QStringLiteral("Aviso"), 39);
         edit.setDate(QDate::currentDate());
-        return;
     }
     if (!edit.isReadOnly())
         AtualizaValorObjetoCompra(&edit);
@@ -221,7 +220,6 @@ void TfOrdemCompra::dePrazoDesejadoChange() {
         Mensagem(objectName(), QStringLiteral("Prazo Desejado inferior a data atual."),
                  MsgDlgType::Warning, QStringLiteral("Aviso"), 40);
         edit.setDate(QDate::currentDate());
-        return;
     }
     if (!edit.isReadOnly())
         AtualizaValorObjetoCompra(&edit);
@@ -743,9 +741,14 @@ void TfOrdemCompra::LigaCabecalho() {
             if (!d->isReadOnly())
                 AtualizaValorObjetoCompra(d);
         });
-    connectChange(u.dePrazoFinanceiro, &kovrel::ui::TDateEdit::changed,
-                  [this] { dePrazoFinanceiroChange(); });
-    connectChange(u.dePrazoDesejado, &kovrel::ui::TDateEdit::changed,
+    // The two deadlines are judged when a date is entered, never while it
+    // is being typed; one entered for "Prazo Real" (by the calendar too)
+    // reaches the initial deadline and the lines at once.
+    connectChange(u.dePrazoFinanceiro, &kovrel::ui::TDateEdit::entered, [this] {
+        dePrazoFinanceiroChange();
+        dePrazoFinanceiroExit();
+    });
+    connectChange(u.dePrazoDesejado, &kovrel::ui::TDateEdit::entered,
                   [this] { dePrazoDesejadoChange(); });
     for (QLineEdit* e : {u.edReserva1, u.edReserva2, u.edReserva3})
         connectChange(e, &QLineEdit::textEdited, [this, e] { AtualizaValorObjetoCompra(e); });

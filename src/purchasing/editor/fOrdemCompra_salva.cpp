@@ -8,6 +8,7 @@
 #include "db/table.h"
 #include "host/hostobjects.h"
 #include "host/hosttext.h"
+#include "purchasing/editor/header/totaisoc.h"
 #include "purchasing/editor/listaordens.h"
 #include "purchasing/editor/save/verificacoes.h"
 #include "purchasing/lines/comumlinha.h"
@@ -139,6 +140,7 @@ bool TfOrdemCompra::SalvaOrdemCompra() {
                          linhas.fieldValue(QStringLiteral("PRECO"))});
     linhas.first();
     linhas.enableControls();
+    d.Total = TotalOC(linhas);
     d.CondicaoEspecialFecha = [&] {
         const auto total = kovrel::purchasing::procedimentoERP("C_CALCULATOTALCONDESPECIAL");
         total->paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(usuario);
@@ -153,7 +155,7 @@ bool TfOrdemCompra::SalvaOrdemCompra() {
         if (recusa <= 16)
             u.pcOrdemCompra->setCurrentIndex(0);
         Mensagem(objectName(), kovrel::purchasing::TextoRecusa(recusa), MsgDlgType::Warning,
-                 kTitulo, recusa);
+                 kTitulo, recusa == kovrel::purchasing::RecusaValorExcessivo ? 0 : recusa);
         if (recusa == 12)
             u.btPesqFornec->setFocus();
         else if (recusa == 13)

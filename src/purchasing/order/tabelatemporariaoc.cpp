@@ -58,38 +58,40 @@ QList<Table::IndexDef> indices() {
 }
 
 QList<kovrel::ui::GridColumn> colunas() {
+    using kovrel::purchasing::casasDecimais;
     using kovrel::ui::GridColumn;
-    // Prices and quantities show the configured decimals; rates and tax
-    // amounts two. Only the shown text is rounded.
-    const QString preco = kovrel::purchasing::formatoCasasDecimais(
-        ConfigSistema ? ConfigSistema->CasasDecimaisPreco : 0);
-    const QString qtdade = kovrel::purchasing::formatoCasasDecimais(
-        ConfigSistema ? ConfigSistema->CasasDecimaisQtdade : 0);
-    const QString duas = kovrel::purchasing::formatoCasasDecimais(2);
-    auto coluna = [](const char* campo, const char* titulo, const QString& formato = {},
+    // Prices and quantities show and keep the configured decimals; rates
+    // and tax amounts two. A number typed with more is rounded as it is
+    // entered, so what the cell shows is what the totals sum and the save
+    // stores.
+    const int preco = casasDecimais(ConfigSistema ? ConfigSistema->CasasDecimaisPreco : 0);
+    const int qtdade = casasDecimais(ConfigSistema ? ConfigSistema->CasasDecimaisQtdade : 0);
+    auto coluna = [](const char* campo, const char* titulo, int casas = -1,
                      bool somenteLeitura = false, bool reticencias = false) {
         GridColumn c{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
-        c.displayFormat = formato;
+        if (casas >= 0)
+            c.displayFormat = kovrel::purchasing::formatoCasasDecimais(casas);
+        c.decimals = casas;
         c.readOnly = somenteLeitura;
         c.ellipsisButton = reticencias;
         return c;
     };
     return {
-        coluna("CODIGO", "Código", {}, true, true),
-        coluna("DESCRICAO", "Descrição", {}, true),
+        coluna("CODIGO", "Código", -1, true, true),
+        coluna("DESCRICAO", "Descrição", -1, true),
         coluna("QTDADE", "Qtdade", qtdade),
         coluna("PRECOBRUTO", "Preço Bruto", preco),
         coluna("DESCONTO", "Desconto", preco),
         coluna("PRECO", "Preço Liq.", preco),
-        coluna("IPI", "IPI (%)", duas),
-        coluna("ICMS", "ICMS (%)", duas),
-        coluna("CODUSADOCCPROJETOS", "CC/Proj", {}, true, true),
+        coluna("IPI", "IPI (%)", 2),
+        coluna("ICMS", "ICMS (%)", 2),
+        coluna("CODUSADOCCPROJETOS", "CC/Proj", -1, true, true),
         coluna("PRAZOENTREGA", "Prazo"),
         coluna("QTDADEFATURADA", "Qt. Fat.", qtdade, true),
         coluna("QTDADERECEBIDA", "Qt. Rec.", qtdade, true),
         coluna("UNIDADEENTRADA", "Unidade"),
-        coluna("ICMSST", "ICMSST", duas),
-        coluna("BCICMSST", "BCICMSST", duas),
+        coluna("ICMSST", "ICMSST", 2),
+        coluna("BCICMSST", "BCICMSST", 2),
     };
 }
 

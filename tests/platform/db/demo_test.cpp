@@ -174,3 +174,32 @@ TEST(DbDemo, EveryScreenHasItsData) {
                   QStringLiteral("1"))
             << setting;
 }
+
+// The demo's orders store the total of their lines, to the cent, and a
+// special condition's instalments and payables add up to it (nothing of
+// those orders is invoiced yet).
+TEST(DbDemo, TotaisDasOrdensSaoOsDasSuasLinhas) {
+    kovrel::testing::FixtureDb fx;
+    erpdb::loadDemoData(fx.connection(), QDate(2026, 3, 10));
+    const char* linhas =
+        "select coalesce(group_concat(o.CODOC || ': ' || o.TOTAL, ', '), '') from OC o where "
+        "abs(o.TOTAL - (select coalesce(sum(coalesce(i.ICMSST, 0) "
+        "- coalesce(i.DESCONTO, 0) + (i.QTDADE * i.PRECO + coalesce(i.DESCONTO, 0)) * (1 + "
+        "coalesce(i.IPI, 0) / 100.0)), 0) from ITENSOC i where i.CODEMPRESA = o.CODEMPRESA and "
+        "i.CODOC = o.CODOC) - (select coalesce(sum(s.QTDADE * s.PRECO), 0) from ITENSOCSERVICO s "
+        "where s.CODEMPRESA = o.CODEMPRESA and s.CODOC = o.CODOC)) >= 0.005";
+    EXPECT_EQ(scalar(fx.connection(), QString::fromLatin1(linhas)).toString().toStdString(), "");
+    for (const char* parcelas : {"CONDESPOC", "PROGPAGARPROV"})
+        EXPECT_EQ(scalar(fx.connection(),
+                         QStringLiteral("select coalesce(group_concat(o.CODOC, ', '), '') from OC "
+                                        "o where o.CODCONDPGTO is null and "
+                                        "exists (select 1 from %1 p where p.CODEMPRESA = "
+                                        "o.CODEMPRESA and p.CODOC = o.CODOC) and abs(o.TOTAL - "
+                                        "(select sum(VALOR) from %1 p where p.CODEMPRESA = "
+                                        "o.CODEMPRESA and p.CODOC = o.CODOC)) >= 0.005")
+                             .arg(QLatin1String(parcelas)))
+                      .toString()
+                      .toStdString(),
+                  "")
+            << parcelas;
+}

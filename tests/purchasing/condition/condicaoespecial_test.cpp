@@ -159,16 +159,21 @@ TEST_F(CondicaoEspecial, TresParcelasAlteracaoPeloVencimentoEExclusaoComSim) {
     EXPECT_EQ(t.count("Deseja realmente excluir a condição especial de pagamento selecionada?"), 3);
 }
 
+// No due date, no amount or a negative amount: refused with the same
+// message, nothing written.
 TEST_F(CondicaoEspecial, SemVencimentoOuValorNaoSalva) {
     abre([&](Form& f) {
         digita(f, "15/02/2027", "0");
+        f.acSalvar->trigger();
+        digita(f, "15/02/2027", "-100");
+        EXPECT_EQ(valor(f)->value(), -100);
         f.acSalvar->trigger();
         vencimento(f)->clear();
         digita(f, "", "10");
         f.acSalvar->trigger();
     });
     EXPECT_TRUE(parcelas().isEmpty());
-    EXPECT_EQ(textos().count("Não é possível salvar sem data de vencimento e valor!"), 2);
+    EXPECT_EQ(textos().count("Não é possível salvar sem data de vencimento e valor!"), 3);
 }
 
 // Refusal 7 (a due date twice, on insert and on change) and refusal 8 (an

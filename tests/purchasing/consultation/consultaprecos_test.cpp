@@ -205,3 +205,35 @@ TEST_F(Tela, DialogoDoItemValidaEAjustaDecimais) {
 }
 
 } // namespace
+
+namespace {
+
+// The last purchases show their date whole in its column.
+TEST_F(Tela, UltimasComprasMostramADataInteira) {
+    item(10, "CH-1", 4);
+    db.insert("NOTACOMPRA", {{"CODEMPRESA", 1},
+                             {"CODPESSOA", 501},
+                             {"NUMSERIE", "1"},
+                             {"NUMNOTA", 77},
+                             {"DATA", kovrel::testing::date("2026-03-10")},
+                             {"CODMOEDANOTA", 1}});
+    db.insert("ITENSNOTACOMPRA", {{"CODEMPRESA", 1},
+                                  {"CODPESSOA", 501},
+                                  {"NUMSERIE", "1"},
+                                  {"NUMNOTA", 77},
+                                  {"SEQUENCIA", 1},
+                                  {"CODFAMILIA", 10},
+                                  {"CODIE", "CH-1"},
+                                  {"QTDADE", 4},
+                                  {"PRECOUNIT", 12.5}});
+    abre([&](TfConsultaPrecos& t) {
+        t.show();
+        kovrel::ui::TDBGrid3D& g = *t.dbgUltimasCompras;
+        ASSERT_EQ(g.rowCount(), 1);
+        const QString data = g.cellText(0, 0);
+        EXPECT_EQ(data, "10/03/2026");
+        EXPECT_GE(g.columnWidth(0), g.fontMetrics().horizontalAdvance(data) + 4);
+    });
+}
+
+} // namespace

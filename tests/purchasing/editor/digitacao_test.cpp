@@ -2,7 +2,7 @@
 // boxes are real modal windows worked by a queued script, the line grid
 // takes clicks on its cells and keys from the keyboard; then the database
 // is read.
-#include "editorfixture.h"
+#include "editoramao.h"
 #include "purchasing/editor/fOrdemCompra.h"
 
 #include "db/table.h"
@@ -28,63 +28,6 @@ using kovrel::testing::pressKey;
 using kovrel::testing::typeText;
 
 namespace {
-
-class EditorAMao : public EditorBase {
-protected:
-    EditorAMao() { config.IgnoraPrazoVencido = 1; }
-
-    // The main form's order list and an editor on it, as the main
-    // program's menu opens them; `f` works on the shown editor, which is
-    // then closed by its "&Fechar" (questions it asks then are the test's
-    // to queue).
-    void Abre(const std::function<void(TfOrdemCompra&)>& f) {
-        roteiro.on(QStringLiteral("fOrdemCompra"), [&](QWidget& janela) {
-            auto& t = static_cast<TfOrdemCompra&>(janela);
-            f(t);
-            if (t.isVisible())
-                click(*t.ui().sbFechar);
-        });
-        AbreOrdemCompra();
-        EXPECT_EQ(roteiro.remaining(), 0);
-        EXPECT_TRUE(roteiro.unexpected().isEmpty())
-            << roteiro.unexpected().join(u',').toStdString();
-    }
-
-    static int coluna(TfOrdemCompra& t, const char* campo) {
-        for (int i = 0; i < t.ui().DBGItens->columnCount(); ++i)
-            if (t.ui().DBGItens->column(i).fieldName == QString::fromLatin1(campo))
-                return i;
-        ADD_FAILURE() << campo;
-        return -1;
-    }
-    // The user clicks the cell of the line with that code.
-    static void celula(TfOrdemCompra& t, const QString& codigo, const char* campo) {
-        kovrel::ui::TDBGrid3D& g = *t.ui().DBGItens;
-        const int codigos = coluna(t, "CODIGO");
-        for (int r = 0; r < g.rowCount(); ++r)
-            if (g.cellText(r, codigos) == codigo) {
-                clickItem(g, g.model()->index(r, coluna(t, campo)));
-                return;
-            }
-        ADD_FAILURE() << codigo.toStdString();
-    }
-    // ... types into it (the cell editor opens on the first key) and
-    // leaves it with Tab for the next column.
-    static void digita(const QString& texto) {
-        typeText(texto);
-        pressKey(Qt::Key_Tab);
-    }
-    static QString mostrado(TfOrdemCompra& t, const QString& codigo, const char* campo) {
-        kovrel::ui::TDBGrid3D& g = *t.ui().DBGItens;
-        for (int r = 0; r < g.rowCount(); ++r)
-            if (g.cellText(r, coluna(t, "CODIGO")) == codigo)
-                return g.cellText(r, coluna(t, campo));
-        return {};
-    }
-    static double total(TfOrdemCompra& t) { return t.ui().laTotalCompras->value(); }
-
-    ModalScript roteiro;
-};
 
 // A discount is the whole line's: a quantity typed after it spreads it
 // anew over the units, on the screen, in the totals and in what the save
@@ -402,9 +345,10 @@ TEST_F(PedidoDigitado, CinquentaLinhasPelaGradeGravamTotalLinhasEPagarQueConcord
             }
             EXPECT_EQ(mostrado(t, l.codigo, "PRECO"), texto(l.liquido()));
         }
-        // The screen's total is the unrounded prices' one: within the
-        // rounding of the 50 net prices to the cent.
-        EXPECT_NEAR(total(t), esperado.total.centavos() / 100.0, 1.0);
+        // The screen sums the net prices as the save stores them.
+        EXPECT_EQ(qint64(std::llround(total(t) * 100)), esperado.total.centavos());
+        EXPECT_EQ(qint64(std::llround(t.ui().neTotalFaturar->value() * 100)),
+                  esperado.aFaturar.centavos());
         roteiro.answer(QStringLiteral("Fechar"));
         click(*t.ui().sb_salvar);
         ASSERT_FALSE(t.ui().sb_salvar->isEnabled());
@@ -432,15 +376,13 @@ TEST_F(PedidoDigitado, CinquentaLinhasPelaGradeGravamTotalLinhasEPagarQueConcord
     ASSERT_EQ(pagar.size(), 1);
     EXPECT_EQ(centavos(pagar[0][0]), esperado.aFaturar.centavos());
 
-    // Reopened: the editor sums the stored lines again in binary, with the
-    // gross price as net + discount / quantity; where the exact total ends
-    // on a half cent, as here, that sum may fall on either side of it. So
-    // the stored total and the shown one, each rounded to the cent, agree
-    // within one cent.
+    // Reopened, the order shows the stored total and what is left to
+    // invoice, to the cent.
     Abre([&](TfOrdemCompra& t) {
         ASSERT_EQ(t.ui().pNumeroOC->text(), QStringLiteral("300"));
-        EXPECT_NEAR(total(t), esperado.total.centavos() / 100.0, 0.0101);
-        EXPECT_NEAR(t.ui().neTotalFaturar->value(), esperado.aFaturar.centavos() / 100.0, 0.0101);
+        EXPECT_EQ(qint64(std::llround(total(t) * 100)), esperado.total.centavos());
+        EXPECT_EQ(qint64(std::llround(t.ui().neTotalFaturar->value() * 100)),
+                  esperado.aFaturar.centavos());
     });
 }
 

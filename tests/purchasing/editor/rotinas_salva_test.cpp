@@ -400,14 +400,24 @@ TEST_F(ConfirmaOrdem, CondicaoEspecialTemDeFecharOTotalAFaturar) {
             {{1, 1300, date("2013-05-01"), 100.0}, {1, 1300, date("2013-06-01"), 59.0}});
     EXPECT_EQ(confirma(), 0);
     EXPECT_EQ(programacao(), (QList<QVariantList>{{"2013-05-01", 100.0}, {"2013-06-01", 59.0}}));
-    // Within the rounding of the stored prices (7 units open, 6 with 10 %
-    // IPI: 0.005 x 7.6 + 0.005 = 0.043) it passes; beyond it, refused.
-    db.exec("update CONDESPOC set VALOR = 58.96 where VALOR = 59");
+    // A cent apart passes; two are refused, and nothing is written.
+    db.exec("update CONDESPOC set VALOR = 58.99 where VALOR = 59");
     EXPECT_EQ(confirma(), 0);
-    EXPECT_EQ(programacao().at(1).at(1), 58.96);
-    db.exec("update CONDESPOC set VALOR = 58.95 where VALOR = 58.96");
+    EXPECT_EQ(programacao().at(1).at(1), 58.99);
+    db.exec("update CONDESPOC set VALOR = 58.98 where VALOR = 58.99");
     EXPECT_EQ(confirma(), 2);
-    EXPECT_EQ(programacao().at(1).at(1), 58.96); // as before
+    EXPECT_EQ(programacao().at(1).at(1), 58.99); // as before
+    // However many units are open: 3.400 units of 0,93 are 3.162,00 to
+    // invoice, and a payable of a single real less is refused.
+    db.exec("update ITENSOC set QTDADE = 3400, QTDADEFATURADA = 0, PRECO = 0.93, DESCONTO = 0, "
+            "IPI = 0, ICMSST = 0");
+    db.exec("delete from ITENSOCSERVICO");
+    db.exec("update CONDESPOC set VALOR = 3161 where VALOR = 100");
+    db.exec("update CONDESPOC set VALOR = 0 where VALOR = 58.98");
+    EXPECT_EQ(confirma(), 2);
+    db.exec("update CONDESPOC set VALOR = 3162 where VALOR = 3161");
+    EXPECT_EQ(confirma(), 0);
+    EXPECT_EQ(programacao(), (QList<QVariantList>{{"2013-05-01", 3162.0}}));
 }
 
 // Whole numbers as SQLite keeps them (integers): the gross price of a

@@ -242,8 +242,9 @@ TEST_F(CabecalhoOC, MoedaConverteTodosOsValoresEOsTotais) {
         EXPECT_DOUBLE_EQ(Valor(f, "CH-5MM", "ICMSST"), 0.5);
         EXPECT_DOUBLE_EQ(Valor(f, "CH-5MM", "BCICMSST"), 5);
         EXPECT_DOUBLE_EQ(Valor(f, "7", "PRECOBRUTO"), 5);
-        // 0.5 - 1.25 + 27.5 + 5; to invoice 0.5 - 1.25 + 6 x 2.75 + 5.
-        Totais(f, 31.75, 20.75);
+        // From the net price as stored: 0.5 - 1.25 + (10 x 2.38 + 1.25) x
+        // 1.1 + 5; to invoice 0.5 - 1.25 + 6 x (2.38 + 0.125) x 1.1 + 5.
+        Totais(f, 31.81, 20.78);
         EXPECT_TRUE(f.ui().sb_salvar->isEnabled());
     });
 }
@@ -316,10 +317,15 @@ TEST_F(CabecalhoOC, CentroDeContasRecusadoFicaEmZero) {
 }
 
 TEST_F(CabecalhoOC, SairDoPrazoRealReescreveOPrazoDeCadaLinha) {
+    // A date typed whole, as a user does.
+    const auto digita = [](kovrel::ui::TDateEdit* edit, const QDate& data) {
+        edit->lineEdit()->selectAll();
+        QTest::keyClicks(edit->lineEdit(), data.toString("ddMMyyyy"));
+    };
     Abre([&](TfOrdemCompra& f) {
         AlteraCom(f, {kChapa, kPintura});
         const QDate prazo = QDate::currentDate().addDays(20);
-        f.ui().dePrazoFinanceiro->setDate(prazo);
+        digita(f.ui().dePrazoFinanceiro, prazo);
         f.dePrazoFinanceiroExit();
         kovrel::db::Table& t = *f.TabelaTemporariaOC;
         for (t.first(); !t.eof(); t.next())
@@ -330,12 +336,12 @@ TEST_F(CabecalhoOC, SairDoPrazoRealReescreveOPrazoDeCadaLinha) {
 
         // A past date is refused with today in its place, unless the
         // configuration accepts it.
-        f.ui().dePrazoFinanceiro->setDate(QDate::currentDate().addDays(-1));
+        digita(f.ui().dePrazoFinanceiro, QDate::currentDate().addDays(-1));
         EXPECT_EQ(f.ui().dePrazoFinanceiro->date(), QDate::currentDate());
-        f.ui().dePrazoDesejado->setDate(QDate::currentDate().addDays(-2));
+        digita(f.ui().dePrazoDesejado, QDate::currentDate().addDays(-2));
         EXPECT_EQ(f.ui().dePrazoDesejado->date(), QDate::currentDate());
         config.IgnoraPrazoVencido = 1;
-        f.ui().dePrazoDesejado->setDate(QDate::currentDate().addDays(-2));
+        digita(f.ui().dePrazoDesejado, QDate::currentDate().addDays(-2));
         EXPECT_EQ(f.ui().dePrazoDesejado->date(), QDate::currentDate().addDays(-2));
         EXPECT_EQ(kovrel::host::readHostText(f.OrdemCompra->PrazoDesejado),
                   QDate::currentDate().addDays(-2).toString("dd/MM/yyyy"));

@@ -76,6 +76,16 @@ struct Contexto : TContextoLinhas {
     void GuardaAutorizadoPor() override { guardado = autorizadoPor; }
     void CalculaTotais() override { ++totais; }
     void Modificado() override { modificado = true; }
+    // The substitution the tax routines would give, and the price it was
+    // asked for.
+    std::optional<std::pair<double, double>> substituicao;
+    mutable double precoPedido = -1;
+    std::optional<std::pair<double, double>> SubstituicaoTributaria(const QString&, int,
+                                                                    double Preco, double, double,
+                                                                    double) const override {
+        precoPedido = Preco;
+        return substituicao;
+    }
     bool autorizado() const { return !autorizadoPor.isEmpty(); }
 };
 
@@ -172,10 +182,10 @@ TEST_F(ItensOrdemCompra, PrecoLiquidoPeloBrutoEDesconto) {
         {"DESCONTO", 5.0, 10, 4, 2.5},   // the discount is the whole line's
         {"PRECOBRUTO", 8.0, 10, 4, 5.5}, // the gross price typed last: same rule
         {"DESCONTO", 5.0, 0, 4, 5},
-        {"DESCONTO", 5.0, 10, 0, 3},  // no quantity: the price stays
-        {"PRECOBRUTO", 5.0, 0, 0, 3}, // ... whatever the discount
-        {"QTDADE", 5.0, 10, 4, 2.5},  // another quantity spreads the discount anew
-        {"QTDADE", 539.0, 100, 3, 539.0 - 100.0 / 3},
+        {"DESCONTO", 5.0, 10, 0, 3},        // no quantity: the price stays
+        {"PRECOBRUTO", 5.0, 0, 0, 3},       // ... whatever the discount
+        {"QTDADE", 5.0, 10, 4, 2.5},        // another quantity spreads the discount anew
+        {"QTDADE", 539.0, 100, 3, 505.67},  // 539 - 100 / 3 at the prices' decimals
         {"QTDADE", 5.0, 10, 0, 3},          // a quantity of 0 leaves it
         {"QTDADE", QVariant(), 10, 4, 3},   // no gross price (the item list's line): left
         {"DESCONTO", QVariant(), 10, 4, 3}, //   from any column
@@ -194,6 +204,44 @@ TEST_F(ItensOrdemCompra, PrecoLiquidoPeloBrutoEDesconto) {
         editor.DBGItensColExit();
         EXPECT_DOUBLE_EQ(num("PRECO"), c.liquido);
         EXPECT_EQ(tabela.state(), Table::State::Edit); // posted and back in edit state
+    }
+}
+
+// A stock line whose ICMS-ST base was computed follows its price: the
+// corrected discount gives a new amount and base at the new net price. A
+// line with no base keeps what was typed by hand, and a failed
+// computation keeps the line as it was.
+TEST_F(ItensOrdemCompra, SubstituicaoAcompanhaOPrecoDaLinha) {
+    const struct {
+        const char* caso;
+        const char* coluna;
+        double base;
+        std::optional<std::pair<double, double>> calculada;
+        double icmsSt, bcIcmsSt;
+    } casos[] = {
+        {"desconto corrigido", "DESCONTO", -45, std::pair{3.15, 40.5}, 3.15, 40.5},
+        {"quantidade", "QTDADE", 12, std::pair{1.0, 10.0}, 1.0, 10.0},
+        {"sem substituição", "PRECOBRUTO", -45, std::pair{0.0, 0.0}, 0, 0},
+        {"digitada à mão", "DESCONTO", 0, std::pair{3.15, 40.5}, 7, 0},
+        {"falhou", "DESCONTO", -45, std::nullopt, 7, -45},
+        {"outra coluna", "BCICMSST", -45, std::pair{3.15, 40.5}, 7, -45},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        LimpaTabelaTemp(tabela);
+        ctx.substituicao = c.calculada;
+        ctx.precoPedido = -1;
+        acrescenta({"A1", 4, 5});
+        digita("ICMSST", 7.0);
+        digita("BCICMSST", c.base);
+        entra(c.coluna);
+        digita("DESCONTO", 2.0);
+        editor.DBGItensColExit();
+        EXPECT_DOUBLE_EQ(num("ICMSST"), c.icmsSt);
+        EXPECT_DOUBLE_EQ(num("BCICMSST"), c.bcIcmsSt);
+        if (c.base != 0 && std::string(c.coluna) != "BCICMSST") {
+            EXPECT_DOUBLE_EQ(ctx.precoPedido, 4.5); // 5 - 2 / 4
+        }
     }
 }
 
@@ -1267,6 +1315,18 @@ TEST_F(LinhasNoEditor, PrecoInclusaoEExclusaoComTotais) {
         ASSERT_EQ(t.TabelaTemporariaOC->recordCount(), 3);
         EXPECT_DOUBLE_EQ(total(t), 152 + 18);
         EXPECT_DOUBLE_EQ(t.TabelaTemporariaOC->fieldByName("PRECO")->asFloat(), 4.5);
+        // Nothing of it invoiced nor received, and the grid says so.
+        {
+            kovrel::ui::TDBGrid3D& g = *u.DBGItens;
+            QStringList vistos;
+            for (int r = 0; r < g.rowCount(); ++r)
+                if (g.cellText(r, 0) == u"PARAF")
+                    for (int c = 0; c < g.columnCount(); ++c)
+                        if (g.column(c).fieldName == u"QTDADEFATURADA" ||
+                            g.column(c).fieldName == u"QTDADERECEBIDA")
+                            vistos << g.cellText(r, c);
+            EXPECT_EQ(vistos, (QStringList{"0,00", "0,00"}));
+        }
 
         // And out again, on "Sim"; in mode "A" it is remembered.
         dialogos.answerButton(QStringLiteral("Sim"));

@@ -1,6 +1,7 @@
 // The purchase-order editor's routines on a small database: finding an
 // order, its edit lock, the deletion's refusals, the temporary
 // instalments and delivery details, and the undo of provisional payables.
+#include "db/query.h"
 #include "db/storedproc.h"
 #include "erpdb/database.h"
 #include "platform/text/printers.h"
@@ -257,10 +258,11 @@ TEST_F(RotinasEditorOC, ParcelasTemporariasPorUsuarioEOrdem) {
 }
 
 // The same user in two running programs (two connections to one file):
-// the second one's clean-up leaves the temporary instalments of the order
-// the first one holds under its edit lock, and so does its copy of the
-// stored instalments; once the lock is released, they go.
-TEST_F(RotinasEditorOC, LimpezaDeixaAsParcelasDaOrdemEmEdicaoNoutraSessao) {
+// the temporary instalments are each session's own. The second one's
+// clean-up and its copy of the stored instalments leave the first one's,
+// of a new order (0) as of the order it changes, and it reads none of
+// them; the first one's own clean-up takes them.
+TEST_F(RotinasEditorOC, ParcelasTemporariasSaoDaSessao) {
     auto outra = kovrel::erpdb::openDatabase(pasta.filePath("erp.db"));
     const auto chama = [](kovrel::db::Connection& c, const char* rotina,
                           std::initializer_list<std::pair<const char*, QVariant>> p) {
@@ -270,39 +272,35 @@ TEST_F(RotinasEditorOC, LimpezaDeixaAsParcelasDaOrdemEmEdicaoNoutraSessao) {
         sp->execProc();
         return sp;
     };
-    const auto bloqueio = [&](kovrel::db::Connection& c, const char* rotina) {
-        return chama(c, rotina, {{"XCODEMPRESA", 1}, {"XCODIGO", "100"}})
-            ->paramByName("XRESULTADO")
-            .asInteger();
+    const auto conta = [](kovrel::db::Connection& c, const char* onde) {
+        kovrel::db::Query q(&c);
+        q.setSql(QStringLiteral("select count(*) from TEMP_CONDESPOC where ") +
+                 QString::fromLatin1(onde));
+        q.open();
+        return q.field(0)->asInteger();
     };
-    // The first window changes order 100: its lock, and an unsaved
-    // instalment beside the stored ones.
-    ASSERT_EQ(bloqueio(db.connection(), "CAD_LOCKORDEMCOMPRA"), 1);
+    // The first window changes order 100 (an unsaved instalment beside
+    // the stored ones) and types a new order's.
     db.rows("TEMP_CONDESPOC", {"CODUSUARIO", "CODEMPRESA", "CODOC", "VENCIMENTO", "VALOR"},
             {{1, 1, 100, date("2013-08-10"), 25.0}, {1, 1, 0, date("2013-02-01"), 2.0}});
     const char* daOrdem = "CODUSUARIO = 1 and CODEMPRESA = 1 and CODOC = 100";
 
-    // The second window opens the editor, then shows order 100.
+    // The second window opens the editor, clicks "Novo", then shows 100.
     chama(*outra, "C_LIMPATEMPCONDESPOC", {{"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}});
-    EXPECT_EQ(db.count("TEMP_CONDESPOC", daOrdem), 1);
-    EXPECT_EQ(db.count("TEMP_CONDESPOC", "CODOC = 0"), 0);
+    chama(*outra, "C_ARMAZENATEMPCONDESPOC",
+          {{"XCODUSUARIO", 1}, {"XCODEMPRESA", "1"}, {"XCODOC", 0}});
+    EXPECT_EQ(conta(*outra, "CODOC = 0"), 0);
     chama(*outra, "C_ARMAZENATEMPCONDESPOC",
           {{"XCODUSUARIO", 1}, {"XCODEMPRESA", "1"}, {"XCODOC", 100}});
+    EXPECT_EQ(conta(*outra, daOrdem), 2); // the stored ones
     EXPECT_EQ(db.select(QStringLiteral("select VALOR from TEMP_CONDESPOC where ") + daOrdem),
               (QList<QVariantList>{{25.0}}));
-    // The first window's own clean-up (its next order) takes them.
-    chama(db.connection(), "C_LIMPATEMPCONDESPOC", {{"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}});
-    EXPECT_EQ(db.count("TEMP_CONDESPOC", daOrdem), 0);
+    EXPECT_EQ(db.count("TEMP_CONDESPOC", "CODOC = 0"), 1);
 
-    // Released, the order is nobody's edit any more.
-    db.insert("TEMP_CONDESPOC", {{"CODUSUARIO", 1},
-                                 {"CODEMPRESA", 1},
-                                 {"CODOC", 100},
-                                 {"VENCIMENTO", date("2013-08-10")},
-                                 {"VALOR", 25.0}});
-    bloqueio(db.connection(), "CAD_UNLOCKORDEMCOMPRA");
-    chama(*outra, "C_LIMPATEMPCONDESPOC", {{"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}});
-    EXPECT_EQ(db.count("TEMP_CONDESPOC", daOrdem), 0);
+    // The first window's own clean-up (its next order) takes its own.
+    chama(db.connection(), "C_LIMPATEMPCONDESPOC", {{"XCODUSUARIO", 1}, {"XCODEMPRESA", 1}});
+    EXPECT_EQ(db.count("TEMP_CONDESPOC"), 0);
+    EXPECT_EQ(conta(*outra, daOrdem), 2);
 }
 
 TEST_F(RotinasEditorOC, DetalhesDaOrdemVaoParaOUsuarioESaem) {

@@ -11,7 +11,47 @@ using kovrel::db::Table;
 struct Linha {
     double qtdade, qtdadeFaturada, precoBruto, ipi, desconto, icmsSt, preco;
     bool servico;
+    // No gross price typed yet (a prepared line): its units count 0.
+    bool semPreco;
 };
+
+using kovrel::db::oracle::Number;
+namespace oracle = kovrel::db::oracle;
+
+Number n(double v) {
+    return Number::of(v);
+}
+
+// The units of a line (the first `qtdade` of them) at its stored net price,
+// as the save stores them: with the discount spread over the quantity and
+// the IPI on top for a stock line, the price alone for a service.
+Number valorUnidades(const Linha& l, double qtdade, double preco) {
+    if (l.semPreco || l.qtdade == 0 || qtdade == 0)
+        return Number::of(std::int64_t(0));
+    if (l.servico)
+        return oracle::multiplyNumbers(n(qtdade), n(preco));
+    // All the units: quantity x net price + discount, exactly.
+    const Number bruto =
+        qtdade == l.qtdade
+            ? oracle::addNumbers(oracle::multiplyNumbers(n(qtdade), n(preco)), n(l.desconto))
+            : oracle::multiplyNumbers(
+                  n(qtdade),
+                  oracle::addNumbers(n(preco), oracle::roundedResult(l.desconto / l.qtdade)));
+    return oracle::multiplyNumbers(
+        bruto, oracle::addNumbers(Number::of(std::int64_t(1)), oracle::roundedResult(l.ipi / 100)));
+}
+
+// A line's ICMS-ST and discount (a service line stores neither).
+Number acrescimo(const Linha& l, bool comIcmsSt) {
+    if (l.servico)
+        return Number::of(std::int64_t(0));
+    return oracle::subtractNumbers(comIcmsSt ? n(l.icmsSt) : Number::of(std::int64_t(0)),
+                                   n(l.desconto));
+}
+
+double centavos(const Number& total) {
+    return oracle::roundNumber(total, 2, false).value();
+}
 
 // Runs `soma` over every line from `inicio` and returns to the row the
 // table was on.
@@ -37,42 +77,36 @@ template <class Total, class Soma> Total percorre(Table& itens, Total inicio, So
         total =
             soma(total, Linha{valor("QTDADE"), valor("QTDADEFATURADA"), valor("PRECOBRUTO"),
                               valor("IPI"), valor("DESCONTO"), valor("ICMSST"), valor("PRECO"),
-                              itens.fieldByName(QStringLiteral("ORIGEM"))->asString() != u"ITEM"});
+                              itens.fieldByName(QStringLiteral("ORIGEM"))->asString() != u"ITEM",
+                              itens.fieldByName(QStringLiteral("PRECOBRUTO"))->isNull()});
     return total;
 }
 
 } // namespace
 
 double TotalOC(Table& Itens) {
-    return percorre(Itens, 0.0, [](double s, const Linha& l) {
-        return (l.icmsSt + s) - l.desconto + l.qtdade * l.precoBruto * (l.ipi / 100 + 1);
-    });
+    return centavos(percorre(Itens, Number::of(std::int64_t(0)), [](Number s, const Linha& l) {
+        return oracle::addNumbers(
+            s, oracle::addNumbers(acrescimo(l, true), valorUnidades(l, l.qtdade, l.preco)));
+    }));
 }
 
 double TotalAFaturarOC(Table& Itens) {
-    const double t = percorre(Itens, 0.0, [](double t, const Linha& l) {
-        const double faturada = l.qtdade >= l.qtdadeFaturada ? l.qtdadeFaturada : l.qtdade;
-        const double icmsSt = l.qtdade - l.qtdadeFaturada != 0 ? l.icmsSt : 0;
-        return icmsSt + (t - l.desconto) + (l.qtdade - faturada) * l.precoBruto * (l.ipi / 100 + 1);
-    });
+    const double t =
+        centavos(percorre(Itens, Number::of(std::int64_t(0)), [](Number t, const Linha& l) {
+            const double faturada = l.qtdade >= l.qtdadeFaturada ? l.qtdadeFaturada : l.qtdade;
+            const bool resta = l.qtdade - l.qtdadeFaturada != 0;
+            return oracle::addNumbers(
+                t, oracle::addNumbers(acrescimo(l, resta),
+                                      valorUnidades(l, l.qtdade - faturada, l.preco)));
+        }));
     return t >= 0 ? t : 0;
 }
 
 double TotalGravadoOC(Table& Itens, int CasasDecimaisPreco) {
-    using kovrel::db::oracle::Number;
-    using namespace kovrel::db::oracle;
-    const auto n = [](double v) { return Number::of(v); };
-    const Number total =
-        percorre(Itens, Number::of(std::int64_t(0)), [&](Number s, const Linha& l) {
-            const Number preco = n(kovrel::purchasing::arredondaPreco(l.preco, CasasDecimaisPreco));
-            // A service line keeps its quantity and price alone.
-            if (l.servico)
-                return addNumbers(s, multiplyNumbers(n(l.qtdade), preco));
-            // Quantity x gross price is quantity x net price + discount.
-            const Number bruto = addNumbers(multiplyNumbers(n(l.qtdade), preco), n(l.desconto));
-            const Number ipi = addNumbers(Number::of(std::int64_t(1)), roundedResult(l.ipi / 100));
-            return addNumbers(s, addNumbers(subtractNumbers(n(l.icmsSt), n(l.desconto)),
-                                            multiplyNumbers(bruto, ipi)));
-        });
-    return roundNumber(total, 2, false).value();
+    return centavos(percorre(Itens, Number::of(std::int64_t(0)), [&](Number s, const Linha& l) {
+        const double preco = kovrel::purchasing::arredondaPreco(l.preco, CasasDecimaisPreco);
+        return oracle::addNumbers(
+            s, oracle::addNumbers(acrescimo(l, true), valorUnidades(l, l.qtdade, preco)));
+    }));
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 // What the line editor reads and sets of the purchase-order editor around
 // it. The editor implements it over its own state and controls; tests
 // implement it over plain values.
@@ -33,4 +36,9 @@ public:
     virtual void CalculaTotais() = 0;
     // The header changed (Modificado).
     virtual void Modificado() = 0;
+    // The ICMS tax substitution of a stock line at these values, as the
+    // item dialog computes it: {amount, base}; none when it fails.
+    virtual std::optional<std::pair<double, double>>
+    SubstituicaoTributaria(const QString& CodIE, int CodFamilia, double Preco, double Qtdade,
+                           double IPI, double ICMS) const = 0;
 };

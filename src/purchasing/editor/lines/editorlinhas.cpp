@@ -7,6 +7,7 @@
 #include "purchasing/lines/precoslinha.h"
 #include "services/uFENK.h"
 
+#include <QStringList>
 #include <Qt>
 #include <algorithm>
 
@@ -33,6 +34,10 @@ constexpr const char* kCamposDaLinha[] = {
     "ORIGEM",
     "ORIGEMPROGCOMPRAS",
 };
+
+int CasasDecimaisPreco() {
+    return ConfigSistema ? ConfigSistema->CasasDecimaisPreco : 0;
+}
 
 int travaQtdadeProgramada() {
     return ConfigSistema ? ConfigSistema->TravaQtdadeProgramada : 0;
@@ -157,10 +162,10 @@ void TEditorLinhas::SaiDaColuna() {
             const double preco = Valor("PRECO");
             if (preco > 0 && preco != Antigos_.PRECO && !leitura) {
                 Contexto_.MarcaItensAlterados();
-                Grava("PRECO", kovrel::purchasing::arredondaPreco(
-                                   preco, ConfigSistema ? ConfigSistema->CasasDecimaisPreco : 0));
+                Grava("PRECO", kovrel::purchasing::arredondaPreco(preco, CasasDecimaisPreco()));
             }
         }
+        RecalculaSubstituicao(campo);
         if (!Contexto_.Carregando()) {
             const double qtdade = Valor("QTDADE");
             const double preco = Valor("PRECO");
@@ -182,10 +187,34 @@ void TEditorLinhas::RecalculaPreco() {
     // with no quantity the division fails and the price stays.
     if (Tabela_.fieldByName(QStringLiteral("PRECOBRUTO"))->isNull())
         return;
+    // The net price is kept at the decimals the save stores, so the line
+    // and the totals show what will be stored.
     const double qtdade = Valor("QTDADE");
     if (qtdade != 0)
-        Grava("PRECO", kovrel::purchasing::precoUnitario(Valor("PRECOBRUTO"), Valor("DESCONTO"),
-                                                         qtdade, Valor("PRECO")));
+        Grava("PRECO", kovrel::purchasing::arredondaPreco(
+                           kovrel::purchasing::precoUnitario(Valor("PRECOBRUTO"), Valor("DESCONTO"),
+                                                             qtdade, Valor("PRECO")),
+                           CasasDecimaisPreco()));
+}
+
+void TEditorLinhas::RecalculaSubstituicao(const QString& Campo) {
+    // A stock line whose ICMS-ST base was computed (by the item dialog)
+    // follows its price, quantity and rates; amounts typed by hand on a
+    // line with no base stay as typed.
+    static const QStringList afetam = {QStringLiteral("QTDADE"),   QStringLiteral("PRECOBRUTO"),
+                                       QStringLiteral("DESCONTO"), QStringLiteral("PRECO"),
+                                       QStringLiteral("IPI"),      QStringLiteral("ICMS")};
+    if (!afetam.contains(Campo) || Valor("BCICMSST") == 0 ||
+        Tabela_.fieldByName(QStringLiteral("ORIGEM"))->asString() != u"ITEM")
+        return;
+    const auto st = Contexto_.SubstituicaoTributaria(
+        Tabela_.fieldByName(QStringLiteral("CODIGO"))->asString(),
+        Tabela_.fieldByName(QStringLiteral("CODFAMILIA"))->asInteger(), Valor("PRECO"),
+        Valor("QTDADE"), Valor("IPI"), Valor("ICMS"));
+    if (!st)
+        return;
+    Grava("ICMSST", st->first);
+    Grava("BCICMSST", st->second);
 }
 
 bool TEditorLinhas::LinhaVazia() const {

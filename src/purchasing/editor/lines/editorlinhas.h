@@ -79,6 +79,7 @@ private:
     void SaiDaColuna();
     // The net price from the gross price, the discount and the quantity.
     void RecalculaPreco();
+    void RecalculaSubstituicao(const QString& Campo);
     double Valor(const char* Campo) const;
     void Grava(const char* Campo, const QVariant& Valor);
     bool LinhaVazia() const;

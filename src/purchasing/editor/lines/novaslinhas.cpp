@@ -1,6 +1,8 @@
 #include "purchasing/editor/lines/novaslinhas.h"
 
 #include "db/table.h"
+#include "purchasing/lines/precoslinha.h"
+#include "services/uFENK.h"
 
 using kovrel::db::Table;
 
@@ -13,6 +15,13 @@ void grava(Table& t, const char* campo, const QVariant& valor) {
 void gravaSeHa(Table& t, const char* campo, const std::optional<double>& valor) {
     if (valor)
         grava(t, campo, QVariant(*valor));
+}
+
+std::optional<double> Preco(const std::optional<double>& valor) {
+    if (!valor)
+        return valor;
+    return kovrel::purchasing::arredondaPreco(
+        *valor, ConfigSistema ? ConfigSistema->CasasDecimaisPreco : 0);
 }
 
 } // namespace
@@ -29,8 +38,12 @@ void AcrescentaLinha(Table& Tabela, const QString& NumeroOC, const TNovaLinha& L
     if (Linha.PrazoEntrega.isValid())
         grava(Tabela, "PRAZOENTREGA", Linha.PrazoEntrega.startOfDay());
     grava(Tabela, "QTDADE", Linha.Qtdade);
-    gravaSeHa(Tabela, "PRECO", Linha.Preco);
-    gravaSeHa(Tabela, "PRECOBRUTO", Linha.PrecoBruto);
+    // Prices at the decimals the save stores; nothing invoiced or received
+    // yet.
+    gravaSeHa(Tabela, "PRECO", Preco(Linha.Preco));
+    gravaSeHa(Tabela, "PRECOBRUTO", Preco(Linha.PrecoBruto));
+    grava(Tabela, "QTDADEFATURADA", 0.0);
+    grava(Tabela, "QTDADERECEBIDA", 0.0);
     gravaSeHa(Tabela, "DESCONTO", Linha.Desconto);
     gravaSeHa(Tabela, "IPI", Linha.IPI);
     gravaSeHa(Tabela, "ICMS", Linha.ICMS);

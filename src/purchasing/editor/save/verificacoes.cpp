@@ -3,6 +3,7 @@
 #include "ui/dateedit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kovrel::purchasing {
 
@@ -45,6 +46,23 @@ int recusaDasLinhas(const QList<LinhaVerificada>& linhas) {
     return 0;
 }
 
+// The largest amount NUMBER(15,2) holds, and a half cent more rounds
+// beyond it.
+constexpr double kMaiorValor = 9999999999999.995;
+
+bool excessivo(double v) {
+    return !(std::abs(v) < kMaiorValor);
+}
+
+// A line's quantity at its gross price, or the total, beyond what the
+// order's total and payables can hold.
+bool valorExcessivo(const QList<LinhaVerificada>& linhas, double total) {
+    return excessivo(total) || std::any_of(linhas.begin(), linhas.end(), [](const auto& l) {
+               return excessivo(l.Qtdade.toDouble() * l.PrecoBruto.toDouble()) ||
+                      excessivo(l.Qtdade.toDouble() * l.Preco.toDouble());
+           });
+}
+
 } // namespace
 
 bool SemData(const QString& Texto) {
@@ -69,6 +87,9 @@ int PrimeiraRecusa(const DadosVerificacao& d) {
         return 18;
     if (d.Linhas.isEmpty())
         return 19;
+    // Amounts no total can hold are refused before they are compared.
+    if (valorExcessivo(d.Linhas, d.Total))
+        return RecusaValorExcessivo;
     if (d.Especial && d.CondicaoEspecialFecha && !d.CondicaoEspecialFecha())
         return 20;
     return recusaDasLinhas(d.Linhas);
@@ -111,6 +132,10 @@ QString TextoRecusa(int Numero) {
     case 23:
         return QStringLiteral("Para efetuar uma ordem de compra é obrigatório que todos os itens "
                               "possuam Centro de Custos Projeto.");
+    case RecusaValorExcessivo:
+        return QStringLiteral("O valor de um item ou o total da ordem de compra excede o maior "
+                              "valor que pode ser gravado (9.999.999.999.999,99). Verifique a "
+                              "quantidade e o preço dos itens.");
     default:
         return {};
     }

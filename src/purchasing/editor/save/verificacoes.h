@@ -7,8 +7,13 @@
 #include <functional>
 
 // The checks a purchase order passes before it is written, in their order;
-// each refusal is a message number of the editor (12 to 23).
+// each refusal is a message number of the editor (12 to 23), or
+// RecusaValorExcessivo.
 namespace kovrel::purchasing {
+
+// A line or the order worth more than the order's total and its payables
+// can hold (NUMBER(15,2)): refused before anything is written.
+constexpr int RecusaValorExcessivo = 1000;
 
 // One line as the checks read it (fields of the line table).
 struct LinhaVerificada {
@@ -31,6 +36,7 @@ struct DadosVerificacao {
     bool TemParcela = false; // the special condition has an instalment
     int Moeda = 0;           // key of the currency lookup
     QList<LinhaVerificada> Linhas;
+    double Total = 0; // the order's total as shown
     // Check 20, asked only when reached with "Especial" ticked: the
     // instalments total the total to invoice.
     std::function<bool()> CondicaoEspecialFecha;
@@ -38,7 +44,7 @@ struct DadosVerificacao {
 
 // The message number of the first check that refuses; 0 when all pass.
 int PrimeiraRecusa(const DadosVerificacao& Dados);
-// The text of refusal Numero (12 to 23).
+// The text of refusal Numero (12 to 23, RecusaValorExcessivo).
 QString TextoRecusa(int Numero);
 
 // A date edit's text that holds no date: empty, "  /  /    " or

@@ -60,6 +60,7 @@ protected:
             itens.setFieldValue("CODOC", 0);
             itens.setFieldValue("CODFAMILIA", 1);
             itens.setFieldValue("CODIGO", l.codigo);
+            itens.setFieldValue("ORIGEM", "ITEM");
             const auto valor = [this](const char* campo, std::optional<double> v) {
                 if (v)
                     itens.setFieldValue(campo, *v);
@@ -70,6 +71,11 @@ protected:
             valor("IPI", l.ipi);
             valor("DESCONTO", l.desconto);
             valor("ICMSST", l.icmsSt);
+            // The net price the editor keeps beside the gross one.
+            if (l.bruto)
+                itens.setFieldValue("PRECO", *l.bruto - (l.desconto && l.qtdade && *l.qtdade != 0
+                                                             ? *l.desconto / *l.qtdade
+                                                             : 0));
             itens.post();
         }
     }

@@ -78,6 +78,29 @@ TEST(VerificacoesSalva, CadaVerificacaoRecusaComASuaMensagem) {
          },
          21},
         {"desconto de toda a linha", [](DadosVerificacao& d) { d.Linhas[0].Preco = 0.0; }, 0},
+        // What the order's total and payables (NUMBER(15,2)) cannot hold,
+        // refused before the instalments are compared with it.
+        {"quantidade enorme",
+         [](DadosVerificacao& d) {
+             d.Linhas[0].Qtdade = 1e20;
+             d.Total = 5e20;
+         },
+         RecusaValorExcessivo},
+        {"enorme e especial que não fecha",
+         [](DadosVerificacao& d) {
+             d.Normal = false;
+             d.Especial = true;
+             d.TemParcela = true;
+             d.CondicaoEspecialFecha = [] { return false; };
+             d.Linhas[0].Qtdade = 1e20;
+         },
+         RecusaValorExcessivo},
+        {"preço enorme", [](DadosVerificacao& d) { d.Linhas[1].Preco = 1e13; },
+         RecusaValorExcessivo},
+        {"total no limite", [](DadosVerificacao& d) { d.Total = 9999999999999.99; }, 0},
+        {"total além do limite", [](DadosVerificacao& d) { d.Total = 1e13; }, RecusaValorExcessivo},
+        {"total negativo enorme", [](DadosVerificacao& d) { d.Total = -1e13; },
+         RecusaValorExcessivo},
         // Order: each refusal comes before the later ones.
         {"fornecedor e moeda",
          [](DadosVerificacao& d) {
