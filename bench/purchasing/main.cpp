@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
             int grade = 0, linhas = 0;
             if (std::sscanf(form, "digitadas:%d:%d", &grade, &linhas) == 2 && linhas > 0)
                 status = kovrel::bench::digitacaoOnce(grade != 0, linhas);
+            else if (std::sscanf(form, "editor:%d:%d", &grade, &linhas) == 2 && linhas > 0)
+                status = kovrel::bench::editorOnce(grade != 0, linhas);
             else
                 status = kovrel::bench::listaOnce(form);
             kovrel::bench::defineAmbiente(nullptr);
