@@ -453,10 +453,11 @@ void BufferedDataset::stamps(std::vector<quint64>& out) const {
         return;
     const auto stampOf = [this](int row) { return row < stamps_.size() ? stamps_[row] : 0; };
     if (!filter_) {
-        const int rows = storedRowCount();
-        out.reserve(size_t(rows));
-        for (int row = 0; row < rows; ++row)
-            out.push_back(stampOf(row));
+        // Rows a derived class adds past rows_ (a row being inserted) have
+        // none.
+        const qsizetype rows = storedRowCount();
+        out.assign(stamps_.cbegin(), stamps_.cbegin() + std::min(rows, stamps_.size()));
+        out.resize(size_t(rows), 0);
         return;
     }
     for (const int row : visibleRows())

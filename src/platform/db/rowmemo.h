@@ -2,7 +2,6 @@
 
 #include "db/dataset.h"
 
-#include <utility>
 #include <vector>
 
 namespace kovrel::db {
@@ -21,35 +20,26 @@ public:
     template <class Read, class Each>
     void forEach(const BufferedDataset& dataset, Read read, Each each) {
         dataset.stamps(stamps_);
+        // kept_ is brought in line with the rows as the walk goes: a row
+        // gone is dropped, a row new or changed read and put in its place.
+        const quint64* stamps = stamps_.data();
         const size_t rows = stamps_.size();
-        size_t position = 0;
-        // Most walks find every row as the last one left it.
-        if (rows == kept_.size())
-            for (; position < rows; ++position) {
-                const quint64 stamp = stamps_[position];
-                if (stamp == 0 || stamp != kept_[position].stamp)
-                    break;
-                each(static_cast<const T&>(kept_[position].value));
+        Kept* kept = kept_.data();
+        size_t keptRows = kept_.size();
+        for (size_t at = 0; at < rows; ++at) {
+            const quint64 stamp = stamps[at];
+            if (stamp == 0 || at >= keptRows || kept[at].stamp != stamp) {
+                const size_t found = stamp == 0 ? keptRows : following(at, stamp);
+                if (found < keptRows)
+                    kept_.erase(kept_.begin() + qsizetype(at), kept_.begin() + qsizetype(found));
+                else
+                    kept_.insert(kept_.begin() + qsizetype(at), Kept{stamp, read(int(at))});
+                kept = kept_.data();
+                keptRows = kept_.size();
             }
-        if (position == rows)
-            return;
-        now_.clear();
-        now_.reserve(rows);
-        for (size_t i = 0; i < position; ++i)
-            now_.push_back(std::move(kept_[i]));
-        size_t last = position; // the next row of the last walk
-        for (; position < rows; ++position) {
-            const quint64 stamp = stamps_[position];
-            const size_t at = stamp == 0 ? kept_.size() : following(last, stamp);
-            if (at < kept_.size()) {
-                now_.push_back(std::move(kept_[at]));
-                last = at + 1;
-            } else {
-                now_.push_back({stamp, read(int(position))});
-            }
-            each(static_cast<const T&>(now_.back().value));
+            each(static_cast<const T&>(kept[at].value));
         }
-        kept_.swap(now_);
+        kept_.erase(kept_.begin() + qsizetype(rows), kept_.end());
     }
 
 private:
@@ -58,19 +48,18 @@ private:
         T value;
     };
     // Rows keep their order between walks, a few of them gone, changed or
-    // moved: the row with that stamp is looked for a few rows ahead of the
-    // last one taken, else read again. Past kept_: not found.
+    // moved: the row with that stamp is looked for a few rows past `from`,
+    // else read again. Past kept_: not found.
     size_t following(size_t from, quint64 stamp) const {
         constexpr size_t kAhead = 8;
-        for (size_t i = from; i < kept_.size() && i < from + kAhead; ++i)
+        for (size_t i = from + 1; i < kept_.size() && i <= from + kAhead; ++i)
             if (kept_[i].stamp == stamp)
                 return i;
         return kept_.size();
     }
 
     std::vector<Kept> kept_;
-    std::vector<Kept> now_;       // the next kept_, its room kept between walks
-    std::vector<quint64> stamps_; // the walk's stamps, its room kept too
+    std::vector<quint64> stamps_; // the walk's, its room kept between walks
 };
 
 } // namespace kovrel::db

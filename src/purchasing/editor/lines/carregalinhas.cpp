@@ -185,7 +185,12 @@ namespace {
 // A line's code and family as text, kept per line until it changes: every
 // inclusion checks the whole order for its item.
 struct Chave {
+    Chave(QString c, QString f)
+        : codigo(std::move(c)), familia(std::move(f)), hashCodigo(qHash(codigo)),
+          hashFamilia(qHash(familia)) {}
     QString codigo, familia;
+    // Most lines differ from the one looked for: told apart by the hashes.
+    size_t hashCodigo, hashFamilia;
 };
 
 kovrel::db::RowMemo<Chave>& chaves() {
@@ -219,10 +224,15 @@ template <class Igual> bool achaLinha(Table& Tabela, Igual igual) {
 } // namespace
 
 bool AchaItemTabelaTemp(Table& Tabela, const QString& Codigo, const QString& CodFamilia) {
-    return achaLinha(Tabela,
-                     [&](const Chave& c) { return c.codigo == Codigo && c.familia == CodFamilia; });
+    const size_t codigo = qHash(Codigo), familia = qHash(CodFamilia);
+    return achaLinha(Tabela, [&](const Chave& c) {
+        return c.hashCodigo == codigo && c.hashFamilia == familia && c.codigo == Codigo &&
+               c.familia == CodFamilia;
+    });
 }
 
 bool AchaServicoTabelaTemp(Table& Tabela, const QString& Codigo) {
-    return achaLinha(Tabela, [&](const Chave& c) { return c.codigo == Codigo; });
+    const size_t codigo = qHash(Codigo);
+    return achaLinha(Tabela,
+                     [&](const Chave& c) { return c.hashCodigo == codigo && c.codigo == Codigo; });
 }
