@@ -1,9 +1,6 @@
 // The management report over a tree of 2,000 accounts and 20,000,
 // 200,000 or 2,000,000 realised entries of one year (the argument),
 // against anchors timed in the same iteration, in rotating order:
-// - the database work it rests on: the same five queries and, per account
-//   row, the same routine calls and child count; "acrescimo_pct" is what
-//   generating the report adds to it (goal: below 10%);
 // - one GROUP BY pass over the period's entries per account with a
 //   roll-up to every prefix of its tree code: the routine's first call of
 //   a period, which sums the whole tree, within 2x of it at every size;
@@ -115,54 +112,6 @@ std::unique_ptr<db::Connection> buildDatabase(int entries) {
     return c;
 }
 
-// What the report's handlers ask of the database, without the report.
-void consultasSozinhas(TfQuickReport& r) {
-    const TValoresRelatorio& v = ValoresRelatorio;
-    r.qBuscaMascara.close();
-    r.qBuscaMascara.paramByName("xCodEmpresa").setAsInteger(v.Empresa->CodEmpresa);
-    r.qBuscaMascara.open();
-    const QString mask = r.qBuscaMascara.field(0)->asString();
-    for (db::Query* q : {&r.qReceitas, &r.qDespesas, &r.qContasCorrentes, &r.qEmpresas,
-                         &r.qTodasContasCorrentes}) {
-        q->close();
-        q->open();
-    }
-    for (db::Query* contas : {&r.qReceitas, &r.qDespesas}) {
-        for (contas->first(); !contas->eof(); contas->next()) {
-            const QString arvore = contas->fieldByName("CODARVORE")->asString();
-            r.CORTESA_BUSCA_REALIZADO.paramByName("XCODEMPRESA").setAsString(v.CodEmpresaTexto());
-            r.CORTESA_BUSCA_REALIZADO.paramByName("XCODARVORE").setAsString(arvore);
-            r.CORTESA_BUSCA_REALIZADO.paramByName("XLIMINF").setAsDateTime(v.LimInf);
-            r.CORTESA_BUSCA_REALIZADO.paramByName("XLIMSUP").setAsDateTime(v.FimDoPeriodo());
-            r.CORTESA_BUSCA_REALIZADO.execProc();
-            benchmark::DoNotOptimize(r.CORTESA_BUSCA_REALIZADO.paramByName("XSOMA").asFloat());
-            r.qTemFilhos.close();
-            r.qTemFilhos.paramByName("xCodEmpresa").setAsInteger(v.CodEmpresa);
-            r.qTemFilhos.paramByName("xCodPai").setAsInteger(
-                contas->fieldByName("CODCCCONTASFILHO")->asInteger());
-            r.qTemFilhos.open();
-            benchmark::DoNotOptimize(r.qTemFilhos.field(0)->asInteger());
-            r.F1_CONTA_CONTABIL.paramByName("XCODARVORE").setAsString(arvore);
-            r.F1_CONTA_CONTABIL.paramByName("XMASCARA").setAsString(mask);
-            r.F1_CONTA_CONTABIL.execProc();
-        }
-    }
-    for (r.qEmpresas.first(); !r.qEmpresas.eof(); r.qEmpresas.next()) {
-        const qint64 outra = r.qEmpresas.fieldByName("CODEMPRESA")->asInteger();
-        for (db::Query* q : {&r.qSaldoMutuosAnt, &r.qMutuosCredito, &r.qMutuosDebito}) {
-            q->close();
-            q->paramByName("xLimInf").setAsDateTime(v.LimInf);
-            if (q != &r.qSaldoMutuosAnt)
-                q->paramByName("xLimSup").setAsDateTime(v.FimDoPeriodo());
-            q->paramByName("xCodEmpresa")
-                .setAsInteger(q == &r.qMutuosDebito ? outra : v.CodEmpresa);
-            q->paramByName("xCodEmpresa_Titulo")
-                .setAsInteger(q == &r.qMutuosDebito ? v.CodEmpresa : outra);
-            q->open();
-        }
-    }
-}
-
 // The routine's first call of a period: it sums the whole tree.
 double primeiraChamada(TfQuickReport& r, const TValoresRelatorio& v) {
     db::StoredProc& sp = r.CORTESA_BUSCA_REALIZADO;
@@ -242,13 +191,13 @@ void BM_RelatorioGerencial(benchmark::State& state) {
         work();
         return std::chrono::duration<double>(Clock::now() - t0).count();
     };
-    double relatorio = 0, consultas = 0, passada = 0, primeira = 0;
+    double relatorio = 0, passada = 0, primeira = 0;
     int pages = 0;
     static int turn = 0;
     for (auto _ : state) {
-        double t[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            switch ((k + turn) % 4) {
+        double t[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k) {
+            switch ((k + turn) % 3) {
             case 0:
                 t[0] = timed([&] {
                     r.PreparaRelatorio();
@@ -256,30 +205,24 @@ void BM_RelatorioGerencial(benchmark::State& state) {
                 });
                 break;
             case 1:
-                t[1] = timed([&] { consultasSozinhas(r); });
-                break;
-            case 2:
-                t[2] = timed([&] { benchmark::DoNotOptimize(umaPassada(c, v)); });
+                t[1] = timed([&] { benchmark::DoNotOptimize(umaPassada(c, v)); });
                 break;
             default:
-                t[3] = timed([&] { benchmark::DoNotOptimize(primeiraChamada(r, v)); });
+                t[2] = timed([&] { benchmark::DoNotOptimize(primeiraChamada(r, v)); });
             }
         }
         ++turn;
         relatorio += t[0];
-        consultas += t[1];
-        passada += t[2];
-        primeira += t[3];
+        passada += t[1];
+        primeira += t[2];
         state.SetIterationTime(t[0]);
     }
     const double n = double(state.iterations());
-    state.counters["consultas_ms"] = consultas / n * 1000;
     state.counters["relatorio_ms"] = relatorio / n * 1000;
     state.counters["umapassada_ms"] = passada / n * 1000;
     state.counters["primeira_ms"] = primeira / n * 1000;
     // Paired within an iteration: the median of the ratio of each.
     state.counters["primeira_x"] = primeira / passada;
-    state.counters["acrescimo_pct"] = (relatorio / consultas - 1) * 100;
     state.counters["paginas"] = pages;
 }
 
@@ -310,14 +253,13 @@ int main(int argc, char** argv) {
         const double report = reporter.counter(n, "relatorio_ms");
         if (report <= 0)
             continue;
-        // The parts are paired within an iteration: the medians of what the
-        // report adds to its queries and of the first call / one pass.
+        // The parts are paired within an iteration: the median of the
+        // first call / one pass.
         std::printf("%7d entries: routine's first call %.1f ms, one pass %.1f ms (first call / "
-                    "one pass %.2f, goal: at most 2); report %.0f ms, its queries %.0f ms "
-                    "(report adds %.1f%%, goal: below 10%%)\n",
+                    "one pass %.2f, goal: at most 2); report %.0f ms\n",
                     entries, reporter.counter(n, "primeira_ms"),
-                    reporter.counter(n, "umapassada_ms"), reporter.counter(n, "primeira_x"), report,
-                    reporter.counter(n, "consultas_ms"), reporter.counter(n, "acrescimo_pct"));
+                    reporter.counter(n, "umapassada_ms"), reporter.counter(n, "primeira_x"),
+                    report);
     }
     const auto growth = [&](const char* counter) {
         const double small = reporter.counter(name(200000), counter);

@@ -12,7 +12,7 @@ namespace {
 
 AmbienteCompras* ambiente_ = nullptr;
 
-constexpr int kItens = 1000;
+constexpr int kItens = 2000;
 
 // A native statement run once per row of `rows`.
 void porLinha(db::Connection& c, const char* sql, int rows,

@@ -2,7 +2,7 @@
 
 // The ERP database and state the purchasing benchmarks run on, made once
 // per run inside the application's lifetime: company 1, user 1, supplier
-// 501 delivering the items IT-0001 .. IT-1000 (family 10, coefficient 1),
+// 501 delivering the items IT-0001 .. IT-2000 (family 10, coefficient 1),
 // project cost centre 10, and one stored order per size of order lines
 // (its number is 1000 + the lines).
 #include "db/connection.h"
@@ -57,5 +57,9 @@ int listaOnce(const char* form);
 // --once=digitadas:G:N: typing N lines with the grid (G 1) or none (G 0),
 // after a round to warm up, for callgrind (bench/purchasing/instructions.sh).
 int digitacaoOnce(bool comGrade, int linhas);
+
+// --once=editor:G:N: the editor's own path for N lines with the grid (G 1)
+// or none (G 0), after a round to warm up, for callgrind.
+int editorOnce(bool comGrade, int linhas);
 
 } // namespace kovrel::bench

@@ -14,6 +14,7 @@
 // most 2x without, a save within 3x its own writes.
 #include "../support/medians.h"
 #include "ambiente.h"
+#include "tabelalinhas.h"
 
 #include "datamodules/dmCompraSQL.h"
 #include "datamodules/dmDados.h"
@@ -24,10 +25,8 @@
 #include "purchasing/editor/lines/carregalinhas.h"
 #include "purchasing/editor/save/gravacaoordemcompra.h"
 #include "purchasing/lines/comumlinha.h"
-#include "purchasing/order/tabelatemporariaoc.h"
 #include "purchasing/order/uOrdemCompra.h"
 #include "purchasing/quotation/uGerenteConsultaCotacao.h"
-#include "ui/dbgrid.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -37,38 +36,8 @@ namespace {
 
 using namespace kovrel;
 
-// The line table with the editor's grid, shown, or with no grid.
-struct TabelaLinhas {
-    explicit TabelaLinhas(bool comGrade) {
-        CriaTabelaTemporaria(tabela, grade);
-        if (comGrade) {
-            grade.resize(1000, 400);
-            grade.show();
-        } else {
-            grade.setDataset(nullptr);
-        }
-        tabela.open();
-        QCoreApplication::processEvents();
-    }
-    ~TabelaLinhas() {
-        grade.setDataset(nullptr);
-        ApagaTabelaTemporaria(tabela);
-    }
-    // An empty table again.
-    void esvazia() {
-        tabela.close();
-        tabela.createTable();
-        tabela.open();
-        QCoreApplication::processEvents();
-    }
-    db::Table tabela;
-    ui::TDBGrid3D grade;
-};
-
-// The k-th line typed of n: the items in a scrambled order.
-int itemDaVez(int k, int n) {
-    return 1 + int((qint64(k) * 7919) % n);
-}
+using bench::itemDaVez;
+using bench::TabelaLinhas;
 
 void digita(db::Table& t, int item) {
     t.append();

@@ -29,6 +29,15 @@ void linha(const std::string& what, const std::string& measured, const std::stri
                 cpu(anchor) > 0 ? cpu(measured) / cpu(anchor) : 0.0, goal);
 }
 
+// One line: the measured part over `vezes` runs of the anchor's size.
+void porLinha(const std::string& what, const std::string& measured, const std::string& anchor,
+              double vezes, const char* goal) {
+    if (wall(measured) <= 0 || wall(anchor) <= 0 || cpu(anchor) <= 0)
+        return;
+    std::printf("%-58s %7.2f %7.2f  (%s)\n", what.c_str(), wall(measured) / wall(anchor) / vezes,
+                cpu(measured) / cpu(anchor) / vezes, goal);
+}
+
 std::string com(const char* nome, int grade, int linhas) {
     return std::string(nome) + "/grade:" + std::to_string(grade) +
            "/linhas:" + std::to_string(linhas);
@@ -60,6 +69,24 @@ void resumo() {
                       com(parte, grade, tamanhos[i + 1]), com(parte, grade, tamanhos[i]),
                       "goal: at most 2.3");
     }
+    const int editor[] = {125, 250, 500, 1000, 2000};
+    for (int n : editor)
+        linha("the editor's lines, " + std::to_string(n) + " lines, with the grid / without",
+              com("BM_LinhasEditor", 1, n), com("BM_LinhasEditor", 0, n), "goal: at most 2");
+    for (int grade : {0, 1}) {
+        for (int i = 0; i + 1 < 5; ++i)
+            linha(std::string("the editor's lines") +
+                      (grade ? " with the grid, " : " without the grid, ") +
+                      std::to_string(editor[i + 1]) + " lines / " + std::to_string(editor[i]),
+                  com("BM_LinhasEditor", grade, editor[i + 1]),
+                  com("BM_LinhasEditor", grade, editor[i]), "goal: at most 2.3");
+        // 16 times the lines: a line of 2000 against a line of 125.
+        porLinha(std::string("the editor's lines") +
+                     (grade ? " with the grid" : " without the grid") +
+                     ", a line of 2000 / a line of 125",
+                 com("BM_LinhasEditor", grade, 2000), com("BM_LinhasEditor", grade, 125), 16,
+                 "goal: at most 1.5");
+    }
     for (int n : {125, 500})
         linha("saving " + std::to_string(n) + " lines / its own writes", de("BM_SalvaOrdem", n),
               de("BM_SalvaEscritas", n), "goal: at most 3");
@@ -86,6 +113,8 @@ int main(int argc, char** argv) {
             int grade = 0, linhas = 0;
             if (std::sscanf(form, "digitadas:%d:%d", &grade, &linhas) == 2 && linhas > 0)
                 status = kovrel::bench::digitacaoOnce(grade != 0, linhas);
+            else if (std::sscanf(form, "editor:%d:%d", &grade, &linhas) == 2 && linhas > 0)
+                status = kovrel::bench::editorOnce(grade != 0, linhas);
             else
                 status = kovrel::bench::listaOnce(form);
             kovrel::bench::defineAmbiente(nullptr);

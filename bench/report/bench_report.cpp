@@ -313,20 +313,25 @@ void BM_PdfDirect(benchmark::State& state) {
     pdfBenchmark(state, drawPdfDirect);
 }
 
-} // namespace
-
-// What callgrind counts (bench/report/instructions.sh): one PDF.
-extern "C" __attribute__((noinline)) qint64 kovrelMeasuredPdf(PdfWriting write) {
+qint64 pdfBytes(PdfWriting write) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     write(fixedDocument(), buffer);
     return buffer.size();
 }
 
+} // namespace
+
+// What callgrind counts (bench/report/instructions.sh): one PDF, and
+// nothing else.
+extern "C" __attribute__((noinline)) qint64 kovrelMeasuredPdf(PdfWriting write) {
+    return pdfBytes(write);
+}
+
 namespace {
 
-// --once=pdf|pdf-direto: one PDF after one to warm the caches; prints its
-// size in bytes.
+// --once=pdf|pdf-direto: one PDF after both writers warmed the caches
+// (outside the counted function); prints its size in bytes.
 int pdfOnce(const char* form) {
     const PdfWriting write = std::strcmp(form, "pdf") == 0          ? writeThroughRenderer
                              : std::strcmp(form, "pdf-direto") == 0 ? drawPdfDirect
@@ -335,7 +340,8 @@ int pdfOnce(const char* form) {
         std::fprintf(stderr, "unknown form %s\n", form);
         return 2;
     }
-    kovrelMeasuredPdf(write == drawPdfDirect ? writeThroughRenderer : drawPdfDirect);
+    pdfBytes(writeThroughRenderer);
+    pdfBytes(drawPdfDirect);
     std::printf("%lld\n", static_cast<long long>(kovrelMeasuredPdf(write)));
     return 0;
 }
@@ -377,26 +383,31 @@ int main(int argc, char** argv) {
     kovrel::bench::MedianReporter reporter;
     kovrel::bench::runInterleaved(argc, argv, reporter);
 
-    const auto time = [&](const std::string& name) { return reporter.time(name); };
-    const double encoder = time("BM_JpegEncoder");
-    const double alone = time("BM_LibjpegAlone");
-    const double paint = time("BM_PaintPages");
-    if (encoder > 0 && alone > 0) {
-        std::printf("JPEG encoder: %.1f%% of libjpeg alone's time (goal: at most 110%%)\n",
-                    100.0 * encoder / alone);
-    }
+    // Each ratio in wall time and in CPU time: under load the CPU time is
+    // the steadier of the two.
+    const auto ratio = [&](const char* measured, const char* anchor, double* wall, double* cpu) {
+        const double w = reporter.time(anchor), c = reporter.cpuTime(anchor);
+        *wall = w > 0 ? reporter.time(measured) / w : 0;
+        *cpu = c > 0 ? reporter.cpuTime(measured) / c : 0;
+        return *wall > 0;
+    };
+    double wall = 0, cpu = 0;
+    if (ratio("BM_JpegEncoder", "BM_LibjpegAlone", &wall, &cpu))
+        std::printf("JPEG encoder: %.1f%% of libjpeg alone's wall time, %.1f%% of its CPU time "
+                    "(goal: at most 110%%)\n",
+                    100.0 * wall, 100.0 * cpu);
+    const double encoder = reporter.time("BM_JpegEncoder");
+    const double paint = reporter.time("BM_PaintPages");
     if (encoder > 0 && paint > 0) {
         std::printf("JPEG encoding: %.1f%% of a page's painting and encoding\n",
                     100.0 * encoder / (encoder + paint));
     }
-    const double pdf = time("BM_Pdf");
-    const double direct = time("BM_PdfDirect");
-    if (pdf > 0 && direct > 0) {
+    if (ratio("BM_Pdf", "BM_PdfDirect", &wall, &cpu)) {
         const double bytes = reporter.counter("BM_Pdf", "bytes");
         const double directBytes = reporter.counter("BM_PdfDirect", "bytes");
-        std::printf("PDF: %.2fx the time of drawing straight onto a PDF writer, file %.2fx "
-                    "(goal: at most 1.2x each)\n",
-                    pdf / direct, directBytes > 0 ? bytes / directBytes : 0.0);
+        std::printf("PDF: %.2fx the wall time of drawing straight onto a PDF writer, %.2fx its "
+                    "CPU time, file %.2fx (goal: at most 1.2x each)\n",
+                    wall, cpu, directBytes > 0 ? bytes / directBytes : 0.0);
     }
     return reporter.exitCode();
 }

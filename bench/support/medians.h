@@ -108,6 +108,7 @@ public:
             key.args = run.run_name.args;
             const std::string name = key.str();
             times_[name].push_back(run.GetAdjustedRealTime());
+            cpuTimes_[name].push_back(run.GetAdjustedCPUTime());
             for (const auto& [counter, value] : run.counters)
                 counters_[name][counter].push_back(value.value);
         }
@@ -119,6 +120,12 @@ public:
     double time(const std::string& name) const {
         const auto found = times_.find(name);
         return found == times_.end() ? 0 : median(found->second);
+    }
+    // The median CPU time per iteration (the library's own measure), in
+    // the benchmark's unit; 0 when it did not run.
+    double cpuTime(const std::string& name) const {
+        const auto found = cpuTimes_.find(name);
+        return found == cpuTimes_.end() ? 0 : median(found->second);
     }
     // The program's exit status: 1 when a benchmark reported an error.
     int exitCode() const { return errors_ > 0 ? 1 : 0; }
@@ -141,6 +148,7 @@ private:
 
     int errors_ = 0;
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::vector<double>> cpuTimes_;
     std::map<std::string, std::map<std::string, std::vector<double>>> counters_;
 };
 

@@ -5,6 +5,7 @@
 #include "db/sqlitevalue.h"
 
 #include <QHash>
+#include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
 #include <vector>
@@ -66,7 +67,26 @@ QString sortKey(const QString& text) {
     return key.toCaseFolded();
 }
 
+bool ascii(const unsigned char* text, int length) {
+    return std::all_of(text, text + length, [](unsigned char c) { return c < 0x80; });
+}
+
+unsigned char lower(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
 int compareNoCase(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    // Plain ASCII (codes, most descriptions) has no accents to take off:
+    // its order is that of the lower-case bytes, and an index insert
+    // compares a text with a dozen others.
+    const auto* p = static_cast<const unsigned char*>(a);
+    const auto* q = static_cast<const unsigned char*>(b);
+    if (ascii(p, lengthA) && ascii(q, lengthB)) {
+        for (int i = 0; i < lengthA && i < lengthB; ++i)
+            if (const int d = lower(p[i]) - lower(q[i]))
+                return d;
+        return lengthA - lengthB;
+    }
     const QString x = QString::fromUtf8(static_cast<const char*>(a), lengthA);
     const QString y = QString::fromUtf8(static_cast<const char*>(b), lengthB);
     const int byKey = sortKey(x).compare(sortKey(y));

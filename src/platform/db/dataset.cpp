@@ -5,8 +5,18 @@
 #include "text/format.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kovrel::db {
+
+namespace {
+
+quint64 newStamp() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- Field
 
@@ -90,10 +100,10 @@ Field* Dataset::field(int index) const {
 }
 
 Field* Dataset::findField(const QString& name) const {
-    for (const auto& f : fields_)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    // Callers mostly spell names in upper case already.
+    if (Field* f = byName_.value(name))
+        return f;
+    return byName_.value(name.toUpper());
 }
 
 Field* Dataset::fieldByName(const QString& name) const {
@@ -166,10 +176,15 @@ void Dataset::removeListener(int id) {
 
 void Dataset::setFields(std::vector<std::unique_ptr<Field>> fields) {
     fields_ = std::move(fields);
+    byName_.clear();
+    // The first of two columns with one name is the one found.
+    for (auto it = fields_.rbegin(); it != fields_.rend(); ++it)
+        byName_.insert((*it)->fieldName(), it->get());
 }
 
 void Dataset::clearFields() {
     fields_.clear();
+    byName_.clear();
 }
 
 void Dataset::disableControls() {
@@ -210,13 +225,21 @@ void BufferedDataset::setColumns(QList<Column> columns) {
 void BufferedDataset::setData(QList<Column> columns, QList<QVariantList> rows) {
     setColumns(std::move(columns));
     rows_ = std::move(rows);
+    stampAll();
     visibleValid_ = false;
+}
+
+void BufferedDataset::stampAll() {
+    stamps_.resize(rows_.size());
+    for (quint64& stamp : stamps_)
+        stamp = newStamp();
 }
 
 void BufferedDataset::appendRow(QVariantList row) {
     while (row.size() < columns_.size())
         row.append(QVariant());
     rows_.append(std::move(row));
+    stamps_.append(newStamp());
     visibleValid_ = false;
     if (active_)
         notify(Change::DataChanged);
@@ -227,6 +250,7 @@ void BufferedDataset::replaceRows(QList<QVariantList> rows) {
         while (row.size() < columns_.size())
             row.append(QVariant());
     rows_ = std::move(rows);
+    stampAll();
     visibleValid_ = false;
     if (active_) {
         if (row_ >= storedRowCount())
@@ -240,11 +264,13 @@ void BufferedDataset::insertRow(int at, QVariantList row) {
     while (row.size() < columns_.size())
         row.append(QVariant());
     rows_.insert(at, std::move(row));
+    stamps_.insert(at, newStamp());
     visibleValid_ = false;
 }
 
 void BufferedDataset::removeRow(int at) {
     rows_.removeAt(at);
+    stamps_.removeAt(at);
     visibleValid_ = false;
     if (active_ && row_ >= storedRowCount()) {
         row_ = storedRowCount() - 1;
@@ -256,11 +282,13 @@ void BufferedDataset::replaceRow(int at, QVariantList row) {
     while (row.size() < columns_.size())
         row.append(QVariant());
     rows_[at] = std::move(row);
+    stamps_[at] = newStamp();
     visibleValid_ = false;
 }
 
 void BufferedDataset::clearRows() {
     rows_.clear();
+    stamps_.clear();
     visibleValid_ = false;
     if (active_) {
         row_ = -1;
@@ -417,6 +445,23 @@ int BufferedDataset::positionOf(Bookmark bookmark) const {
 QVariant BufferedDataset::valueAt(int position, int index) const {
     const Bookmark row = bookmarkAt(position);
     return row < 0 ? QVariant() : rowValue(row, index);
+}
+
+void BufferedDataset::stamps(std::vector<quint64>& out) const {
+    out.clear();
+    if (!active_)
+        return;
+    const auto stampOf = [this](int row) { return row < stamps_.size() ? stamps_[row] : 0; };
+    if (!filter_) {
+        // Rows a derived class adds past rows_ (a row being inserted) have
+        // none.
+        const qsizetype rows = storedRowCount();
+        out.assign(stamps_.cbegin(), stamps_.cbegin() + std::min(rows, stamps_.size()));
+        out.resize(size_t(rows), 0);
+        return;
+    }
+    for (const int row : visibleRows())
+        out.push_back(stampOf(row));
 }
 
 Bookmark BufferedDataset::bookmark() const {

@@ -4,6 +4,7 @@
 #include "text/exception.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -162,6 +163,9 @@ protected:
 
 private:
     std::vector<std::unique_ptr<Field>> fields_;
+    // The fields by their upper-case names: a walk that reads fields by
+    // name on every row must not search the columns each time.
+    QHash<QString, Field*> byName_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
@@ -204,10 +208,19 @@ public:
     int positionOf(Bookmark bookmark) const override;
     QVariant valueAt(int position, int index) const override;
 
+    // Per row that row access sees, in order, into `out`: a number that
+    // changes whenever the row's values change, never the same for two
+    // versions of any row of any dataset; 0 for a row that cannot say
+    // (being edited, or kept by a derived class its own way). What is
+    // worked out from a row can be kept under it (RowMemo).
+    virtual void stamps(std::vector<quint64>& out) const;
+
 protected:
     BufferedDataset() = default;
     BufferedDataset(QList<Column> columns, QList<QVariantList> rows)
-        : columns_(std::move(columns)), rows_(std::move(rows)) {}
+        : columns_(std::move(columns)), rows_(std::move(rows)) {
+        stampAll();
+    }
 
     void setColumns(QList<Column> columns);
     void appendRow(QVariantList row);
@@ -239,8 +252,11 @@ private:
     // Stored rows that pass the filter, in order (built on demand).
     const std::vector<int>& visibleRows() const;
 
+    void stampAll();
+
     QList<Column> columns_;
     QList<QVariantList> rows_;
+    QList<quint64> stamps_; // per row of rows_
     RecordFilter filter_;
     mutable std::vector<int> visible_;
     mutable bool visibleValid_ = false;

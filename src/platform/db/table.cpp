@@ -621,6 +621,15 @@ void Table::gotoBookmark(Bookmark bookmark) {
     BufferedDataset::gotoBookmark(at);
 }
 
+void Table::stamps(std::vector<quint64>& out) const {
+    BufferedDataset::stamps(out);
+    if (editing_) {
+        const int position = positionOf(editRow_);
+        if (position >= 0 && size_t(position) < out.size())
+            out[size_t(position)] = 0;
+    }
+}
+
 QVariant Table::rowValue(Bookmark row, int index) const {
     if (editing_ && row == editRow_)
         return buffer_.value(index);

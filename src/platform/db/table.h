@@ -117,6 +117,7 @@ public:
     void prior() override;
     void last() override;
     void gotoBookmark(Bookmark bookmark) override;
+    void stamps(std::vector<quint64>& out) const override;
 
 protected:
     int storedRowCount() const override;

@@ -10,6 +10,7 @@
 #include "ui/slotguard.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -412,8 +413,16 @@ int TDBGrid3D::neededWidth(int index) const {
     const QFontMetrics fm(c.font ? *c.font : font());
     int values = 0;
     const int rows = std::min(model_->rowCount(), kMeasuredRows);
-    for (int r = 0; r < rows; ++r)
-        values = std::max(values, fm.horizontalAdvance(cellText(r, index)) + kCellMargins);
+    // A column repeats its values (units, rates, dates): each text is
+    // shaped once.
+    QHash<QString, int> widths;
+    for (int r = 0; r < rows; ++r) {
+        const QString text = cellText(r, index);
+        auto width = widths.constFind(text);
+        if (width == widths.cend())
+            width = widths.insert(text, fm.horizontalAdvance(text));
+        values = std::max(values, *width + kCellMargins);
+    }
     return std::max(title, std::min(values, kMaxValueWidth));
 }
 

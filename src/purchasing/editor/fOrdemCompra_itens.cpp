@@ -60,10 +60,10 @@ public:
     }
     void CalculaTotais() override {
         // The totals walk the lines; the line being edited stays current.
-        const int linha = f_.TabelaTemporariaOC->recNo();
-        f_.CalculaTotal();
-        f_.CalculaTotalFaturado();
-        IrParaLinha(*f_.TabelaTemporariaOC, linha);
+        NaMesmaLinha(*f_.TabelaTemporariaOC, [this] {
+            f_.CalculaTotal();
+            f_.CalculaTotalFaturado();
+        });
     }
     void Modificado() override { f_.Modificado(); }
     std::optional<std::pair<double, double>> SubstituicaoTributaria(const QString& CodIE,

@@ -2,8 +2,10 @@
 #include "db/connection.h"
 #include "db/localdatabase.h"
 #include "db/query.h"
+#include "db/rowmemo.h"
 #include "db/table.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -270,4 +272,80 @@ TEST_F(LocalTable, APostOrADeleteReadsNoMoreThanItsRow) {
     EXPECT_LT(rows, 60);
     EXPECT_EQ(t.recordCount(), 401);
     EXPECT_EQ(stored(), 401);
+}
+
+// A walk kept per row reads again only the rows that changed, and sees
+// what row access sees: after an edit posted, an edit still open, an
+// append, a delete, another order and a filter.
+TEST_F(LocalTable, RowMemoReadsAgainOnlyTheRowsThatChanged) {
+    for (int i = 1; i <= 6; ++i)
+        add(i, "A", QStringLiteral("n%1").arg(i));
+    const int nome = t.fieldByName("NOME")->index();
+    db::RowMemo<QString> memo;
+    int lidas = 0;
+    const auto edita = [this](int codigo, const char* valor) {
+        ASSERT_TRUE(t.locate("CODIGO", codigo));
+        t.edit();
+        t.setFieldValue("NOME", QString::fromLatin1(valor));
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> muda;
+        int lidas;
+    } passos[] = {
+        {"first walk", [] {}, 6},
+        {"nothing changed", [] {}, 0},
+        {"an edit posted",
+         [&] {
+             edita(3, "z3");
+             t.post();
+         },
+         1},
+        {"an edit still open", [&] { edita(4, "z4"); }, 1},
+        {"the same edit open", [] {}, 1},
+        {"the edit posted", [&] { t.post(); }, 1},
+        {"a row appended", [&] { add(7, "A", "n7"); }, 1},
+        {"a row deleted",
+         [&] {
+             ASSERT_TRUE(t.locate("CODIGO", 2));
+             t.deleteRecord();
+         },
+         0},
+        {"another order", [&] { t.setIndexName("NOME"); }, 6},
+        {"a filter",
+         [&] {
+             t.setFilter([](const db::Dataset& d) {
+                 return d.fieldByName("CODIGO")->asInteger() % 2 == 1;
+             });
+         },
+         0},
+    };
+    for (const auto& p : passos) {
+        p.muda();
+        lidas = 0;
+        QStringList vistos, esperados;
+        memo.forEach(
+            t,
+            [&](int linha) {
+                ++lidas;
+                return t.valueAt(linha, nome).toString();
+            },
+            [&](const QString& v) { vistos << v; });
+        for (int linha = 0; linha < t.rowAccessCount(); ++linha)
+            esperados << t.valueAt(linha, nome).toString();
+        EXPECT_EQ(vistos, esperados) << p.caso;
+        EXPECT_EQ(lidas, p.lidas) << p.caso;
+    }
+}
+
+// Plain ASCII texts sort as their lower-case bytes, accented ones between
+// them as before.
+TEST_F(LocalTable, IndexOrderOfPlainAndAccentedTexts) {
+    const char* nomes[] = {"item_b", "ITEM-A", "Item10", "item2", "ITEM", "Ítem3", "abc"};
+    int codigo = 0;
+    for (const char* n : nomes)
+        add(++codigo, "A", QString::fromUtf8(n));
+    t.setIndexName("nome");
+    EXPECT_EQ(column("NOME"),
+              (QStringList{"abc", "ITEM", "ITEM-A", "Item10", "item2", "Ítem3", "item_b"}));
 }

@@ -39,7 +39,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using kovrel::db::Table;
 using kovrel::testing::date;
@@ -445,6 +447,46 @@ TEST_F(ItensOrdemCompra, VerificaTabelaRetiraLinhasVaziasEVoltaALinha) {
     editor.VerificaTabela();
     EXPECT_EQ(tabela.recordCount(), 2);
     EXPECT_FALSE(txt("CODIGO").isEmpty());
+}
+
+// The walks every typed line makes (back to its line, the duplicate
+// check, the empty-line check, the totals) tell the grid once where the
+// table ended, never row by row, and leave the table on its line.
+TEST_F(ItensOrdemCompra, PercursosDeCadaLinhaAvisamAGradeUmaVez) {
+    std::vector<QByteArray> codigos;
+    for (int i = 1; i <= 40; ++i)
+        codigos.push_back(QByteArray("IT") + QByteArray::number(100 + i));
+    for (const QByteArray& c : codigos)
+        acrescenta({c.constData(), 1, 2});
+    int avisos = 0;
+    const int ouvinte = tabela.addListener([&](kovrel::db::Dataset::Change c) {
+        avisos += c == kovrel::db::Dataset::Change::Scrolled;
+    });
+    const struct {
+        const char* caso;
+        std::function<void()> percurso;
+        int linha;
+    } casos[] = {
+        {"volta à linha", [&] { IrParaLinha(tabela, 30); }, 30},
+        {"acha o item", [&] { EXPECT_TRUE(AchaItemTabelaTemp(tabela, "IT135", "10")); }, 30},
+        {"linhas vazias", [&] { editor.VerificaTabela(); }, 30},
+        {"uma volta qualquer",
+         [&] {
+             NaMesmaLinha(tabela, [&] {
+                 tabela.first();
+                 tabela.last();
+             });
+         },
+         30},
+    };
+    for (const auto& c : casos) {
+        avisos = 0;
+        c.percurso();
+        EXPECT_LE(avisos, 1) << c.caso;
+        EXPECT_EQ(tabela.recNo(), c.linha) << c.caso;
+        EXPECT_EQ(grade.currentRow(), c.linha - 1) << c.caso;
+    }
+    tabela.removeListener(ouvinte);
 }
 
 TEST_F(ItensOrdemCompra, TituloOrdenaPelosCamposPermitidos) {

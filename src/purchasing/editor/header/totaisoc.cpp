@@ -1,7 +1,9 @@
 #include "purchasing/editor/header/totaisoc.h"
 
 #include "db/oracle/number.h"
+#include "db/rowmemo.h"
 #include "db/table.h"
+#include "db/value.h"
 #include "purchasing/lines/precoslinha.h"
 
 namespace {
@@ -53,32 +55,39 @@ double centavos(const Number& total) {
     return oracle::roundNumber(total, 2, false).value();
 }
 
-// Runs `soma` over every line from `inicio` and returns to the row the
-// table was on.
+// The lines' fields as the totals read them, kept per line until it
+// changes: the totals are worked out again after every typed line.
+kovrel::db::RowMemo<Linha>& lidas() {
+    static kovrel::db::RowMemo<Linha> memo;
+    return memo;
+}
+
+// Runs `soma` over every line from `inicio`; the table stays on its row.
 template <class Total, class Soma> Total percorre(Table& itens, Total inicio, Soma soma) {
     if (!itens.active())
         return inicio;
     itens.checkBrowseMode();
-    itens.disableControls();
-    struct Reativa {
-        Table& t;
-        kovrel::db::Bookmark volta;
-        ~Reativa() {
-            if (volta >= 0)
-                t.gotoBookmark(volta);
-            t.enableControls();
-        }
-    } reativa{itens, itens.isEmpty() ? kovrel::db::Bookmark(-1) : itens.bookmark()};
-    Total total = inicio;
-    const auto valor = [&itens](const char* campo) {
-        return itens.fieldByName(QString::fromLatin1(campo))->asFloat();
+    const auto indice = [&itens](const char* campo) {
+        return itens.fieldByName(QString::fromLatin1(campo))->index();
     };
-    for (itens.first(); !itens.eof(); itens.next())
-        total =
-            soma(total, Linha{valor("QTDADE"), valor("QTDADEFATURADA"), valor("PRECOBRUTO"),
-                              valor("IPI"), valor("DESCONTO"), valor("ICMSST"), valor("PRECO"),
-                              itens.fieldByName(QStringLiteral("ORIGEM"))->asString() != u"ITEM",
-                              itens.fieldByName(QStringLiteral("PRECOBRUTO"))->isNull()});
+    const int qtdade = indice("QTDADE"), faturada = indice("QTDADEFATURADA"),
+              bruto = indice("PRECOBRUTO"), ipi = indice("IPI"), desconto = indice("DESCONTO"),
+              icmsSt = indice("ICMSST"), preco = indice("PRECO"), origem = indice("ORIGEM");
+    const auto le = [&](int linha) {
+        const auto valor = [&](int i) { return kovrel::db::valueAsFloat(itens.valueAt(linha, i)); };
+        return Linha{valor(qtdade),
+                     valor(faturada),
+                     valor(bruto),
+                     valor(ipi),
+                     valor(desconto),
+                     valor(icmsSt),
+                     valor(preco),
+                     kovrel::db::valueAsString(itens.valueAt(linha, origem),
+                                               itens.field(origem)->dataType()) != u"ITEM",
+                     kovrel::db::isNullValue(itens.valueAt(linha, bruto))};
+    };
+    Total total = inicio;
+    lidas().forEach(itens, le, [&](const Linha& l) { total = soma(total, l); });
     return total;
 }
 

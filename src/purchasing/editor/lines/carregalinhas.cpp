@@ -5,7 +5,9 @@
 #include "datamodules/dmCompraSQL.h"
 #include "db/controlsdisabled.h"
 #include "db/query.h"
+#include "db/rowmemo.h"
 #include "db/table.h"
+#include "db/value.h"
 #include "host/hostobjects.h"
 #include "purchasing/lines/comumlinha.h"
 #include "purchasing/lines/precoslinha.h"
@@ -189,31 +191,57 @@ void AtualizaTabelaTemp(Table& Tabela, int CodFornecedor, const QString& NumeroO
 
 namespace {
 
-// Walks the lines for one that `igual` accepts and returns to the row the
-// table was on.
+// A line's code and family as text, kept per line until it changes: every
+// inclusion checks the whole order for its item.
+struct Chave {
+    Chave(QString c, QString f)
+        : codigo(std::move(c)), familia(std::move(f)), hashCodigo(qHash(codigo)),
+          hashFamilia(qHash(familia)) {}
+    QString codigo, familia;
+    // Most lines differ from the one looked for: told apart by the hashes.
+    size_t hashCodigo, hashFamilia;
+};
+
+kovrel::db::RowMemo<Chave>& chaves() {
+    static kovrel::db::RowMemo<Chave> memo;
+    return memo;
+}
+
+// Some line's code and family please `igual`; the table posts its edit
+// and goes back to its row number.
 template <class Igual> bool achaLinha(Table& Tabela, Igual igual) {
     if (!Tabela.active() || Tabela.isEmpty())
         return false;
-    const int posicao = Tabela.recNo();
-    Tabela.disableControls();
     bool achou = false;
-    for (Tabela.first(); !Tabela.eof() && !achou; Tabela.next())
-        achou = igual();
-    IrParaLinha(Tabela, posicao);
-    Tabela.enableControls();
+    NaMesmaLinha(Tabela, [&] {
+        Tabela.checkBrowseMode();
+        const kovrel::db::Field& codigo = *Tabela.fieldByName(QStringLiteral("CODIGO"));
+        const kovrel::db::Field& familia = *Tabela.fieldByName(QStringLiteral("CODFAMILIA"));
+        const auto texto = [&Tabela](int linha, const kovrel::db::Field& f) {
+            return kovrel::db::valueAsString(Tabela.valueAt(linha, f.index()), f.dataType());
+        };
+        chaves().forEach(
+            Tabela,
+            [&](int linha) {
+                return Chave{texto(linha, codigo), texto(linha, familia)};
+            },
+            [&](const Chave& c) { achou = achou || igual(c); });
+    });
     return achou;
 }
 
 } // namespace
 
 bool AchaItemTabelaTemp(Table& Tabela, const QString& Codigo, const QString& CodFamilia) {
-    return achaLinha(Tabela, [&] {
-        return Tabela.fieldByName(QStringLiteral("CODIGO"))->asString() == Codigo &&
-               Tabela.fieldByName(QStringLiteral("CODFAMILIA"))->asString() == CodFamilia;
+    const size_t codigo = qHash(Codigo), familia = qHash(CodFamilia);
+    return achaLinha(Tabela, [&](const Chave& c) {
+        return c.hashCodigo == codigo && c.hashFamilia == familia && c.codigo == Codigo &&
+               c.familia == CodFamilia;
     });
 }
 
 bool AchaServicoTabelaTemp(Table& Tabela, const QString& Codigo) {
-    return achaLinha(
-        Tabela, [&] { return Tabela.fieldByName(QStringLiteral("CODIGO"))->asString() == Codigo; });
+    const size_t codigo = qHash(Codigo);
+    return achaLinha(Tabela,
+                     [&](const Chave& c) { return c.hashCodigo == codigo && c.codigo == Codigo; });
 }

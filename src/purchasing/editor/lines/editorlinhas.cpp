@@ -1,5 +1,6 @@
 #include "purchasing/editor/lines/editorlinhas.h"
 
+#include "db/rowmemo.h"
 #include "db/table.h"
 #include "purchasing/editor/lines/contextolinhas.h"
 #include "purchasing/editor/lines/mensagenslinhas.h"
@@ -37,6 +38,17 @@ constexpr const char* kCamposDaLinha[] = {
 
 int CasasDecimaisPreco() {
     return ConfigSistema ? ConfigSistema->CasasDecimaisPreco : 0;
+}
+
+bool vazio(const QVariant& v) {
+    return v.isNull() || v.toString().isEmpty();
+}
+
+// Which lines are empty, kept per line until it changes: every cell left
+// checks the whole order.
+kovrel::db::RowMemo<bool>& linhasVazias() {
+    static kovrel::db::RowMemo<bool> memo;
+    return memo;
 }
 
 int travaQtdadeProgramada() {
@@ -219,9 +231,23 @@ void TEditorLinhas::RecalculaSubstituicao(const QString& Campo) {
 
 bool TEditorLinhas::LinhaVazia() const {
     return std::all_of(std::begin(kCamposDaLinha), std::end(kCamposDaLinha), [this](const char* c) {
-        const QVariant v = Tabela_.fieldByName(QString::fromLatin1(c))->value();
-        return v.isNull() || v.toString().isEmpty();
+        return vazio(Tabela_.fieldByName(QString::fromLatin1(c))->value());
     });
+}
+
+bool TEditorLinhas::HaLinhaVazia() const {
+    QList<int> campos;
+    for (const char* c : kCamposDaLinha)
+        campos << Tabela_.fieldByName(QString::fromLatin1(c))->index();
+    bool ha = false;
+    linhasVazias().forEach(
+        Tabela_,
+        [&](int linha) {
+            return std::all_of(campos.begin(), campos.end(),
+                               [&](int campo) { return vazio(Tabela_.valueAt(linha, campo)); });
+        },
+        [&ha](bool vazia) { ha = ha || vazia; });
+    return ha;
 }
 
 void TEditorLinhas::VerificaTabela() {
@@ -234,6 +260,8 @@ void TEditorLinhas::VerificaTabela() {
     } reativa{Tabela_};
     DescartaLinhaVazia();
     Posta();
+    if (!HaLinhaVazia())
+        return;
     // Rows keep their order; the row we were on moves up by the rows
     // deleted before it.
     const int posicao = Tabela_.recNo();

@@ -83,6 +83,8 @@ private:
     double Valor(const char* Campo) const;
     void Grava(const char* Campo, const QVariant& Valor);
     bool LinhaVazia() const;
+    // Some line is empty (LinhaVazia), without moving the table.
+    bool HaLinhaVazia() const;
 
     kovrel::db::Table& Tabela_;
     TContextoLinhas& Contexto_;

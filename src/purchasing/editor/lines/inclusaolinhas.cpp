@@ -68,12 +68,24 @@ void centroCustos(TNovaLinha& linha, const TCCProjetoLinha& cc, const QWidget& d
                         dados.Ordem->CodCCProjetos, dados.TextoCCProjeto);
 }
 
-void conclui(TEditorLinhas& editor) {
-    editor.Contexto().CalculaTotais();
-    editor.Edita();
+} // namespace
+
+bool ItemAusente(TEditorLinhas& Editor, const QString& Codigo, const QString& CodFamilia,
+                 int Mensagem) {
+    Editor.DescartaLinhaVazia();
+    if (AchaItemTabelaTemp(Editor.Tabela(), Codigo, CodFamilia)) {
+        MensagemLinhas(Mensagem);
+        return false;
+    }
+    marcaInclusao(Editor.Contexto());
+    return true;
 }
 
-} // namespace
+void AcrescentaNaOrdem(TEditorLinhas& Editor, const TNovaLinha& Linha) {
+    AcrescentaLinha(Editor.Tabela(), Editor.Contexto().NumeroOC(), Linha);
+    Editor.Contexto().CalculaTotais();
+    Editor.Edita();
+}
 
 bool IncluiItemEstoque(TEditorLinhas& Editor, TfItemOrdemCompra& Dialogo,
                        const TOrdemDasLinhas& Dados) {
@@ -87,12 +99,8 @@ bool IncluiItemEstoque(TEditorLinhas& Editor, TfItemOrdemCompra& Dialogo,
     if (Dialogo.showModal() != kovrel::ui::mrOk || Dialogo.CCProjeto().Tag() == -1)
         return false;
     const QString codigo = texto(itens, "CODIE");
-    Editor.DescartaLinhaVazia();
-    if (AchaItemTabelaTemp(Editor.Tabela(), codigo, texto(itens, "CODFAMILIA"))) {
-        MensagemLinhas(3);
+    if (!ItemAusente(Editor, codigo, texto(itens, "CODFAMILIA"), 3))
         return false;
-    }
-    marcaInclusao(Editor.Contexto());
 
     TNovaLinha linha;
     linha.Codigo = codigo;
@@ -113,8 +121,7 @@ bool IncluiItemEstoque(TEditorLinhas& Editor, TfItemOrdemCompra& Dialogo,
     linha.PrecoBruto = valor(Dialogo, "neValorBruto");
     linha.ValorAntigo = valor(Dialogo, "neValorBruto");
     linha.QtdadeAntiga = linha.Qtdade;
-    AcrescentaLinha(Editor.Tabela(), Editor.Contexto().NumeroOC(), linha);
-    conclui(Editor);
+    AcrescentaNaOrdem(Editor, linha);
     return true;
 }
 
@@ -149,8 +156,7 @@ bool IncluiServico(TEditorLinhas& Editor, TfServicoOrdem& Dialogo, const TOrdemD
     linha.Origem = QStringLiteral("SERV");
     linha.PrazoEntrega = DataDoTexto(controle<kovrel::ui::TDateEdit>(Dialogo, "deData").text());
     linha.Qtdade = valor(Dialogo, "neQtdadePedidaItem");
-    AcrescentaLinha(Editor.Tabela(), Editor.Contexto().NumeroOC(), linha);
-    conclui(Editor);
+    AcrescentaNaOrdem(Editor, linha);
     return true;
 }
 
@@ -182,12 +188,8 @@ bool ListagemdosItens(TEditorLinhas& Editor, TfPesqItensCompras& Pesquisa,
     Query& itens = *Pesquisa.qItensEstoque;
     const QString codigo = texto(itens, "CODIE");
     const int familia = inteiro(itens, "CODFAMILIA");
-    Editor.DescartaLinhaVazia();
-    if (AchaItemTabelaTemp(tabela, codigo, QString::number(familia))) {
-        MensagemLinhas(7);
+    if (!ItemAusente(Editor, codigo, QString::number(familia), 7))
         return false;
-    }
-    marcaInclusao(Editor.Contexto());
 
     TNovaLinha linha;
     linha.Codigo = codigo;
@@ -220,7 +222,6 @@ bool ListagemdosItens(TEditorLinhas& Editor, TfPesqItensCompras& Pesquisa,
                       : kovrel::purchasing::valorConvertido(moedaItem, Dados.CodMoeda, preco);
     // In stock units, as the requirements count them.
     linha.Qtdade = kovrel::purchasing::qtdadeComprar(empresa, codigo, familia, "ITEM");
-    AcrescentaLinha(tabela, Editor.Contexto().NumeroOC(), linha);
-    conclui(Editor);
+    AcrescentaNaOrdem(Editor, linha);
     return true;
 }

@@ -6,6 +6,7 @@ class TEditorLinhas;
 class TfItemOrdemCompra;
 class TfPesqItensCompras;
 class TfServicoOrdem;
+struct TNovaLinha;
 struct TOrdemCompra;
 
 // Adding lines to the purchase-order editor through its dialogs.
@@ -39,3 +40,13 @@ bool IncluiServico(TEditorLinhas& Editor, TfServicoOrdem& Dialogo, const TOrdemD
 // delivers no item.
 bool ListagemdosItens(TEditorLinhas& Editor, TfPesqItensCompras& Pesquisa,
                       const TOrdemDasLinhas& Dados);
+
+// The steps every inclusion takes once its dialog has answered. A line
+// with that code and family already listed gives the message `Mensagem`
+// and false; otherwise the lines are marked changed (and the
+// authorisation removed) and the answer is true.
+bool ItemAusente(TEditorLinhas& Editor, const QString& Codigo, const QString& CodFamilia,
+                 int Mensagem);
+// The line appended to the order and posted, both totals worked out again
+// and the new line left in edit state.
+void AcrescentaNaOrdem(TEditorLinhas& Editor, const TNovaLinha& Linha);

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -122,6 +123,61 @@ TEST_F(LinhasOC, TotaisSomamTodasAsLinhasEVoltamALinhaAtual) {
     EXPECT_NEAR(TotalOC(itens), 259, 1e-9);
     EXPECT_NEAR(TotalAFaturarOC(itens), 99, 1e-9);
     EXPECT_EQ(itens.fieldByName("CODIGO")->asString(), "B");
+}
+
+// The totals read a line's fields again only once it changed: each change
+// of the lines, posted or still being typed, shows in the next totals, to
+// the cent.
+TEST_F(LinhasOC, TotaisSeguemCadaMudancaDasLinhas) {
+    linhas({{"A", 10, 12, 5, 10, 1, 2}, {"B", 2, 1, 100, 5, 10, 0}, {"C", 1, 0, 3, 0, 0, 0}});
+    // Each change sets what the editor sets: a new quantity or gross price
+    // comes with the net price kept beside it.
+    const auto muda = [this](const char* codigo,
+                             std::initializer_list<std::pair<const char*, double>> campos,
+                             bool posta) {
+        ASSERT_TRUE(itens.locate("CODIGO", QString::fromLatin1(codigo)));
+        itens.edit();
+        for (const auto& [campo, valor] : campos)
+            itens.setFieldValue(QString::fromLatin1(campo), valor);
+        if (posta)
+            itens.post();
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> passo;
+        double total, aFaturar;
+    } passos[] = {
+        // 56 + (2 x 100 x 1.05 - 10) + 3; to invoice 1 + (105 - 10) + 3.
+        {"as linhas", [] {}, 259, 99},
+        {"de novo, nada mudou", [] {}, 259, 99},
+        // B: 5 x 100 x 1.05 - 10 = 515; to invoice 4 x 105 - 10 = 410.
+        {"quantidade gravada",
+         [&] {
+             muda("B", {{"QTDADE", 5}, {"PRECO", 98}}, true);
+         },
+         574, 414},
+        {"preço ainda digitado",
+         [&] {
+             muda("C", {{"PRECOBRUTO", 4.01}, {"PRECO", 4.01}}, false);
+         },
+         575.01, 415.01},
+        {"linha excluída",
+         [&] {
+             ASSERT_TRUE(itens.locate("CODIGO", QStringLiteral("A")));
+             itens.deleteRecord();
+         },
+         519.01, 414.01},
+        {"linha acrescentada",
+         [&] {
+             linhas({{"D", 2, 0, 0.5, 0, 0, 0}});
+         },
+         520.01, 415.01},
+    };
+    for (const auto& p : passos) {
+        p.passo();
+        EXPECT_NEAR(TotalOC(itens), p.total, 1e-9) << p.caso;
+        EXPECT_NEAR(TotalAFaturarOC(itens), p.aFaturar, 1e-9) << p.caso;
+    }
 }
 
 // A line whose to-invoice part is negative lowers the others' sum; only
