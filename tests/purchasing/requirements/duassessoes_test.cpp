@@ -1,0 +1,181 @@
+// The list's dialogs worked by hand (clicks, the popup, keys, the real
+// exec()) while a second session changes or deletes the row on the same
+// database file.
+#include "telaprogcompras.h"
+
+#include "db/storedproc.h"
+#include "erpdb/database.h"
+#include "purchasing/requirements/dialogs/uDesmembraProgramacaoCompra.h"
+#include "support/realdialogs.h"
+#include "support/userinput.h"
+#include "ui/numedit.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using kovrel::testing::click;
+using kovrel::testing::clickButton;
+using kovrel::testing::clickMenuItem;
+using kovrel::testing::ModalScript;
+using kovrel::testing::pressKey;
+using kovrel::testing::typeText;
+
+QString novoArquivo() {
+    static QTemporaryDir pasta;
+    static int n = 0;
+    return pasta.filePath(QStringLiteral("progcompras%1.db").arg(++n));
+}
+
+const QString kAlterada = QStringLiteral("foi alterada por outro usuário desde que foi lida");
+const QString kExcluida = QStringLiteral("não existe mais");
+
+class DuasSessoesProgCompras : public TelaProgCompras {
+protected:
+    DuasSessoesProgCompras() : DuasSessoesProgCompras(novoArquivo()) {}
+    explicit DuasSessoesProgCompras(const QString& Arquivo) : TelaProgCompras(Arquivo) {
+        outra = kovrel::erpdb::openDatabase(Arquivo);
+        config.PermiteDesmembrar = 1;
+    }
+
+    // The other session's change dialog writes the row (user 2).
+    void outraAltera(qint64 CodProg, const char* Origem, double Qtdade, const QString& Obs) {
+        kovrel::db::StoredProc sp(outra.get(), QStringLiteral("C_ALTERA_PROGCOMPRAS"));
+        sp.paramByName(QStringLiteral("XCODPROG")).setAsInteger(CodProg);
+        sp.paramByName(QStringLiteral("XORIGEM")).setAsString(QLatin1String(Origem));
+        sp.paramByName(QStringLiteral("XQTDADE")).setAsFloat(Qtdade);
+        sp.paramByName(QStringLiteral("XDATAGERACAOOC")).clear();
+        sp.paramByName(QStringLiteral("XDATALIBERACAO")).clear();
+        sp.paramByName(QStringLiteral("XLIBERADO")).setAsString(QStringLiteral("Não"));
+        sp.paramByName(QStringLiteral("XOBS")).setAsString(Obs);
+        sp.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(2);
+        sp.execProc();
+    }
+    void outraExclui(qint64 CodProg, const char* Origem) {
+        kovrel::db::StoredProc sp(outra.get(), QStringLiteral("C_ELIMINA_PROGCOMPRAS"));
+        sp.paramByName(QStringLiteral("XCODPROG")).setAsInteger(CodProg);
+        sp.paramByName(QStringLiteral("XORIGEM")).setAsString(QLatin1String(Origem));
+        sp.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(2);
+        sp.paramByName(QStringLiteral("XTIPOLOGATIVIDADES")).setAsInteger(0);
+        sp.paramByName(QStringLiteral("XEXCLUIFALTANTES")).setAsInteger(0);
+        sp.execProc();
+    }
+
+    // A Ctrl+click marks the row (and makes it current); a right click
+    // opens the list's popup, whose entry `Entrada` is clicked.
+    void naLinha(const char* Chave, const QString& Entrada) {
+        kovrel::ui::TDBGrid3D& g = *tela->dbgProgCompras;
+        const int r = linha(QString::fromLatin1(Chave));
+        ASSERT_GE(r, 0) << Chave;
+        const QPoint ponto = g.visualRect(g.model()->index(r, 2)).center();
+        click(*g.viewport(), ponto, Qt::LeftButton, Qt::ControlModifier);
+        ASSERT_TRUE(g.isMarked(r));
+        click(*g.viewport(), ponto, Qt::RightButton);
+        ASSERT_TRUE(tela->popProgCompras->isVisible());
+        clickMenuItem(*tela->popProgCompras, Entrada);
+    }
+    // A part typed in the quantity prompt, added through the split
+    // dialog's own popup.
+    void parte(TfDesmembraProgramacaoCompra& d, const char* Quantidade) {
+        roteiro.on(QStringLiteral("FDesmembramentoProgramacao"), [Quantidade](QWidget& p) {
+            pressKey(Qt::Key_A, Qt::ControlModifier);
+            typeText(QString::fromLatin1(Quantidade));
+            clickButton(p, QStringLiteral("Ok"));
+        });
+        click(*d.sgQuantidade->viewport(), QPoint(40, 10), Qt::RightButton);
+        clickMenuItem(*d.popDesmembramento, QStringLiteral("Inserir nova programação"));
+    }
+    // The message box shown next is read and closed.
+    void fechaAviso() {
+        roteiro.on([](QWidget& caixa) {
+            const auto botoes = caixa.findChildren<QAbstractButton*>();
+            ASSERT_FALSE(botoes.isEmpty());
+            click(*botoes.first());
+        });
+    }
+    int linhasDoEvento(int Evento) {
+        return db.count(QStringLiteral("PROGRAMACAOCOMPRAS"), QStringLiteral("EVENTOGERADOR = ?"),
+                        {Evento});
+    }
+
+    std::unique_ptr<kovrel::db::Connection> outra;
+    kovrel::testing::RealDialogs reais;
+    ModalScript roteiro;
+};
+
+// Row E1 (CH-1, 5, sales order 500) split into 2 + 3 while the other
+// session has changed it, deleted it, or left it alone.
+TEST_F(DuasSessoesProgCompras, ASplitOfARowChangedOrDeletedMeanwhileWritesNothing) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> outraSessao;
+        QString recusa; // empty: the split goes through
+        int linhasDepois;
+        double quantidadeDepois; // of row 1, when it remains
+    };
+    const QList<Caso> casos{
+        {"quantity raised", [this] { outraAltera(1, "ESTOQUE", 8, QStringLiteral("Urgente")); },
+         kAlterada, 1, 8},
+        {"deleted", [this] { outraExclui(1, "ESTOQUE"); }, kExcluida, 0, 0},
+        {"note changed only", [this] { outraAltera(1, "ESTOQUE", 5, QStringLiteral("Outra")); },
+         QString(), 2, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("delete from PROGRAMACAOCOMPRAS where EVENTOGERADOR = 500; "
+                               "insert into PROGRAMACAOCOMPRAS (CODPROG, CODEMPRESA, CODFAMILIA, "
+                               "CODIE, QTDADE, DATA, EVENTOGERADOR, TIPODOC, LIBERADO, OBS) "
+                               "values (1, 1, 10, 'CH-1', 5, date('now'), 500, 'P', 'Não', "
+                               "'Urgente')"));
+        abre();
+        const qsizetype avisosAntes = roteiro.messages().size();
+        bool ficouAberto = false;
+        roteiro.on(QStringLiteral("fDesmembraProgramacaoCompra"), [&](QWidget& janela) {
+            auto& d = static_cast<TfDesmembraProgramacaoCompra&>(janela);
+            EXPECT_EQ(d.neqtdade->text(), QStringLiteral("5,00"));
+            c.outraSessao();
+            parte(d, "2");
+            parte(d, "3");
+            if (!c.recusa.isEmpty())
+                fechaAviso();
+            clickButton(d, QStringLiteral("Salvar"));
+            ficouAberto = d.isVisible();
+            if (ficouAberto)
+                clickButton(d, QStringLiteral("Cancelar"));
+        });
+        naLinha("E1", QStringLiteral("Desmembrar Programação..."));
+        EXPECT_EQ(roteiro.remaining(), 0);
+        EXPECT_TRUE(roteiro.unexpected().isEmpty())
+            << roteiro.unexpected().join(u',').toStdString();
+        const QStringList avisos = roteiro.messages().mid(avisosAntes);
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+            EXPECT_EQ(db.count(QStringLiteral("PROGRAMACAOCOMPRAS"), QStringLiteral("CODPROG = 1")),
+                      0);
+            EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(QTDADE || '/' || OBS, ' ') "
+                                               "from PROGRAMACAOCOMPRAS where EVENTOGERADOR = 500"))
+                          .toString(),
+                      QStringLiteral("2/Outra 3/Outra"));
+        } else {
+            EXPECT_TRUE(ficouAberto);
+            ASSERT_EQ(avisos.size(), 1) << avisos.join(u'|').toStdString();
+            EXPECT_TRUE(avisos.first().contains(c.recusa)) << avisos.first().toStdString();
+            if (c.linhasDepois > 0) {
+                EXPECT_EQ(db.scalar(QStringLiteral(
+                                        "select QTDADE from PROGRAMACAOCOMPRAS where CODPROG = 1"))
+                              .toDouble(),
+                          c.quantidadeDepois);
+            }
+        }
+        EXPECT_EQ(linhasDoEvento(500), c.linhasDepois);
+        EXPECT_FALSE(dmDados->EmTransacao());
+        fecha();
+    }
+}
+
+} // namespace
