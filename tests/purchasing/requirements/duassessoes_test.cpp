@@ -5,6 +5,7 @@
 
 #include "db/storedproc.h"
 #include "erpdb/database.h"
+#include "purchasing/requirements/dialogs/uAltProgCompras.h"
 #include "purchasing/requirements/dialogs/uDesmembraProgramacaoCompra.h"
 #include "support/realdialogs.h"
 #include "support/userinput.h"
@@ -54,6 +55,15 @@ protected:
         sp.paramByName(QStringLiteral("XLIBERADO")).setAsString(QStringLiteral("Não"));
         sp.paramByName(QStringLiteral("XOBS")).setAsString(Obs);
         sp.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(2);
+        sp.execProc();
+    }
+    void outraAtende(qint64 CodProg, const char* Origem, qint64 CodOC) {
+        kovrel::db::StoredProc sp(outra.get(), QStringLiteral("spAtualizaProgramacaoCompras"));
+        sp.paramByName(QStringLiteral("XCODPROG")).setAsInteger(CodProg);
+        sp.paramByName(QStringLiteral("XORIGEM")).setAsString(QLatin1String(Origem));
+        sp.paramByName(QStringLiteral("XATENDIDOPOR")).setAsInteger(CodOC);
+        sp.paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(2);
+        sp.paramByName(QStringLiteral("XTIPOLOGATIVIDADES")).setAsInteger(0);
         sp.execProc();
     }
     void outraExclui(qint64 CodProg, const char* Origem) {
@@ -173,6 +183,82 @@ TEST_F(DuasSessoesProgCompras, ASplitOfARowChangedOrDeletedMeanwhileWritesNothin
             }
         }
         EXPECT_EQ(linhasDoEvento(500), c.linhasDepois);
+        EXPECT_FALSE(dmDados->EmTransacao());
+        fecha();
+    }
+}
+
+// "&Alterar" on a row the other session changed, attended or deleted
+// after the list read it: the typed quantity is refused and the other
+// session's values stay; rows left alone are written.
+TEST_F(DuasSessoesProgCompras, AChangeOfARowChangedMeanwhileIsRefused) {
+    struct Caso {
+        const char* nome;
+        const char* chave;
+        std::function<void()> outraSessao;
+        QString recusa;       // empty: written
+        const char* guardado; // QTDADE/OBS/ATENDIDAPOR/LIBERADO/DATALIBERACAO of the row after
+    };
+    const QString liberadaEm = d(-5).toString(Qt::ISODate);
+    const QList<Caso> casos{
+        {"quantity raised", "E1",
+         [this] { outraAltera(1, "ESTOQUE", 8, QStringLiteral("Urgente")); }, kAlterada,
+         "8/Urgente//Não/"},
+        {"note changed", "E1", [this] { outraAltera(1, "ESTOQUE", 5, QStringLiteral("Outra")); },
+         kAlterada, "5/Outra//Não/"},
+        {"attended by an order", "E1", [this] { outraAtende(1, "ESTOQUE", 950); }, kAlterada,
+         "5/Urgente/950/Não/"},
+        {"deleted", "E1", [this] { outraExclui(1, "ESTOQUE"); }, kExcluida, ""},
+        {"released row left alone", "E2", [] {}, QString(), ""},
+        {"service row left alone", "S1", [] {}, QString(), ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("delete from PROGRAMACAOCOMPRAS where CODPROG = 1; "
+                               "insert into PROGRAMACAOCOMPRAS (CODPROG, CODEMPRESA, CODFAMILIA, "
+                               "CODIE, QTDADE, DATA, EVENTOGERADOR, TIPODOC, LIBERADO, "
+                               "DATAGERACAOOC, OBS) values (1, 1, 10, 'CH-1', 5, '%1', 500, 'P', "
+                               "'Não', '%2', 'Urgente')")
+                    .arg(d(-10).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"),
+                         d(-1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00")));
+        abre();
+        const qsizetype avisosAntes = roteiro.messages().size();
+        roteiro.on(QStringLiteral("fAltProgCompras"), [&](QWidget& janela) {
+            auto& a = static_cast<TfAltProgCompras&>(janela);
+            c.outraSessao();
+            click(*a.neQtdade);
+            pressKey(Qt::Key_A, Qt::ControlModifier);
+            typeText(QStringLiteral("9"));
+            clickButton(a, QStringLiteral("Ok"));
+        });
+        if (!c.recusa.isEmpty())
+            fechaAviso();
+        naLinha(c.chave, QStringLiteral("Alterar"));
+        EXPECT_EQ(roteiro.remaining(), 0);
+        EXPECT_TRUE(roteiro.unexpected().isEmpty())
+            << roteiro.unexpected().join(u',').toStdString();
+        const QStringList avisos = roteiro.messages().mid(avisosAntes);
+        const char* tabela = c.chave[0] == 'S' ? "PROGCOMPRASSERVICO" : "PROGRAMACAOCOMPRAS";
+        const QString guardado =
+            db.scalar(QStringLiteral("select QTDADE || '/' || coalesce(OBS, '') || '/' || "
+                                     "coalesce(ATENDIDAPOR, '') || '/' || LIBERADO || '/' || "
+                                     "coalesce(substr(DATALIBERACAO, 1, 10), '') from %1 "
+                                     "where CODPROG = ?")
+                          .arg(QLatin1String(tabela)),
+                      {QString::fromLatin1(c.chave + 1).toInt()})
+                .toString();
+        if (c.recusa.isEmpty()) {
+            EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+            EXPECT_TRUE(guardado.startsWith(QStringLiteral("9/"))) << guardado.toStdString();
+            // A row released before keeps its release date.
+            if (c.chave == QLatin1String("E2")) {
+                EXPECT_EQ(guardado, QStringLiteral("9///Sim/") + liberadaEm);
+            }
+        } else {
+            ASSERT_EQ(avisos.size(), 1) << avisos.join(u'|').toStdString();
+            EXPECT_TRUE(avisos.first().contains(c.recusa)) << avisos.first().toStdString();
+            EXPECT_EQ(guardado, QString::fromUtf8(c.guardado));
+        }
         EXPECT_FALSE(dmDados->EmTransacao());
         fecha();
     }
