@@ -8,6 +8,7 @@
 #include "db/storedproc.h"
 #include "host/configsistema.h"
 #include "host/hosttext.h"
+#include "purchasing/requirements/dialogs/programacaolida.h"
 #include "purchasing/requirements/ligacoes.h"
 #include "purchasing/requirements/progcomprasinterno.h"
 #include "purchasing/requirements/transacaolista.h"
@@ -96,6 +97,12 @@ void TfProgCompras::miLiberarCompraClick() {
                 jaLiberada = jaLiberada || Texto(q, "LIBERADO") == u"Sim";
                 return;
             }
+            // The quantity, order date and note go back as the list read
+            // them: a row another session changed since is refused.
+            progcompras::ConfereProgramacaoLida(
+                Inteiro(q, "CODPROG"), Texto(q, "ORIGEM"),
+                progcompras::LidosDa(q, {QStringLiteral("QTDADE"), QStringLiteral("DATAGERACAOOC"),
+                                         QStringLiteral("OBS"), QStringLiteral("LIBERADO")}));
             auto sp = Procedimento("C_ALTERA_PROGCOMPRAS");
             sp->paramByName(QStringLiteral("XCODPROG")).setAsInteger(Inteiro(q, "CODPROG"));
             sp->paramByName(QStringLiteral("XORIGEM")).setAsString(Texto(q, "ORIGEM"));

@@ -78,14 +78,21 @@ protected:
 
     // A Ctrl+click marks the row (and makes it current); a right click
     // opens the list's popup, whose entry `Entrada` is clicked.
-    void naLinha(const char* Chave, const QString& Entrada) {
+    QPoint noGrid(const char* Chave) {
         kovrel::ui::TDBGrid3D& g = *tela->dbgProgCompras;
         const int r = linha(QString::fromLatin1(Chave));
-        ASSERT_GE(r, 0) << Chave;
-        const QPoint ponto = g.visualRect(g.model()->index(r, 2)).center();
-        click(*g.viewport(), ponto, Qt::LeftButton, Qt::ControlModifier);
-        ASSERT_TRUE(g.isMarked(r));
-        click(*g.viewport(), ponto, Qt::RightButton);
+        EXPECT_GE(r, 0) << Chave;
+        return g.visualRect(g.model()->index(r, 2)).center();
+    }
+    void marcaComClique(const char* Chave) {
+        kovrel::ui::TDBGrid3D& g = *tela->dbgProgCompras;
+        click(*g.viewport(), noGrid(Chave), Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_TRUE(g.isMarked(linha(QString::fromLatin1(Chave))));
+    }
+    void naLinha(const char* Chave, const QString& Entrada) {
+        kovrel::ui::TDBGrid3D& g = *tela->dbgProgCompras;
+        marcaComClique(Chave);
+        click(*g.viewport(), noGrid(Chave), Qt::RightButton);
         ASSERT_TRUE(tela->popProgCompras->isVisible());
         clickMenuItem(*tela->popProgCompras, Entrada);
     }
@@ -262,6 +269,40 @@ TEST_F(DuasSessoesProgCompras, AChangeOfARowChangedMeanwhileIsRefused) {
         EXPECT_FALSE(dmDados->EmTransacao());
         fecha();
     }
+}
+
+// "Li&berar Compra" on two marked rows, one of which the other session
+// changed after the list read it: nothing is released and the other
+// session's quantity and note stay.
+TEST_F(DuasSessoesProgCompras, AReleaseOfARowChangedMeanwhileReleasesNothing) {
+    abre();
+    outraAltera(5, "ESTOQUE", 12, QStringLiteral("Reposição maior"));
+    marcaComClique("E1");
+    fechaAviso();
+    naLinha("E5", QStringLiteral("Liberar Compra"));
+    EXPECT_EQ(roteiro.remaining(), 0);
+    ASSERT_EQ(roteiro.messages().size(), 1) << roteiro.messages().join(u'|').toStdString();
+    EXPECT_TRUE(roteiro.messages().first().contains(kAlterada))
+        << roteiro.messages().first().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(CODPROG || '=' || QTDADE || '/' || "
+                                       "LIBERADO || '/' || coalesce(OBS, ''), ' ') from (select "
+                                       "* from PROGRAMACAOCOMPRAS where CODPROG in (1, 5) "
+                                       "order by CODPROG)"))
+                  .toString(),
+              QStringLiteral("1=5/Não/Urgente 5=12/Não/Reposição maior"));
+    EXPECT_FALSE(dmDados->EmTransacao());
+
+    // Read afresh, both are released.
+    tela->rbCodigoClick();
+    tela->dbgProgCompras->clearMarks();
+    marcaComClique("E1");
+    naLinha("E5", QStringLiteral("Liberar Compra"));
+    EXPECT_EQ(db.count(QStringLiteral("PROGRAMACAOCOMPRAS"),
+                       QStringLiteral("CODPROG in (1, 5) and LIBERADO = 'Sim'")),
+              2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select QTDADE from PROGRAMACAOCOMPRAS where CODPROG = 5"))
+                  .toDouble(),
+              12);
 }
 
 } // namespace
