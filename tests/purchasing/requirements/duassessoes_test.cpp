@@ -7,14 +7,19 @@
 #include "erpdb/database.h"
 #include "purchasing/requirements/dialogs/uAltProgCompras.h"
 #include "purchasing/requirements/dialogs/uDesmembraProgramacaoCompra.h"
+#include "purchasing/requirements/dialogs/uSolicitacaoCompras.h"
+#include "stock/search/uPesqItemEstoque.h"
 #include "support/realdialogs.h"
 #include "support/userinput.h"
 #include "ui/numedit.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -22,6 +27,7 @@ namespace {
 
 using kovrel::testing::click;
 using kovrel::testing::clickButton;
+using kovrel::testing::clickItem;
 using kovrel::testing::clickMenuItem;
 using kovrel::testing::ModalScript;
 using kovrel::testing::pressKey;
@@ -303,6 +309,52 @@ TEST_F(DuasSessoesProgCompras, AReleaseOfARowChangedMeanwhileReleasesNothing) {
     EXPECT_EQ(db.scalar(QStringLiteral("select QTDADE from PROGRAMACAOCOMPRAS where CODPROG = 5"))
                   .toDouble(),
               12);
+}
+
+// A request by hand for an item that the company stops carrying while the
+// dialog is open: the insert refuses it and writes nothing.
+TEST_F(DuasSessoesProgCompras, ARequestForAnItemDroppedMeanwhileWritesNothing) {
+    db.rows("FAMILIAIE", {"CODFAMILIA", "CODIGO", "DESCRICAO"},
+            {{10, "CH", "Chapas"}, {20, "TI", "Tintas"}});
+    db.rows("FAMILIAEMPRESAIE", {"CODEMPRESA", "CODFAMILIA"}, {{1, 10}, {1, 20}});
+    db.exec(QStringLiteral("update IE set STATUS = 'N'"));
+    abre();
+    const int antes = db.count(QStringLiteral("PROGRAMACAOCOMPRAS"));
+    const auto naGrade = [](kovrel::ui::TDBGrid3D& g, const char* campo, const char* valor) {
+        for (int r = 0; r < g.rowCount(); ++r)
+            if (kovrel::ui::TDBGrid3D::RowView(g, r).text(QString::fromLatin1(campo)) ==
+                QLatin1String(valor)) {
+                clickItem(g, g.model()->index(r, 0));
+                return;
+            }
+        ADD_FAILURE() << valor;
+    };
+    roteiro.on(QStringLiteral("fSolicitacaoCompras"), [&](QWidget& janela) {
+        auto& s = static_cast<TfSolicitacaoCompras&>(janela);
+        roteiro.on(QStringLiteral("fPesqItemEstoque"), [&](QWidget& p) {
+            auto& pesquisa = static_cast<TfPesqItemEstoque&>(p);
+            naGrade(*pesquisa.dbgFamilias, "CODFAMILIA", "20");
+            naGrade(*pesquisa.dbgItensEstoque, "CODIE", "TI-1");
+            clickButton(p, QStringLiteral("Ok"));
+        });
+        click(*s.btPesq);
+        EXPECT_EQ(s.eCodigo->text(), QStringLiteral("TI-1"));
+        outra->executeScript(
+            QStringLiteral("delete from EMPRESAIE where CODEMPRESA = 1 and CODIE = 'TI-1'"));
+        click(*s.neQtdade);
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        typeText(QStringLiteral("25"));
+        fechaAviso(); // the notice of a failure
+        fechaAviso(); // the refusal
+        clickButton(s, QStringLiteral("OK"));
+    });
+    click(*tela->sbNovo);
+    EXPECT_EQ(roteiro.remaining(), 0);
+    EXPECT_TRUE(roteiro.unexpected().isEmpty()) << roteiro.unexpected().join(u',').toStdString();
+    EXPECT_TRUE(roteiro.messages().join(u'|').contains(QStringLiteral("Item não cadastrado")))
+        << roteiro.messages().join(u'|').toStdString();
+    EXPECT_EQ(db.count(QStringLiteral("PROGRAMACAOCOMPRAS")), antes);
+    EXPECT_FALSE(dmDados->EmTransacao());
 }
 
 } // namespace
