@@ -8,7 +8,6 @@
 #include "db/storedproc.h"
 #include "host/configsistema.h"
 #include "host/hosttext.h"
-#include "purchasing/requirements/dialogs/programacaolida.h"
 #include "purchasing/requirements/ligacoes.h"
 #include "purchasing/requirements/progcomprasinterno.h"
 #include "purchasing/requirements/transacaolista.h"
@@ -99,10 +98,8 @@ void TfProgCompras::miLiberarCompraClick() {
             }
             // The quantity, order date and note go back as the list read
             // them: a row another session changed since is refused.
-            progcompras::ConfereProgramacaoLida(
-                Inteiro(q, "CODPROG"), Texto(q, "ORIGEM"),
-                progcompras::LidosDa(q, {QStringLiteral("QTDADE"), QStringLiteral("DATAGERACAOOC"),
-                                         QStringLiteral("OBS"), QStringLiteral("LIBERADO")}));
+            ConfereLinhaLida(q, {QStringLiteral("QTDADE"), QStringLiteral("DATAGERACAOOC"),
+                                 QStringLiteral("OBS"), QStringLiteral("LIBERADO")});
             auto sp = Procedimento("C_ALTERA_PROGCOMPRAS");
             sp->paramByName(QStringLiteral("XCODPROG")).setAsInteger(Inteiro(q, "CODPROG"));
             sp->paramByName(QStringLiteral("XORIGEM")).setAsString(Texto(q, "ORIGEM"));

@@ -5,6 +5,7 @@
 
 #include "db/storedproc.h"
 #include "erpdb/database.h"
+#include "purchasing/editor/fOrdemCompra.h"
 #include "purchasing/requirements/dialogs/uAltProgCompras.h"
 #include "purchasing/requirements/dialogs/uDesmembraProgramacaoCompra.h"
 #include "purchasing/requirements/dialogs/uSolicitacaoCompras.h"
@@ -12,13 +13,18 @@
 #include "support/realdialogs.h"
 #include "support/userinput.h"
 #include "ui/numedit.h"
+#include "ui_fOrdemCompra.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -354,6 +360,73 @@ TEST_F(DuasSessoesProgCompras, ARequestForAnItemDroppedMeanwhileWritesNothing) {
     EXPECT_TRUE(roteiro.messages().join(u'|').contains(QStringLiteral("Item não cadastrado")))
         << roteiro.messages().join(u'|').toStdString();
     EXPECT_EQ(db.count(QStringLiteral("PROGRAMACAOCOMPRAS")), antes);
+    EXPECT_FALSE(dmDados->EmTransacao());
+}
+
+// An order generated from rows the other session changed or attended
+// after the list read them: refused before any line is prepared. The
+// price consultation refuses a changed quantity the same way.
+TEST_F(DuasSessoesProgCompras, AnOrderOrConsultationFromRowsChangedMeanwhilePreparesNothing) {
+    progcompras::DefinePesquisaFornecedor([] { return std::optional<qint64>(501); });
+    struct Caso {
+        const char* nome;
+        std::function<void()> outraSessao;
+    };
+    const QList<Caso> casos{
+        {"quantity raised", [this] { outraAltera(5, "ESTOQUE", 12, QString()); }},
+        {"attended by another order", [this] { outraAtende(5, "ESTOQUE", 950); }},
+    };
+    bool abriuEditor = false;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec(QStringLiteral("update PROGRAMACAOCOMPRAS set QTDADE = 4, ATENDIDAPOR = null, "
+                               "OBS = null where CODPROG = 5"));
+        abre();
+        const qsizetype avisosAntes = roteiro.messages().size();
+        c.outraSessao();
+        marcaComClique("E1");
+        roteiro.on(QStringLiteral("fSelecionaCentroCustos"), [](QWidget& seletor) {
+            click(*seletor.findChild<QCheckBox*>(QStringLiteral("cbNenhum")));
+            click(*seletor.findChild<QPushButton*>(QStringLiteral("bInserir")));
+        });
+        // The next window: the refusal, or the editor (then closed by
+        // its "&Fechar").
+        roteiro.on([&abriuEditor](QWidget& janela) {
+            if (janela.objectName() != u"fOrdemCompra") {
+                click(*janela.findChildren<QAbstractButton*>().value(0));
+                return;
+            }
+            abriuEditor = true;
+            click(*static_cast<TfOrdemCompra&>(janela).ui().sbFechar);
+            if (janela.isVisible())
+                static_cast<QDialog&>(janela).done(kovrel::ui::mrCancel);
+        });
+        naLinha("E5", QStringLiteral("Gerar Ordem de Compras..."));
+        EXPECT_EQ(roteiro.remaining(), 0);
+        EXPECT_TRUE(roteiro.unexpected().isEmpty())
+            << roteiro.unexpected().join(u',').toStdString();
+        const QStringList avisos = roteiro.messages().mid(avisosAntes);
+        ASSERT_EQ(avisos.size(), 1) << avisos.join(u'|').toStdString();
+        EXPECT_TRUE(avisos.first().contains(kAlterada)) << avisos.first().toStdString();
+        EXPECT_FALSE(abriuEditor);
+        EXPECT_EQ(db.count(QStringLiteral("TEMP_ITENSOC")), 0);
+        EXPECT_EQ(tela->dbgProgCompras->markedCount(), 2);
+        EXPECT_FALSE(dmDados->EmTransacao());
+        fecha();
+    }
+
+    // The consultation, on the list read before the other session's change.
+    abre();
+    outraAltera(5, "ESTOQUE", 6, QString());
+    const qsizetype avisosAntes = roteiro.messages().size();
+    marcaComClique("E1");
+    fechaAviso();
+    naLinha("E5", QStringLiteral("Gerar Consulta de Preços..."));
+    EXPECT_EQ(roteiro.remaining(), 0);
+    const QStringList avisos = roteiro.messages().mid(avisosAntes);
+    ASSERT_EQ(avisos.size(), 1) << avisos.join(u'|').toStdString();
+    EXPECT_TRUE(avisos.first().contains(kAlterada)) << avisos.first().toStdString();
+    EXPECT_EQ(db.count(QStringLiteral("TEMP_ITENSCOTAR")), 0);
     EXPECT_FALSE(dmDados->EmTransacao());
 }
 
