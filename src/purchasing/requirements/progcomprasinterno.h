@@ -5,6 +5,7 @@
 #include "datamodules/dmDados.h"
 #include "db/query.h"
 #include "db/storedproc.h"
+#include "purchasing/requirements/dialogs/programacaolida.h"
 #include "services/uTradutor.h"
 
 #include <memory>
@@ -29,6 +30,14 @@ inline qint64 Inteiro(const kovrel::db::Query& q, const char* Campo) {
 }
 inline double Numero(const kovrel::db::Query& q, const char* Campo) {
     return q.fieldByName(QString::fromLatin1(Campo))->asFloat();
+}
+
+// Inside an action's transaction: refuses the list's current row when
+// another session deleted it or changed one of `Colunas` since the list
+// read it.
+inline void ConfereLinhaLida(const kovrel::db::Query& q, const QStringList& Colunas) {
+    progcompras::ConfereProgramacaoLida(Inteiro(q, "CODPROG"), Texto(q, "ORIGEM"),
+                                        progcompras::LidosDa(q, Colunas));
 }
 
 inline std::unique_ptr<kovrel::db::StoredProc> Procedimento(const char* Nome) {

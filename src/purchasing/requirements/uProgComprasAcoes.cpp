@@ -96,6 +96,10 @@ void TfProgCompras::miLiberarCompraClick() {
                 jaLiberada = jaLiberada || Texto(q, "LIBERADO") == u"Sim";
                 return;
             }
+            // The quantity, order date and note go back as the list read
+            // them: a row another session changed since is refused.
+            ConfereLinhaLida(q, {QStringLiteral("QTDADE"), QStringLiteral("DATAGERACAOOC"),
+                                 QStringLiteral("OBS"), QStringLiteral("LIBERADO")});
             auto sp = Procedimento("C_ALTERA_PROGCOMPRAS");
             sp->paramByName(QStringLiteral("XCODPROG")).setAsInteger(Inteiro(q, "CODPROG"));
             sp->paramByName(QStringLiteral("XORIGEM")).setAsString(Texto(q, "ORIGEM"));

@@ -225,6 +225,9 @@ void TfProgCompras::miGerarOCClick() {
         limpa->paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(UsuarioLogado->CodUsuario);
         limpa->execProc();
         ParaCadaMarcada([&] {
+            // The line takes the quantity the list read; a row another
+            // session changed, attended or deleted since is refused.
+            ConfereLinhaLida(q, {QStringLiteral("QTDADE"), QStringLiteral("ATENDIDAPOR")});
             const bool estoque = Texto(q, "ORIGEM") == u"ESTOQUE";
             if (VerificaFornecido(q, Fornecedor_) == -1)
                 throw Erro(
@@ -312,6 +315,7 @@ void TfProgCompras::miGerarConsultaDePrecosClick() {
         ParaCadaMarcada([&] {
             if (Texto(q, "ORIGEM") != u"ESTOQUE")
                 return;
+            ConfereLinhaLida(q, {QStringLiteral("QTDADE")});
             auto sp = Procedimento("C_GERACONSPRECO_PROGCOMPRAS");
             sp->paramByName(QStringLiteral("XCODUSUARIO")).setAsInteger(UsuarioLogado->CodUsuario);
             sp->paramByName(QStringLiteral("XQTDADE")).setAsFloat(Numero(q, "QTDADE"));

@@ -6,7 +6,7 @@
 
 #include <QAction>
 
-ProgComprasFixture::ProgComprasFixture() {
+ProgComprasFixture::ProgComprasFixture(const QString& Arquivo) : db(Arquivo) {
     db.rows("EMPRESA", {"CODEMPRESA", "RAZAOSOCIAL", "ESTADO"},
             {{1, "Metalúrgica Teste", "SP"}, {2, "Outra", "RJ"}});
     db.rows("USUARIO", {"CODUSUARIO", "USERNAME"}, {{1, "ADMIN"}, {2, "MARIA"}});

@@ -36,7 +36,9 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 class ProgComprasFixture : public ::testing::Test {
 protected:
-    ProgComprasFixture();
+    ProgComprasFixture() : ProgComprasFixture(QStringLiteral(":memory:")) {}
+    // On a database file, for a second session to open it too.
+    explicit ProgComprasFixture(const QString& Arquivo);
     ~ProgComprasFixture() override;
 
     static QDate d(int dias) { return QDate::currentDate().addDays(dias); }

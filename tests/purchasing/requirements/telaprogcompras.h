@@ -19,7 +19,8 @@
 
 class TelaProgCompras : public ProgComprasFixture {
 protected:
-    TelaProgCompras() {
+    TelaProgCompras() : TelaProgCompras(QStringLiteral(":memory:")) {}
+    explicit TelaProgCompras(const QString& Arquivo) : ProgComprasFixture(Arquivo) {
         kovrel::ui::setGridLayoutFile(pasta.filePath(QStringLiteral("kovrel-host.ini")));
         estado();
     }

@@ -3,6 +3,7 @@
 #include "datamodules/dmCompra.h"
 #include "db/dataset.h"
 #include "db/storedproc.h"
+#include "purchasing/requirements/dialogs/programacaolida.h"
 #include "services/uFENK.h"
 #include "services/uTradutor.h"
 #include "services/uTrataErro.h"
@@ -119,6 +120,13 @@ bool AlteraProgramacao(TfAltProgCompras& Dialogo, const kovrel::db::Dataset& Lis
         return false;
     }
     Dialogo.CarregaProgramacao(Lista);
+    // What the write keeps or checks against: the quantity calculated as
+    // needed, the release and its date, the dates and the note the user
+    // edited, and that no order attends the row.
+    const QList<progcompras::ValorLido> lidos =
+        progcompras::LidosDa(Lista, {QStringLiteral("QTDADE"), QStringLiteral("DATAGERACAOOC"),
+                                     QStringLiteral("LIBERADO"), QStringLiteral("DATALIBERACAO"),
+                                     QStringLiteral("OBS"), QStringLiteral("ATENDIDAPOR")});
     if (Dialogo.showModal() != kovrel::ui::mrOk)
         return false;
 
@@ -146,6 +154,10 @@ bool AlteraProgramacao(TfAltProgCompras& Dialogo, const kovrel::db::Dataset& Lis
     }
     param("XOBS").setAsString(Dialogo.mmOBS->toPlainText());
     param("XCODUSUARIO").setAsInteger(UsuarioLogado->CodUsuario);
-    EmTransacao([&sp] { sp.execProc(); });
+    EmTransacao([&] {
+        progcompras::ConfereProgramacaoLida(param("XCODPROG").asInteger(),
+                                            param("XORIGEM").asString(), lidos);
+        sp.execProc();
+    });
     return true;
 }

@@ -67,5 +67,6 @@ private:
 // with no row marked, 10 when an order attends the row; otherwise the
 // dialog, and on "&Ok" C_ALTERA_PROGCOMPRAS in a transaction (released
 // today when the row was not released yet). True when the row was
-// changed. A database failure raises, with nothing written.
+// changed. A database failure raises, with nothing written; so does a row
+// another session deleted or changed since the list read it.
 bool AlteraProgramacao(TfAltProgCompras& Dialogo, const kovrel::db::Dataset& Lista, int Marcadas);

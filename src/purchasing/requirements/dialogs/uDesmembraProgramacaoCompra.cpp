@@ -3,6 +3,7 @@
 #include "datamodules/dmCompra.h"
 #include "db/query.h"
 #include "db/storedproc.h"
+#include "purchasing/requirements/dialogs/programacaolida.h"
 #include "purchasing/requirements/dialogs/uDesmembramentoProgramacao.h"
 #include "services/uFENK.h"
 #include "services/uTradutor.h"
@@ -100,6 +101,7 @@ void TfDesmembraProgramacaoCompra::CarregaDesmembramento(qint64 CodProg, const Q
                                                          const QString& Descricao, double Qtdade) {
     CodProg_ = CodProg;
     Origem_ = Origem;
+    QtdadeLida_ = Qtdade;
     pCodigo->setText(Codigo);
     pdescricao->setText(Descricao);
     neqtdade->setValue(Qtdade);
@@ -212,8 +214,11 @@ void TfDesmembraProgramacaoCompra::btSalvarClick() {
 
 void TfDesmembraProgramacaoCompra::SalvaDesmembramento() {
     // All the parts and the delete, or nothing: a part that fails leaves
-    // the row whole.
+    // the row whole. The parts sum to the quantity read, so a row another
+    // session changed or deleted since is refused.
     EmTransacao([this] {
+        progcompras::ConfereProgramacaoLida(CodProg_, Origem_,
+                                            {{QStringLiteral("QTDADE"), QtdadeLida_}});
         for (int linha = 1; linha < RowCount(); ++linha)
             if (!Parte(linha).isEmpty())
                 IncluiParteDesmembrada(kovrel::text::strToFloat(Parte(linha)));

@@ -30,7 +30,8 @@ class TNumEdit;
 //   then free it and reopen the list.
 // CodProg and Origem ("ESTOQUE" or "SERVICO") are the list row's key.
 // "Salvar" writes every part and deletes the row in one transaction: all
-// of it or, on a failure, nothing (the dialog then stays open).
+// of it or, on a failure, nothing (the dialog then stays open). A row
+// whose stored quantity is no longer Qtdade, or that is gone, is refused.
 class TfDesmembraProgramacaoCompra : public kovrel::ui::Form {
     Q_OBJECT
     Q_CLASSINFO("Unidade", "uDesmembraProgramacaoCompra")
@@ -77,5 +78,6 @@ private:
     std::unique_ptr<Ui::TfDesmembraProgramacaoCompra> ui_;
     qint64 CodProg_ = 0;
     QString Origem_;
+    double QtdadeLida_ = 0; // as the list read it, unrounded
     int LinhaSelecionada_ = 0;
 };
