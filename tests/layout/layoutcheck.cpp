@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -138,6 +139,15 @@ void checkGrid(const ui::TDBGrid3D& grid, QStringList& out, const QString& path)
     }
 }
 
+// A list whose widest item is wider than the list: the user reads the
+// items cut or scrolls sideways for them.
+void checkList(const QListView& list, QStringList& out, const QString& path) {
+    const int needed = list.sizeHintForColumn(list.modelColumn());
+    const int room = list.viewport()->width();
+    if (list.model() && list.model()->rowCount(list.rootIndex()) > 0 && needed > room)
+        out << QStringLiteral("%1: list items need %2 px, have %3").arg(path).arg(needed).arg(room);
+}
+
 } // namespace
 
 void settle() {
@@ -176,6 +186,8 @@ QStringList layoutProblems(QWidget& window, QSize screen) {
             checkTabs(*bar, out, path);
         else if (const auto* grid = qobject_cast<ui::TDBGrid3D*>(w))
             checkGrid(*grid, out, path);
+        else if (const auto* list = qobject_cast<QListView*>(w))
+            checkList(*list, out, path);
     }
     return out;
 }
