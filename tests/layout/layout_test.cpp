@@ -195,6 +195,12 @@ public:
             } else if (auto* acao = qobject_cast<QAction*>(alvo)) {
                 EXPECT_TRUE(acao->isEnabled()) << passo.toStdString();
                 acao->trigger();
+            } else if (auto* composto = qobject_cast<QWidget*>(alvo)) {
+                // A control made of an edit and a button: its button.
+                auto* botao = composto->findChild<QAbstractButton*>();
+                EXPECT_TRUE(botao && botao->isEnabled()) << passo.toStdString();
+                if (botao)
+                    QTest::mouseClick(botao, Qt::LeftButton, {}, botao->rect().center());
             }
             settle();
         }
@@ -428,6 +434,24 @@ INSTANTIATE_TEST_SUITE_P(
              "mnuAssistenteConsulta",
              {"btIncluirTodosCampos", "BitBtn5", "BitBtn5", "PageControl1#4", "btCamposTotal"},
              "fCampoTotal"},
+        Tela{"CamposSubSubTotal",
+             "mnuAssistenteConsulta",
+             {"btIncluirTodosCampos", "tnFichas#3", "btClassIncluirTodos", "BitBtn5", "BitBtn5",
+              "PageControl1#3", "checkUsarGrupo1", "btAvancado", "checkUsarGrupo2",
+              "btCamposSubSubTotal"},
+             "fCampoSubSubTotal"},
+        Tela{"IncluiRateioCC",
+             "mnuOrdemCompra",
+             {"sbAlterar", "btSelecionaCCProjeto", "btRateio", "btNovo"},
+             "fIncluiRateioCC"},
+        Tela{"PesquisaCategoria",
+             "mnuCentroCustos",
+             {"tvCentroCustos#1", "miAlterar", "psqCategoria"},
+             "frmPesquisa"},
+        Tela{"QuantidadeDaParte",
+             "mnuProgramacaoCompras",
+             {"SelecionaTudo1", "miDesmembrarProgramaca", "InserirNovaProgramacao"},
+             "FDesmembramentoProgramacao"},
         Tela{"AlteraEmpenho",
              "mnuConciliacaoEstoque",
              {"AlterarQuantidadeEmpenhada1"},
