@@ -74,10 +74,10 @@ TfMovInternaItem::TfMovInternaItem(QWidget* parent)
     sb_proximo = ui_->sb_proximo;
     sb_fechar = ui_->sb_fechar;
 
-    // Codes, places and quantities without a width of their own: each
+    // Dates, codes, places and quantities without a width of their own: each
     // takes its title and the values shown, so neither is cut.
     dbgHistorico->setColumns(
-        {GridColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data & Hora"), 120),
+        {GridColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data & Hora")),
          GridColumn(QStringLiteral("ORIGEM"), QStringLiteral("Local Origem")),
          GridColumn(QStringLiteral("DESTINO"), QStringLiteral("Local Destino")),
          GridColumn(QStringLiteral("QTDADE"), QStringLiteral("Quantidade")),

@@ -26,10 +26,10 @@ qint64 Empresa() {
     return EmpresaAtual() ? EmpresaAtual()->CodEmpresa : 0;
 }
 
-// Codes, places and quantities without a width of their own: each takes
+// Dates, codes, places and quantities without a width of their own: each takes
 // its title and the values shown, so neither is cut.
 QList<GridColumn> Colunas(const char* Outro, const char* TituloOutro) {
-    return {GridColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data & Hora"), 120),
+    return {GridColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data & Hora")),
             GridColumn(QStringLiteral("CODIE"), QStringLiteral("Código do Item")),
             GridColumn(QStringLiteral("FAMILIA"), QStringLiteral("Família")),
             GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 180),
