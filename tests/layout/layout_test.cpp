@@ -475,6 +475,8 @@ INSTANTIATE_TEST_SUITE_P(
              "mnuCentroCustos",
              {"bPesquisa", "ePesquisa=Produ", "btConcluir"},
              "fPesquisaCentroCusto"},
+        Tela{"ObservacaoLinhaOrdem", "mnuOrdemCompra", {"sbAlterar", "miObsItem"}, "fDigitaObs"},
+        Tela{"ConciliacaoDaLinha", "mnuOrdemCompra", {"miConciliacao"}, "fConciliacao"},
         Tela{"ServicoOrdem", "mnuOrdemCompra", {"sbAlterar", "Incluirservio1"}, "fServicoOrdem"},
         Tela{"PesquisaServicoEtapa",
              "mnuProgramacaoCompras",
