@@ -64,6 +64,23 @@ INSERT INTO EMPRESAIE_ARMAZENAMENTO (CODEMPRESA, CODFAMILIA, CODIE, CODARMAZENAM
   VALUES (1, 10, 'CH-5MM', 1, 62), (1, 10, 'CH-5MM', 3, 4), (1, 20, 'TINTA-EP', 1, 35),
          (1, 30, 'PAR-M12', 1, 2400), (1, 30, 'PAR-M12', 2, 300);
 
+-- What the expedition and the quarantine hold came from the central store
+-- by transfers of the last months, which the transfer histories show.
+INSERT INTO MOVSTQINTERNA (CODSEQ, CODEMPRESA, CODFAMILIA, CODIE, QTDADE, LOCALORIGEM,
+                           LOCALDESTINO, DESCRICAO, DOC, DATAHORA, CODUSUARIO, CODLOTE, OBS,
+                           TRANSFINTERNA)
+  SELECT i.N * 10 + a.CODARMAZENAMENTO, 1, i.CODFAMILIA, i.CODIE, a.QUANTIDADE, 1,
+         a.CODARMAZENAMENTO, ie.DESCRICAO, 'TR-' || printf('%04d', i.N),
+         datetime('2013-09-02 08:15:00', '+' || (i.N % 110) || ' days',
+                  '+' || (i.N % 9) || ' hours'),
+         1 + i.N % 3, 0,
+         CASE a.CODARMAZENAMENTO WHEN 3 THEN 'Aguardando inspeção' ELSE 'Separado para embarque' END,
+         'Sim'
+  FROM DEMO_ITEM i
+  JOIN EMPRESAIE_ARMAZENAMENTO a ON a.CODEMPRESA = 1 AND a.CODFAMILIA = i.CODFAMILIA
+                                AND a.CODIE = i.CODIE AND a.CODARMAZENAMENTO IN (2, 3)
+  JOIN IE ie ON ie.CODFAMILIA = i.CODFAMILIA AND ie.CODIE = i.CODIE;
+
 -- Batches of the traced items (bearings) in the central store.
 INSERT INTO ENTRADALOTE (CODEMPRESA, CODLOTE, CODFAMILIA, CODIE, LOTE, LOTEFORNECEDOR)
   SELECT 1, N, CODFAMILIA, CODIE, 'L' || printf('%05d', N), 'F' || printf('%06d', N * 13)

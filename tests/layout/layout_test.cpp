@@ -23,6 +23,7 @@
 #include "ui/lookupcombo.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -34,6 +35,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -77,8 +80,9 @@ const bool telaConfigurada = [] {
 struct Tela {
     const char* nome;
     const char* entrada; // the host's menu entry; null: the host's main window
-    // Buttons clicked, actions triggered, tree items clicked ("tv#n",
-    // the n-th item shown) and texts typed ("edit=text", as a user types
+    // Buttons clicked, actions triggered, list or tree items clicked
+    // ("lista#n", the n-th item shown), tabs clicked ("fichas#n") and
+    // texts typed ("edit=text", as a user types
     // the demo's data), in order, in the windows on the way (each in the
     // first window that has it).
     std::vector<const char*> passos;
@@ -129,7 +133,7 @@ public:
         : nome_(QString::fromLatin1(tela.nome)), alvo_(QString::fromLatin1(tela.alvo)),
           screen_(screen), previous_(&kovrel::ui::Dialogs::backend()) {
         for (const char* p : tela.passos)
-            passos_ << QString::fromLatin1(p);
+            passos_ << QString::fromUtf8(p);
         kovrel::ui::Dialogs::setBackend(this);
     }
     ~Caminho() override { kovrel::ui::Dialogs::setBackend(previous_); }
@@ -163,15 +167,24 @@ public:
             if (auto* edit = qobject_cast<QLineEdit*>(alvo)) {
                 edit->setFocus();
                 QTest::keyClicks(edit, passo.section(u'=', 1));
-            } else if (auto* arvore = qobject_cast<QTreeView*>(alvo)) {
-                // "tvNome#n": the n-th item shown (0 the first), clicked.
-                QModelIndex item = arvore->model()->index(0, 0, arvore->rootIndex());
-                for (int n = passo.section(u'#', 1).toInt(); n > 0 && item.isValid(); --n)
-                    item = arvore->indexBelow(item);
+            } else if (auto* vista = qobject_cast<QAbstractItemView*>(alvo)) {
+                // "lista#n": the n-th item shown (0 the first), clicked.
+                const int n = passo.section(u'#', 1).toInt();
+                QModelIndex item = vista->model()->index(0, 0, vista->rootIndex());
+                if (auto* arvore = qobject_cast<QTreeView*>(vista))
+                    for (int i = n; i > 0 && item.isValid(); --i)
+                        item = arvore->indexBelow(item);
+                else
+                    item = vista->model()->index(n, 0, vista->rootIndex());
                 EXPECT_TRUE(item.isValid()) << passo.toStdString();
-                arvore->scrollTo(item);
-                QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {},
-                                  arvore->visualRect(item).center());
+                vista->scrollTo(item);
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                                  vista->visualRect(item).center());
+            } else if (auto* fichas = qobject_cast<QTabWidget*>(alvo)) {
+                // "fichas#n": the n-th tab, clicked.
+                QTabBar* barra = fichas->tabBar();
+                QTest::mouseClick(barra, Qt::LeftButton, {},
+                                  barra->tabRect(passo.section(u'#', 1).toInt()).center());
             } else if (auto* botao = qobject_cast<QAbstractButton*>(alvo)) {
                 EXPECT_TRUE(botao->isEnabled()) << passo.toStdString();
                 // A radio button or check box takes the click on its mark.
@@ -182,6 +195,12 @@ public:
             } else if (auto* acao = qobject_cast<QAction*>(alvo)) {
                 EXPECT_TRUE(acao->isEnabled()) << passo.toStdString();
                 acao->trigger();
+            } else if (auto* composto = qobject_cast<QWidget*>(alvo)) {
+                // A control made of an edit and a button: its button.
+                auto* botao = composto->findChild<QAbstractButton*>();
+                EXPECT_TRUE(botao && botao->isEnabled()) << passo.toStdString();
+                if (botao)
+                    QTest::mouseClick(botao, Qt::LeftButton, {}, botao->rect().center());
             }
             settle();
         }
@@ -376,6 +395,116 @@ INSTANTIATE_TEST_SUITE_P(
              {"tvCentroCustos#1", "miRemanejar"},
              "fTrocaCC"},
         Tela{"PesquisaItemEstoque", "mnuTransferenciaInterna", {"bCodigo"}, "fPesqItemEstoque"},
+        Tela{"CampoAvancado", "mnuAssistenteConsulta", {"btAvancadoCampos"}, "foCampoAv"},
+        Tela{"FiltroAvancado",
+             "mnuAssistenteConsulta",
+             {"tnFichas#1", "btnFiltroAvancado"},
+             "foFiltroAv"},
+        Tela{"TotalizacaoAvancada",
+             "mnuAssistenteConsulta",
+             {"tnFichas#4", "btTotAvancado"},
+             "foTotAv"},
+        Tela{"ResultadoConsulta",
+             "mnuAssistenteConsulta",
+             {"btIncluirTodosCampos", "BitBtn5"},
+             "foResultConsulta"},
+        Tela{"DecisionCube",
+             "mnuAssistenteConsulta",
+             {"btIncluirTodosCampos", "tnFichas#4", "btTotIncluirTodos", "BitBtn5", "btDecCube"},
+             "formDecCube"},
+        Tela{"AssistenteRelatorios",
+             "mnuAssistenteConsulta",
+             {"btIncluirTodosCampos", "BitBtn5", "BitBtn5"},
+             "foCfgRelat"},
+        Tela{"ConfigCampoNumerico",
+             "mnuAssistenteConsulta",
+             {"btIncluirTodosCampos", "BitBtn5", "BitBtn5", "PageControl1#1", "btConfigNum"},
+             "fConfigCampoNumerico"},
+        Tela{"AgrupamentoAvancado",
+             "mnuAssistenteConsulta",
+             {"btIncluirTodosCampos", "tnFichas#3", "btClassIncluirTodos", "BitBtn5", "BitBtn5",
+              "PageControl1#3", "checkUsarGrupo1", "btAvancado"},
+             "foAvGrupo"},
+        Tela{"CamposSubTotal",
+             "mnuAssistenteConsulta",
+             {"btIncluirTodosCampos", "tnFichas#3", "btClassIncluirTodos", "BitBtn5", "BitBtn5",
+              "PageControl1#3", "checkUsarGrupo1", "btCamposSubTotal"},
+             "fCampoSubTotal"},
+        Tela{"CamposTotal",
+             "mnuAssistenteConsulta",
+             {"btIncluirTodosCampos", "BitBtn5", "BitBtn5", "PageControl1#4", "btCamposTotal"},
+             "fCampoTotal"},
+        Tela{"CamposSubSubTotal",
+             "mnuAssistenteConsulta",
+             {"btIncluirTodosCampos", "tnFichas#3", "btClassIncluirTodos", "BitBtn5", "BitBtn5",
+              "PageControl1#3", "checkUsarGrupo1", "btAvancado", "checkUsarGrupo2",
+              "btCamposSubSubTotal"},
+             "fCampoSubSubTotal"},
+        Tela{"IncluiRateioCC",
+             "mnuOrdemCompra",
+             {"sbAlterar", "btSelecionaCCProjeto", "btRateio", "btNovo"},
+             "fIncluiRateioCC"},
+        Tela{"PesquisaCategoria",
+             "mnuCentroCustos",
+             {"tvCentroCustos#1", "miAlterar", "psqCategoria"},
+             "frmPesquisa"},
+        Tela{"ItensDuplicados",
+             "mnuProgramacaoCompras",
+             {"SelecionaTudo1", "miGerarConsultaDePrecos"},
+             "fItensDuplicados"},
+        Tela{"QuantidadeDaParte",
+             "mnuProgramacaoCompras",
+             {"SelecionaTudo1", "miDesmembrarProgramaca", "InserirNovaProgramacao"},
+             "FDesmembramentoProgramacao"},
+        Tela{"AlteraEmpenho",
+             "mnuConciliacaoEstoque",
+             {"AlterarQuantidadeEmpenhada1"},
+             "fAltEmpenhoItem"},
+        Tela{"DestinaMaterial",
+             "mnuConciliacaoEstoque",
+             {"sb_proximo", "miDestinarMat"},
+             "fAutorizaCheckListPos"},
+        Tela{"ObservacaoItemOC", "mnuConciliacaoEstoque", {"miObsOC"}, "fDigitaObs"},
+        Tela{"HistoricoItem", "mnuConciliacaoEstoque", {"cConciliacao"}, "fMovInternaItem"},
+        Tela{"HistoricoLocal", "mnuTransferenciaInterna", {"bConciliacao"}, "fMovInternaLocal"},
+        Tela{"NovoCentroCustos",
+             "mnuCentroCustos",
+             {"tvCentroCustos#1", "miNovo"},
+             "fDadosCentroCustos"},
+        Tela{"PeriodoCentroCustos",
+             "mnuCentroCustos",
+             {"tvCentroCustos#1", "miImprimir2"},
+             "fCentroCustosData"},
+        Tela{"ImpressaoCentroCustos",
+             "mnuCentroCustos",
+             {"tvCentroCustos#1", "miImprimir"},
+             "foRel"},
+        Tela{"PesquisaCentroCusto",
+             "mnuCentroCustos",
+             {"bPesquisa", "ePesquisa=Produ", "btConcluir"},
+             "fPesquisaCentroCusto"},
+        Tela{"ObservacaoLinhaOrdem", "mnuOrdemCompra", {"sbAlterar", "miObsItem"}, "fDigitaObs"},
+        Tela{"ConciliacaoDaLinha", "mnuOrdemCompra", {"miConciliacao"}, "fConciliacao"},
+        Tela{"ServicoOrdem", "mnuOrdemCompra", {"sbAlterar", "Incluirservio1"}, "fServicoOrdem"},
+        Tela{"PesquisaServicoEtapa",
+             "mnuProgramacaoCompras",
+             {"Nova1", "rbServico", "btPesq"},
+             "fPesqServicoEtapa"},
+        Tela{"SelecionaCentroCustos",
+             "mnuOrdemCompra",
+             {"sbAlterar", "btSelecionaCCConta"},
+             "fSelecionaCentroCustos"},
+        Tela{"FollowUpOrdem",
+             "mnuOrdemCompra",
+             {"sbAlterar", "pcOrdemCompra#3",
+              "edtDescricao=Fornecedor confirmou o embarque da chapa para sexta-feira",
+              "btnIncluir"},
+             "fOrdemCompra"},
+        Tela{
+            "InspecaoOrdem",
+            "mnuOrdemCompra",
+            {"sbAlterar", "pcOrdemCompra#4", "edNF=000123456", "edOBS=Chapas conferidas na doca 2"},
+            "fOrdemCompra"},
         Tela{"LegendasAlongadas",
              "mnuConsultaPrecos",
              {},

@@ -11,8 +11,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -120,6 +122,32 @@ void checkTabs(const QTabBar& bar, QStringList& out, const QString& path) {
     }
 }
 
+// A number, date or time cut in a grid's shown rows: a cut description
+// still reads, a cut figure or date reads wrong.
+void checkValues(const ui::TDBGrid3D& grid, int column, QStringList& out, const QString& path) {
+    static const QRegularExpression figure(QStringLiteral("^[-+0-9.,:/ %]+$"));
+    // The grid paints its text 2 px in from each side of the cell.
+    constexpr int margin = 4;
+    const int room = grid.horizontalHeader()->sectionSize(column);
+    const int first = std::max(0, grid.rowAt(0));
+    int last = grid.rowAt(grid.viewport()->height() - 1);
+    if (last < 0)
+        last = grid.rowCount() - 1;
+    for (int row = first; row <= last; ++row) {
+        const QString text = grid.cellText(row, column);
+        if (text.isEmpty() || !figure.match(text).hasMatch())
+            continue;
+        const int needed = grid.fontMetrics().horizontalAdvance(text) + margin;
+        if (needed > room) {
+            out << QStringLiteral("%1: column \"%2\" cuts \"%3\" (needs %4 px, has %5)")
+                       .arg(path, grid.columnTitle(column), text)
+                       .arg(needed)
+                       .arg(room);
+            return;
+        }
+    }
+}
+
 void checkGrid(const ui::TDBGrid3D& grid, QStringList& out, const QString& path) {
     const QHeaderView& header = *grid.horizontalHeader();
     if (header.isHidden())
@@ -135,7 +163,17 @@ void checkGrid(const ui::TDBGrid3D& grid, QStringList& out, const QString& path)
                        .arg(path, grid.columnTitle(i))
                        .arg(needed)
                        .arg(header.sectionSize(i));
+        checkValues(grid, i, out, path);
     }
+}
+
+// A list whose widest item is wider than the list: the user reads the
+// items cut or scrolls sideways for them.
+void checkList(const QListView& list, QStringList& out, const QString& path) {
+    const int needed = list.sizeHintForColumn(list.modelColumn());
+    const int room = list.viewport()->width();
+    if (list.model() && list.model()->rowCount(list.rootIndex()) > 0 && needed > room)
+        out << QStringLiteral("%1: list items need %2 px, have %3").arg(path).arg(needed).arg(room);
 }
 
 } // namespace
@@ -176,6 +214,8 @@ QStringList layoutProblems(QWidget& window, QSize screen) {
             checkTabs(*bar, out, path);
         else if (const auto* grid = qobject_cast<ui::TDBGrid3D*>(w))
             checkGrid(*grid, out, path);
+        else if (const auto* list = qobject_cast<QListView*>(w))
+            checkList(*list, out, path);
     }
     return out;
 }

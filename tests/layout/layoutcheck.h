@@ -13,7 +13,8 @@ namespace kovrel::testing {
 // visible label, button, check box, radio button, group box title or tab
 // whose text needs more room than it has; a visible control reaching out
 // of its parent; a grid column narrower than its title; an edit narrower
-// than its text.
+// than its text; a list narrower than its widest item; a number, date or
+// time cut in a grid row shown.
 // Controls inside a scroll area are only checked against their own size.
 QStringList layoutProblems(QWidget& window, QSize screen);
 

@@ -158,14 +158,15 @@ void TfoResultConsulta::AjustaLarguras() {
     constexpr int kLinhasMedidas = 1000;
     constexpr int kMargem = 8;
     const QFontMetrics fm(DBGrid1->font());
-    const QFontMetrics fmTitulo(DBGrid1->horizontalHeader()->font());
     const int linhas = std::min(DBGrid1->rowCount(), kLinhasMedidas);
     for (int c = 0; c < DBGrid1->columnCount(); ++c) {
-        int largura = fmTitulo.horizontalAdvance(DBGrid1->columnTitle(c));
+        int largura = 0;
         for (int l = 0; l < linhas; ++l)
             largura = std::max(largura, fm.horizontalAdvance(DBGrid1->cellText(l, c)));
+        // The title as the header draws it: its padding and sort mark too.
+        const int titulo = DBGrid1->horizontalHeader()->sectionSizeHint(c);
         kovrel::ui::GridColumn coluna = DBGrid1->column(c);
-        coluna.width = largura + kMargem;
+        coluna.width = std::max(titulo, largura + kMargem);
         DBGrid1->setColumn(c, coluna);
     }
 }

@@ -74,18 +74,20 @@ TfMovInternaItem::TfMovInternaItem(QWidget* parent)
     sb_proximo = ui_->sb_proximo;
     sb_fechar = ui_->sb_fechar;
 
+    // Dates, codes, places and quantities without a width of their own: each
+    // takes its title and the values shown, so neither is cut.
     dbgHistorico->setColumns(
-        {GridColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data & Hora"), 120),
-         GridColumn(QStringLiteral("ORIGEM"), QStringLiteral("Local Origem"), 90),
-         GridColumn(QStringLiteral("DESTINO"), QStringLiteral("Local Destino"), 90),
-         GridColumn(QStringLiteral("QTDADE"), QStringLiteral("Quantidade"), 80),
-         GridColumn(QStringLiteral("USERNAME"), QStringLiteral("Usuário"), 90),
+        {GridColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data & Hora")),
+         GridColumn(QStringLiteral("ORIGEM"), QStringLiteral("Local Origem")),
+         GridColumn(QStringLiteral("DESTINO"), QStringLiteral("Local Destino")),
+         GridColumn(QStringLiteral("QTDADE"), QStringLiteral("Quantidade")),
+         GridColumn(QStringLiteral("USERNAME"), QStringLiteral("Usuário")),
          GridColumn(QStringLiteral("OBS"), QStringLiteral("Observações"), 200)});
     dbgQtdadeLocal->setColumns(
-        {GridColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 90),
+        {GridColumn(QStringLiteral("CODIGO"), QStringLiteral("Código")),
          GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200),
-         GridColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 80),
-         GridColumn(QStringLiteral("DISPONIVEL"), QStringLiteral("Disponível"), 70)});
+         GridColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade")),
+         GridColumn(QStringLiteral("DISPONIVEL"), QStringLiteral("Disponível"))});
     dbgHistorico->setDataset(dmEstoqueSQL->qMovstqInterna);
     dbgQtdadeLocal->setDataset(dmEstoqueSQL->qQuantidadeItemLocal);
     for (kovrel::ui::TDBGrid3D* g : {dbgHistorico, dbgQtdadeLocal})

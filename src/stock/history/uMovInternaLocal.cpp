@@ -26,13 +26,15 @@ qint64 Empresa() {
     return EmpresaAtual() ? EmpresaAtual()->CodEmpresa : 0;
 }
 
+// Dates, codes, places and quantities without a width of their own: each takes
+// its title and the values shown, so neither is cut.
 QList<GridColumn> Colunas(const char* Outro, const char* TituloOutro) {
-    return {GridColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data & Hora"), 120),
-            GridColumn(QStringLiteral("CODIE"), QStringLiteral("Código do Item"), 100),
-            GridColumn(QStringLiteral("FAMILIA"), QStringLiteral("Família"), 100),
+    return {GridColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data & Hora")),
+            GridColumn(QStringLiteral("CODIE"), QStringLiteral("Código do Item")),
+            GridColumn(QStringLiteral("FAMILIA"), QStringLiteral("Família")),
             GridColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 180),
-            GridColumn(QStringLiteral("QTDADE"), QStringLiteral("Quantidade"), 80),
-            GridColumn(QString::fromLatin1(Outro), QString::fromUtf8(TituloOutro), 80)};
+            GridColumn(QStringLiteral("QTDADE"), QStringLiteral("Quantidade")),
+            GridColumn(QString::fromLatin1(Outro), QString::fromUtf8(TituloOutro))};
 }
 
 } // namespace

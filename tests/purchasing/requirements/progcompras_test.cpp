@@ -12,6 +12,7 @@
 #include "reportdesigner/designer/registro.h"
 #include "support/previewcatcher.h"
 #include "support/textosnapagina.h"
+#include "support/userinput.h"
 #include "ui/application.h"
 #include "ui/dateedit.h"
 #include "ui/dbgrid.h"
@@ -22,10 +23,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <optional>
 
 using kovrel::ui::mrNone;
 using kovrel::ui::ScriptedDialogs;
@@ -279,6 +284,64 @@ TEST_F(TelaProgCompras, GerarOrdemPreparaAsLinhasEAbreOEditorEmModoG) {
     EXPECT_EQ(t.CodCCProjeto(), 0);
     EXPECT_EQ(t.dbgProgCompras->markedCount(), 0);
     EXPECT_FALSE(kovrel::ui::Application::instance().forms().find(QStringLiteral("fOrdemCompra")));
+}
+
+// The generated order saved as a user saves it: the project chosen in the
+// picker, the payment condition, the accounts centre and the real date
+// given in the editor, "Salvar" clicked. The stored lines carry the
+// requirements' prices and the order's total is their sum.
+TEST_F(TelaProgCompras, OrdemGeradaGravaPrecosDasLinhasETotal) {
+    TfProgCompras& t = abre();
+    progcompras::DefinePesquisaFornecedor([] { return std::optional<qint64>(501); });
+    marca({"E1", "E5", "E6"});
+    const auto escolhe = [](QDialog& f, const char* centro) {
+        auto* arvore = f.findChild<QTreeWidget*>(QStringLiteral("tvCentroCustos"));
+        const QList<QTreeWidgetItem*> achados =
+            arvore->findItems(QString::fromLatin1(centro), Qt::MatchEndsWith | Qt::MatchRecursive);
+        EXPECT_FALSE(achados.isEmpty()) << centro;
+        if (achados.isEmpty())
+            return mrNone;
+        // The centre's own node, shown inside its opened parents.
+        for (QTreeWidgetItem* pai = achados.last()->parent(); pai; pai = pai->parent())
+            pai->setExpanded(true);
+        arvore->scrollToItem(achados.last());
+        kovrel::testing::click(*arvore->viewport(),
+                               arvore->visualItemRect(achados.last()).center());
+        kovrel::testing::click(*f.findChild<QPushButton*>(QStringLiteral("bInserir")));
+        return mrNone;
+    };
+    dialogos.answerModal([&](QDialog& f) { return escolhe(f, "/P.010"); });
+    QStringList recusas;
+    dialogos.answerModal([&](QDialog& f) {
+        const auto combo = [&f](const char* nome) {
+            return f.findChild<QComboBox*>(QString::fromLatin1(nome));
+        };
+        kovrel::testing::chooseItem(*combo("cbSolicitante"), QStringLiteral("ADMIN"));
+        kovrel::testing::chooseItem(*combo("cbCondPgto"), QStringLiteral("À vista"));
+        dialogos.answerModal([&](QDialog& p) { return escolhe(p, "/C.212"); });
+        kovrel::testing::click(*f.findChild<QWidget*>(QStringLiteral("btSelecionaCCConta")));
+        kovrel::testing::click(
+            *f.findChild<kovrel::ui::TDateEdit*>(QStringLiteral("dePrazoFinanceiro"))->lineEdit());
+        kovrel::testing::typeText(d(30).toString(QStringLiteral("ddMMyyyy")));
+        kovrel::testing::pressKey(Qt::Key_Tab);
+        QWidget* salvar = f.findChild<QWidget*>(QStringLiteral("sb_salvar"));
+        EXPECT_TRUE(salvar->isEnabled());
+        kovrel::testing::click(*salvar);
+        recusas = mensagens();
+        return kovrel::ui::mrCancel;
+    });
+    t.miGerarOCClick();
+    EXPECT_EQ(recusas.join(u'|'),
+              QStringLiteral("Operação realizada com sucesso! Ordem de compra confirmada."));
+    // 6 x 2,00 (AA-1) + 9 x 10,50 (CH-1), as the requirements priced them.
+    EXPECT_EQ(valor("select group_concat(CODIE || '=' || QTDADE || 'x' || PRECO, ' ') from "
+                    "(select * from ITENSOC order by CODIE)")
+                  .toString(),
+              QStringLiteral("AA-1=6x2 CH-1=9x10.5"));
+    EXPECT_EQ(valor("select count(*) from OC").toInt(), 1);
+    EXPECT_DOUBLE_EQ(valor("select TOTAL from OC").toDouble(), 106.5);
+    EXPECT_EQ(
+        valor("select count(*) from ITENSOC where CODCCPROJETOS = 10 and DESCONTO = 0").toInt(), 2);
 }
 
 TEST_F(TelaProgCompras, LayoutDaGradeSobreviveAoReinicio) {

@@ -21,8 +21,21 @@ ProgComprasFixture::ProgComprasFixture(const QString& Arquivo) : db(Arquivo) {
     db.rows("ETAPAS", {"CODETAPA", "DESCRICAO", "CUSTO", "LOCAL"},
             {{7, "Pintura", 100, "Externa"}});
     db.rows("ETAPASEMPRESA", {"CODEMPRESA", "CODETAPA", "CODIGO"}, {{1, 7, "PINT"}});
-    db.rows("CCPROJETOS", {"CODEMPRESA", "CODCCPROJETOS", "DESCRICAO", "CODUSADO"},
-            {{1, 10, "Linha", "P.010"}});
+    db.rows("CCPROJETOS", {"CODEMPRESA", "CODCCPROJETOS", "DESCRICAO", "CODUSADO", "INATIVO"},
+            {{1, 10, "Linha", "P.010", "Não"}});
+    // The trees the cost-centre pickers show, and what an order needs to
+    // be saved: an accounts centre and a payment condition.
+    db.rows("FILHOCCPROJETOS",
+            {"CODEMPRESA", "CODCCPROJETOSPAI", "CODCCPROJETOSFILHO", "CODARVORE", "ULTCODGERADO"},
+            {{1, 0, 10, "1", 1}});
+    db.rows(
+        "CCCONTAS",
+        {"CODEMPRESA", "CODCCCONTAS", "DESCRICAO", "CODUSADO", "NIVEL", "INATIVO", "ANALITICA"},
+        {{1, 200, "Despesas", "C.2", 1, "Não", "N"}, {1, 212, "Compras", "C.212", 2, "Não", "S"}});
+    db.rows("FILHOCCCONTAS",
+            {"CODEMPRESA", "CODCCCONTASPAI", "CODCCCONTASFILHO", "CODARVORE", "ULTCODGERADO"},
+            {{1, 0, 200, "10", 10}, {1, 200, 212, "10.1", 1}});
+    db.rows("CONDPGTO", {"CODCONDPGTO", "DESCRICAO", "STATUS"}, {{1, "À vista", "A"}});
     db.rows("PEDIDO", {"CODEMPRESA", "NUMPEDIDO", "DATA", "PRAZO", "CODCCPROJETOS", "OBS"},
             {{1, 500, dt(-10), dt(10), 10, "Pedido 500"},
              {1, 501, dt(-40), dt(20), QVariant(), "Sem projeto"}});

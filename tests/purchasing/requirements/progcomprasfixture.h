@@ -29,6 +29,8 @@
 //     2 typed by user 1, need d(-6)
 // Suppliers: 501 (PR) supplies CH-1 and AA-1; 502 (SP) supplies TI-1 and
 // stage 7.
+// For an order's save: project P.010 (10), the accounts centre C.212 (212,
+// analytic, under C.2) and the payment condition 1 "À vista".
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
