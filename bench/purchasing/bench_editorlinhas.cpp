@@ -18,6 +18,7 @@
 #include "purchasing/editor/lines/inclusaolinhas.h"
 #include "purchasing/editor/lines/novaslinhas.h"
 #include "purchasing/editor/lines/posicaolinha.h"
+#include "purchasing/editor/lines/substituicaolinha.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -50,6 +51,12 @@ public:
         });
     }
     void Modificado() override {}
+    std::optional<std::pair<double, double>> SubstituicaoTributaria(const QString& CodIE,
+                                                                    int CodFamilia, double Preco,
+                                                                    double Qtdade, double IPI,
+                                                                    double ICMS) const override {
+        return SubstituicaoDaLinha(CodFornecedor(), CodIE, CodFamilia, Preco, Qtdade, IPI, ICMS);
+    }
 
     TEditorLinhas linhas;
     double total = 0;
