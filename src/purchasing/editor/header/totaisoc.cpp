@@ -1,6 +1,7 @@
 #include "purchasing/editor/header/totaisoc.h"
 
 #include "db/oracle/number.h"
+#include "db/oracle/runningsum.h"
 #include "db/rowmemo.h"
 #include "db/table.h"
 #include "db/value.h"
@@ -10,15 +11,18 @@ namespace {
 
 using kovrel::db::Table;
 
+using kovrel::db::oracle::Number;
+using kovrel::db::oracle::RunningSum;
+namespace oracle = kovrel::db::oracle;
+
 struct Linha {
     double qtdade, qtdadeFaturada, precoBruto, ipi, desconto, icmsSt, preco;
     bool servico;
     // No gross price typed yet (a prepared line): its units count 0.
     bool semPreco;
+    // What the line adds to each total, worked out once while it is unchanged.
+    RunningSum::Term paraTotal, paraFaturar;
 };
-
-using kovrel::db::oracle::Number;
-namespace oracle = kovrel::db::oracle;
 
 Number n(double v) {
     return Number::of(v);
@@ -55,6 +59,17 @@ double centavos(const Number& total) {
     return oracle::roundNumber(total, 2, false).value();
 }
 
+// A line's part of the order's total and of what is left to invoice.
+Number parteDoTotal(const Linha& l, double preco) {
+    return oracle::addNumbers(acrescimo(l, true), valorUnidades(l, l.qtdade, preco));
+}
+
+Number parteAFaturar(const Linha& l) {
+    const double faturada = l.qtdade >= l.qtdadeFaturada ? l.qtdadeFaturada : l.qtdade;
+    const bool resta = l.qtdade - l.qtdadeFaturada != 0;
+    return oracle::addNumbers(acrescimo(l, resta), valorUnidades(l, l.qtdade - faturada, l.preco));
+}
+
 // The lines' fields as the totals read them, kept per line until it
 // changes: the totals are worked out again after every typed line.
 kovrel::db::RowMemo<Linha>& lidas() {
@@ -62,10 +77,12 @@ kovrel::db::RowMemo<Linha>& lidas() {
     return memo;
 }
 
-// Runs `soma` over every line from `inicio`; the table stays on its row.
-template <class Total, class Soma> Total percorre(Table& itens, Total inicio, Soma soma) {
+// The sum over every line of what `parte` gives of it, one line after the
+// other as the rule adds them; the table stays on its row.
+template <class Parte> Number percorre(Table& itens, Parte parte) {
+    RunningSum total;
     if (!itens.active())
-        return inicio;
+        return total.total();
     itens.checkBrowseMode();
     const auto indice = [&itens](const char* campo) {
         return itens.fieldByName(QString::fromLatin1(campo))->index();
@@ -75,47 +92,42 @@ template <class Total, class Soma> Total percorre(Table& itens, Total inicio, So
               icmsSt = indice("ICMSST"), preco = indice("PRECO"), origem = indice("ORIGEM");
     const auto le = [&](int linha) {
         const auto valor = [&](int i) { return kovrel::db::valueAsFloat(itens.valueAt(linha, i)); };
-        return Linha{valor(qtdade),
-                     valor(faturada),
-                     valor(bruto),
-                     valor(ipi),
-                     valor(desconto),
-                     valor(icmsSt),
-                     valor(preco),
-                     kovrel::db::valueAsString(itens.valueAt(linha, origem),
-                                               itens.field(origem)->dataType()) != u"ITEM",
-                     kovrel::db::isNullValue(itens.valueAt(linha, bruto))};
+        Linha l{valor(qtdade),
+                valor(faturada),
+                valor(bruto),
+                valor(ipi),
+                valor(desconto),
+                valor(icmsSt),
+                valor(preco),
+                kovrel::db::valueAsString(itens.valueAt(linha, origem),
+                                          itens.field(origem)->dataType()) != u"ITEM",
+                kovrel::db::isNullValue(itens.valueAt(linha, bruto)),
+                {},
+                {}};
+        l.paraTotal = RunningSum::Term(parteDoTotal(l, l.preco));
+        l.paraFaturar = RunningSum::Term(parteAFaturar(l));
+        return l;
     };
-    Total total = inicio;
-    lidas().forEach(itens, le, [&](const Linha& l) { total = soma(total, l); });
-    return total;
+    lidas().forEach(itens, le, [&](const Linha& l) { total.add(parte(l)); });
+    return total.total();
 }
 
 } // namespace
 
 double TotalOC(Table& Itens) {
-    return centavos(percorre(Itens, Number::of(std::int64_t(0)), [](Number s, const Linha& l) {
-        return oracle::addNumbers(
-            s, oracle::addNumbers(acrescimo(l, true), valorUnidades(l, l.qtdade, l.preco)));
-    }));
+    return centavos(
+        percorre(Itens, [](const Linha& l) -> const RunningSum::Term& { return l.paraTotal; }));
 }
 
 double TotalAFaturarOC(Table& Itens) {
-    const double t =
-        centavos(percorre(Itens, Number::of(std::int64_t(0)), [](Number t, const Linha& l) {
-            const double faturada = l.qtdade >= l.qtdadeFaturada ? l.qtdadeFaturada : l.qtdade;
-            const bool resta = l.qtdade - l.qtdadeFaturada != 0;
-            return oracle::addNumbers(
-                t, oracle::addNumbers(acrescimo(l, resta),
-                                      valorUnidades(l, l.qtdade - faturada, l.preco)));
-        }));
+    const double t = centavos(
+        percorre(Itens, [](const Linha& l) -> const RunningSum::Term& { return l.paraFaturar; }));
     return t >= 0 ? t : 0;
 }
 
 double TotalGravadoOC(Table& Itens, int CasasDecimaisPreco) {
-    return centavos(percorre(Itens, Number::of(std::int64_t(0)), [&](Number s, const Linha& l) {
-        const double preco = kovrel::purchasing::arredondaPreco(l.preco, CasasDecimaisPreco);
-        return oracle::addNumbers(
-            s, oracle::addNumbers(acrescimo(l, true), valorUnidades(l, l.qtdade, preco)));
+    return centavos(percorre(Itens, [&](const Linha& l) {
+        return RunningSum::Term(
+            parteDoTotal(l, kovrel::purchasing::arredondaPreco(l.preco, CasasDecimaisPreco)));
     }));
 }
