@@ -4,36 +4,24 @@
 
 namespace kovrel::db::oracle {
 
-namespace {
-
-// Within it, a total of terms of at most 9 places has at most 15
-// significant digits, which a double keeps and reads back exactly.
-constexpr __int128 kLimit = 1000000000000000;
-
-constexpr int64_t kPowers[] = {1,      10,      100,      1000,      10000,
-                               100000, 1000000, 10000000, 100000000, 1000000000};
-
-} // namespace
-
 RunningSum::Term::Term(const Number& n) : number_(n) {
     if (!shortUnits(n, units_, places_))
         places_ = -1;
 }
 
-void RunningSum::add(const Term& term) {
+void RunningSum::addOther(const Term& term) {
     if (!exact_) {
         total_ = addNumbers(total_, term.number_);
         return;
     }
     if (term.places_ >= 0) {
-        __int128 units = units_;
-        __int128 value = term.units_;
+        // The total brought to the term's places: beyond the limit on
+        // overflow, and so is the sum then.
         const int scale = std::max(scale_, term.places_);
-        units *= kPowers[scale - scale_];
-        value *= kPowers[scale - term.places_];
-        const __int128 sum = units + value;
-        if (sum < kLimit && sum > -kLimit) {
-            // addNumbers keeps two integers an integer and makes a zero one.
+        int64_t units, value, sum;
+        if (!__builtin_mul_overflow(units_, kPowers[scale - scale_], &units) &&
+            !__builtin_mul_overflow(term.units_, kPowers[scale - term.places_], &value) &&
+            !__builtin_add_overflow(units, value, &sum) && sum < kLimit && sum > -kLimit) {
             integer_ = (integer_ && term.number_.isInteger) || sum == 0;
             units_ = sum;
             scale_ = scale;
@@ -50,7 +38,7 @@ Number RunningSum::total() const {
 
 Number RunningSum::exactTotal() const {
     if (integer_)
-        return Number::of(static_cast<int64_t>(units_ / kPowers[scale_]));
+        return Number::of(units_ / kPowers[scale_]);
     // The one rounding addNumbers makes of an exact sum of this size.
     return Number{false, 0, static_cast<double>(units_) / static_cast<double>(kPowers[scale_])};
 }

@@ -70,20 +70,17 @@ Number parteAFaturar(const Linha& l) {
     return oracle::addNumbers(acrescimo(l, resta), valorUnidades(l, l.qtdade - faturada, l.preco));
 }
 
+using Lidas = kovrel::db::RowMemo<Linha>;
+
 // The lines' fields as the totals read them, kept per line until it
 // changes: the totals are worked out again after every typed line.
-kovrel::db::RowMemo<Linha>& lidas() {
-    static kovrel::db::RowMemo<Linha> memo;
+Lidas& lidas() {
+    static Lidas memo;
     return memo;
 }
 
-// The sum over every line of what `parte` gives of it, one line after the
-// other as the rule adds them; the table stays on its row.
-template <class Parte> Number percorre(Table& itens, Parte parte) {
-    RunningSum total;
-    if (!itens.active())
-        return total.total();
-    itens.checkBrowseMode();
+// Runs `cada` over every line as `memo` keeps it; the table stays on its row.
+template <class Cada> void percorre(Table& itens, Lidas& memo, Cada cada) {
     const auto indice = [&itens](const char* campo) {
         return itens.fieldByName(QString::fromLatin1(campo))->index();
     };
@@ -108,26 +105,57 @@ template <class Parte> Number percorre(Table& itens, Parte parte) {
         l.paraFaturar = RunningSum::Term(parteAFaturar(l));
         return l;
     };
-    lidas().forEach(itens, le, [&](const Linha& l) { total.add(parte(l)); });
-    return total.total();
+    memo.forEach(itens, le, cada);
+}
+
+struct Totais {
+    Number total = Number::of(std::int64_t(0));
+    Number aFaturar = Number::of(std::int64_t(0));
+};
+
+// Both totals, one line after the other as the rule adds them, in one
+// walk; the editor asks for one right after the other, so the last ones
+// are kept while the lines are those they were worked out from.
+Totais totais(Table& itens) {
+    static Totais ultimos;
+    static bool valem = false;
+    if (!itens.active())
+        return {};
+    itens.checkBrowseMode();
+    if (valem && lidas().unchanged(itens))
+        return ultimos;
+    valem = false;
+    RunningSum total, aFaturar;
+    percorre(itens, lidas(), [&](const Linha& l) {
+        total.add(l.paraTotal);
+        aFaturar.add(l.paraFaturar);
+    });
+    ultimos = {total.total(), aFaturar.total()};
+    valem = true;
+    return ultimos;
 }
 
 } // namespace
 
 double TotalOC(Table& Itens) {
-    return centavos(
-        percorre(Itens, [](const Linha& l) -> const RunningSum::Term& { return l.paraTotal; }));
+    return centavos(totais(Itens).total);
 }
 
 double TotalAFaturarOC(Table& Itens) {
-    const double t = centavos(
-        percorre(Itens, [](const Linha& l) -> const RunningSum::Term& { return l.paraFaturar; }));
+    const double t = centavos(totais(Itens).aFaturar);
     return t >= 0 ? t : 0;
 }
 
 double TotalGravadoOC(Table& Itens, int CasasDecimaisPreco) {
-    return centavos(percorre(Itens, [&](const Linha& l) {
-        return RunningSum::Term(
-            parteDoTotal(l, kovrel::purchasing::arredondaPreco(l.preco, CasasDecimaisPreco)));
-    }));
+    // At the save only: the lines read apart from the totals' walks.
+    static Lidas gravadas;
+    RunningSum total;
+    if (Itens.active()) {
+        Itens.checkBrowseMode();
+        percorre(Itens, gravadas, [&](const Linha& l) {
+            total.add(RunningSum::Term(
+                parteDoTotal(l, kovrel::purchasing::arredondaPreco(l.preco, CasasDecimaisPreco))));
+        });
+    }
+    return centavos(total.total());
 }
