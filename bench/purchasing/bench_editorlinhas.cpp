@@ -18,6 +18,7 @@
 #include "purchasing/editor/lines/inclusaolinhas.h"
 #include "purchasing/editor/lines/novaslinhas.h"
 #include "purchasing/editor/lines/posicaolinha.h"
+#include "purchasing/editor/lines/substituicaolinha.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -50,6 +51,12 @@ public:
         });
     }
     void Modificado() override {}
+    std::optional<std::pair<double, double>> SubstituicaoTributaria(const QString& CodIE,
+                                                                    int CodFamilia, double Preco,
+                                                                    double Qtdade, double IPI,
+                                                                    double ICMS) const override {
+        return SubstituicaoDaLinha(CodFornecedor(), CodIE, CodFamilia, Preco, Qtdade, IPI, ICMS);
+    }
 
     TEditorLinhas linhas;
     double total = 0;
@@ -105,12 +112,15 @@ void incluiTodas(Editor& e, int linhas) {
     QCoreApplication::processEvents();
 }
 
-// Every line there with the order's total: quantity x price plus 5 % IPI.
+// Every line there with the order's total: quantity x price plus 5 % IPI,
+// summed exactly (in ten-thousandths: prices are in halves) and rounded
+// to the cent as the totals are.
 bool confere(const Editor& e, const bench::TabelaLinhas& l, int linhas) {
-    double esperado = 0;
+    qint64 decimilesimos = 0;
     for (int item = 1; item <= linhas; ++item)
-        esperado += qtdade(item) * preco(item) * 1.05;
-    return l.tabela.recordCount() == linhas && std::abs(e.total - esperado) < 0.005 &&
+        decimilesimos += qint64(qtdade(item)) * qint64(preco(item) * 2) * 5250;
+    const double esperado = double((decimilesimos + 50) / 100) / 100;
+    return l.tabela.recordCount() == linhas && std::abs(e.total - esperado) < 0.0005 &&
            e.total == e.aFaturar;
 }
 

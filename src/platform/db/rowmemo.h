@@ -2,6 +2,7 @@
 
 #include "db/dataset.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kovrel::db {
@@ -55,6 +56,13 @@ public:
         kept_.erase(kept_.begin() + qsizetype(rows), kept_.end());
     }
 
+    // The dataset shows the rows of the last walk, in its order, none of
+    // them being edited: whatever that walk worked out of them holds.
+    bool unchanged(const BufferedDataset& dataset) const {
+        dataset.stamps(seen_);
+        return seen_ == stamps_ && std::find(seen_.begin(), seen_.end(), 0) == seen_.end();
+    }
+
 private:
     struct Kept {
         quint64 stamp;
@@ -81,6 +89,7 @@ private:
 
     std::vector<Kept> kept_;
     std::vector<quint64> stamps_; // the walk's, its room kept between walks
+    mutable std::vector<quint64> seen_;
 };
 
 } // namespace kovrel::db

@@ -3,10 +3,7 @@
 #include "purchasing/editor/fOrdemCompra.h"
 
 #include "costcentres/pickers/uSelecionaCentroCustos.h"
-#include "db/storedproc.h"
 #include "db/table.h"
-#include "host/hostobjects.h"
-#include "host/hosttext.h"
 #include "purchasing/editor/lines/acoeslinhas.h"
 #include "purchasing/editor/lines/carregalinhas.h"
 #include "purchasing/editor/lines/contextolinhas.h"
@@ -16,11 +13,10 @@
 #include "purchasing/editor/lines/inclusaolinhas.h"
 #include "purchasing/editor/lines/mensagenslinhas.h"
 #include "purchasing/editor/lines/posicaolinha.h"
-#include "purchasing/lines/comumlinha.h"
+#include "purchasing/editor/lines/substituicaolinha.h"
 #include "purchasing/lines/uItemOrdemCompra.h"
 #include "purchasing/lines/uPesqItensCompras.h"
 #include "purchasing/lines/uServicoOrdem.h"
-#include "purchasing/tax/uSubstituicaoTributaria.h"
 #include "services/uFENK.h"
 #include "ui/application.h"
 #include "ui/dateedit.h"
@@ -70,21 +66,7 @@ public:
                                                                     int CodFamilia, double Preco,
                                                                     double Qtdade, double IPI,
                                                                     double ICMS) const override {
-        const int fornecedor = CodFornecedor();
-        const int empresa = EmpresaLogada ? EmpresaLogada->CodEmpresa : 0;
-        try {
-            const auto pessoa = kovrel::purchasing::procedimentoERP("CAD_ACHAPESSOACODIGO");
-            pessoa->paramByName(QStringLiteral("xCodigo")).setAsInteger(fornecedor);
-            pessoa->execProc();
-            const long double valor = CalculaSubstituicaoTributaria(
-                fornecedor, QStringLiteral("Não"), CodIE, Preco, CodFamilia, empresa,
-                pessoa->paramByName(QStringLiteral("xEstado")).asString(),
-                EmpresaLogada ? kovrel::host::readHostText(EmpresaLogada->Estado) : QString(), 0,
-                Qtdade, IPI, ICMS, 0, QStringLiteral("Sim"), 0, 0);
-            return std::pair{double(valor), double(BaseCalculoST)};
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+        return SubstituicaoDaLinha(CodFornecedor(), CodIE, CodFamilia, Preco, Qtdade, IPI, ICMS);
     }
 
 private:

@@ -292,36 +292,39 @@ TEST_F(LocalTable, RowMemoReadsAgainOnlyTheRowsThatChanged) {
         const char* caso;
         std::function<void()> muda;
         int lidas;
+        // What the last walk saw still holds before this walk; after it.
+        bool antes, depois;
     } passos[] = {
-        {"first walk", [] {}, 6},
-        {"nothing changed", [] {}, 0},
+        {"first walk", [] {}, 6, false, true},
+        {"nothing changed", [] {}, 0, true, true},
         {"an edit posted",
          [&] {
              edita(3, "z3");
              t.post();
          },
-         1},
-        {"an edit still open", [&] { edita(4, "z4"); }, 1},
-        {"the same edit open", [] {}, 1},
-        {"the edit posted", [&] { t.post(); }, 1},
-        {"a row appended", [&] { add(7, "A", "n7"); }, 1},
+         1, false, true},
+        {"an edit still open", [&] { edita(4, "z4"); }, 1, false, false},
+        {"the same edit open", [] {}, 1, false, false},
+        {"the edit posted", [&] { t.post(); }, 1, false, true},
+        {"a row appended", [&] { add(7, "A", "n7"); }, 1, false, true},
         {"a row deleted",
          [&] {
              ASSERT_TRUE(t.locate("CODIGO", 2));
              t.deleteRecord();
          },
-         0},
-        {"another order", [&] { t.setIndexName("NOME"); }, 6},
+         0, false, true},
+        {"another order", [&] { t.setIndexName("NOME"); }, 6, false, true},
         {"a filter",
          [&] {
              t.setFilter([](const db::Dataset& d) {
                  return d.fieldByName("CODIGO")->asInteger() % 2 == 1;
              });
          },
-         0},
+         0, false, true},
     };
     for (const auto& p : passos) {
         p.muda();
+        EXPECT_EQ(memo.unchanged(t), p.antes) << p.caso;
         lidas = 0;
         QStringList vistos, esperados;
         memo.forEach(
@@ -335,6 +338,7 @@ TEST_F(LocalTable, RowMemoReadsAgainOnlyTheRowsThatChanged) {
             esperados << t.valueAt(linha, nome).toString();
         EXPECT_EQ(vistos, esperados) << p.caso;
         EXPECT_EQ(lidas, p.lidas) << p.caso;
+        EXPECT_EQ(memo.unchanged(t), p.depois) << p.caso;
     }
 }
 

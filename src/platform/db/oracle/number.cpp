@@ -378,6 +378,15 @@ bool shortDecimal(double v, int64_t& mantissa, int& places, int guess = 0) {
 
 } // namespace
 
+bool shortUnits(const Number& n, int64_t& units, int& places) {
+    if (n.isInteger) {
+        units = n.integer;
+        places = 0;
+        return units < 1000000000000000 && units > -1000000000000000;
+    }
+    return std::isfinite(n.real) && shortDecimal(n.real, units, places);
+}
+
 Number checkRange(const Number& n) {
     if (n.isInteger)
         return n;

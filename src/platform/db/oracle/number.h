@@ -54,6 +54,10 @@ Number modNumbers(const Number& a, const Number& b);
 // NUMBER's range.
 Number roundedResult(double v);
 
+// The decimal a NUMBER holds as units x 10^-places, for the common kind
+// only: below 10^15 units with at most 9 places. False for any other.
+bool shortUnits(const Number& n, int64_t& units, int& places);
+
 // NUMBER holds magnitudes below 1e126: a value beyond raises ORA-01426
 // (numeric overflow); one below 1e-130 is zero.
 Number checkRange(const Number& n);
