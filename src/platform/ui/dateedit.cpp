@@ -5,7 +5,6 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -53,24 +52,9 @@ TDateEdit::TDateEdit(QWidget* parent) : QWidget(parent) {
 }
 
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && event->type() == QEvent::FocusOut) {
-        if (typed_) {
-            typed_ = false;
-            emit entered();
-        }
-        // Left by the user's own gesture with a text that is no date: told
-        // once the focus has settled (a box inside the focus change would
-        // break it). The program's moves and other windows are not judged.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-            reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason)
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (!edit_->isReadOnly())
-                        checkDate();
-                },
-                Qt::QueuedConnection);
+    if (watched == edit_ && event->type() == QEvent::FocusOut && typed_) {
+        typed_ = false;
+        emit entered();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -57,10 +57,11 @@ TEST_F(RecusasOC, PrazoDaLinhaQueNaoEDataRecusadoComSuaMensagem) {
               (QList<QVariantList>{{QStringLiteral("2030-01-20")}}));
 }
 
-// A header date that is no date: leaving it by Tab tells the user and
-// brings the focus back; "Salvar" refuses it the same way and writes
-// nothing; the date typed right is stored.
-TEST_F(RecusasOC, DataDoCabecalhoQueNaoEDataRecusadaAoSairEAoSalvar) {
+// A header date that is no date is left alone while typed ("a text that
+// is no date does nothing"); "Salvar" refuses it with its own message,
+// writes nothing and brings the focus back to it; the date typed right is
+// stored.
+TEST_F(RecusasOC, DataDoCabecalhoQueNaoEDataRecusadaAoSalvar) {
     const auto antes = db.select("select * from OC where CODOC = 100");
     Abre([&](TfOrdemCompra& t) {
         Ui::TfOrdemCompra& u = t.ui();
@@ -68,18 +69,14 @@ TEST_F(RecusasOC, DataDoCabecalhoQueNaoEDataRecusadaAoSairEAoSalvar) {
         QLineEdit* compra = u.deCompra->lineEdit();
         compra->setFocus();
         compra->setCursorPosition(0);
-        roteiro.answer(QStringLiteral("OK"));
         typeText(QStringLiteral("31022027"));
         pressKey(Qt::Key_Tab);
-        EXPECT_TRUE(kovrel::testing::waitFor([&] { return roteiro.remaining() == 0; }));
-        Reativa(t);
-        EXPECT_EQ(QApplication::focusWidget(), compra);
+        EXPECT_TRUE(roteiro.messages().isEmpty());
 
         roteiro.answer(QStringLiteral("OK"));
         click(*u.sb_salvar);
         EXPECT_TRUE(u.sb_salvar->isEnabled());
-        EXPECT_EQ(roteiro.messages(),
-                  (QStringList{Invalida("31/02/2027"), Invalida("31/02/2027")}));
+        EXPECT_EQ(roteiro.messages(), QStringList{Invalida("31/02/2027")});
         EXPECT_EQ(db.select("select * from OC where CODOC = 100"), antes);
 
         Reativa(t);
@@ -90,7 +87,7 @@ TEST_F(RecusasOC, DataDoCabecalhoQueNaoEDataRecusadaAoSairEAoSalvar) {
         click(*u.sb_salvar);
         EXPECT_FALSE(u.sb_salvar->isEnabled());
     });
-    EXPECT_EQ(roteiro.messages().size(), 3);
+    EXPECT_EQ(roteiro.messages().size(), 2);
     EXPECT_EQ(db.scalar("select date(DATACOMPRA) from OC where CODOC = 100"),
               QStringLiteral("2027-02-28"));
 }
