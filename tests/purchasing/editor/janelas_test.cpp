@@ -1,6 +1,6 @@
-// The purchase-order editor's window gestures by hand: "Novo" over
-// unsaved changes, a command clicked twice, Esc and the title bar's close,
-// each question answered in its real box and the database read after.
+// The purchase-order editor left by hand over unsaved changes: "Novo" and
+// the title bar's close, each question answered in its real box and the
+// database read after.
 #include "editoramao.h"
 
 #include <QCloseEvent>
