@@ -1,6 +1,7 @@
 #include "ui/dateedit.h"
 
 #include "text/exception.h"
+#include "ui/application.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -56,6 +57,17 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
         emit entered();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TDateEdit::checkDate() {
+    try {
+        (void)date();
+        return true;
+    } catch (const EConvertError& e) {
+        Application::instance().showException(e);
+        edit_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
 }
 
 QString TDateEdit::text() const {

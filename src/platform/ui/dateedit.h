@@ -30,6 +30,10 @@ public:
     QString dateText() const;
 
     bool isEmpty() const;
+    // A text that is no date is refused: its message ("'31/02/2027' não é
+    // uma data válida.") in a plain box and the focus back here. True when
+    // the edit holds a date or none. For a command about to use the date.
+    bool checkDate();
     // A text that holds no date: empty, "00/00/0000" or "  /  /    ".
     static bool isEmptyText(const QString& text);
     // The date; a null QDate when empty. Raises EConvertError

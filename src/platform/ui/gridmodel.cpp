@@ -2,11 +2,14 @@
 
 #include "db/dataset.h"
 #include "db/value.h"
+#include "text/exception.h"
 #include "text/format.h"
+#include "ui/application.h"
 #include "ui/gridcelleditor.h"
 #include "ui/slotguard.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTableView>
@@ -272,18 +275,34 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (!cell->changed())
         return;
     QVariant value;
-    bool read = false;
-    guard(grid_->view(), [&] {
-        value = cell->value();
-        read = true;
-    });
-    if (read)
+    if (typedValue(*cell, value))
         model->setData(index, comCasas(value, model_->columns[index.column()].decimals),
                        Qt::EditRole);
 }
 
+bool GridDelegate::typedValue(const GridCellEditor& cell, QVariant& value) const {
+    bool read = false;
+    guard(grid_->view(), [&] {
+        // A text that is no number or date is the user's slip, not a
+        // fault of the program: its own message, in a plain box.
+        try {
+            value = cell.value();
+            read = true;
+        } catch (const kovrel::EConvertError& e) {
+            Application::instance().showException(e);
+        }
+    });
+    return read;
+}
+
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* cell = qobject_cast<GridCellEditor*>(object);
+    // Another window taking the focus (a message box, another program)
+    // leaves the cell open as it is: it is written when the user leaves
+    // it, not because a box came up over it.
+    if (cell && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return false;
     if (!cell || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -292,15 +311,8 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     if (!moves || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return QStyledItemDelegate::eventFilter(object, event);
     // A text that is no value keeps the cell open, with the error shown.
-    if (cell->changed()) {
-        bool valid = false;
-        guard(grid_->view(), [&] {
-            (void)cell->value();
-            valid = true;
-        });
-        if (!valid)
-            return true;
-    }
+    if (QVariant value; cell->changed() && !typedValue(*cell, value))
+        return true;
     emit commitData(cell);
     emit closeEditor(cell, NoHint);
     QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());

@@ -11,6 +11,8 @@
 
 namespace kovrel::ui {
 
+class GridCellEditor;
+
 // The grid's rows (a snapshot of the dataset) and its columns.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -63,6 +65,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The cell's typed value; false when it is none (its message shown).
+    bool typedValue(const GridCellEditor& cell, QVariant& value) const;
     GridOwner* grid_;
     const GridModel* model_;
 };

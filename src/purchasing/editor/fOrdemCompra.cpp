@@ -623,7 +623,7 @@ void TfOrdemCompra::DesfazProgramacaoProvisoria() {
     }
 }
 
-bool TfOrdemCompra::DestroiOrdemCompra() {
+bool TfOrdemCompra::DestroiOrdemCompra(int Pergunta, int Aviso) {
     const auto salvou = [this] {
         if (!SalvamentoOrdemCompra())
             return false;
@@ -636,8 +636,8 @@ bool TfOrdemCompra::DestroiOrdemCompra() {
     bool resultado = true;
     bool descarta = true;
     if (Alterado || ItensAlterados || CondEspAlterada) {
-        const int r =
-            ConfirmaCancela(kNome, kTitulo, QStringLiteral("Deseja salvar as alterações?"), 55);
+        const int r = ConfirmaCancela(kNome, kTitulo,
+                                      QStringLiteral("Deseja salvar as alterações?"), Pergunta);
         if (r == kovrel::ui::mrYes) {
             // The edit goes on when the save failed.
             if (!salvou())
@@ -652,7 +652,7 @@ bool TfOrdemCompra::DestroiOrdemCompra() {
                                "seja salva a programação financeira não será atualizada e não "
                                "haverá garantia da veracidade dos dados. Deseja salvar a ordem de "
                                "compra?"),
-                56);
+                Aviso);
             if (s == kovrel::ui::mrYes) {
                 if (!salvou())
                     return false;
@@ -670,6 +670,9 @@ bool TfOrdemCompra::DestroiOrdemCompra() {
         LiberaOrdemCompra(OrdemCompra);
         OrdemCompra = nullptr;
     }
+    // The order is left: what was changed in it is saved or dropped, and
+    // whatever shows next must not ask about it again.
+    Alterado = ItensAlterados = CondEspAlterada = false;
     EdicaoEmCurso = false;
     dmDados->DesfazTransacao();
     LiberaBloqueio();
@@ -679,34 +682,10 @@ bool TfOrdemCompra::DestroiOrdemCompra() {
 void TfOrdemCompra::sbNovoClick() {
     if (!ExigeAlteracao())
         return;
-    if (Alterado || ItensAlterados || CondEspAlterada) {
-        const int r =
-            ConfirmaCancela(kNome, kTitulo, QStringLiteral("Deseja salvar as alterações?"), 57);
-        if (r == kovrel::ui::mrYes) {
-            if (SalvamentoOrdemCompra())
-                NovaOrdemCompra();
-            return;
-        }
-        if (r != kovrel::ui::mrNo)
-            return;
-        if (CondEspAlterada) {
-            const int s = Confirma(
-                kNome, kTitulo,
-                QStringLiteral("Uma condição de pagamento foi alterada. Caso a ordem de compra não "
-                               "seja salva a programação financeira não será atualizada e não "
-                               "haverá garantia da veracidade dos dados. Deseja salvar a ordem de "
-                               "compra?"),
-                58);
-            if (s == kovrel::ui::mrYes) {
-                if (SalvamentoOrdemCompra())
-                    NovaOrdemCompra();
-                return;
-            }
-            if (Modo == QLatin1String("A"))
-                DesfazProgramacaoProvisoria();
-        }
-    }
-    NovaOrdemCompra();
+    // The questions are asked once, here, with their own numbers: the
+    // new order then finds nothing changed.
+    if (DestroiOrdemCompra(57, 58))
+        NovaOrdemCompra();
 }
 
 void TfOrdemCompra::TestaNavegador() {

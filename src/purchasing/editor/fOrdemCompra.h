@@ -60,7 +60,10 @@ public:
     bool AchaPessoaCodigo(int Codigo);
     void LimpaCampos();
     void NovaOrdemCompra();
-    bool DestroiOrdemCompra();
+    // Leaving the order shown: "Deseja salvar as alterações?" (Pergunta)
+    // and, for changed instalments not saved, the warning Aviso. False:
+    // the order stays (cancelled, or its save refused).
+    bool DestroiOrdemCompra(int Pergunta = 55, int Aviso = 56);
     void TestaNavegador();
     void AtribuiReadOnly(bool Valor);
     void ArmazenaCondPgto();

@@ -82,6 +82,14 @@ bool TfOrdemCompra::SalvamentoOrdemCompra() {
         TotalFaturarOriginal = TotalFaturar();
         return false;
     }
+    // A date typed wrong is the user's to mend, before anything is written.
+    for (kovrel::ui::TDateEdit* d : {u.deData, u.dePrazoFinanceiro, u.dePrazoDesejado,
+                                     u.deEncaminhamento, u.deCotacao, u.deAutorizacao, u.deCompra})
+        if (!d->checkDate()) {
+            u.pcOrdemCompra->setCurrentIndex(0);
+            d->setFocus();
+            return false;
+        }
     if (u.deData->isEmpty()) {
         Mensagem(objectName(), QStringLiteral("Informe a data da ordem de compra!"),
                  MsgDlgType::Warning, kTitulo, 10);

@@ -309,8 +309,8 @@ TEST_F(OrdemEspecial, PrazoDoCalendarioChegaALinhasEPrazoInicial) {
             EXPECT_EQ(l.fieldByName(QStringLiteral("PRAZOENTREGA"))->asDateTime().date(),
                       QDate(2013, 6, 20));
 
-        // The changes are not saved ("Novo" asks twice).
-        roteiro.answer(QStringLiteral("Não")).answer(QStringLiteral("Não"));
+        // The changes are not saved ("Novo" asks once).
+        roteiro.answer(QStringLiteral("Não"));
         click(*u.sbNovo);
         ASSERT_EQ(t.Modo, QStringLiteral("I"));
         Escolhe20(*u.dePrazoFinanceiro);

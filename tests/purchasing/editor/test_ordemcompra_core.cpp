@@ -278,8 +278,8 @@ TEST_F(NucleoEditorOC, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova)
         Ui::TfOrdemCompra& u = t.ui();
         u.sbAlterar->click();
         t.CondEspAlterada = true; // an instalment saved in its dialog
-        // 57 "Não", 58 "Não", then the leave's own 55 "Não" and 56 "Não".
-        for (int r : {mrNo, mrNo, mrNo, mrNo})
+        // 57 "Não", 58 "Não": asked once, the new order asks nothing more.
+        for (int r : {mrNo, mrNo})
             dialogos.answer(r);
         u.sbNovo->click();
         EXPECT_EQ(t.Modo, "I");
@@ -298,8 +298,7 @@ TEST_F(NucleoEditorOC, NovoComCondicaoAlteradaDesfazProgramacaoEComecaOrdemNova)
     for (const QString& c : Caixas())
         perguntas << c.left(30);
     EXPECT_EQ(perguntas,
-              (QStringList{"Deseja salvar as alterações?", "Uma condição de pagamento foi ",
-                           "Deseja salvar as alterações?", "Uma condição de pagamento foi "}));
+              (QStringList{"Deseja salvar as alterações?", "Uma condição de pagamento foi "}));
     // Back to what the stored instalments say, kept by its own commit.
     EXPECT_EQ(db.select("select VENCIMENTO, VALOR from PROGPAGARPROV where CODOC = 100 "
                         "order by VENCIMENTO"),
