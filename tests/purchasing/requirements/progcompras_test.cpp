@@ -322,6 +322,8 @@ TEST_F(TelaProgCompras, OrdemGeradaGravaPrecosDasLinhasETotal) {
         kovrel::testing::click(*f.findChild<QWidget*>(QStringLiteral("btSelecionaCCConta")));
         kovrel::testing::click(
             *f.findChild<kovrel::ui::TDateEdit*>(QStringLiteral("dePrazoFinanceiro"))->lineEdit());
+        // The click leaves the cursor mid-mask; the date is typed from its start.
+        kovrel::testing::pressKey(Qt::Key_Home);
         kovrel::testing::typeText(d(30).toString(QStringLiteral("ddMMyyyy")));
         kovrel::testing::pressKey(Qt::Key_Tab);
         QWidget* salvar = f.findChild<QWidget*>(QStringLiteral("sb_salvar"));
