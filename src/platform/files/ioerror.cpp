@@ -50,8 +50,15 @@ QString ioErrorText(int errnum) {
 }
 
 void throwWriteError(const QString& path, int errnum) {
-    throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
-                          .arg(QDir::toNativeSeparators(path), ioErrorText(errnum)));
+    throwWriteError(path, ioErrorText(errnum));
+}
+
+void throwWriteError(const QString& path, const QString& reason) {
+    const QString arquivo = QDir::toNativeSeparators(path);
+    throw EInOutError(
+        reason.isEmpty()
+            ? QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(arquivo)
+            : QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(arquivo, reason));
 }
 
 } // namespace kovrel::files

@@ -10,5 +10,7 @@ QString ioErrorText(int errnum);
 
 // Raises EInOutError: the file could not be written, and why.
 [[noreturn]] void throwWriteError(const QString& path, int errnum);
+// The same, with a reason the program found itself (empty: none given).
+[[noreturn]] void throwWriteError(const QString& path, const QString& reason);
 
 } // namespace kovrel::files

@@ -1,12 +1,11 @@
 #include "ui/gridlayoutfile.h"
 
 #include "files/filesinuse.h"
+#include "files/ioerror.h"
 #include "files/safewrite.h"
-#include "text/exception.h"
 #include "ui/dbgrid.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -100,20 +99,17 @@ void writeSettings(const std::function<void(QSettings&)>& change) {
         ini.sync();
         written = keysOf(ini);
         if (ini.status() != QSettings::NoError)
-            throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
-                                  .arg(QDir::toNativeSeparators(target)));
+            files::throwWriteError(target, QString());
     }
     const QString check = files::makeTemporaryBeside(target, QStringLiteral(".ini"));
     temp.paths << check;
     QFile::remove(check);
     if (!QFile::copy(copy, check))
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
-                              .arg(QDir::toNativeSeparators(target)));
+        files::throwWriteError(target, QString());
     QSettings readBack(check, QSettings::IniFormat);
     if (keysOf(readBack) != written)
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo "
-                                         "gravado ficou incompleto (disco cheio?).")
-                              .arg(QDir::toNativeSeparators(target)));
+        files::throwWriteError(target,
+                               QStringLiteral("o arquivo gravado ficou incompleto (disco cheio?)"));
     files::replaceWithTemporary(copy, target);
     temp.paths.removeOne(copy);
 }
