@@ -1,6 +1,7 @@
 #include "db/oracle/number.h"
 
 #include "db/common/errors.h"
+#include "db/oracle/numbermodel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -189,48 +190,13 @@ std::string numberText(const Number& n) {
 }
 
 std::string formatNumber(const Number& n, std::string_view format) {
-    std::string f;
-    for (char c : format)
-        f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    bool fill = true, leadingSign = false, trailingSign = false, minusSuffix = false,
-         brackets = false, currency = false;
-    size_t i = 0;
-    if (f.compare(0, 2, "FM") == 0) {
-        fill = false;
-        i = 2;
-    }
-    if (i < f.size() && f[i] == 'S') {
-        leadingSign = true;
-        ++i;
-    }
-    size_t end = f.size();
-    if (end >= i + 2 && f.compare(end - 2, 2, "MI") == 0) {
-        minusSuffix = true;
-        end -= 2;
-    } else if (end >= i + 2 && f.compare(end - 2, 2, "PR") == 0) {
-        brackets = true;
-        end -= 2;
-    } else if (end > i && f[end - 1] == 'S' && !leadingSign) {
-        trailingSign = true;
-        --end;
-    }
-    // The digit pattern: integer positions (9/0 and group marks), then fraction positions.
-    std::string intPattern, fracPattern;
-    bool afterPoint = false;
-    for (; i < end; ++i) {
-        const char c = f[i];
-        if (c == '$' || c == 'L') {
-            currency = true;
-        } else if (c == '9' || c == '0') {
-            (afterPoint ? fracPattern : intPattern) += c;
-        } else if ((c == ',' || c == 'G') && !afterPoint) {
-            intPattern += ',';
-        } else if ((c == '.' || c == 'D') && !afterPoint) {
-            afterPoint = true;
-        } else {
-            oraFail("ORA-01481: invalid number format model");
-        }
-    }
+    const NumberModel m = parseNumberModel(format);
+    using Sign = NumberModel::Sign;
+    const bool fill = m.fill, leadingSign = m.sign == Sign::Leading,
+               trailingSign = m.sign == Sign::Trailing, minusSuffix = m.sign == Sign::Minus,
+               brackets = m.sign == Sign::Brackets, currency = m.currency, afterPoint = m.point;
+    const std::string& intPattern = m.integer;
+    const std::string& fracPattern = m.fraction;
     Decimal d = toDecimal(n);
     roundDecimal(d, static_cast<int>(fracPattern.size()), false);
     std::string digits = integerDigits(d);
@@ -295,41 +261,6 @@ std::string formatNumber(const Number& n, std::string_view format) {
     else
         body = (negative ? "-" : (fill ? " " : "")) + body;
     return fill ? pad + body : body;
-}
-
-Number parseNumberFormat(std::string_view text, std::string_view format) {
-    std::string f;
-    for (char c : format)
-        f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (char c : f)
-        if (std::string_view("90,.GDFMSIPR$L").find(c) == std::string_view::npos)
-            oraFail("ORA-01481: invalid number format model");
-    std::string s;
-    bool negative = false;
-    for (char c : text) {
-        if (c == ',' || c == '$' || c == ' ')
-            continue;
-        if ((c == '<' || c == '>') && f.find("PR") != std::string::npos) {
-            negative = true;
-            continue;
-        }
-        s += c;
-    }
-    if (!s.empty() && (s.back() == '-' || s.back() == '+') &&
-        (f.find("MI") != std::string::npos || (!f.empty() && f.back() == 'S'))) {
-        negative = s.back() == '-';
-        s.pop_back();
-    }
-    Number n;
-    if (!parseNumber(s, n))
-        oraFail("ORA-01722: invalid number");
-    if (negative) {
-        if (n.isInteger)
-            n.integer = -n.integer;
-        else
-            n.real = -n.real;
-    }
-    return n;
 }
 
 Number roundNumber(const Number& n, int places, bool truncate) {

@@ -29,12 +29,9 @@ bool parseNumber(std::string_view text, Number& out);
 std::string numberText(const Number& n);
 
 // TO_CHAR(n, format): 9 0 , . G D FM S MI PR $ L. Raises DatabaseError
-// (ORA-01481) for an element it does not know.
+// (ORA-01481) for a model Oracle refuses (numbermodel.h, which also reads
+// a text against a model: TO_NUMBER).
 std::string formatNumber(const Number& n, std::string_view format);
-
-// TO_NUMBER(text, format): the text read against the format's group
-// separators, currency and sign elements. Raises DatabaseError (ORA-01722).
-Number parseNumberFormat(std::string_view text, std::string_view format);
 
 // ROUND(n, places) (half away from zero) and TRUNC(n, places); places may
 // be negative (any int: beyond NUMBER's digits they keep n or give 0).

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "db/oracle/number.h"
+
+#include <string>
+#include <string_view>
+
+// Oracle's number format models ('FM9G999D99MI'), read once for TO_CHAR
+// and TO_NUMBER alike, so both accept and refuse the same models. The
+// session is American: G and ',' group with ',', D and '.' are the point.
+namespace kovrel::db::oracle {
+
+struct NumberModel {
+    enum class Sign {
+        Default,  // a leading '-' when negative
+        Leading,  // S first: '+' or '-' in front
+        Trailing, // S last: '+' or '-' behind
+        Minus,    // MI: '-' or a blank behind
+        Brackets, // PR: <negative>
+    };
+    bool fill = true; // no FM
+    Sign sign = Sign::Default;
+    bool currency = false; // $ or L
+    std::string integer;   // '9', '0' and ',' (a group mark), left to right
+    bool point = false;    // '.' or D
+    std::string fraction;  // '9' and '0'
+};
+
+// Raises DatabaseError ORA-01481 for a model Oracle refuses: an element it
+// does not know, a group mark that begins the digits or follows the point,
+// a second point, G or D mixed with ',' or '.', a sign element anywhere
+// but where it may stand (S first or last, MI and PR last), or two signs.
+NumberModel parseNumberModel(std::string_view format);
+
+// TO_NUMBER(text, format): the text read against the model, as Oracle
+// reads it: blanks only around it, a sign and '$' only where the model
+// has them, a group separator only where the model has a group mark (with
+// a digit on each side), a point only when the model has one, and no more
+// digits before and after the point than the model gives. Anything else
+// raises DatabaseError ORA-01722.
+Number parseNumberFormat(std::string_view text, std::string_view format);
+
+} // namespace kovrel::db::oracle
