@@ -21,6 +21,7 @@
 #include "support/fulldisk.h"
 #include "support/realdialogs.h"
 #include "support/userinput.h"
+#include "text/format.h"
 #include "ui/dbgrid.h"
 #include "ui/unitregistry.h"
 #include "ui/updownedit.h"
@@ -541,6 +542,59 @@ TEST_F(CuboDaConsulta, CruzaClientesPorMesComTotaisEImprime) {
     EXPECT_EQ(a["tipo"].toInt(), 1);
     EXPECT_EQ(a["empresa"]["CodEmpresa"].toInt(), 1);
     EXPECT_EQ(a["usuario"]["CodUsuario"].toInt(), 2);
+}
+
+// Grouped by the customer without showing it, by month: each month's cell
+// holds several customers' rows. Every summary the user picks in the combo
+// shows each month and the total as sqlite3 computes them over the
+// invoices, in the cube's display format.
+TEST_F(JanelaResultado, CuboPorMesComClienteOcultoMostraCadaResumoFormatado) {
+    def.lbUtilizadosCampos = {"trunc(NOTA.DATA,'month')", "SUM(NOTA.VALOR)",
+                              "SUM(NOTA.VALOR) * 1,5", "AVG(NOTA.VALOR)", "COUNT(NOTA.NUMNOTA)"};
+    def.lbTituloCampo = {"Mes", "Soma", "Vezes", "Media", "Qtd"};
+    def.lbTotalizados = {"NOTA.CODCLIENTE", "trunc(NOTA.DATA,'month')"};
+    def.lbClassificados.clear();
+    ListaCampo.clear();
+    for (int i = 0; i < def.lbUtilizadosCampos.size(); ++i)
+        ListaCampoAvancado << TRegistroAvancado{def.lbUtilizadosCampos[i], 0, def.lbTituloCampo[i]};
+    ListaAgrupado = {TReg{"NOTA", "CODCLIENTE", 0, {}},
+                     TReg{"NOTA", "trunc(NOTA.DATA,'month')", 0, {}}};
+
+    const QStringList funcoes{"sum(VALOR)", "sum(VALOR) * 1.5", "avg(VALOR)", "count(NUMNOTA)"};
+    QMap<QString, QList<QStringList>> vistos;
+    QStringList resumos;
+    dialogos.answerModal([](QDialog& f) {
+        kovrel::testing::click(*dynamic_cast<TfoResultConsulta&>(f).btDecCube);
+        return kovrel::ui::mrNone;
+    });
+    dialogos.answerModal([&](QDialog& f) {
+        auto& c = dynamic_cast<TformDecCube&>(f);
+        for (int i = 0; i < c.cbInfoSelecionada->count(); ++i)
+            resumos << c.cbInfoSelecionada->itemText(i);
+        for (const QString& r : std::as_const(resumos)) {
+            kovrel::testing::chooseItem(*c.cbInfoSelecionada, r);
+            vistos[r] = celulas(*c.DecisionGrid1);
+        }
+        return kovrel::ui::mrNone;
+    });
+    VisualizaConsulta(GeraSql(def), def.lbTituloCampo);
+
+    ASSERT_EQ(resumos, QStringList({"Soma", "Vezes", "Media", "Qtd"}));
+    for (int s = 0; s < resumos.size(); ++s) {
+        SCOPED_TRACE(resumos[s].toStdString());
+        QList<QStringList> esperado{{"MES", resumos[s]}};
+        const QString porMes = "select strftime('01/%m/%Y', DATA), " + funcoes[s] +
+                               " from NOTAFISCAL where CODEMPRESA = 1 group by 1 order by 1";
+        for (const QVariantList& l : db.select(porMes))
+            esperado << QStringList{l[0].toString(),
+                                    kovrel::text::formatFloat("#,##0.00", l[1].toDouble())};
+        esperado << QStringList{
+            "Total",
+            kovrel::text::formatFloat("#,##0.00", db.scalar("select " + funcoes[s] +
+                                                            " from NOTAFISCAL where CODEMPRESA = 1")
+                                                      .toDouble())};
+        EXPECT_EQ(vistos.value(resumos[s]), esperado);
+    }
 }
 
 // A folder without the export and decision-cube libraries.
