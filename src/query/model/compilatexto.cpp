@@ -6,6 +6,8 @@
 #include "query/model/dicionario.h"
 #include "query/model/listas.h"
 
+#include <vector>
+
 namespace {
 
 const char16_t* const meses[] = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
@@ -76,6 +78,8 @@ private:
             if (i >= p.inicio && palavraEntreBrancos(i, p.texto)) {
                 r_ += QLatin1String(p.sql);
                 const int branco = i + static_cast<int>(p.texto.size());
+                if (p.texto == u"E")
+                    fechaEntre(branco);
                 // The blank after CONTÉM is consumed; after the others it is copied.
                 if (p.texto == u"CONTÉM")
                     return branco + 1;
@@ -87,17 +91,60 @@ private:
             return i + 1;
         if (const int fim = numero(i); fim > i)
             return fim;
+        palavra(i);
         outro(i);
         return i + 1;
+    }
+
+    bool parteDeNome(int i) const {
+        return i >= 0 && i < n_ && (EhLetra(s_[i]) || EhDigito(s_[i]) || s_[i] == u'_');
+    }
+
+    // The word of letters that ends at `fim` (inclusive), equal to `w`
+    // ignoring case, standing alone.
+    bool palavraTerminaEm(int fim, QStringView w) const {
+        const int inicio = fim - static_cast<int>(w.size()) + 1;
+        if (inicio < 0 || parteDeNome(inicio - 1) || parteDeNome(fim + 1))
+            return false;
+        return QStringView(s_).mid(inicio, w.size()).compare(w, Qt::CaseInsensitive) == 0;
+    }
+
+    // A BETWEEN typed in the text opens a range whose two ends are
+    // figures; its AND (typed, or the keyword E) closes it.
+    void palavra(int i) {
+        if (!EhLetra(s_[i]) || parteDeNome(i - 1))
+            return;
+        int fim = i;
+        while (parteDeNome(fim + 1))
+            ++fim;
+        if (palavraTerminaEm(fim, u"BETWEEN"))
+            entre_ = static_cast<int>(chamadas_.size());
+        else if (palavraTerminaEm(fim, u"AND"))
+            fechaEntre(fim + 1);
+    }
+    void fechaEntre(int depois) {
+        if (entre_ == static_cast<int>(chamadas_.size())) {
+            depoisDoE_ = depois;
+            entre_ = -1;
+        }
     }
 
     bool simbolo(int i) {
         const QChar c = s_[i];
         switch (c.unicode()) {
-        case u'(':
+        case u'(': {
+            // A "(" right after a name opens an argument list (a call, an IN
+            // list); any other groups an expression.
+            int antes = i - 1;
+            while (antes >= 0 && s_[antes] == u' ')
+                --antes;
+            chamadas_.push_back(parteDeNome(antes));
             r_ += QLatin1String(" ( ");
             return true;
+        }
         case u')':
+            if (!chamadas_.empty())
+                chamadas_.pop_back();
             r_ += QLatin1String(" ) ");
             return true;
         case u'+':
@@ -146,22 +193,29 @@ private:
         }
     }
 
-    // A number compared or added from i ("NOTA.PESO >= 1,5"): its decimal
-    // comma must not split it into two, and separators that could mean
-    // another value are refused (NumeroSql). Returns the position after
-    // it, or i when this is not such a number or has no separator.
+    // A figure typed as an operand, from i: after an arithmetic or
+    // comparison operator (* / + - = < >), after BETWEEN or after the AND
+    // (or E) that closes it. Its decimal comma must not split it in two,
+    // and separators that could mean another value are refused
+    // (NumeroSql). Inside an argument list the comma separates the
+    // arguments ("ROUND(NOTA.VALOR / 100,2)"), so there the figure ends
+    // before it. Returns the position after the figure, or i when this is
+    // not such a figure or it has no separator.
     int numero(int i) {
-        if (!EhDigito(s_[i]) ||
-            (i > 0 && (EhLetra(s_[i - 1]) || EhDigito(s_[i - 1]) || s_[i - 1] == u'_' ||
-                       s_[i - 1] == u'.' || s_[i - 1] == u',')))
+        if (!EhDigito(s_[i]) || parteDeNome(i - 1) ||
+            (i > 0 && (s_[i - 1] == u'.' || s_[i - 1] == u',')))
             return i;
         int antes = i - 1;
         while (antes >= 0 && s_[antes] == u' ')
             --antes;
-        if (antes < 0 || !QStringView(u"=<>+-").contains(s_[antes]))
+        const bool operando =
+            antes >= 0 && (QStringView(u"*/+-=<>").contains(s_[antes]) ||
+                           palavraTerminaEm(antes, u"BETWEEN") || antes + 1 == depoisDoE_);
+        if (!operando)
             return i;
+        const bool virgula = chamadas_.empty() || !chamadas_.back();
         int fim = i;
-        while (fim < n_ && (EhDigito(s_[fim]) || s_[fim] == u',' || s_[fim] == u'.'))
+        while (fim < n_ && (EhDigito(s_[fim]) || s_[fim] == u'.' || (virgula && s_[fim] == u',')))
             ++fim;
         while (!EhDigito(s_[fim - 1]))
             --fim;
@@ -272,6 +326,9 @@ private:
     QStringList& tabelas_;
     const TBuscaTipoCampo* tipos_;
     QString r_;
+    std::vector<bool> chamadas_; // per open "(": whether it opens an argument list
+    int entre_ = -1;             // the nesting of an open BETWEEN; -1 none
+    int depoisDoE_ = -1;         // the position after the AND that closed one
 };
 
 } // namespace

@@ -11,13 +11,18 @@
 //   "value"                                   -> 'value' (quotes in it doubled;
 //                                                "" in it is one ")
 //   T.C op "12,5"  (C numeric)                 -> 12.5
-//   op 1,5                                     -> 1.5
+//   * 1,5  / 2,5  + 1,5  >= 1.234,5            -> * 1.5  / 2.5  + 1.5  >= 1234.5
+//   BETWEEN 1,5 E 2,5                          -> BETWEEN 1.5 and 2.5
+//   ROUND(T.C / 100,2)                         -> ROUND ( T.C / 100 , 2 )
 //   "...value..."                             -> '%value%'
 //   "dd/mm/yyyy"                              -> 'dd-mon-yyyy'
 // and spaces the symbols out. A quoted value passes through unchanged
 // otherwise: no keyword or symbol rule applies inside it. The name before
 // each "." that ends a table name is appended to Tabelas. TipoDoCampo, when
-// given, tells the numeric columns. A number whose separators are
+// given, tells the numeric columns. A figure typed as an operand (after an
+// operator, after BETWEEN and its AND) is one number, its comma the decimal
+// one, except inside an argument list ("(" right after a name: a call, an
+// IN list), where the comma separates. A number whose separators are
 // ambiguous is refused (EConvertError).
 QString CompilaTexto(const QString& Texto, QStringList& Tabelas,
                      const TBuscaTipoCampo& TipoDoCampo = {});

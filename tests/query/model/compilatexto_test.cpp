@@ -83,6 +83,26 @@ INSTANTIATE_TEST_SUITE_P(
              " A.P  > -0.25  and  A.Q  =  2",
              {"A", "A"}},
         Caso{"VirgulaEntreArgumentos", "f(A.X,1,2)", "f ( A.X , 1 , 2 ) ", {"A"}},
+        // After every operator and in a BETWEEN's two ends, too; in an
+        // argument list (a "(" right after a name) the comma separates.
+        Caso{"VirgulaAposVezes", " A.P * 1,5 ", " A.P * 1.5 ", {"A"}},
+        Caso{"VirgulaAposBarra", " A.P / 2,5 As T", " A.P / 2.5 As T", {"A"}},
+        Caso{"VirgulaAposBarraCurta", " A.P / 2,5 ", " A.P  /  2.5 ", {"A"}},
+        Caso{"VirgulaSemBrancos", "A.P*1,5-0,25", "A.P*1.5-0.25", {"A"}},
+        Caso{"VirgulaAposMenor", " A.P * 1,5 < 2,5 ", " A.P * 1.5  < 2.5 ", {"A"}},
+        Caso{"Entre", " A.P BETWEEN 1,5 E 2,5 ", " A.P BETWEEN 1.5  and  2.5 ", {"A"}},
+        Caso{
+            "EntreComAnd", " A.P not between 1,5 and -2,5", " A.P not between 1.5 and -2.5", {"A"}},
+        Caso{"EntreParentesesDeGrupo", "(A.P + 1) * 1,5", " ( A.P  +  1 )  * 1.5", {"A"}},
+        Caso{"VirgulaEmArgumentos", "ROUND(A.P / 100,2)", "ROUND ( A.P / 100 , 2 ) ", {"A"}},
+        Caso{"VirgulaEmArgumentosAposMais", "f(A.X+1,5)", "f ( A.X + 1 , 5 ) ", {"A"}},
+        Caso{"PontoEmArgumentos",
+             "ROUND(A.P * 1.234,5, 2)",
+             "ROUND ( A.P * 1234 , 5 ,  2 ) ",
+             {"A"}},
+        Caso{"ListaIn", " A.P IN (1,5)", " A.P IN  ( 1 , 5 ) ", {"A"}},
+        Caso{"ChamadaDentroDeGrupo", "(f(A.X) * 1,5)", " ( f ( A.X )  * 1.5 ) ", {"A"}},
+        Caso{"EFechaSoOEntre", " A.P > 1 E 2,5 ", " A.P  > 1  and  2 , 5 ", {"A"}},
         // A doubled double quote is one quote of the value.
         Caso{"AspaDobrada", " A.N = \"Tubo 3/4\"\"\" ", " A.N  =  'Tubo 3/4\"' ", {"A"}},
         Caso{"AspaDobradaNaoFechaOValor",
@@ -91,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"A"}}));
 
 TEST(CompilaTexto, NumeroAmbiguoERecusado) {
-    for (const char* texto : {" A.P > 1,234.5", " A.P = 1.234.567", " A.P < 1,2,3"}) {
+    for (const char* texto :
+         {" A.P > 1,234.5", " A.P = 1.234.567", " A.P < 1,2,3", " A.P * 1,2,3", " A.P / 1,234.5"}) {
         QStringList tabelas;
         EXPECT_THROW(CompilaTexto(QString::fromUtf8(texto), tabelas), kovrel::EConvertError)
             << texto;

@@ -1,0 +1,131 @@
+// Figures typed by hand with a decimal comma, as a pt-BR user writes them,
+// in a computed column, a filter and a group condition: each is one
+// number, and the query gives the rows sqlite3 gives for the same figures.
+#include "db/query.h"
+#include "query/builders/construtoresavancados.h"
+#include "query/model/execucao.h"
+#include "query/support/assistentefixture.h"
+#include "support/realdialogs.h"
+#include "support/userinput.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+using kovrel::testing::date;
+
+class FigurasDigitadas : public AssistenteFixture {
+protected:
+    FigurasDigitadas() {
+        DefineFuncaoAvancada(ConstroiExpressaoAvancada);
+        // Invoices about the ends of a range typed as 1,5 and 2,5.
+        db.rows("NOTAFISCAL", {"CODEMPRESA", "NUMNOTA", "CODCLIENTE", "DATA", "VALOR"},
+                {{1, 30, 1, date("2024-01-08"), 1.5},
+                 {1, 31, 2, date("2024-01-09"), 2.5},
+                 {1, 32, 3, date("2024-02-10"), 2.51},
+                 {1, 33, 1, date("2024-02-11"), 1.49},
+                 {1, 34, 2, date("2024-02-12"), 2.05}});
+    }
+
+    // "Avançado..." of a page, the expression typed into the builder's
+    // memo by hand, then "OK".
+    void constroi(const QString& Botao, const QString& Construtor, const QString& Texto) {
+        kovrel::testing::ModalScript roteiro;
+        roteiro.on(Construtor, [Texto](QWidget& d) {
+            auto* memo = d.findChild<QPlainTextEdit*>(QStringLiteral("mmExpressao"));
+            ASSERT_NE(memo, nullptr);
+            kovrel::testing::click(*memo);
+            kovrel::testing::typeText(Texto);
+            kovrel::testing::clickButton(d, QStringLiteral("OK"));
+        });
+        clica(Botao);
+        EXPECT_EQ(roteiro.remaining(), 0);
+        EXPECT_TRUE(roteiro.unexpected().isEmpty())
+            << roteiro.unexpected().join(", ").toStdString();
+    }
+
+    // Typed straight into one of the wizard's memos.
+    void escreve(const QString& Memo, const QString& Texto) {
+        auto* memo = controle<QPlainTextEdit>(Memo);
+        ASSERT_NE(memo, nullptr);
+        kovrel::testing::click(*memo);
+        kovrel::testing::pressKey(Qt::Key_End, Qt::ControlModifier);
+        kovrel::testing::typeText(Texto);
+    }
+
+    // "Avançar >>", then the statement it handed over, run: its rows
+    // by value.
+    QList<QVariantList> executa() {
+        kovrel::testing::ModalScript roteiro; // a box nobody expects is closed and reported
+        clica("BitBtn5");
+        EXPECT_TRUE(roteiro.seen().isEmpty()) << roteiro.messages().join(" | ").toStdString();
+        if (resultados.isEmpty()) {
+            ADD_FAILURE() << "no statement";
+            return {};
+        }
+        kovrel::db::Query q(&db.connection());
+        AbreConsulta(q, resultados.last().sql);
+        QList<QVariantList> r;
+        for (q.first(); !q.eof(); q.next()) {
+            QVariantList linha;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                linha << q.field(i)->value();
+            r << linha;
+        }
+        return r;
+    }
+
+    void confere(const QList<QVariantList>& Obtidas, const QString& Sqlite) {
+        const QList<QVariantList> esperadas = db.select(Sqlite);
+        ASSERT_EQ(Obtidas.size(), esperadas.size()) << resultados.last().sql.toStdString();
+        for (qsizetype l = 0; l < esperadas.size(); ++l) {
+            ASSERT_EQ(Obtidas[l].size(), esperadas[l].size())
+                << "one column per figure: " << resultados.last().sql.toStdString();
+            for (qsizetype c = 0; c < esperadas[l].size(); ++c)
+                EXPECT_NEAR(Obtidas[l][c].toDouble(), esperadas[l][c].toDouble(), 1e-9)
+                    << "row " << l << ", column " << c;
+        }
+    }
+
+    kovrel::testing::RealDialogs reais;
+};
+
+TEST_F(FigurasDigitadas, ColunasCalculadasEFiltroComVirgulaDecimal) {
+    abre();
+    marca("lbDisponiveisCampos", {"NUMNOTA"});
+    clica("btIncluirCampos");
+    constroi("btAvancadoCampos", "foCampoAv", "NOTA.VALOR * 1,5");
+    constroi("btAvancadoCampos", "foCampoAv", "NOTA.VALOR / 2,5");
+    pagina(1);
+    escreve("mmFiltro", "(NOTA.VALOR BETWEEN 1,5 E 2,5 OU NOTA.VALOR * 1,5 > 1000)");
+    pagina(3);
+    marca("lbCamposClassif", {"NUMNOTA"});
+    clica("btClassIncluir");
+    EXPECT_EQ(itens("lbTituloCampo").mid(1), QStringList({"NOTA.VALOR * 1,5", "NOTA.VALOR / 2,5"}));
+
+    confere(executa(), "select NUMNOTA, VALOR * 1.5, VALOR / 2.5 from NOTAFISCAL "
+                       "where CODEMPRESA = 1 and (VALOR between 1.5 and 2.5 or VALOR * 1.5 > 1000) "
+                       "order by NUMNOTA");
+}
+
+TEST_F(FigurasDigitadas, CondicaoDeGrupoComVirgulaDecimal) {
+    abre();
+    marca("lbDisponiveisCampos", {"CODCLIENTE"});
+    clica("btIncluirCampos");
+    pagina(4);
+    marca("lbCamposTot", {"CODCLIENTE"});
+    clica("btTotIncluir");
+    pagina(0);
+    constroi("btAvancadoCampos", "foCampoAv", "SUM(NOTA.VALOR) * 1,5");
+    pagina(4);
+    escreve("mmTotAvancado", "SUM(NOTA.VALOR) / 2,5 BETWEEN 1,5 E 65,5");
+    pagina(3);
+    marca("lbCamposClassif", {"CODCLIENTE"});
+    clica("btClassIncluir");
+
+    confere(executa(), "select CODCLIENTE, sum(VALOR) * 1.5 from NOTAFISCAL where CODEMPRESA = 1 "
+                       "group by CODCLIENTE having sum(VALOR) / 2.5 between 1.5 and 65.5 "
+                       "order by CODCLIENTE");
+}
+
+} // namespace
