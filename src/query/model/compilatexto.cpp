@@ -109,6 +109,26 @@ private:
         return QStringView(s_).mid(inicio, w.size()).compare(w, Qt::CaseInsensitive) == 0;
     }
 
+    // A "(" right after a name opens an argument list (a call, an IN
+    // list); after a keyword of a condition or a clause (the WHERE ( that
+    // encloses the filter, E (, NOT () or anything else it groups an
+    // expression.
+    bool abreArgumentos(int i) const {
+        int fim = i - 1;
+        while (fim >= 0 && s_[fim] == u' ')
+            --fim;
+        int inicio = fim + 1;
+        while (inicio > 0 && (s_[inicio - 1].isLetterOrNumber() || s_[inicio - 1] == u'_'))
+            --inicio;
+        if (inicio > fim)
+            return false;
+        static const QStringList palavrasChave{"AND",    "OR",   "NOT",     "WHERE",  "HAVING",
+                                               "SELECT", "WHEN", "THEN",    "ELSE",   "CASE",
+                                               "LIKE",   "IS",   "BETWEEN", "ON",     "BY",
+                                               "E",      "OU",   "NÃO",     "CONTÉM", "DISTINCT"};
+        return !palavrasChave.contains(s_.mid(inicio, fim - inicio + 1), Qt::CaseInsensitive);
+    }
+
     // A BETWEEN typed in the text opens a range whose two ends are
     // figures; its AND (typed, or the keyword E) closes it.
     void palavra(int i) {
@@ -132,16 +152,10 @@ private:
     bool simbolo(int i) {
         const QChar c = s_[i];
         switch (c.unicode()) {
-        case u'(': {
-            // A "(" right after a name opens an argument list (a call, an IN
-            // list); any other groups an expression.
-            int antes = i - 1;
-            while (antes >= 0 && s_[antes] == u' ')
-                --antes;
-            chamadas_.push_back(parteDeNome(antes));
+        case u'(':
+            chamadas_.push_back(abreArgumentos(i));
             r_ += QLatin1String(" ( ");
             return true;
-        }
         case u')':
             if (!chamadas_.empty())
                 chamadas_.pop_back();
