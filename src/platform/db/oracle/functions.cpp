@@ -9,7 +9,6 @@
 #include "db/oracle/conversions.h"
 #include "db/oracle/datetime.h"
 #include "db/oracle/number.h"
-#include "db/oracle/numbermodel.h"
 #include "db/oracle/numericfunctions.h"
 #include "db/oracle/sqlvalues.h"
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "db/oracle/number.h"
-
 #include <string>
 #include <string_view>
 
@@ -31,13 +29,5 @@ struct NumberModel {
 // a second point, G or D mixed with ',' or '.', a sign element anywhere
 // but where it may stand (S first or last, MI and PR last), or two signs.
 NumberModel parseNumberModel(std::string_view format);
-
-// TO_NUMBER(text, format): the text read against the model, as Oracle
-// reads it: blanks only around it, a sign and '$' only where the model
-// has them, a group separator only where the model has a group mark (with
-// a digit on each side), a point only when the model has one, and no more
-// digits before and after the point than the model gives. Anything else
-// raises DatabaseError ORA-01722.
-Number parseNumberFormat(std::string_view text, std::string_view format);
 
 } // namespace kovrel::db::oracle
