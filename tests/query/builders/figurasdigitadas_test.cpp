@@ -44,6 +44,17 @@ protected:
             << roteiro.unexpected().join(", ").toStdString();
     }
 
+    // A column into "Colunas", and the same column into "Classificado por".
+    void inclui(const QString& Campo) {
+        marca("lbDisponiveisCampos", {Campo});
+        clica("btIncluirCampos");
+    }
+    void classificaPor(const QString& Campo) {
+        pagina(3);
+        marca("lbCamposClassif", {Campo});
+        clica("btClassIncluir");
+    }
+
     // Typed straight into one of the wizard's memos.
     void escreve(const QString& Memo, const QString& Texto) {
         auto* memo = controle<QPlainTextEdit>(Memo);
@@ -92,15 +103,12 @@ protected:
 
 TEST_F(FigurasDigitadas, ColunasCalculadasEFiltroComVirgulaDecimal) {
     abre();
-    marca("lbDisponiveisCampos", {"NUMNOTA"});
-    clica("btIncluirCampos");
+    inclui("NUMNOTA");
     constroi("btAvancadoCampos", "foCampoAv", "NOTA.VALOR * 1,5");
     constroi("btAvancadoCampos", "foCampoAv", "NOTA.VALOR / 2,5");
     pagina(1);
     escreve("mmFiltro", "(NOTA.VALOR BETWEEN 1,5 E 2,5 OU NOTA.VALOR * 1,5 > 1000)");
-    pagina(3);
-    marca("lbCamposClassif", {"NUMNOTA"});
-    clica("btClassIncluir");
+    classificaPor("NUMNOTA");
     EXPECT_EQ(itens("lbTituloCampo").mid(1), QStringList({"NOTA.VALOR * 1,5", "NOTA.VALOR / 2,5"}));
 
     confere(executa(), "select NUMNOTA, VALOR * 1.5, VALOR / 2.5 from NOTAFISCAL "
@@ -110,8 +118,7 @@ TEST_F(FigurasDigitadas, ColunasCalculadasEFiltroComVirgulaDecimal) {
 
 TEST_F(FigurasDigitadas, CondicaoDeGrupoComVirgulaDecimal) {
     abre();
-    marca("lbDisponiveisCampos", {"CODCLIENTE"});
-    clica("btIncluirCampos");
+    inclui("CODCLIENTE");
     pagina(4);
     marca("lbCamposTot", {"CODCLIENTE"});
     clica("btTotIncluir");
@@ -119,9 +126,7 @@ TEST_F(FigurasDigitadas, CondicaoDeGrupoComVirgulaDecimal) {
     constroi("btAvancadoCampos", "foCampoAv", "SUM(NOTA.VALOR) * 1,5");
     pagina(4);
     escreve("mmTotAvancado", "SUM(NOTA.VALOR) / 2,5 BETWEEN 1,5 E 65,5");
-    pagina(3);
-    marca("lbCamposClassif", {"CODCLIENTE"});
-    clica("btClassIncluir");
+    classificaPor("CODCLIENTE");
 
     confere(executa(), "select CODCLIENTE, sum(VALOR) * 1.5 from NOTAFISCAL where CODEMPRESA = 1 "
                        "group by CODCLIENTE having sum(VALOR) / 2.5 between 1.5 and 65.5 "
