@@ -78,8 +78,6 @@ private:
             if (i >= p.inicio && palavraEntreBrancos(i, p.texto)) {
                 r_ += QLatin1String(p.sql);
                 const int branco = i + static_cast<int>(p.texto.size());
-                if (p.texto == u"E")
-                    fechaEntre(branco);
                 // The blank after CONTÉM is consumed; after the others it is copied.
                 if (p.texto == u"CONTÉM")
                     return branco + 1;
@@ -91,28 +89,20 @@ private:
             return i + 1;
         if (const int fim = numero(i); fim > i)
             return fim;
-        palavra(i);
         outro(i);
         return i + 1;
     }
 
+    // Accented letters too: "MÊS1" is a name, not a figure after "Ê".
     bool parteDeNome(int i) const {
-        return i >= 0 && i < n_ && (EhLetra(s_[i]) || EhDigito(s_[i]) || s_[i] == u'_');
-    }
-
-    // The word of letters that ends at `fim` (inclusive), equal to `w`
-    // ignoring case, standing alone.
-    bool palavraTerminaEm(int fim, QStringView w) const {
-        const int inicio = fim - static_cast<int>(w.size()) + 1;
-        if (inicio < 0 || parteDeNome(inicio - 1) || parteDeNome(fim + 1))
-            return false;
-        return QStringView(s_).mid(inicio, w.size()).compare(w, Qt::CaseInsensitive) == 0;
+        return i >= 0 && i < n_ && (s_[i].isLetterOrNumber() || s_[i] == u'_');
     }
 
     // A "(" right after a name opens an argument list (a call, an IN
     // list); after a keyword of a condition or a clause (the WHERE ( that
     // encloses the filter, E (, NOT () or anything else it groups an
-    // expression.
+    // expression. An aggregate takes one argument, so in it no comma
+    // separates.
     bool abreArgumentos(int i) const {
         int fim = i - 1;
         while (fim >= 0 && s_[fim] == u' ')
@@ -122,31 +112,11 @@ private:
             --inicio;
         if (inicio > fim)
             return false;
-        static const QStringList palavrasChave{"AND",    "OR",   "NOT",     "WHERE",  "HAVING",
-                                               "SELECT", "WHEN", "THEN",    "ELSE",   "CASE",
-                                               "LIKE",   "IS",   "BETWEEN", "ON",     "BY",
-                                               "E",      "OU",   "NÃO",     "CONTÉM", "DISTINCT"};
+        static const QStringList palavrasChave{
+            "AND",    "OR",       "NOT", "WHERE",   "HAVING", "SELECT", "WHEN", "THEN", "ELSE",
+            "CASE",   "LIKE",     "IS",  "BETWEEN", "ON",     "BY",     "E",    "OU",   "NÃO",
+            "CONTÉM", "DISTINCT", "SUM", "AVG",     "MIN",    "MAX",    "COUNT"};
         return !palavrasChave.contains(s_.mid(inicio, fim - inicio + 1), Qt::CaseInsensitive);
-    }
-
-    // A BETWEEN typed in the text opens a range whose two ends are
-    // figures; its AND (typed, or the keyword E) closes it.
-    void palavra(int i) {
-        if (!EhLetra(s_[i]) || parteDeNome(i - 1))
-            return;
-        int fim = i;
-        while (parteDeNome(fim + 1))
-            ++fim;
-        if (palavraTerminaEm(fim, u"BETWEEN"))
-            entre_ = static_cast<int>(chamadas_.size());
-        else if (palavraTerminaEm(fim, u"AND"))
-            fechaEntre(fim + 1);
-    }
-    void fechaEntre(int depois) {
-        if (entre_ == static_cast<int>(chamadas_.size())) {
-            depoisDoE_ = depois;
-            entre_ = -1;
-        }
     }
 
     bool simbolo(int i) {
@@ -207,25 +177,18 @@ private:
         }
     }
 
-    // A figure typed as an operand, from i: after an arithmetic or
-    // comparison operator (* / + - = < >), after BETWEEN or after the AND
-    // (or E) that closes it. Its decimal comma must not split it in two,
+    // A figure typed by hand, from i, wherever it stands: after an
+    // operator, first in a computed column or a condition, after a "(",
+    // BETWEEN or a keyword. Its decimal comma must not split it in two,
     // and separators that could mean another value are refused
     // (NumeroSql). Inside an argument list the comma separates the
     // arguments ("ROUND(NOTA.VALOR / 100,2)"), so there the figure ends
-    // before it. Returns the position after the figure, or i when this is
-    // not such a figure or it has no separator.
+    // before it; the generator's own lists put a blank after theirs.
+    // Returns the position after the figure, or i when this is not a
+    // figure or it has no separator.
     int numero(int i) {
         if (!EhDigito(s_[i]) || parteDeNome(i - 1) ||
             (i > 0 && (s_[i - 1] == u'.' || s_[i - 1] == u',')))
-            return i;
-        int antes = i - 1;
-        while (antes >= 0 && s_[antes] == u' ')
-            --antes;
-        const bool operando =
-            antes >= 0 && (QStringView(u"*/+-=<>").contains(s_[antes]) ||
-                           palavraTerminaEm(antes, u"BETWEEN") || antes + 1 == depoisDoE_);
-        if (!operando)
             return i;
         const bool virgula = chamadas_.empty() || !chamadas_.back();
         int fim = i;
@@ -341,8 +304,6 @@ private:
     const TBuscaTipoCampo* tipos_;
     QString r_;
     std::vector<bool> chamadas_; // per open "(": whether it opens an argument list
-    int entre_ = -1;             // the nesting of an open BETWEEN; -1 none
-    int depoisDoE_ = -1;         // the position after the AND that closed one
 };
 
 } // namespace

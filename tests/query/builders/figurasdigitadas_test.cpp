@@ -133,4 +133,36 @@ TEST_F(FigurasDigitadas, CondicaoDeGrupoComVirgulaDecimal) {
                        "order by CODCLIENTE");
 }
 
+// A figure that begins an operand: first in a computed column, after a
+// "(" that groups, first in a condition, inside an aggregate.
+TEST_F(FigurasDigitadas, FiguraQueAbreUmOperando) {
+    abre();
+    inclui("NUMNOTA");
+    constroi("btAvancadoCampos", "foCampoAv", "1,5 * NOTA.VALOR");
+    constroi("btAvancadoCampos", "foCampoAv", "(0,5 + NOTA.VALOR) / 2");
+    pagina(1);
+    escreve("mmFiltro", "2,05 <> NOTA.VALOR E (2,5 > NOTA.VALOR OU NOTA.VALOR = 2,51)");
+    classificaPor("NUMNOTA");
+
+    confere(executa(), "select NUMNOTA, 1.5 * VALOR, (0.5 + VALOR) / 2 from NOTAFISCAL "
+                       "where CODEMPRESA = 1 and 2.05 <> VALOR and (2.5 > VALOR or VALOR = 2.51) "
+                       "order by NUMNOTA");
+}
+
+TEST_F(FigurasDigitadas, FiguraDentroDaSomaNaCondicaoDeGrupo) {
+    abre();
+    inclui("CODCLIENTE");
+    pagina(4);
+    marca("lbCamposTot", {"CODCLIENTE"});
+    clica("btTotIncluir");
+    pagina(0);
+    constroi("btAvancadoCampos", "foCampoAv", "SUM(NOTA.VALOR * 1,5)");
+    pagina(4);
+    escreve("mmTotAvancado", "SUM(NOTA.VALOR * 0,5) > 1,5");
+    classificaPor("CODCLIENTE");
+
+    confere(executa(), "select CODCLIENTE, sum(VALOR * 1.5) from NOTAFISCAL where CODEMPRESA = 1 "
+                       "group by CODCLIENTE having sum(VALOR * 0.5) > 1.5 order by CODCLIENTE");
+}
+
 } // namespace

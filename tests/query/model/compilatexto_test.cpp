@@ -110,7 +110,21 @@ INSTANTIATE_TEST_SUITE_P(
              " a E NÃO (A.P / 2,5 < 1)",
              " a  and   not   ( A.P / 2.5  < 1 ) ",
              {"A"}},
-        Caso{"EFechaSoOEntre", " A.P > 1 E 2,5 ", " A.P  > 1  and  2 , 5 ", {"A"}},
+        // A figure that begins an operand: first in a computed column, after
+        // a "(" that groups, after a keyword, in a CASE.
+        Caso{"FiguraNoInicio", "SELECT 1,5 * A.P As T ,   ", "SELECT 1.5 * A.P As T  ,    ", {"A"}},
+        Caso{"FiguraAposParenteseDeGrupo", "(1,5 + A.P) / 2", " ( 1.5  +  A.P )   /  2", {"A"}},
+        Caso{"FiguraAposE", " A.P > 1 E 2,5 < A.Q ", " A.P  > 1  and  2.5  < A.Q ", {"A", "A"}},
+        Caso{"EntreComParenteses",
+             " A.P BETWEEN (1,5) E (2,5) ",
+             " A.P BETWEEN  ( 1.5 )   and   ( 2.5 )  ",
+             {"A"}},
+        Caso{"FigurasDoCase",
+             " CASE WHEN A.P > 1,5 THEN 2,5 ELSE 0,5 END",
+             " CASE WHEN A.P  > 1.5 THEN 2.5 ELSE 0.5 END",
+             {"A"}},
+        // An aggregate takes one argument: a comma in it is a decimal one.
+        Caso{"FiguraNaSoma", "SUM(A.P * 1,5)", "SUM ( A.P * 1.5 ) ", {"A"}},
         // A doubled double quote is one quote of the value.
         Caso{"AspaDobrada", " A.N = \"Tubo 3/4\"\"\" ", " A.N  =  'Tubo 3/4\"' ", {"A"}},
         Caso{"AspaDobradaNaoFechaOValor",
