@@ -116,7 +116,8 @@ void DecisionCube::build() {
         const db::Field* f = query_->field(i);
         if (tipos[size_t(i)]) {
             if (summaryCount() < kMaxSummaries)
-                summaries_.push_back({f->fieldName(), f->fieldName(), {}, *tipos[size_t(i)], i});
+                summaries_.push_back(
+                    {f->fieldName(), f->fieldName(), {}, *tipos[size_t(i)], i, f->dataType()});
         } else if (dimensionCount() < kMaxDimensions) {
             dimensions_.push_back({f->fieldName(), f->fieldName(), i});
             dimensionTypes_.push_back(f->dataType());
@@ -278,13 +279,12 @@ QString DecisionCube::summaryText(int summary, const QVariant& value) const {
     if (db::isNullValue(value))
         return {};
     const Summary& s = summaries_.at(size_t(summary));
-    if (!s.displayFormat.isEmpty())
+    // MIN and MAX of a date or a text column are summaries too.
+    const bool figura = !db::isDateType(s.dataType) && (value.typeId() == QMetaType::LongLong ||
+                                                        value.typeId() == QMetaType::Double);
+    if (figura && !s.displayFormat.isEmpty())
         return text::formatFloat(s.displayFormat, db::valueAsFloat(value));
-    if (value.typeId() == QMetaType::LongLong)
-        return QString::number(value.toLongLong());
-    if (value.typeId() == QMetaType::Double)
-        return text::floatToStr(value.toDouble());
-    return value.toString();
+    return db::valueAsString(value, s.dataType);
 }
 
 } // namespace kovrel::cube

@@ -36,10 +36,11 @@ struct Dimension {
 
 struct Summary {
     QString fieldName;
-    QString name; // as shown; the field name at first
-    QString displayFormat;
+    QString name;          // as shown; the field name at first
+    QString displayFormat; // a figure's: dates and texts show as the grid shows them
     Combine combine = Combine::Sum;
     int field = -1;
+    db::FieldType dataType = db::FieldType::Unknown;
 };
 
 // The cube over a query. The first dimension goes down the rows, the

@@ -597,6 +597,61 @@ TEST_F(JanelaResultado, CuboPorMesComClienteOcultoMostraCadaResumoFormatado) {
     }
 }
 
+// The last date and the least situation of each month are summaries too:
+// the cube shows them as the grid does, a date as a date and a text as a
+// text, and keeps its display format for the figures.
+TEST_F(JanelaResultado, CuboMostraResumoDeDataEDeTextoComoAGrade) {
+    db.exec("update NOTAFISCAL set SITUACAO = case NUMNOTA when 15 then 'CANCELADA' "
+            "else 'EMITIDA' end");
+    def.lbUtilizadosCampos = {"trunc(NOTA.DATA,'month')", "MAX(NOTA.DATA)", "MIN(NOTA.SITUACAO)",
+                              "SUM(NOTA.VALOR)"};
+    def.lbTituloCampo = {"Mes", "Ultima", "Situacao", "Soma"};
+    def.lbTotalizados = {"NOTA.CODCLIENTE", "trunc(NOTA.DATA,'month')"};
+    def.lbClassificados.clear();
+    ListaCampo.clear();
+    for (int i = 0; i < def.lbUtilizadosCampos.size(); ++i)
+        ListaCampoAvancado << TRegistroAvancado{def.lbUtilizadosCampos[i], 0, def.lbTituloCampo[i]};
+    ListaAgrupado = {TReg{"NOTA", "CODCLIENTE", 0, {}},
+                     TReg{"NOTA", "trunc(NOTA.DATA,'month')", 0, {}}};
+
+    QMap<QString, QList<QStringList>> vistos;
+    dialogos.answerModal([](QDialog& f) {
+        kovrel::testing::click(*dynamic_cast<TfoResultConsulta&>(f).btDecCube);
+        return kovrel::ui::mrNone;
+    });
+    dialogos.answerModal([&](QDialog& f) {
+        auto& c = dynamic_cast<TformDecCube&>(f);
+        for (const QString r : {"Ultima", "Situacao", "Soma"}) {
+            kovrel::testing::chooseItem(*c.cbInfoSelecionada, r);
+            vistos[r] = celulas(*c.DecisionGrid1);
+        }
+        return kovrel::ui::mrNone;
+    });
+    VisualizaConsulta(GeraSql(def), def.lbTituloCampo);
+
+    EXPECT_TRUE(doTipo(dialogos, ScriptedDialogs::Shown::Message).isEmpty());
+    const QString de = " from NOTAFISCAL where CODEMPRESA = 1";
+    const struct {
+        const char* resumo;
+        QString valor;
+        bool figura;
+    } casos[] = {{"Ultima", "strftime('%d/%m/%Y', max(DATA))", false},
+                 {"Situacao", "min(SITUACAO)", false},
+                 {"Soma", "sum(VALOR)", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resumo);
+        auto texto = [&c](const QVariant& v) {
+            return c.figura ? kovrel::text::formatFloat("#,##0.00", v.toDouble()) : v.toString();
+        };
+        QList<QStringList> esperado{{"MES", c.resumo}};
+        for (const QVariantList& l : db.select("select strftime('01/%m/%Y', DATA), " + c.valor +
+                                               de + " group by 1 order by 1"))
+            esperado << QStringList{l[0].toString(), texto(l[1])};
+        esperado << QStringList{"Total", texto(db.scalar("select " + c.valor + de))};
+        EXPECT_EQ(vistos.value(c.resumo), esperado);
+    }
+}
+
 // A folder without the export and decision-cube libraries.
 TEST_F(CuboDaConsulta, SemBibliotecasAvisa) {
     QTemporaryDir semLib;
