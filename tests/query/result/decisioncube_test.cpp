@@ -190,6 +190,10 @@ struct Disposicao {
     // The shown dimensions' values as the cube shows them, in sqlite3.
     const char* primeira;
     const char* segunda;
+    // Its WHERE, and in sqlite3 the rows behind the groups it keeps (a
+    // HAVING leaves some out).
+    const char* onde = "";
+    const char* linhas = "1 = 1";
 };
 
 constexpr const char* kCliente = "ifnull(CODCLIENTE, '')";
@@ -217,7 +221,8 @@ protected:
         const QString b = segunda ? QString::fromLatin1(GetParam().segunda) : "''";
         QMap<QPair<QString, QString>, double> r;
         for (const QVariantList& l :
-             db.select("select " + a + ", " + b + ", " + funcao + " from NOTAFISCAL group by 1, 2"))
+             db.select("select " + a + ", " + b + ", " + funcao + " from NOTAFISCAL where " +
+                       QLatin1String(GetParam().linhas) + " group by 1, 2"))
             r[{l[0].toString(), l[1].toString()}] = l[2].toDouble();
         return r;
     }
@@ -234,8 +239,9 @@ TEST_P(CuboComColunaOculta, CadaFatiaEAFiguraDasNotasPorTras) {
                               {"MEDIA", "avg(VALOR)", false},
                               {"QTD", "count(*)", true}};
     abre(QStringLiteral("select %1 sum(VALOR) as TOTAL, sum(VALOR) * 1.5 as VEZES, avg(VALOR) as "
-                        "MEDIA, count(*) as QTD from NOTAFISCAL group by %2")
-             .arg(QLatin1String(GetParam().mostradas), QLatin1String(GetParam().grupo)));
+                        "MEDIA, count(*) as QTD from NOTAFISCAL %3 group by %2")
+             .arg(QLatin1String(GetParam().mostradas), QLatin1String(GetParam().grupo),
+                  QLatin1String(GetParam().onde)));
     const int dims = GetParam().dimensoes;
     ASSERT_EQ(cubo.dimensionCount(), dims);
     ASSERT_EQ(cubo.summaryCount(), 4);
@@ -296,7 +302,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Disposicao{"ClientePorMesComSituacaoOculta",
                                  "CODCLIENTE, trunc(DATA, 'month') as MES,",
                                  "CODCLIENTE, SITUACAO, trunc(DATA, 'month')", 2, kCliente, kMes},
-                      Disposicao{"SoResumosPorClienteOculto", "", "CODCLIENTE", 0, "", ""}),
+                      Disposicao{"SoResumosPorClienteOculto", "", "CODCLIENTE", 0, "", ""},
+                      // The groups the HAVING keeps, the one without customer
+                      // among them, under a WHERE of two alternatives.
+                      Disposicao{"MesesPorClienteOcultoComHaving", "trunc(DATA, 'month') as MES,",
+                                 "CODCLIENTE, trunc(DATA, 'month') having sum(VALOR) > 1", 1, kMes,
+                                 "", "where SITUACAO = 'EMITIDA' or VALOR > 9000",
+                                 "(SITUACAO = 'EMITIDA' or VALOR > 9000) and NUMNOTA <> 9"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 struct Maiusculas {

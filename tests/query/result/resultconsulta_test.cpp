@@ -597,6 +597,57 @@ TEST_F(JanelaResultado, CuboPorMesComClienteOcultoMostraCadaResumoFormatado) {
     }
 }
 
+// Grouped by the customer's name through an outer join, without showing
+// it, and kept by a HAVING: each month's average and figure come from the
+// invoices of the groups it keeps, the one without a customer among them.
+TEST_F(JanelaResultado, CuboComHavingUsaAsNotasDosGruposMantidos) {
+    def.lbUtilizadosCampos = {"trunc(NOTA.DATA,'month')", "AVG(NOTA.VALOR)",
+                              "SUM(NOTA.VALOR) * 1,5"};
+    def.lbTituloCampo = {"Mes", "Media", "Vezes"};
+    def.lbRelacionamentos = {"NOTA.CODCLIENTE = CLIENTE.CODCLIENTE(+)"};
+    def.lbTotalizados = {"CLIENTE.NOME", "trunc(NOTA.DATA,'month')"};
+    def.mmTotAvancado = "SUM(NOTA.VALOR) > 30";
+    def.lbClassificados.clear();
+    ListaCampo.clear();
+    for (int i = 0; i < def.lbUtilizadosCampos.size(); ++i)
+        ListaCampoAvancado << TRegistroAvancado{def.lbUtilizadosCampos[i], 0, def.lbTituloCampo[i]};
+    ListaAgrupado = {TReg{"CLIENTE", "NOME", 0, {}},
+                     TReg{"NOTA", "trunc(NOTA.DATA,'month')", 0, {}}};
+
+    QMap<QString, QList<QStringList>> vistos;
+    dialogos.answerModal([](QDialog& f) {
+        kovrel::testing::click(*dynamic_cast<TfoResultConsulta&>(f).btDecCube);
+        return kovrel::ui::mrNone;
+    });
+    dialogos.answerModal([&](QDialog& f) {
+        auto& c = dynamic_cast<TformDecCube&>(f);
+        for (const QString r : {"Media", "Vezes"}) {
+            kovrel::testing::chooseItem(*c.cbInfoSelecionada, r);
+            vistos[r] = celulas(*c.DecisionGrid1);
+        }
+        return kovrel::ui::mrNone;
+    });
+    VisualizaConsulta(GeraSql(def), def.lbTituloCampo);
+
+    // Invoice 15 is the only one of its group (bruno lima, February),
+    // whose 25,50 the HAVING leaves out.
+    const QString de = " from NOTAFISCAL where CODEMPRESA = 1 and NUMNOTA <> 15";
+    for (const auto& [resumo, funcao] :
+         {std::pair{"Media", "avg(VALOR)"}, std::pair{"Vezes", "sum(VALOR) * 1.5"}}) {
+        SCOPED_TRACE(resumo);
+        auto texto = [](const QVariant& v) {
+            return kovrel::text::formatFloat("#,##0.00", v.toDouble());
+        };
+        QList<QStringList> esperado{{"MES", resumo}};
+        for (const QVariantList& l :
+             db.select(QStringLiteral("select strftime('01/%m/%Y', DATA), ") + funcao + de +
+                       " group by 1 order by 1"))
+            esperado << QStringList{l[0].toString(), texto(l[1])};
+        esperado << QStringList{"Total", texto(db.scalar(QStringLiteral("select ") + funcao + de))};
+        EXPECT_EQ(vistos.value(resumo), esperado);
+    }
+}
+
 // The last date and the least situation of each month are summaries too:
 // the cube shows them as the grid does, a date as a date and a text as a
 // text, and keeps its display format for the figures.
