@@ -25,7 +25,7 @@
 // its comma the decimal one, except inside an argument list ("(" right
 // after a name other than an aggregate: a call, an IN list), where the
 // comma separates. A number whose separators are ambiguous is refused
-// (EConvertError).
+// (Erro).
 QString CompilaTexto(const QString& Texto, QStringList& Tabelas,
                      const TBuscaTipoCampo& TipoDoCampo = {});
 

@@ -165,4 +165,29 @@ TEST_F(FigurasDigitadas, FiguraDentroDaSomaNaCondicaoDeGrupo) {
                        "group by CODCLIENTE having sum(VALOR * 0.5) > 1.5 order by CODCLIENTE");
 }
 
+// A figure whose separators could mean two values is refused with its own
+// message, once, as a refusal: not with the notice of a program fault.
+TEST_F(FigurasDigitadas, FiguraAmbiguaERecusadaComSuaMensagem) {
+    abre();
+    inclui("NUMNOTA");
+    pagina(1);
+    auto recusa = [this](const QString& Botao) {
+        kovrel::testing::ModalScript roteiro;
+        clica(Botao);
+        ASSERT_EQ(roteiro.messages().size(), 1) << roteiro.messages().join(" | ").toStdString();
+        EXPECT_TRUE(roteiro.messages()[0].contains(u"\"1,234.5\" tem separadores ambíguos"))
+            << roteiro.messages()[0].toStdString();
+    };
+    // Typed into the filter page's value for a numeric column.
+    escolhe("lbCampoFiltro", "VALOR");
+    escolhe("cbClausulaFiltro", "IGUAL A");
+    digita("edvalor", "1,234.5");
+    recusa("btnInserirFiltro");
+    EXPECT_TRUE(controle<QPlainTextEdit>("mmFiltro")->toPlainText().isEmpty());
+    // Typed by hand into the filter.
+    escreve("mmFiltro", "NOTA.VALOR * 2 > 1,234.5");
+    recusa("BitBtn5");
+    EXPECT_TRUE(resultados.isEmpty());
+}
+
 } // namespace

@@ -3,7 +3,7 @@
 #include "query/model/listas.h"
 
 #include "platform/text/printers.h"
-#include "text/exception.h"
+#include "services/uErro.h"
 
 #include <gtest/gtest.h>
 
@@ -136,8 +136,7 @@ TEST(CompilaTexto, NumeroAmbiguoERecusado) {
     for (const char* texto :
          {" A.P > 1,234.5", " A.P = 1.234.567", " A.P < 1,2,3", " A.P * 1,2,3", " A.P / 1,234.5"}) {
         QStringList tabelas;
-        EXPECT_THROW(CompilaTexto(QString::fromUtf8(texto), tabelas), kovrel::EConvertError)
-            << texto;
+        EXPECT_THROW(CompilaTexto(QString::fromUtf8(texto), tabelas), Erro) << texto;
     }
 }
 
@@ -162,7 +161,7 @@ TEST(CompilaTexto, NumeroEntreAspasComColunaNumerica) {
                   QString::fromUtf8(c.sql));
     }
     QStringList tabelas;
-    EXPECT_THROW(CompilaTexto(" NOTA.VALOR > \"1,234.5\" ", tabelas, tipos), kovrel::EConvertError);
+    EXPECT_THROW(CompilaTexto(" NOTA.VALOR > \"1,234.5\" ", tabelas, tipos), Erro);
 }
 
 TEST(CompilaTexto, AcrescentaAsTabelasAListaDoAssistente) {
