@@ -64,6 +64,21 @@ protected:
         kovrel::testing::typeText(Texto);
     }
 
+    // By customer: the customer shown and grouped, a computed column built
+    // in "Avançado..." and a group condition typed by hand.
+    void porCliente(const QString& Coluna, const QString& Condicao) {
+        abre();
+        inclui("CODCLIENTE");
+        pagina(4);
+        marca("lbCamposTot", {"CODCLIENTE"});
+        clica("btTotIncluir");
+        pagina(0);
+        constroi("btAvancadoCampos", "foCampoAv", Coluna);
+        pagina(4);
+        escreve("mmTotAvancado", Condicao);
+        classificaPor("CODCLIENTE");
+    }
+
     // "Avançar >>", then the statement it handed over, run: its rows
     // by value.
     QList<QVariantList> executa() {
@@ -117,17 +132,7 @@ TEST_F(FigurasDigitadas, ColunasCalculadasEFiltroComVirgulaDecimal) {
 }
 
 TEST_F(FigurasDigitadas, CondicaoDeGrupoComVirgulaDecimal) {
-    abre();
-    inclui("CODCLIENTE");
-    pagina(4);
-    marca("lbCamposTot", {"CODCLIENTE"});
-    clica("btTotIncluir");
-    pagina(0);
-    constroi("btAvancadoCampos", "foCampoAv", "SUM(NOTA.VALOR) * 1,5");
-    pagina(4);
-    escreve("mmTotAvancado", "SUM(NOTA.VALOR) / 2,5 BETWEEN 1,5 E 65,5");
-    classificaPor("CODCLIENTE");
-
+    porCliente("SUM(NOTA.VALOR) * 1,5", "SUM(NOTA.VALOR) / 2,5 BETWEEN 1,5 E 65,5");
     confere(executa(), "select CODCLIENTE, sum(VALOR) * 1.5 from NOTAFISCAL where CODEMPRESA = 1 "
                        "group by CODCLIENTE having sum(VALOR) / 2.5 between 1.5 and 65.5 "
                        "order by CODCLIENTE");
@@ -150,17 +155,7 @@ TEST_F(FigurasDigitadas, FiguraQueAbreUmOperando) {
 }
 
 TEST_F(FigurasDigitadas, FiguraDentroDaSomaNaCondicaoDeGrupo) {
-    abre();
-    inclui("CODCLIENTE");
-    pagina(4);
-    marca("lbCamposTot", {"CODCLIENTE"});
-    clica("btTotIncluir");
-    pagina(0);
-    constroi("btAvancadoCampos", "foCampoAv", "SUM(NOTA.VALOR * 1,5)");
-    pagina(4);
-    escreve("mmTotAvancado", "SUM(NOTA.VALOR * 0,5) > 1,5");
-    classificaPor("CODCLIENTE");
-
+    porCliente("SUM(NOTA.VALOR * 1,5)", "SUM(NOTA.VALOR * 0,5) > 1,5");
     confere(executa(), "select CODCLIENTE, sum(VALOR * 1.5) from NOTAFISCAL where CODEMPRESA = 1 "
                        "group by CODCLIENTE having sum(VALOR * 0.5) > 1.5 order by CODCLIENTE");
 }
