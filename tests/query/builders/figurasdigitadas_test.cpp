@@ -64,6 +64,18 @@ protected:
         kovrel::testing::typeText(Texto);
     }
 
+    // By invoice: its number, computed columns built in "Avançado..." and
+    // a filter typed by hand.
+    void porNota(const QStringList& Colunas, const QString& Filtro) {
+        abre();
+        inclui("NUMNOTA");
+        for (const QString& c : Colunas)
+            constroi("btAvancadoCampos", "foCampoAv", c);
+        pagina(1);
+        escreve("mmFiltro", Filtro);
+        classificaPor("NUMNOTA");
+    }
+
     // By customer: the customer shown and grouped, a computed column built
     // in "Avançado..." and a group condition typed by hand.
     void porCliente(const QString& Coluna, const QString& Condicao) {
@@ -117,13 +129,8 @@ protected:
 };
 
 TEST_F(FigurasDigitadas, ColunasCalculadasEFiltroComVirgulaDecimal) {
-    abre();
-    inclui("NUMNOTA");
-    constroi("btAvancadoCampos", "foCampoAv", "NOTA.VALOR * 1,5");
-    constroi("btAvancadoCampos", "foCampoAv", "NOTA.VALOR / 2,5");
-    pagina(1);
-    escreve("mmFiltro", "(NOTA.VALOR BETWEEN 1,5 E 2,5 OU NOTA.VALOR * 1,5 > 1000)");
-    classificaPor("NUMNOTA");
+    porNota({"NOTA.VALOR * 1,5", "NOTA.VALOR / 2,5"},
+            "(NOTA.VALOR BETWEEN 1,5 E 2,5 OU NOTA.VALOR * 1,5 > 1000)");
     EXPECT_EQ(itens("lbTituloCampo").mid(1), QStringList({"NOTA.VALOR * 1,5", "NOTA.VALOR / 2,5"}));
 
     confere(executa(), "select NUMNOTA, VALOR * 1.5, VALOR / 2.5 from NOTAFISCAL "
@@ -141,14 +148,8 @@ TEST_F(FigurasDigitadas, CondicaoDeGrupoComVirgulaDecimal) {
 // A figure that begins an operand: first in a computed column, after a
 // "(" that groups, first in a condition, inside an aggregate.
 TEST_F(FigurasDigitadas, FiguraQueAbreUmOperando) {
-    abre();
-    inclui("NUMNOTA");
-    constroi("btAvancadoCampos", "foCampoAv", "1,5 * NOTA.VALOR");
-    constroi("btAvancadoCampos", "foCampoAv", "(0,5 + NOTA.VALOR) / 2");
-    pagina(1);
-    escreve("mmFiltro", "2,05 <> NOTA.VALOR E (2,5 > NOTA.VALOR OU NOTA.VALOR = 2,51)");
-    classificaPor("NUMNOTA");
-
+    porNota({"1,5 * NOTA.VALOR", "(0,5 + NOTA.VALOR) / 2"},
+            "2,05 <> NOTA.VALOR E (2,5 > NOTA.VALOR OU NOTA.VALOR = 2,51)");
     confere(executa(), "select NUMNOTA, 1.5 * VALOR, (0.5 + VALOR) / 2 from NOTAFISCAL "
                        "where CODEMPRESA = 1 and 2.05 <> VALOR and (2.5 > VALOR or VALOR = 2.51) "
                        "order by NUMNOTA");
