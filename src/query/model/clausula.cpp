@@ -2,7 +2,7 @@
 
 #include "query/model/caracteres.h"
 #include "query/model/dicionario.h"
-#include "text/exception.h"
+#include "services/uErro.h"
 #include "text/format.h"
 
 namespace {
@@ -39,14 +39,13 @@ QString NumeroSql(QString Valor) {
     }
     for (QChar c : std::as_const(Valor))
         if (!EhDigito(c) && c != u',' && c != u'.')
-            throw kovrel::EConvertError(
-                QStringLiteral("\"%1\" não é um número válido.").arg(digitado));
+            throw Erro(QStringLiteral("\"%1\" não é um número válido.").arg(digitado));
     const qsizetype virgulas = Valor.count(u',');
     const qsizetype pontos = Valor.count(u'.');
     // "12." is a number too; a separator anywhere else must stand between digits.
     const bool fimValido = !Valor.isEmpty() && (EhDigito(Valor.back()) || virgulas + pontos == 1);
     if (Valor.isEmpty() || !EhDigito(Valor.front()) || !fimValido)
-        throw kovrel::EConvertError(QStringLiteral("\"%1\" não é um número válido.").arg(digitado));
+        throw Erro(QStringLiteral("\"%1\" não é um número válido.").arg(digitado));
     // A lone point before three digits groups thousands ("10.000"), as a
     // pt-BR user means it; any other lone separator is the decimal one.
     if (virgulas == 0 && pontos == 1 && milharesComPonto(Valor))
@@ -62,7 +61,7 @@ QString NumeroSql(QString Valor) {
         Valor.replace(u',', u'.');
         return sinal + Valor;
     }
-    throw kovrel::EConvertError(
+    throw Erro(
         QStringLiteral("O número \"%1\" tem separadores ambíguos. Use a vírgula para os decimais "
                        "e o ponto só para os milhares, como em 1.234,56.")
             .arg(digitado));

@@ -14,8 +14,8 @@ QString TextoClausula(int Clausula);
 // may group thousands before a decimal comma ("1.234,5" -> "1234.5"); any
 // other single separator, comma or point, is the decimal one ("2,5",
 // "2.5", "0.500"). Anything else ("1,234.56", "1.234.567", "1,2,3") is
-// ambiguous and, like text that is not a number, is refused
-// (EConvertError with a message), never read as some other value.
+// ambiguous and, like text that is not a number, is refused with its
+// own message (Erro), never read as some other value.
 QString NumeroSql(QString Valor);
 
 // A value between double quotes, a double quote in it doubled, so that the

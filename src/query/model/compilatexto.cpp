@@ -6,6 +6,8 @@
 #include "query/model/dicionario.h"
 #include "query/model/listas.h"
 
+#include <vector>
+
 namespace {
 
 const char16_t* const meses[] = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
@@ -91,13 +93,42 @@ private:
         return i + 1;
     }
 
+    // Accented letters too: "MÊS1" is a name, not a figure after "Ê".
+    bool parteDeNome(int i) const {
+        return i >= 0 && i < n_ && (s_[i].isLetterOrNumber() || s_[i] == u'_');
+    }
+
+    // A "(" right after a name opens an argument list (a call, an IN
+    // list); after a keyword of a condition or a clause (the WHERE ( that
+    // encloses the filter, E (, NOT () or anything else it groups an
+    // expression. An aggregate takes one argument, so in it no comma
+    // separates.
+    bool abreArgumentos(int i) const {
+        int fim = i - 1;
+        while (fim >= 0 && s_[fim] == u' ')
+            --fim;
+        int inicio = fim + 1;
+        while (inicio > 0 && (s_[inicio - 1].isLetterOrNumber() || s_[inicio - 1] == u'_'))
+            --inicio;
+        if (inicio > fim)
+            return false;
+        static const QStringList palavrasChave{
+            "AND",    "OR",       "NOT", "WHERE",   "HAVING", "SELECT", "WHEN", "THEN", "ELSE",
+            "CASE",   "LIKE",     "IS",  "BETWEEN", "ON",     "BY",     "E",    "OU",   "NÃO",
+            "CONTÉM", "DISTINCT", "SUM", "AVG",     "MIN",    "MAX",    "COUNT"};
+        return !palavrasChave.contains(s_.mid(inicio, fim - inicio + 1), Qt::CaseInsensitive);
+    }
+
     bool simbolo(int i) {
         const QChar c = s_[i];
         switch (c.unicode()) {
         case u'(':
+            chamadas_.push_back(abreArgumentos(i));
             r_ += QLatin1String(" ( ");
             return true;
         case u')':
+            if (!chamadas_.empty())
+                chamadas_.pop_back();
             r_ += QLatin1String(" ) ");
             return true;
         case u'+':
@@ -146,22 +177,22 @@ private:
         }
     }
 
-    // A number compared or added from i ("NOTA.PESO >= 1,5"): its decimal
-    // comma must not split it into two, and separators that could mean
-    // another value are refused (NumeroSql). Returns the position after
-    // it, or i when this is not such a number or has no separator.
+    // A figure typed by hand, from i, wherever it stands: after an
+    // operator, first in a computed column or a condition, after a "(",
+    // BETWEEN or a keyword. Its decimal comma must not split it in two,
+    // and separators that could mean another value are refused
+    // (NumeroSql). Inside an argument list the comma separates the
+    // arguments ("ROUND(NOTA.VALOR / 100,2)"), so there the figure ends
+    // before it; the generator's own lists put a blank after theirs.
+    // Returns the position after the figure, or i when this is not a
+    // figure or it has no separator.
     int numero(int i) {
-        if (!EhDigito(s_[i]) ||
-            (i > 0 && (EhLetra(s_[i - 1]) || EhDigito(s_[i - 1]) || s_[i - 1] == u'_' ||
-                       s_[i - 1] == u'.' || s_[i - 1] == u',')))
+        if (!EhDigito(s_[i]) || parteDeNome(i - 1) ||
+            (i > 0 && (s_[i - 1] == u'.' || s_[i - 1] == u',')))
             return i;
-        int antes = i - 1;
-        while (antes >= 0 && s_[antes] == u' ')
-            --antes;
-        if (antes < 0 || !QStringView(u"=<>+-").contains(s_[antes]))
-            return i;
+        const bool virgula = chamadas_.empty() || !chamadas_.back();
         int fim = i;
-        while (fim < n_ && (EhDigito(s_[fim]) || s_[fim] == u',' || s_[fim] == u'.'))
+        while (fim < n_ && (EhDigito(s_[fim]) || s_[fim] == u'.' || (virgula && s_[fim] == u',')))
             ++fim;
         while (!EhDigito(s_[fim - 1]))
             --fim;
@@ -272,6 +303,7 @@ private:
     QStringList& tabelas_;
     const TBuscaTipoCampo* tipos_;
     QString r_;
+    std::vector<bool> chamadas_; // per open "(": whether it opens an argument list
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 namespace kovrel::cube {
 
@@ -115,7 +116,8 @@ void DecisionCube::build() {
         const db::Field* f = query_->field(i);
         if (tipos[size_t(i)]) {
             if (summaryCount() < kMaxSummaries)
-                summaries_.push_back({f->fieldName(), f->fieldName(), {}, *tipos[size_t(i)], i});
+                summaries_.push_back(
+                    {f->fieldName(), f->fieldName(), {}, *tipos[size_t(i)], i, f->dataType()});
         } else if (dimensionCount() < kMaxDimensions) {
             dimensions_.push_back({f->fieldName(), f->fieldName(), i});
             dimensionTypes_.push_back(f->dataType());
@@ -165,18 +167,24 @@ void DecisionCube::recalcula() {
         if (s.combine == Combine::None)
             itens.push_back(s.field);
     }
-    const int dims = dimensionCount();
-    if (itens.empty() || rows_.size() < 2 || dims == 0)
+    if (itens.empty() || rows_.size() < 2)
         return;
-    // The groupings whose slots can cover several query rows.
-    std::vector<int> niveis{0}; // the total
-    if (dims > 1)
-        niveis.insert(niveis.end(), {1, 2});
-    if (dims > 2)
-        niveis.push_back(3);
-    for (const int nivel : niveis) {
+    // Every way of keeping the two laid-out dimensions (none: the total;
+    // the first: the rows; the second: the columns; both: the cells) whose
+    // slots can cover several query rows: also a cell, when the query is
+    // grouped by more than it shows or by a third dimension.
+    const int dispostas = std::min(dimensionCount(), 2);
+    for (int nivel = 0; nivel < (1 << dispostas); ++nivel) {
+        auto fatia = [nivel](const QList<int>& coordenadas) {
+            return Fatia{nivel & 1 ? coordenadas[0] : -1, nivel & 2 ? coordenadas[1] : -1};
+        };
+        std::set<Fatia> distintas;
+        for (const Row& row : rows_)
+            distintas.insert(fatia(row.coordinates));
+        if (distintas.size() == rows_.size())
+            continue; // one row per slot: nothing to compute again
         std::vector<int> mantidas, chaves;
-        for (int d = 0; d < 2; ++d)
+        for (int d = 0; d < dispostas; ++d)
             if (nivel & (1 << d)) {
                 mantidas.push_back(d);
                 chaves.push_back(dimensions_[size_t(d)].field);
@@ -188,21 +196,22 @@ void DecisionCube::recalcula() {
         q.setSql(sql);
         q.open();
         for (q.first(); !q.eof(); q.next()) {
-            QList<int> coordenadas;
-            for (size_t k = 0; k < mantidas.size(); ++k) {
+            QList<int> coordenadas{-1, -1};
+            bool achou = true;
+            for (size_t k = 0; k < mantidas.size() && achou; ++k) {
                 const QVariantList& v = values_[size_t(mantidas[k])];
                 const QVariant x = q.field(int(k))->value();
                 const auto at = std::lower_bound(v.begin(), v.end(), x, menor);
-                if (at == v.end() || menor(x, *at))
-                    break;
-                coordenadas << int(at - v.begin());
+                achou = at != v.end() && !menor(x, *at);
+                if (achou)
+                    coordenadas[mantidas[k]] = int(at - v.begin());
             }
-            if (coordenadas.size() != qsizetype(mantidas.size()))
+            if (!achou)
                 continue;
             QVariantList valores;
             for (size_t k = 0; k < itens.size(); ++k)
                 valores << q.field(int(mantidas.size() + k))->value();
-            recalculados_[{nivel, coordenadas}] = valores;
+            recalculados_[Fatia{coordenadas[0], coordenadas[1]}] = valores;
         }
     }
 }
@@ -225,10 +234,13 @@ DecisionCube::CrossTab DecisionCube::crossTab(int summary) const {
     // A slot of several rows of a summary that does not combine: its value
     // computed again over those rows.
     const int posicao = posicaoRecalculada_.empty() ? -1 : posicaoRecalculada_[size_t(summary)];
-    auto result = [&](const Slot& slot, int nivel, const QList<int>& coordenadas) {
+    // By the value indices of the first and second dimension the slot
+    // keeps, -1 for one it covers whole.
+    const int linhas = dimensionCount() > 0 ? 0 : -1, colunas = dimensionCount() > 1 ? 0 : -1;
+    auto result = [&](const Slot& slot, int r, int k) {
         if (slot.rows <= 1 || c != Combine::None)
             return slot.value;
-        const auto at = recalculados_.find({nivel, coordenadas});
+        const auto at = recalculados_.find(Fatia{linhas < 0 ? -1 : r, colunas < 0 ? -1 : k});
         return at == recalculados_.end() || posicao < 0 ? QVariant() : at->second[posicao];
     };
 
@@ -249,12 +261,12 @@ DecisionCube::CrossTab DecisionCube::crossTab(int summary) const {
     }
     for (int r = 0; r < t.rows; ++r)
         for (int k = 0; k < t.columns; ++k)
-            t.cells.push_back(result(cells[size_t(r * t.columns + k)], 3, {r, k}));
+            t.cells.push_back(result(cells[size_t(r * t.columns + k)], r, k));
     for (int r = 0; r < t.rows; ++r)
-        t.rowTotals.push_back(result(rowTotals[size_t(r)], 1, {r}));
+        t.rowTotals.push_back(result(rowTotals[size_t(r)], r, -1));
     for (int k = 0; k < t.columns; ++k)
-        t.columnTotals.push_back(result(columnTotals[size_t(k)], 2, {k}));
-    t.total = result(total, 0, {});
+        t.columnTotals.push_back(result(columnTotals[size_t(k)], -1, k));
+    t.total = result(total, -1, -1);
     return t;
 }
 
@@ -267,13 +279,12 @@ QString DecisionCube::summaryText(int summary, const QVariant& value) const {
     if (db::isNullValue(value))
         return {};
     const Summary& s = summaries_.at(size_t(summary));
-    if (!s.displayFormat.isEmpty())
+    // MIN and MAX of a date or a text column are summaries too.
+    const bool figura = !db::isDateType(s.dataType) && (value.typeId() == QMetaType::LongLong ||
+                                                        value.typeId() == QMetaType::Double);
+    if (figura && !s.displayFormat.isEmpty())
         return text::formatFloat(s.displayFormat, db::valueAsFloat(value));
-    if (value.typeId() == QMetaType::LongLong)
-        return QString::number(value.toLongLong());
-    if (value.typeId() == QMetaType::Double)
-        return text::floatToStr(value.toDouble());
-    return value.toString();
+    return db::valueAsString(value, s.dataType);
 }
 
 } // namespace kovrel::cube

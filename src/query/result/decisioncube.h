@@ -36,10 +36,11 @@ struct Dimension {
 
 struct Summary {
     QString fieldName;
-    QString name; // as shown; the field name at first
-    QString displayFormat;
+    QString name;          // as shown; the field name at first
+    QString displayFormat; // a figure's: dates and texts show as the grid shows them
     Combine combine = Combine::Sum;
     int field = -1;
+    db::FieldType dataType = db::FieldType::Unknown;
 };
 
 // The cube over a query. The first dimension goes down the rows, the
@@ -104,10 +105,12 @@ private:
     std::vector<Row> rows_;
     // The summaries that do not combine (Combine::None), computed again by
     // build() over the rows behind the cells and totals that cover several
-    // query rows: by the kept dimensions (bit 0: the first, bit 1: the
-    // second) and their value indices, the values in summary order.
+    // query rows: by the value index of the first and of the second
+    // dimension the slot keeps (-1: it covers all of that dimension), the
+    // values in summary order.
     void recalcula();
-    std::map<std::pair<int, QList<int>>, QVariantList> recalculados_;
+    using Fatia = std::pair<int, int>;
+    std::map<Fatia, QVariantList> recalculados_;
     std::vector<int> posicaoRecalculada_; // per summary, its place in those values; -1 none
 };
 

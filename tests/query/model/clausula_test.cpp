@@ -1,6 +1,6 @@
 // The pseudo-text of one filter condition, by clause and column type.
 #include "query/model/clausula.h"
-#include "text/exception.h"
+#include "services/uErro.h"
 
 #include "platform/text/printers.h"
 
@@ -98,7 +98,7 @@ TEST(ClausulaCampo, RecusaNumeroAmbiguoOuQueNaoENumero) {
                     return QString::fromUtf8(tipo);
                 });
                 ADD_FAILURE() << "accepted";
-            } catch (const kovrel::EConvertError& e) {
+            } catch (const Erro& e) {
                 EXPECT_TRUE(e.message().contains(QString::fromUtf8(v)))
                     << e.message().toStdString();
             }

@@ -3,7 +3,7 @@
 #include "query/model/listas.h"
 
 #include "platform/text/printers.h"
-#include "text/exception.h"
+#include "services/uErro.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,48 @@ INSTANTIATE_TEST_SUITE_P(
              " A.P  > -0.25  and  A.Q  =  2",
              {"A", "A"}},
         Caso{"VirgulaEntreArgumentos", "f(A.X,1,2)", "f ( A.X , 1 , 2 ) ", {"A"}},
+        // After every operator and in a BETWEEN's two ends, too; in an
+        // argument list (a "(" right after a name) the comma separates.
+        Caso{"VirgulaAposVezes", " A.P * 1,5 ", " A.P * 1.5 ", {"A"}},
+        Caso{"VirgulaAposBarra", " A.P / 2,5 As T", " A.P / 2.5 As T", {"A"}},
+        Caso{"VirgulaAposBarraCurta", " A.P / 2,5 ", " A.P  /  2.5 ", {"A"}},
+        Caso{"VirgulaSemBrancos", "A.P*1,5-0,25", "A.P*1.5-0.25", {"A"}},
+        Caso{"VirgulaAposMenor", " A.P * 1,5 < 2,5 ", " A.P * 1.5  < 2.5 ", {"A"}},
+        Caso{"Entre", " A.P BETWEEN 1,5 E 2,5 ", " A.P BETWEEN 1.5  and  2.5 ", {"A"}},
+        Caso{
+            "EntreComAnd", " A.P not between 1,5 and -2,5", " A.P not between 1.5 and -2.5", {"A"}},
+        Caso{"EntreParentesesDeGrupo", "(A.P + 1) * 1,5", " ( A.P  +  1 )  * 1.5", {"A"}},
+        Caso{"VirgulaEmArgumentos", "ROUND(A.P / 100,2)", "ROUND ( A.P / 100 , 2 ) ", {"A"}},
+        Caso{"VirgulaEmArgumentosAposMais", "f(A.X+1,5)", "f ( A.X + 1 , 5 ) ", {"A"}},
+        Caso{"PontoEmArgumentos",
+             "ROUND(A.P * 1.234,5, 2)",
+             "ROUND ( A.P * 1234 , 5 ,  2 ) ",
+             {"A"}},
+        Caso{"ListaIn", " A.P IN (1,5)", " A.P IN  ( 1 , 5 ) ", {"A"}},
+        Caso{"ChamadaDentroDeGrupo", "(f(A.X) * 1,5)", " ( f ( A.X )  * 1.5 ) ", {"A"}},
+        Caso{"ParenteseDoWhereAgrupa",
+             " WHERE (A.P * 1,5 > 2)",
+             " WHERE  ( A.P * 1.5  > 2 ) ",
+             {"A"}},
+        Caso{"ParenteseAposPalavraChaveAgrupa",
+             " a E NÃO (A.P / 2,5 < 1)",
+             " a  and   not   ( A.P / 2.5  < 1 ) ",
+             {"A"}},
+        // A figure that begins an operand: first in a computed column, after
+        // a "(" that groups, after a keyword, in a CASE.
+        Caso{"FiguraNoInicio", "SELECT 1,5 * A.P As T ,   ", "SELECT 1.5 * A.P As T  ,    ", {"A"}},
+        Caso{"FiguraAposParenteseDeGrupo", "(1,5 + A.P) / 2", " ( 1.5  +  A.P )   /  2", {"A"}},
+        Caso{"FiguraAposE", " A.P > 1 E 2,5 < A.Q ", " A.P  > 1  and  2.5  < A.Q ", {"A", "A"}},
+        Caso{"EntreComParenteses",
+             " A.P BETWEEN (1,5) E (2,5) ",
+             " A.P BETWEEN  ( 1.5 )   and   ( 2.5 )  ",
+             {"A"}},
+        Caso{"FigurasDoCase",
+             " CASE WHEN A.P > 1,5 THEN 2,5 ELSE 0,5 END",
+             " CASE WHEN A.P  > 1.5 THEN 2.5 ELSE 0.5 END",
+             {"A"}},
+        // An aggregate takes one argument: a comma in it is a decimal one.
+        Caso{"FiguraNaSoma", "SUM(A.P * 1,5)", "SUM ( A.P * 1.5 ) ", {"A"}},
         // A doubled double quote is one quote of the value.
         Caso{"AspaDobrada", " A.N = \"Tubo 3/4\"\"\" ", " A.N  =  'Tubo 3/4\"' ", {"A"}},
         Caso{"AspaDobradaNaoFechaOValor",
@@ -91,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
              {"A"}}));
 
 TEST(CompilaTexto, NumeroAmbiguoERecusado) {
-    for (const char* texto : {" A.P > 1,234.5", " A.P = 1.234.567", " A.P < 1,2,3"}) {
+    for (const char* texto :
+         {" A.P > 1,234.5", " A.P = 1.234.567", " A.P < 1,2,3", " A.P * 1,2,3", " A.P / 1,234.5"}) {
         QStringList tabelas;
-        EXPECT_THROW(CompilaTexto(QString::fromUtf8(texto), tabelas), kovrel::EConvertError)
-            << texto;
+        EXPECT_THROW(CompilaTexto(QString::fromUtf8(texto), tabelas), Erro) << texto;
     }
 }
 
@@ -119,7 +161,7 @@ TEST(CompilaTexto, NumeroEntreAspasComColunaNumerica) {
                   QString::fromUtf8(c.sql));
     }
     QStringList tabelas;
-    EXPECT_THROW(CompilaTexto(" NOTA.VALOR > \"1,234.5\" ", tabelas, tipos), kovrel::EConvertError);
+    EXPECT_THROW(CompilaTexto(" NOTA.VALOR > \"1,234.5\" ", tabelas, tipos), Erro);
 }
 
 TEST(CompilaTexto, AcrescentaAsTabelasAListaDoAssistente) {

@@ -1,8 +1,11 @@
 // The complete statement: golden texts of the assembly rules.
+#include "db/query.h"
+#include "query/model/execucao.h"
 #include "query/model/gerasql.h"
 #include "query/support/consultafixture.h"
 #include "text/exception.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -127,6 +130,78 @@ TEST_F(GeraSqlTeste, NumeroEntreAspasContraColunaNumericaSaiSemAspas) {
         EXPECT_TRUE(sql.contains("NOTA.VALOR  > 12.5  and  NOTA.PESO  >=  1.5"))
             << sql.toStdString();
     }
+}
+
+// Every place a user types a figure (a computed column, the filter, the
+// group condition) and every operator before it: "1,5" is one number, and
+// the statement gives what sqlite3 gives for the same figures.
+TEST_F(GeraSqlTeste, FiguraComVirgulaEmCadaLugarEAposCadaOperador) {
+    struct Lugar {
+        const char* nome;
+        QStringList operadores;
+        std::function<void(const QString&)> define; // the pseudo-text's operator part
+        const char* nativo;                         // sqlite3's statement, %1 the operator part
+    };
+    const QStringList aritmeticos{"* 1,5", "/ 1,5", "+ 1,5", "- 1,5", "*1,5"};
+    const QStringList comparacoes{"= 1,5",
+                                  "<> 1,5",
+                                  "> 1,5",
+                                  "< 1,5",
+                                  ">= 1,5",
+                                  "<= 1,5",
+                                  "BETWEEN 1,5 E 10,5",
+                                  "BETWEEN 1,5 AND 2,5"};
+    auto nativo = [](QString op) { return op.replace(",", ".").replace(" E ", " and "); };
+    const Lugar lugares[] = {
+        {"coluna calculada", aritmeticos,
+         [this](const QString& op) {
+             def.lbUtilizadosCampos = {"NOTA.NUMNOTA", "NOTA.VALOR " + op};
+             ListaCampoAvancado = {{"NOTA.VALOR " + op, 0, "Calculada"}};
+             def.lbClassificados = {"NOTA.NUMNOTA"};
+         },
+         "select NUMNOTA, VALOR %1 from NOTAFISCAL where CODEMPRESA = 1 order by NUMNOTA"},
+        {"filtro", comparacoes + QStringList{"* 1,5 > 1,5", "/ 2,5 * 1,5 < 0,5"},
+         [this](const QString& op) {
+             def.lbUtilizadosCampos = {"NOTA.NUMNOTA"};
+             def.mmFiltro = "NOTA.VALOR / 100 " + op;
+             def.lbClassificados = {"NOTA.NUMNOTA"};
+         },
+         "select NUMNOTA from NOTAFISCAL where CODEMPRESA = 1 and VALOR / 100.0 %1 order by "
+         "NUMNOTA"},
+        {"condição de grupo", comparacoes,
+         [this](const QString& op) {
+             def.lbUtilizadosCampos = {"NOTA.CODCLIENTE"};
+             def.lbTotalizados = {"NOTA.CODCLIENTE"};
+             def.mmTotAvancado = "SUM(NOTA.VALOR) / 100 " + op;
+             def.lbClassificados = {"NOTA.CODCLIENTE"};
+         },
+         "select CODCLIENTE from NOTAFISCAL where CODEMPRESA = 1 group by CODCLIENTE "
+         "having sum(VALOR) / 100.0 %1 order by CODCLIENTE"},
+    };
+    for (const Lugar& lugar : lugares)
+        for (const QString& op : lugar.operadores) {
+            SCOPED_TRACE(std::string(lugar.nome) + ": " + op.toStdString());
+            def = {};
+            def.cbUpper = true;
+            ListaCampoAvancado.clear();
+            lugar.define(op);
+            const QString sql = GeraSql(def);
+            const QList<QVariantList> esperadas =
+                db.select(QString::fromLatin1(lugar.nativo).arg(nativo(op)));
+            ASSERT_FALSE(esperadas.isEmpty());
+            kovrel::db::Query q(&db.connection());
+            AbreConsulta(q, sql);
+            ASSERT_EQ(q.fieldCount(), esperadas[0].size()) << sql.toStdString();
+            qsizetype linha = 0;
+            for (q.first(); !q.eof(); q.next(), ++linha) {
+                ASSERT_LT(linha, esperadas.size()) << sql.toStdString();
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    EXPECT_NEAR(q.field(i)->value().toDouble(), esperadas[linha][i].toDouble(),
+                                1e-9)
+                        << sql.toStdString();
+            }
+            EXPECT_EQ(linha, esperadas.size()) << sql.toStdString();
+        }
 }
 
 // Only the dictionary's views are looked up: any other component of the

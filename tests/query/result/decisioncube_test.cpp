@@ -8,7 +8,10 @@
 #include "query/support/impressao.h"
 #include "support/fixturedb.h"
 
+#include <QMap>
+#include <QPair>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -174,6 +177,139 @@ TEST_F(CuboDecisao, GradeMostraResumoComTotais) {
     EXPECT_EQ(grade.rowCount(), 5);
     EXPECT_EQ(grade.columnCount(), 3);
 }
+
+// Grouped by more than it shows: a cell, a row or column total holds
+// several query rows. Each summary's slot is its figure over the invoices
+// behind it, as sqlite3 computes it; every slot with invoices is filled,
+// and the summaries that add (SUM, SUM x 1,5, COUNT) add up to the totals.
+struct Disposicao {
+    const char* nome;
+    const char* mostradas; // the select's plain items
+    const char* grupo;     // its GROUP BY, the hidden column among them
+    int dimensoes;
+    // The shown dimensions' values as the cube shows them, in sqlite3.
+    const char* primeira;
+    const char* segunda;
+    // Its WHERE, and in sqlite3 the rows behind the groups it keeps (a
+    // HAVING leaves some out).
+    const char* onde = "";
+    const char* linhas = "1 = 1";
+};
+
+constexpr const char* kCliente = "ifnull(CODCLIENTE, '')";
+constexpr const char* kMes = "strftime('01/%m/%Y', DATA)";
+
+void PrintTo(const Disposicao& d, std::ostream* os) {
+    *os << d.nome;
+}
+
+class CuboComColunaOculta : public CuboDecisao, public ::testing::WithParamInterface<Disposicao> {
+protected:
+    CuboComColunaOculta() {
+        db.rows("NOTAFISCAL", {"CODEMPRESA", "NUMNOTA", "CODCLIENTE", "DATA", "VALOR", "SITUACAO"},
+                {{1, 6, 2, date("2024-02-25"), 9158.25, "CANCELADA"},
+                 {1, 7, 3, date("2024-03-01"), 14415.3, "EMITIDA"},
+                 {1, 8, 1, date("2024-03-09"), 35011.13, "EMITIDA"},
+                 {1, 9, 2, date("2024-03-20"), 0.1, "EMITIDA"}});
+    }
+
+    // What sqlite3 answers per slot, by the texts of the two laid-out
+    // dimensions' values, empty for one the slot covers whole.
+    QMap<QPair<QString, QString>, double> esperado(const QString& funcao, bool primeira,
+                                                   bool segunda) {
+        const QString a = primeira ? QString::fromLatin1(GetParam().primeira) : "''";
+        const QString b = segunda ? QString::fromLatin1(GetParam().segunda) : "''";
+        QMap<QPair<QString, QString>, double> r;
+        for (const QVariantList& l :
+             db.select("select " + a + ", " + b + ", " + funcao + " from NOTAFISCAL where " +
+                       QLatin1String(GetParam().linhas) + " group by 1, 2"))
+            r[{l[0].toString(), l[1].toString()}] = l[2].toDouble();
+        return r;
+    }
+};
+
+TEST_P(CuboComColunaOculta, CadaFatiaEAFiguraDasNotasPorTras) {
+    struct Resumo {
+        const char* campo;
+        const char* funcao;
+        bool soma;
+    };
+    const Resumo resumos[] = {{"TOTAL", "sum(VALOR)", true},
+                              {"VEZES", "sum(VALOR) * 1.5", true},
+                              {"MEDIA", "avg(VALOR)", false},
+                              {"QTD", "count(*)", true}};
+    abre(QStringLiteral("select %1 sum(VALOR) as TOTAL, sum(VALOR) * 1.5 as VEZES, avg(VALOR) as "
+                        "MEDIA, count(*) as QTD from NOTAFISCAL %3 group by %2")
+             .arg(QLatin1String(GetParam().mostradas), QLatin1String(GetParam().grupo),
+                  QLatin1String(GetParam().onde)));
+    const int dims = GetParam().dimensoes;
+    ASSERT_EQ(cubo.dimensionCount(), dims);
+    ASSERT_EQ(cubo.summaryCount(), 4);
+    auto texto = [&](int d, int i) { return d < dims ? cubo.dimensionText(d, i) : QString(); };
+    for (int s = 0; s < 4; ++s) {
+        const Resumo& resumo = resumos[s];
+        SCOPED_TRACE(resumo.campo);
+        ASSERT_EQ(cubo.summary(s).fieldName, QLatin1String(resumo.campo));
+        const DecisionCube::CrossTab t = cubo.crossTab(s);
+        const auto celulas = esperado(resumo.funcao, dims > 0, dims > 1);
+        const auto porLinha = esperado(resumo.funcao, dims > 0, false);
+        const auto porColuna = esperado(resumo.funcao, false, dims > 1);
+        const auto geral = esperado(resumo.funcao, false, false);
+        auto confere = [](const QVariant& v, std::optional<double> e, const char* onde) {
+            SCOPED_TRACE(onde);
+            ASSERT_EQ(v.isNull(), !e.has_value()) << v.toString().toStdString();
+            if (e) {
+                EXPECT_NEAR(v.toDouble(), *e, 1e-9);
+            }
+        };
+        auto de = [](const QMap<QPair<QString, QString>, double>& m, const QString& a,
+                     const QString& b) -> std::optional<double> {
+            const auto it = m.find({a, b});
+            return it == m.end() ? std::nullopt : std::optional<double>(*it);
+        };
+        double somaGeral = 0;
+        std::vector<double> somaColuna(size_t(t.columns), 0);
+        for (int r = 0; r < t.rows; ++r) {
+            double somaLinha = 0;
+            for (int k = 0; k < t.columns; ++k) {
+                confere(t.cell(r, k), de(celulas, texto(0, r), texto(1, k)), "célula");
+                somaLinha += t.cell(r, k).toDouble();
+                somaColuna[size_t(k)] += t.cell(r, k).toDouble();
+            }
+            confere(t.rowTotals[size_t(r)], de(porLinha, texto(0, r), {}), "total da linha");
+            if (resumo.soma) {
+                EXPECT_NEAR(somaLinha, t.rowTotals[size_t(r)].toDouble(), 1e-9);
+            }
+            somaGeral += somaLinha;
+        }
+        for (int k = 0; k < t.columns; ++k) {
+            confere(t.columnTotals[size_t(k)], de(porColuna, {}, texto(1, k)), "total da coluna");
+            if (resumo.soma) {
+                EXPECT_NEAR(somaColuna[size_t(k)], t.columnTotals[size_t(k)].toDouble(), 1e-9);
+            }
+        }
+        confere(t.total, de(geral, {}, {}), "total");
+        if (resumo.soma) {
+            EXPECT_NEAR(somaGeral, t.total.toDouble(), 1e-9);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disposicoes, CuboComColunaOculta,
+    ::testing::Values(Disposicao{"MesesPorClienteOculto", "trunc(DATA, 'month') as MES,",
+                                 "CODCLIENTE, trunc(DATA, 'month')", 1, kMes, ""},
+                      Disposicao{"ClientePorMesComSituacaoOculta",
+                                 "CODCLIENTE, trunc(DATA, 'month') as MES,",
+                                 "CODCLIENTE, SITUACAO, trunc(DATA, 'month')", 2, kCliente, kMes},
+                      Disposicao{"SoResumosPorClienteOculto", "", "CODCLIENTE", 0, "", ""},
+                      // The groups the HAVING keeps, the one without customer
+                      // among them, under a WHERE of two alternatives.
+                      Disposicao{"MesesPorClienteOcultoComHaving", "trunc(DATA, 'month') as MES,",
+                                 "CODCLIENTE, trunc(DATA, 'month') having sum(VALOR) > 1", 1, kMes,
+                                 "", "where SITUACAO = 'EMITIDA' or VALOR > 9000",
+                                 "(SITUACAO = 'EMITIDA' or VALOR > 9000) and NUMNOTA <> 9"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 struct Maiusculas {
     const char* sql;

@@ -21,6 +21,7 @@
 #include "support/fulldisk.h"
 #include "support/realdialogs.h"
 #include "support/userinput.h"
+#include "text/format.h"
 #include "ui/dbgrid.h"
 #include "ui/unitregistry.h"
 #include "ui/updownedit.h"
@@ -541,6 +542,124 @@ TEST_F(CuboDaConsulta, CruzaClientesPorMesComTotaisEImprime) {
     EXPECT_EQ(a["tipo"].toInt(), 1);
     EXPECT_EQ(a["empresa"]["CodEmpresa"].toInt(), 1);
     EXPECT_EQ(a["usuario"]["CodUsuario"].toInt(), 2);
+}
+
+// A grouped query of computed columns alone, the month first, whose cube
+// shows one month a row.
+class CuboPorMes : public JanelaResultado {
+protected:
+    // The columns with their titles, grouped by `Grupos` (a month group
+    // by its "trunc(...)" text).
+    void consulta(const QStringList& Colunas, const QStringList& Titulos,
+                  const QList<TReg>& Grupos) {
+        def.lbUtilizadosCampos = Colunas;
+        def.lbTituloCampo = Titulos;
+        def.lbTotalizados.clear();
+        for (const TReg& g : Grupos)
+            def.lbTotalizados << (g.Campo.startsWith(u"trunc") ? g.Campo
+                                                               : g.Tabela + u'.' + g.Campo);
+        def.lbClassificados.clear();
+        ListaCampo.clear();
+        for (int i = 0; i < Colunas.size(); ++i)
+            ListaCampoAvancado << TRegistroAvancado{Colunas[i], 0, Titulos[i]};
+        ListaAgrupado = Grupos;
+    }
+
+    // "Dec. Cube" in the result window, then each summary of the combo
+    // picked in turn: the combo's entries and the grid's cells for each.
+    void abreCubo() {
+        dialogos.answerModal([](QDialog& f) {
+            kovrel::testing::click(*dynamic_cast<TfoResultConsulta&>(f).btDecCube);
+            return kovrel::ui::mrNone;
+        });
+        dialogos.answerModal([this](QDialog& f) {
+            auto& c = dynamic_cast<TformDecCube&>(f);
+            for (int i = 0; i < c.cbInfoSelecionada->count(); ++i)
+                resumos << c.cbInfoSelecionada->itemText(i);
+            for (const QString& r : std::as_const(resumos)) {
+                kovrel::testing::chooseItem(*c.cbInfoSelecionada, r);
+                vistos[r] = celulas(*c.DecisionGrid1);
+            }
+            return kovrel::ui::mrNone;
+        });
+        VisualizaConsulta(GeraSql(def), def.lbTituloCampo);
+    }
+
+    // What the cube should show for a summary: `Valor` per month and in
+    // total over the invoices `De` picks, as sqlite3 computes it, a figure
+    // in the cube's display format.
+    QList<QStringList> porMes(const QString& Resumo, const QString& Valor, const QString& De,
+                              bool Figura = true) {
+        auto texto = [Figura](const QVariant& v) {
+            return Figura ? kovrel::text::formatFloat("#,##0.00", v.toDouble()) : v.toString();
+        };
+        QList<QStringList> r{{"MES", Resumo}};
+        for (const QVariantList& l : db.select("select strftime('01/%m/%Y', DATA), " + Valor + De +
+                                               " group by 1 order by 1"))
+            r << QStringList{l[0].toString(), texto(l[1])};
+        r << QStringList{"Total", texto(db.scalar("select " + Valor + De))};
+        return r;
+    }
+
+    const TReg porCliente{"NOTA", "CODCLIENTE", 0, {}};
+    const TReg mes{"NOTA", "trunc(NOTA.DATA,'month')", 0, {}};
+    QStringList resumos;
+    QMap<QString, QList<QStringList>> vistos;
+};
+
+// Grouped by the customer without showing it, by month: each month's cell
+// holds several customers' rows. Every summary the user picks in the combo
+// shows each month and the total as sqlite3 computes them over the
+// invoices, in the cube's display format.
+TEST_F(CuboPorMes, ComClienteOcultoMostraCadaResumoFormatado) {
+    consulta({"trunc(NOTA.DATA,'month')", "SUM(NOTA.VALOR)", "SUM(NOTA.VALOR) * 1,5",
+              "AVG(NOTA.VALOR)", "COUNT(NOTA.NUMNOTA)"},
+             {"Mes", "Soma", "Vezes", "Media", "Qtd"}, {porCliente, mes});
+    abreCubo();
+
+    const QStringList funcoes{"sum(VALOR)", "sum(VALOR) * 1.5", "avg(VALOR)", "count(NUMNOTA)"};
+    ASSERT_EQ(resumos, QStringList({"Soma", "Vezes", "Media", "Qtd"}));
+    for (int s = 0; s < resumos.size(); ++s) {
+        SCOPED_TRACE(resumos[s].toStdString());
+        EXPECT_EQ(vistos.value(resumos[s]),
+                  porMes(resumos[s], funcoes[s], " from NOTAFISCAL where CODEMPRESA = 1"));
+    }
+}
+
+// Grouped by the customer's name through an outer join, without showing
+// it, and kept by a HAVING: each month's average and figure come from the
+// invoices of the groups it keeps, the one without a customer among them.
+TEST_F(CuboPorMes, ComHavingUsaAsNotasDosGruposMantidos) {
+    consulta({"trunc(NOTA.DATA,'month')", "AVG(NOTA.VALOR)", "SUM(NOTA.VALOR) * 1,5"},
+             {"Mes", "Media", "Vezes"}, {TReg{"CLIENTE", "NOME", 0, {}}, mes});
+    def.lbRelacionamentos = {"NOTA.CODCLIENTE = CLIENTE.CODCLIENTE(+)"};
+    def.mmTotAvancado = "SUM(NOTA.VALOR) > 30";
+    abreCubo();
+
+    // Invoice 15 is the only one of its group (bruno lima, February),
+    // whose 25,50 the HAVING leaves out.
+    const QString de = " from NOTAFISCAL where CODEMPRESA = 1 and NUMNOTA <> 15";
+    EXPECT_EQ(vistos.value("Media"), porMes("Media", "avg(VALOR)", de));
+    EXPECT_EQ(vistos.value("Vezes"), porMes("Vezes", "sum(VALOR) * 1.5", de));
+}
+
+// The last date and the least situation of each month are summaries too:
+// the cube shows them as the grid does, a date as a date and a text as a
+// text, and keeps its display format for the figures.
+TEST_F(CuboPorMes, MostraResumoDeDataEDeTextoComoAGrade) {
+    db.exec("update NOTAFISCAL set SITUACAO = case NUMNOTA when 15 then 'CANCELADA' "
+            "else 'EMITIDA' end");
+    consulta(
+        {"trunc(NOTA.DATA,'month')", "MAX(NOTA.DATA)", "MIN(NOTA.SITUACAO)", "SUM(NOTA.VALOR)"},
+        {"Mes", "Ultima", "Situacao", "Soma"}, {porCliente, mes});
+    abreCubo();
+
+    EXPECT_TRUE(doTipo(dialogos, ScriptedDialogs::Shown::Message).isEmpty());
+    const QString de = " from NOTAFISCAL where CODEMPRESA = 1";
+    EXPECT_EQ(vistos.value("Ultima"),
+              porMes("Ultima", "strftime('%d/%m/%Y', max(DATA))", de, false));
+    EXPECT_EQ(vistos.value("Situacao"), porMes("Situacao", "min(SITUACAO)", de, false));
+    EXPECT_EQ(vistos.value("Soma"), porMes("Soma", "sum(VALOR)", de));
 }
 
 // A folder without the export and decision-cube libraries.

@@ -94,8 +94,13 @@ void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void toNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    if (argc == 1 || isNumber(argv[0]))
+    if (argc == 1)
         return resultNumber(ctx, numberOf(argv[0]));
+    // A number is read as its text against the model, as Oracle converts it
+    // first: to_number(123.56, '999.9') is refused like '123.56'.
+    if (isNumber(argv[0]))
+        return resultNumber(ctx,
+                            parseNumberFormat(numberText(numberOf(argv[0])), rawText(argv[1])));
     resultNumber(ctx, parseNumberFormat(rawText(argv[0]), rawText(argv[1])));
 }
 

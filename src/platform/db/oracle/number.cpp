@@ -1,12 +1,14 @@
 #include "db/oracle/number.h"
 
 #include "db/common/errors.h"
+#include "db/oracle/numbermodel.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace kovrel::db::oracle {
 
@@ -189,48 +191,13 @@ std::string numberText(const Number& n) {
 }
 
 std::string formatNumber(const Number& n, std::string_view format) {
-    std::string f;
-    for (char c : format)
-        f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    bool fill = true, leadingSign = false, trailingSign = false, minusSuffix = false,
-         brackets = false, currency = false;
-    size_t i = 0;
-    if (f.compare(0, 2, "FM") == 0) {
-        fill = false;
-        i = 2;
-    }
-    if (i < f.size() && f[i] == 'S') {
-        leadingSign = true;
-        ++i;
-    }
-    size_t end = f.size();
-    if (end >= i + 2 && f.compare(end - 2, 2, "MI") == 0) {
-        minusSuffix = true;
-        end -= 2;
-    } else if (end >= i + 2 && f.compare(end - 2, 2, "PR") == 0) {
-        brackets = true;
-        end -= 2;
-    } else if (end > i && f[end - 1] == 'S' && !leadingSign) {
-        trailingSign = true;
-        --end;
-    }
-    // The digit pattern: integer positions (9/0 and group marks), then fraction positions.
-    std::string intPattern, fracPattern;
-    bool afterPoint = false;
-    for (; i < end; ++i) {
-        const char c = f[i];
-        if (c == '$' || c == 'L') {
-            currency = true;
-        } else if (c == '9' || c == '0') {
-            (afterPoint ? fracPattern : intPattern) += c;
-        } else if ((c == ',' || c == 'G') && !afterPoint) {
-            intPattern += ',';
-        } else if ((c == '.' || c == 'D') && !afterPoint) {
-            afterPoint = true;
-        } else {
-            oraFail("ORA-01481: invalid number format model");
-        }
-    }
+    const NumberModel m = parseNumberModel(format);
+    using Sign = NumberModel::Sign;
+    const bool fill = m.fill, leadingSign = m.sign == Sign::Leading,
+               trailingSign = m.sign == Sign::Trailing, minusSuffix = m.sign == Sign::Minus,
+               brackets = m.sign == Sign::Brackets, currency = m.currency, afterPoint = m.point;
+    const std::string& intPattern = m.integer;
+    const std::string& fracPattern = m.fraction;
     Decimal d = toDecimal(n);
     roundDecimal(d, static_cast<int>(fracPattern.size()), false);
     std::string digits = integerDigits(d);
@@ -297,32 +264,115 @@ std::string formatNumber(const Number& n, std::string_view format) {
     return fill ? pad + body : body;
 }
 
+namespace {
+
+[[noreturn]] void invalidNumber() {
+    oraFail("ORA-01722: invalid number");
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// For each group mark of the model's integer part, how many digit
+// positions stand to its right.
+std::set<size_t> groupPlaces(const std::string& integer) {
+    std::set<size_t> places;
+    size_t digits = 0;
+    for (auto c = integer.rbegin(); c != integer.rend(); ++c) {
+        if (*c == ',')
+            places.insert(digits);
+        else
+            ++digits;
+    }
+    return places;
+}
+
+} // namespace
+
 Number parseNumberFormat(std::string_view text, std::string_view format) {
-    std::string f;
-    for (char c : format)
-        f += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (char c : f)
-        if (std::string_view("90,.GDFMSIPR$L").find(c) == std::string_view::npos)
-            oraFail("ORA-01481: invalid number format model");
-    std::string s;
+    const NumberModel m = parseNumberModel(format);
+    using Sign = NumberModel::Sign;
+    std::string_view t = text;
+    auto trimFront = [&t] {
+        while (!t.empty() && t.front() == ' ')
+            t.remove_prefix(1);
+    };
+    auto trimBack = [&t] {
+        while (!t.empty() && t.back() == ' ')
+            t.remove_suffix(1);
+    };
+    trimFront();
     bool negative = false;
-    for (char c : text) {
-        if (c == ',' || c == '$' || c == ' ')
-            continue;
-        if ((c == '<' || c == '>') && f.find("PR") != std::string::npos) {
+    if (m.sign == Sign::Minus) {
+        // MI's place is the last character: '-', or the blank of a positive value.
+        if (t.empty() || (t.back() != '-' && t.back() != ' '))
+            invalidNumber();
+        negative = t.back() == '-';
+        t.remove_suffix(1);
+    }
+    trimBack();
+    auto signAt = [&](bool front) {
+        const char c = t.empty() ? '\0' : (front ? t.front() : t.back());
+        if (c != '+' && c != '-')
+            return;
+        negative = c == '-';
+        front ? t.remove_prefix(1) : t.remove_suffix(1);
+    };
+    switch (m.sign) {
+    case Sign::Default:
+    case Sign::Leading:
+        signAt(true);
+        break;
+    case Sign::Trailing:
+        signAt(false);
+        break;
+    case Sign::Brackets:
+        if (!t.empty() && t.front() == '<') {
+            if (t.size() < 2 || t.back() != '>')
+                invalidNumber();
             negative = true;
-            continue;
+            t = t.substr(1, t.size() - 2);
         }
-        s += c;
+        break;
+    case Sign::Minus:
+        break;
     }
-    if (!s.empty() && (s.back() == '-' || s.back() == '+') &&
-        (f.find("MI") != std::string::npos || (!f.empty() && f.back() == 'S'))) {
-        negative = s.back() == '-';
-        s.pop_back();
+    if (m.currency && !t.empty() && t.front() == '$')
+        t.remove_prefix(1);
+
+    const size_t point = t.find('.');
+    const std::string_view whole = t.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? "" : t.substr(point + 1);
+    if (point != std::string_view::npos && !m.point)
+        invalidNumber();
+    if (part.size() > m.fraction.size() || !std::all_of(part.begin(), part.end(), isDigit))
+        invalidNumber();
+
+    // The integer digits, each group separator where the model groups.
+    const std::set<size_t> groups = groupPlaces(m.integer);
+    std::string digits;
+    for (size_t k = whole.size(); k-- > 0;) {
+        const char c = whole[k];
+        if (isDigit(c)) {
+            digits.insert(digits.begin(), c);
+        } else if (c != ',' || k == 0 || k + 1 == whole.size() || !isDigit(whole[k - 1]) ||
+                   !isDigit(whole[k + 1]) || !groups.count(digits.size())) {
+            invalidNumber();
+        }
     }
+    const auto positions =
+        std::count_if(m.integer.begin(), m.integer.end(), [](char c) { return c != ','; });
+    if (static_cast<std::ptrdiff_t>(digits.size()) > positions || (digits.empty() && part.empty()))
+        invalidNumber();
+
+    if (digits.empty())
+        digits = "0";
+    if (!part.empty())
+        digits += "." + std::string(part);
     Number n;
-    if (!parseNumber(s, n))
-        oraFail("ORA-01722: invalid number");
+    if (!parseNumber(digits, n))
+        invalidNumber();
     if (negative) {
         if (n.isInteger)
             n.integer = -n.integer;

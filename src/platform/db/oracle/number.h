@@ -29,11 +29,15 @@ bool parseNumber(std::string_view text, Number& out);
 std::string numberText(const Number& n);
 
 // TO_CHAR(n, format): 9 0 , . G D FM S MI PR $ L. Raises DatabaseError
-// (ORA-01481) for an element it does not know.
+// (ORA-01481) for a model Oracle refuses (numbermodel.h).
 std::string formatNumber(const Number& n, std::string_view format);
 
-// TO_NUMBER(text, format): the text read against the format's group
-// separators, currency and sign elements. Raises DatabaseError (ORA-01722).
+// TO_NUMBER(text, format): the text read against the model as Oracle
+// reads it: blanks only around it, a sign and '$' only where the model
+// has them, a group separator only where the model has a group mark (with
+// a digit on each side), a point only when the model has one, and no more
+// digits before and after the point than the model gives. Anything else
+// raises DatabaseError ORA-01722; a model Oracle refuses, ORA-01481.
 Number parseNumberFormat(std::string_view text, std::string_view format);
 
 // ROUND(n, places) (half away from zero) and TRUNC(n, places); places may

@@ -91,6 +91,25 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"to_char(mod(10.35, 0.1))", ".05"}, ValueCase{"greatest(1, 3, 2)", "3"},
         ValueCase{"nvl2(null, 'a', 'b')", "b"}));
 
+// TO_NUMBER with a model reads what the model allows. The session is
+// American: G and ',' group with ',', D and '.' are the point.
+INSTANTIATE_TEST_SUITE_P(
+    ToNumberWithAModel, Functions,
+    ::testing::Values(ValueCase{"to_number('1,234.56', '9G999D99')", "1234.56"},
+                      ValueCase{"to_number('1,234,567', '9,999,999')", "1234567"},
+                      ValueCase{"to_number('12.5', '99D99')", "12.5"},
+                      ValueCase{"to_number('  12', '999')", "12"},
+                      ValueCase{"to_number('-5', '999')", "-5"},
+                      ValueCase{"to_number('99.00 ', '9999D99MI')", "99"},
+                      ValueCase{"to_number('1100.00-', '9999D99MI')", "-1100"},
+                      ValueCase{"to_number('<12.5>', '99.9PR')", "-12.5"},
+                      ValueCase{"to_number(' 12.5 ', '99.9PR')", "12.5"},
+                      ValueCase{"to_number('+5', 'S9')", "5"},
+                      ValueCase{"to_number('5-', '9S')", "-5"},
+                      ValueCase{"to_number('$1,234', '$9,999')", "1234"},
+                      ValueCase{"to_number(to_char(-1234.5, '9,999.99'), '9,999.99')", "-1234.5"},
+                      ValueCase{"to_number(123.5, '999.9')", "123.5"}));
+
 // Oracle's NUMBER adds, subtracts and multiplies decimals exactly.
 INSTANTIATE_TEST_SUITE_P(
     Decimals, Functions,
@@ -157,6 +176,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"ln(-2.5)", "ORA-01428"}, ErrorCase{"power(-8, 1/3)", "ORA-01428"},
                       ErrorCase{"power(-8, 0.5)", "ORA-01428"},
                       ErrorCase{"log(10, 0)", "ORA-01428"}, ErrorCase{"log(-2, 8)", "ORA-01428"}));
+
+// What the model does not allow Oracle refuses: a separator where the
+// model has none, more digits than it gives, a sign or '$' out of place;
+// and a model Oracle does not accept is refused by TO_CHAR and TO_NUMBER.
+INSTANTIATE_TEST_SUITE_P(
+    ToNumberWithAModel, FunctionErrors,
+    ::testing::Values(ErrorCase{"to_number('1.234,56', '9G999D99')", "ORA-01722"},
+                      ErrorCase{"to_number('12,34', '99D99')", "ORA-01722"},
+                      ErrorCase{"to_number('123456', '999')", "ORA-01722"},
+                      ErrorCase{"to_number('1,2,3', '99999')", "ORA-01722"},
+                      ErrorCase{"to_number('123.56', '999.9')", "ORA-01722"},
+                      ErrorCase{"to_number(123.56, '999.9')", "ORA-01722"},
+                      ErrorCase{"to_number('12,34', '9,999')", "ORA-01722"},
+                      ErrorCase{"to_number('1,234,', '9,999')", "ORA-01722"},
+                      ErrorCase{"to_number('1 234', '9999')", "ORA-01722"},
+                      ErrorCase{"to_number('99.00', '9999D99MI')", "ORA-01722"},
+                      ErrorCase{"to_number('-5', '9MI')", "ORA-01722"},
+                      ErrorCase{"to_number('5-', '99')", "ORA-01722"},
+                      ErrorCase{"to_number('-5', '99PR')", "ORA-01722"},
+                      ErrorCase{"to_number('<5', '99PR')", "ORA-01722"},
+                      ErrorCase{"to_number('$12', '99')", "ORA-01722"},
+                      ErrorCase{"to_number('.', '9.9')", "ORA-01722"},
+                      ErrorCase{"to_char(12345.678, '99G990.0')", "ORA-01481"},
+                      ErrorCase{"to_number('12,345.6', '99G990.0')", "ORA-01481"},
+                      ErrorCase{"to_number('1', ',999')", "ORA-01481"},
+                      ErrorCase{"to_number('1', '9.9,9')", "ORA-01481"},
+                      ErrorCase{"to_number('1', '9.9.9')", "ORA-01481"},
+                      ErrorCase{"to_number('1', '99D9D')", "ORA-01481"},
+                      ErrorCase{"to_char(5, 'S99MI')", "ORA-01481"},
+                      ErrorCase{"to_number('5', '9MI9')", "ORA-01481"}));
 
 // The exact values compare and store as Oracle's do.
 TEST(DecimalResults, CompareAndStoreExactly) {
